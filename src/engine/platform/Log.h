@@ -1,0 +1,68 @@
+// The platform log: one line per message, to stderr and (once a file is set) to a rotating
+// file in the writable folder. Tests capture lines with log::Capture.
+#pragma once
+
+#include <fmt/format.h>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Debug, Info, Warn, Error };
+
+namespace log {
+
+/// Also writes the log to `path` (rotating, a few MiB). Safe to call again with another path.
+void setFile(const std::string& path);
+/// Lines below `level` are dropped (default Info; the environment TD_LOG_LEVEL may say
+/// debug, info, warn or error).
+void setLevel(LogLevel level);
+void write(LogLevel level, std::string_view message);
+
+template <typename... Args>
+void debug(fmt::format_string<Args...> f, Args&&... args) {
+    write(LogLevel::Debug, fmt::format(f, std::forward<Args>(args)...));
+}
+template <typename... Args>
+void info(fmt::format_string<Args...> f, Args&&... args) {
+    write(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...));
+}
+template <typename... Args>
+void warn(fmt::format_string<Args...> f, Args&&... args) {
+    write(LogLevel::Warn, fmt::format(f, std::forward<Args>(args)...));
+}
+template <typename... Args>
+void error(fmt::format_string<Args...> f, Args&&... args) {
+    write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
+}
+
+/// Records every line written while it lives (captures nest; each sees all lines).
+class Capture {
+public:
+    Capture();
+    ~Capture();
+    Capture(const Capture&) = delete;
+    Capture& operator=(const Capture&) = delete;
+
+    struct Line {
+        LogLevel level;
+        std::string text;
+    };
+    const std::vector<Line>& lines() const { return m_lines; }
+    /// Lines at `level` or above.
+    std::size_t count(LogLevel atLeast = LogLevel::Warn) const;
+    /// Lines containing `needle`.
+    std::size_t countContaining(std::string_view needle) const;
+    void clear() { m_lines.clear(); }
+
+private:
+    friend void write(LogLevel, std::string_view);
+    std::vector<Line> m_lines;
+};
+
+}  // namespace log
+}  // namespace engine

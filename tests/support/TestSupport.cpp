@@ -1,0 +1,50 @@
+#include "support/TestSupport.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <system_error>
+
+#include <unistd.h>
+
+namespace testsupport {
+
+std::filesystem::path sourceDir() {
+    if (const char* env = std::getenv("TD_SOURCE_DIR")) {
+        return env;
+    }
+    return TD_SOURCE_DIR;
+}
+
+std::filesystem::path binaryDir() { return TD_BINARY_DIR; }
+
+TempDir::TempDir() {
+    static std::atomic<int> counter{0};
+    std::random_device rd;
+    auto base = std::filesystem::temp_directory_path();
+    for (;;) {
+        auto candidate = base / ("td-test-" + std::to_string(::getpid()) + "-" +
+                                 std::to_string(counter++) + "-" + std::to_string(rd() % 100000));
+        std::error_code ec;
+        if (std::filesystem::create_directory(candidate, ec)) {
+            m_path = candidate;
+            break;
+        }
+    }
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(m_path, ec);
+}
+
+std::filesystem::path TempDir::write(const std::string& name, const std::string& text) const {
+    auto p = m_path / name;
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream out(p, std::ios::binary);
+    out << text;
+    return p;
+}
+
+}  // namespace testsupport
