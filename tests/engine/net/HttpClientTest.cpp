@@ -305,6 +305,29 @@ TEST(HttpClient, RequestsInFlightCompleteInTheOrderTheyFinish) {
     EXPECT_EQ(fast.response.body, "|x");
 }
 
+TEST(HttpClient, HandlerMaySendTheNextRequest) {
+    LoopbackServer server;
+    testsupport::TempDir dir;
+    engine::CurlHttpClient client;
+    Outcome first;
+    Outcome second;
+    HttpRequest r = request(server.url("/file"), first);
+    r.downloadTo = dir.path() / "one.bin";
+    r.onComplete = [&, inner = r.onComplete](const HttpResponse& res) {
+        inner(res);
+        HttpRequest next = request(server.url("/file"), second);
+        next.downloadTo = dir.path() / "two.bin";
+        client.send(std::move(next));
+        EXPECT_EQ(second.calls, 0) << "completed inside send()";
+    };
+    client.send(std::move(r));
+    ASSERT_TRUE(pollUntil(client, [&] { return second.calls > 0; }));
+    EXPECT_EQ(first.calls, 1);
+    EXPECT_EQ(second.calls, 1);
+    EXPECT_EQ(second.response.error, HttpError::None);
+    EXPECT_EQ(readFile(dir.path() / "two.bin"), kFile);
+}
+
 TEST(HttpClient, CutOffDownloadLeavesNoFileUnderItsName) {
     LoopbackServer server;
     testsupport::TempDir dir;
