@@ -40,8 +40,9 @@ struct HttpRequest {
     std::vector<std::string> headers;  ///< "Name: value" lines
     std::string body;                  ///< sent with a POST
     double timeoutSeconds = 30.0;      ///< for the whole request, connection included
-    /// GET only: the reply is written to this file. It is written under a temporary name and
-    /// renamed when complete, so an interrupted download leaves nothing under this name.
+    /// When set, the reply is written to this file instead of `body`: first to this path plus
+    /// ".part", renamed when complete, so an interrupted download leaves nothing under this
+    /// name (and a file already there stays as it was).
     std::filesystem::path downloadTo;
     /// Called once, from poll() or cancelAll().
     std::function<void(const HttpResponse&)> onComplete;
