@@ -332,15 +332,25 @@ TEST(HttpClient, CutOffDownloadLeavesNoFileUnderItsName) {
     LoopbackServer server;
     testsupport::TempDir dir;
     engine::CurlHttpClient client;
-    Outcome out;
-    HttpRequest r = request(server.url("/cut"), out);
-    r.downloadTo = dir.path() / "Config" / "hero.csv.upd";
-    fs::create_directory(dir.path() / "Config");
-    client.send(std::move(r));
-    ASSERT_TRUE(pollUntil(client, [&] { return out.calls > 0; }));
-    EXPECT_EQ(out.response.error, HttpError::Other);
-    EXPECT_TRUE(out.response.file.empty());
-    EXPECT_TRUE(fs::is_empty(dir.path() / "Config"));
+    const fs::path fresh = dir.path() / "hero.csv.upd";
+    const fs::path kept = dir.write("Config/skill.csv.upd", "verified earlier");
+    Outcome toFresh;
+    Outcome toKept;
+    HttpRequest a = request(server.url("/cut"), toFresh);
+    a.downloadTo = fresh;
+    client.send(std::move(a));
+    HttpRequest b = request(server.url("/cut"), toKept);
+    b.downloadTo = kept;
+    client.send(std::move(b));
+    ASSERT_TRUE(pollUntil(client, [&] { return toFresh.calls && toKept.calls; }));
+    for (const Outcome* out : {&toFresh, &toKept}) {
+        EXPECT_EQ(out->response.error, HttpError::Other);
+        EXPECT_TRUE(out->response.file.empty());
+    }
+    EXPECT_FALSE(fs::exists(fresh));
+    EXPECT_EQ(readFile(kept), "verified earlier");
+    EXPECT_FALSE(fs::exists(dir.path() / "hero.csv.upd.part"));
+    EXPECT_FALSE(fs::exists(dir.path() / "Config" / "skill.csv.upd.part"));
 }
 
 TEST(HttpClient, CancelAllEndsEveryRequestOnceAndDestroyingCallsNobody) {
