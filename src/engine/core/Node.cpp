@@ -3,6 +3,7 @@
 #include "engine/action/Action.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/platform/Log.h"
 
 #include <algorithm>
@@ -468,6 +469,7 @@ void Node::cleanup() {
     Director* director = Director::getInstance();
     director->getScheduler()->unscheduleAllForTarget(this);
     stopAllActions();
+    director->getEventDispatcher()->removeEventListenersForTarget(this);
     std::vector<Ptr<Node>> children = m_children;
     for (auto& child : children) {
         child->cleanup();

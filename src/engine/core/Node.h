@@ -196,7 +196,8 @@ public:
     bool isRunning() const { return m_running; }
 
     // ---- pause ------------------------------------------------------------------------------
-    /// Stops this node's updates, timers, actions and event listeners (not its children's).
+    /// Stops this node's updates, timers, actions and scene-graph event listeners (not its
+    /// children's).
     /// Takes effect on every call, whatever the previous state.
     virtual void pause();
     virtual void resume();
@@ -260,6 +261,7 @@ protected:
 private:
     friend class Scheduler;
     friend class ActionManager;
+    friend class EventDispatcher;
     void insertChild(const Ptr<Node>& child, int z);
     void detachChild(std::size_t index, bool cleanup);
 
@@ -290,6 +292,7 @@ private:
     bool m_paused = false;
     bool m_hasSchedulerEntries = false;
     bool m_steppingActions = false;
+    bool m_hasListeners = false;
     uint64_t m_actionManagerSerial = 0;
     std::vector<Ptr<Action>> m_actions;
     bool m_cascadeOpacity = false;
