@@ -203,6 +203,21 @@ void BM_DirectorFrame5000(benchmark::State& state) {
 }
 BENCHMARK(BM_DirectorFrame5000);
 
+/// Tearing down a tree whose 5,000 nodes all have a scheduled update: the scheduler must not
+/// pay a full pass per removed node.
+void BM_RemoveScheduledTree5000(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        Tree t = makeTree(true);
+        state.ResumeTiming();
+        t.scene->removeAllChildren();
+        state.PauseTiming();
+        Director::reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RemoveScheduledTree5000)->Unit(benchmark::kMillisecond);
+
 /// A static tree: nothing moved, so the visit only walks (clean subtrees are not recomputed).
 void BM_TreeVisitStatic5000(benchmark::State& state) {
     Tree t = makeTree(false);

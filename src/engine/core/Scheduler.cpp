@@ -88,7 +88,7 @@ void Scheduler::unschedule(TimerHandle handle) {
         for (auto& t : *list) {
             if (t->id == handle.id && !t->removed) {
                 t->removed = true;
-                m_dirty = true;
+                ++m_removedCount;
                 compact();
                 return;
             }
@@ -112,7 +112,7 @@ void Scheduler::unschedule(Node* target, const std::string& key) {
         for (auto& t : *list) {
             if (t->hasTarget && t->raw == target && t->key == key && !t->removed) {
                 t->removed = true;
-                m_dirty = true;
+                ++m_removedCount;
             }
         }
     }
@@ -136,9 +136,9 @@ void Scheduler::unscheduleAllForTarget(Node* target) {
     }
     for (auto* list : {&m_timers, &m_pendingTimers}) {
         for (auto& t : *list) {
-            if (t->hasTarget && t->raw == target) {
+            if (t->hasTarget && t->raw == target && !t->removed) {
                 t->removed = true;
-                m_dirty = true;
+                ++m_removedCount;
             }
         }
     }
@@ -165,15 +165,17 @@ void Scheduler::scheduleUpdate(Node* target, int priority) {
 }
 
 void Scheduler::unscheduleUpdate(Node* target) {
+    // A target has at most one live update entry (scheduling again removes the old one).
     for (auto* list : {&m_updates, &m_pendingUpdates}) {
         for (auto& e : *list) {
             if (e.raw == target && !e.removed) {
                 e.removed = true;
-                m_dirty = true;
+                ++m_removedCount;
+                compact();
+                return;
             }
         }
     }
-    compact();
 }
 
 void Scheduler::unscheduleAll() {
@@ -187,17 +189,22 @@ void Scheduler::unscheduleAll() {
             e.removed = true;
         }
     }
-    m_dirty = true;
-    compact();
+    m_removedCount = m_timers.size() + m_updates.size() + 1;
+    compact(true);
 }
 
-void Scheduler::compact() {
-    if (m_inUpdate || !m_dirty) {
+void Scheduler::compact(bool force) {
+    if (m_inUpdate || m_removedCount == 0) {
+        return;
+    }
+    // Removing entries one by one (a scene with thousands of updating nodes being cleaned up)
+    // must not cost a full pass each: erase only once removed entries are a good share.
+    if (!force && m_removedCount * 2 < m_timers.size() + m_updates.size()) {
         return;
     }
     std::erase_if(m_timers, [](const auto& t) { return t->removed; });
     std::erase_if(m_updates, [](const UpdateEntry& e) { return e.removed; });
-    m_dirty = false;
+    m_removedCount = 0;
 }
 
 void Scheduler::fire(Timer& t, float scaledDt) {
@@ -216,7 +223,7 @@ void Scheduler::update(float dt) {
         Ptr<Node> node = m_updates[i].weak.lock();
         if (!node) {
             m_updates[i].removed = true;
-            m_dirty = true;
+            ++m_removedCount;
             continue;
         }
         if (nodeActive(node.get())) {
@@ -235,7 +242,7 @@ void Scheduler::update(float dt) {
             node = t.weak.lock();
             if (!node) {
                 t.removed = true;
-                m_dirty = true;
+                ++m_removedCount;
                 continue;
             }
             if (!nodeActive(node.get())) {
@@ -262,7 +269,7 @@ void Scheduler::update(float dt) {
             bool last = t.repeat != kRepeatForever && t.fired > t.repeat;
             if (last) {
                 t.removed = true;
-                m_dirty = true;
+                ++m_removedCount;
             }
             fire(t, since);
             if (t.hasTarget && !t.removed && !nodeActive(node.get())) {
@@ -297,8 +304,7 @@ void Scheduler::update(float dt) {
             m_updates.insert(pos, std::move(e));
         }
     }
-    m_dirty = true;
-    compact();
+    compact(true);
 }
 
 std::size_t Scheduler::timerCount() const {

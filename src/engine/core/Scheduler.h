@@ -86,14 +86,14 @@ private:
     TimerHandle add(Node* target, std::function<void(float)> callback, float interval,
                     unsigned repeat, float delay, const std::string& key);
     void fire(Timer& t, float scaledDt);
-    void compact();
+    void compact(bool force = false);
     static bool nodeActive(Node* n);
 
     float m_timeScale = 1.f;
     uint64_t m_nextId = 0;
     uint64_t m_updateOrder = 0;
     bool m_inUpdate = false;
-    bool m_dirty = false;
+    std::size_t m_removedCount = 0;  // entries marked removed, not yet erased
     std::vector<std::unique_ptr<Timer>> m_timers;
     std::vector<std::unique_ptr<Timer>> m_pendingTimers;  // scheduled during update()
     std::vector<UpdateEntry> m_updates;
