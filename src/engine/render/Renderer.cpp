@@ -13,7 +13,9 @@ PixelRect PixelRect::intersect(const PixelRect& o) const {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-Renderer::Renderer(int outputWidth, int outputHeight) { setOutputSize(outputWidth, outputHeight); }
+Renderer::Renderer(int outputWidth, int outputHeight) {
+    setOutputSize(outputWidth, outputHeight);
+}
 
 void Renderer::setOutputSize(int width, int height) {
     m_outputWidth = std::max(1, width);
@@ -34,7 +36,8 @@ void Renderer::setDesignSize(const Size& designSize) {
 }
 
 void Renderer::updateView() {
-    float scale = std::min(m_outputWidth / m_designSize.width, m_outputHeight / m_designSize.height);
+    float scale =
+        std::min(m_outputWidth / m_designSize.width, m_outputHeight / m_designSize.height);
     float w = m_designSize.width * scale;
     float h = m_designSize.height * scale;
     float left = std::floor((m_outputWidth - w) * 0.5f);
@@ -46,7 +49,9 @@ void Renderer::updateView() {
     m_clipStack.assign(1, m_viewport);
 }
 
-Vec2 Renderer::outputToWorld(const Vec2& pixel) const { return m_view.inverted().apply(pixel); }
+Vec2 Renderer::outputToWorld(const Vec2& pixel) const {
+    return m_view.inverted().apply(pixel);
+}
 
 void Renderer::beginFrame(const Color4B& clearColor) {
     m_stats = {};

@@ -19,9 +19,9 @@ enum class BlendMode {
 };
 
 struct Vertex {
-    Vec2 position;   ///< world (design) coordinates, y up
-    Vec2 texCoord;   ///< 0..1; v = 0 is the top row of the texture
-    Color4B color;   ///< multiplies the texel; straight (not premultiplied) alpha
+    Vec2 position;  ///< world (design) coordinates, y up
+    Vec2 texCoord;  ///< 0..1; v = 0 is the top row of the texture
+    Color4B color;  ///< multiplies the texel; straight (not premultiplied) alpha
 };
 
 /// A rectangle in output pixels, y down from the top-left corner.

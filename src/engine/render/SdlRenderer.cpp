@@ -93,8 +93,8 @@ SDL_Texture* SdlRenderer::upload(const Texture& texture) {
     }
     if (u.texture == nullptr || w != texture.width() || h != texture.height()) {
         SDL_DestroyTexture(u.texture);
-        u.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32,
-                                      SDL_TEXTUREACCESS_STATIC, texture.width(), texture.height());
+        u.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                      texture.width(), texture.height());
         if (u.texture == nullptr) {
             log::error("SdlRenderer: cannot create a texture for {}: {}", texture.name(),
                        SDL_GetError());
@@ -171,7 +171,9 @@ void SdlRenderer::onClipChanged(const PixelRect& clip) {
     applyClip();
 }
 
-void SdlRenderer::onStencilBegin(float) { m_stencilEmpty = true; }
+void SdlRenderer::onStencilBegin(float) {
+    m_stencilEmpty = true;
+}
 
 void SdlRenderer::onStencilEnd() {
     if (m_stencilEmpty) {

@@ -9,7 +9,9 @@ namespace engine {
 
 namespace {
 
-constexpr uint32_t div255(uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
+constexpr uint32_t div255(uint32_t x) {
+    return (x + 128 + ((x + 128) >> 8)) >> 8;
+}
 
 struct Tint {
     uint32_t r = 255, g = 255, b = 255, a = 255;
@@ -81,7 +83,9 @@ SpanFn pickSpan(BlendMode blend, bool tinted, bool masked) {
 }
 
 /// The first pixel whose centre lies at or right of `edge`.
-inline int firstPixel(float edge) { return int(std::ceil(edge - 0.5f)); }
+inline int firstPixel(float edge) {
+    return int(std::ceil(edge - 0.5f));
+}
 
 const uint32_t kWhiteTexel = 0xFFFFFFFFu;
 
@@ -231,8 +235,8 @@ bool SoftwareRenderer::drawAxisAlignedQuad(const Texture* texture, const Vertex*
         float v = vAtMinY + (y + 0.5f - minY) * dvPerPixel;
         int row = texture ? std::clamp(int(v * texH), 0, texH - 1) : 0;
         std::size_t offset = std::size_t(y) * width + x0;
-        span(m_target.pixels() + offset, texPixels + std::size_t(row) * texW,
-             m_columnTexel.data(), x1 - x0, mask ? mask + offset : nullptr, tint);
+        span(m_target.pixels() + offset, texPixels + std::size_t(row) * texW, m_columnTexel.data(),
+             x1 - x0, mask ? mask + offset : nullptr, tint);
     }
     return true;
 }
