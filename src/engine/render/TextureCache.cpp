@@ -196,6 +196,8 @@ void TextureCache::workerLoop() {
             std::unique_lock lock(m_mutex);
             m_wake.wait(lock, [this] { return m_stop || !m_jobs.empty(); });
             if (m_stop) {
+                // SDL keeps its error text per thread; a thread it did not start must free it.
+                SDL_TLSCleanup();
                 return;
             }
             job = std::move(m_jobs.front());
