@@ -1,5 +1,6 @@
 #include "engine/core/Director.h"
 
+#include "engine/action/Action.h"
 #include "engine/core/Scheduler.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
@@ -30,7 +31,10 @@ void Director::reset() {
     delete d;
 }
 
-Director::Director() : m_scheduler(std::make_unique<Scheduler>()), m_clock(&steadyClock()) {}
+Director::Director()
+    : m_scheduler(std::make_unique<Scheduler>()),
+      m_actionManager(std::make_unique<ActionManager>()),
+      m_clock(&steadyClock()) {}
 
 Director::~Director() = default;
 
@@ -139,6 +143,7 @@ void Director::mainLoop(float dt) {
         }
     }
     if (!m_paused) {
+        m_actionManager->update(dt * m_scheduler->getTimeScale());
         m_scheduler->update(dt);
     }
     if (m_runningScene) {

@@ -224,6 +224,18 @@ public:
     /// Every timer and the update of this node.
     void unscheduleAllCallbacks();
 
+    // ---- actions (see engine/action/Action.h) ------------------------------------------------
+    /// Starts the action on this node now; it steps from the next frame while this node is
+    /// running and not paused. Returns the action (nullptr if it was already running).
+    Action* runAction(const Ptr<Action>& action);
+    void stopAllActions();
+    void stopAction(Action* action);
+    /// The first running action with this tag.
+    void stopActionByTag(int tag);
+    void stopAllActionsByTag(int tag);
+    Action* getActionByTag(int tag) const;
+    std::size_t getNumberOfRunningActions() const;
+
     // ---- drawing ----------------------------------------------------------------------------
     /// Draws this node alone (not its children) with its world transform. No-op by default.
     virtual void draw(Renderer& renderer, const AffineTransform& worldTransform);
@@ -247,6 +259,7 @@ protected:
 
 private:
     friend class Scheduler;
+    friend class ActionManager;
     void insertChild(const Ptr<Node>& child, int z);
     void detachChild(std::size_t index, bool cleanup);
 
@@ -276,6 +289,9 @@ private:
     bool m_running = false;
     bool m_paused = false;
     bool m_hasSchedulerEntries = false;
+    bool m_steppingActions = false;
+    uint64_t m_actionManagerSerial = 0;
+    std::vector<Ptr<Action>> m_actions;
     bool m_cascadeOpacity = false;
     bool m_cascadeColor = false;
     uint8_t m_realOpacity = 255;
