@@ -247,6 +247,9 @@ SkeletonAnimation readAnimation(const SkeletonData& data, const std::string& nam
                 fail(at + " is unknown or not an object");
             }
             for (const auto& [kind, keys] : timelines.items()) {
+                if (kind != "rotate" && kind != "translate" && kind != "scale") {
+                    fail(at + " has an unknown timeline \"" + kind + "\"");
+                }
                 std::size_t stride = kind == "rotate" ? 1 : 2;
                 auto read = [stride](const json& key, const std::string& k,
                                      std::vector<float>& out) { readNumbers(key, k, stride, out); };
@@ -255,10 +258,8 @@ SkeletonAnimation readAnimation(const SkeletonData& data, const std::string& nam
                     anim.rotate.push_back(std::move(tl));
                 } else if (kind == "translate") {
                     anim.translate.push_back(std::move(tl));
-                } else if (kind == "scale") {
-                    anim.scale.push_back(std::move(tl));
                 } else {
-                    fail(at + " has an unknown timeline \"" + kind + "\"");
+                    anim.scale.push_back(std::move(tl));
                 }
             }
         }
