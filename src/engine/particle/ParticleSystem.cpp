@@ -52,6 +52,11 @@ Vec2 ParticleSystem::currentOrigin() const {
     return {};
 }
 
+void ParticleSystem::onEnter() {
+    Node::onEnter();
+    scheduleUpdate();
+}
+
 void ParticleSystem::update(float dt) {
     m_emitter.update(dt, currentOrigin());
     if (m_autoRemove && m_emitter.isFinished() && getParent()) {

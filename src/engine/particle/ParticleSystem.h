@@ -45,7 +45,9 @@ public:
     const ParticleEmitter& emitter() const { return m_emitter; }
 
     /// Advances the simulation; removes the node when finished and auto-remove is set.
-    void update(float dt);
+    void update(float dt) override;
+    /// Schedules the per-frame update.
+    void onEnter() override;
     void draw(Renderer& renderer, const AffineTransform& worldTransform) override;
 
 private:

@@ -107,6 +107,11 @@ Node* SkeletonNode::findBoneNode(const std::string& bone) {
     return node.get();
 }
 
+void SkeletonNode::onEnter() {
+    Node::onEnter();
+    scheduleUpdate();
+}
+
 void SkeletonNode::update(float dt) {
     // Listeners may remove this node from its parent; keep it alive until the update is done.
     Ptr<Node> self = getPtr();

@@ -61,7 +61,9 @@ public:
     Rect getDrawingExtent() const { return m_skeleton.bounds(); }
 
     /// Advances the animation by dt (times the time scale), then poses the bones.
-    void update(float dt);
+    void update(float dt) override;
+    /// Schedules the per-frame update.
+    void onEnter() override;
     void draw(Renderer& renderer, const AffineTransform& worldTransform) override;
 
     const Skeleton& skeleton() const { return m_skeleton; }
