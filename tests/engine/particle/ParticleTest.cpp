@@ -4,11 +4,13 @@
 #include "engine/particle/ParticleSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/render/SoftwareRenderer.h"
+#include "engine/render/Texture.h"
 
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -239,4 +241,22 @@ TEST(ParticleSystem, MissingFilesCreateNothingAndPreloadKeepsTheDescription) {
     EXPECT_EQ(ParticleSystem::create((dir.path() / "none.plist").string()), nullptr);
     EXPECT_EQ(ParticleSystem::create((dir.path() / "none.plist").string()), nullptr);
     EXPECT_EQ(capture.count(LogLevel::Error), 1u);
+}
+
+TEST(ShippedParticles, EveryDescriptionLoadsWithItsTexture) {
+    int count = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(testsupport::sourceDir() / "res" / "particles")) {
+        if (entry.path().extension() != ".plist") {
+            continue;
+        }
+        std::string file = "particles/" + entry.path().filename().string();
+        SCOPED_TRACE(file);
+        ParticleCache::Entry loaded = ParticleCache::getInstance().load(file);
+        ASSERT_NE(loaded.description, nullptr);
+        ASSERT_NE(loaded.texture, nullptr);
+        EXPECT_FALSE(loaded.texture->isPlaceholder());
+        ++count;
+    }
+    EXPECT_GE(count, 3);
 }
