@@ -118,6 +118,9 @@ void ParticleEmitter::update(float dt, Vec2 origin) {
         const std::size_t room = max - std::min(max, m_particles.size());
         m_emitCounter += dt;
         double due = std::floor(m_emitCounter / interval);
+        if (!(due >= 0.0)) {
+            due = 0.0;  // an infinite counter over an infinite interval
+        }
         auto births = static_cast<std::size_t>(std::min(due, double(room)));
         for (std::size_t i = 0; i < births; ++i) {
             emit(origin);

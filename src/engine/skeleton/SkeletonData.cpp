@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace engine {
@@ -26,11 +27,11 @@ float number(const json& j, const std::string& where) {
     if (!j.is_number()) {
         fail(where + " is not a number");
     }
-    float v = j.get<float>();
-    if (!std::isfinite(v)) {
+    double v = j.get<double>();
+    if (!(std::fabs(v) <= std::numeric_limits<float>::max())) {
         fail(where + " is out of range");
     }
-    return v;
+    return static_cast<float>(v);
 }
 
 float numberOr(const json& obj, const char* key, float fallback, const std::string& where) {

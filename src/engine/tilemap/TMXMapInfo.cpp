@@ -212,8 +212,9 @@ TMXTileset readTileset(const pugi::xml_node& node) {
                             float(std::max(0, image.attribute("height").as_int(0))));
     }
     if (ts.columns == 0 && ts.imageSize.width > 0) {
-        ts.columns = static_cast<int>((ts.imageSize.width - 2 * ts.margin + ts.spacing) /
-                                      (ts.tileSize.width + ts.spacing));
+        float columns =
+            (ts.imageSize.width - 2.f * ts.margin + ts.spacing) / (ts.tileSize.width + ts.spacing);
+        ts.columns = static_cast<int>(std::clamp(columns, 0.f, 1e6f));
     }
     for (pugi::xml_node tile : node.children("tile")) {
         TMXProperties props = readProperties(tile);
