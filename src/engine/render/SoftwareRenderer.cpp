@@ -302,7 +302,9 @@ void SoftwareRenderer::drawTriangle(const Texture* texture, const Vertex& va, co
     const uint8_t* mask = testMask();
     bool writing = stencil().writing;
     uint8_t* writeMask = writing ? m_masks.back().data() : nullptr;
-    uint32_t threshold = uint32_t(std::clamp(stencil().alphaThreshold, 0.f, 1.f) * 255.f);
+    // A threshold of 1 (or more) counts every drawn pixel.
+    float t = stencil().alphaThreshold;
+    uint32_t threshold = t >= 1.f ? 0u : uint32_t(std::clamp(t, 0.f, 1.f) * 255.f);
     int width = m_target.width();
 
     for (int y = y0; y < y1; ++y) {
