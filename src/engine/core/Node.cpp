@@ -1,5 +1,7 @@
 #include "engine/core/Node.h"
 
+#include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
 #include "engine/platform/Log.h"
 
 #include <algorithm>
@@ -459,10 +461,65 @@ void Node::onExit() {
 }
 
 void Node::cleanup() {
+    Director* director = Director::getInstance();
+    director->getScheduler()->unscheduleAllForTarget(this);
     std::vector<Ptr<Node>> children = m_children;
     for (auto& child : children) {
         child->cleanup();
     }
+}
+
+// ---- pause and scheduling -------------------------------------------------------------------
+
+void Node::pause() {
+    m_paused = true;
+}
+
+void Node::resume() {
+    m_paused = false;
+}
+
+void Node::scheduleUpdate(int priority) {
+    Director::getInstance()->getScheduler()->scheduleUpdate(this, priority);
+}
+
+void Node::unscheduleUpdate() {
+    Director::getInstance()->getScheduler()->unscheduleUpdate(this);
+}
+
+void Node::update(float dt) {}
+
+TimerHandle Node::schedule(std::function<void(float)> callback, float interval,
+                           const std::string& key) {
+    return schedule(std::move(callback), interval, Scheduler::kRepeatForever, 0.f, key);
+}
+
+TimerHandle Node::schedule(std::function<void(float)> callback, float interval, unsigned repeat,
+                           float delay, const std::string& key) {
+    return Director::getInstance()->getScheduler()->schedule(this, std::move(callback), interval,
+                                                             repeat, delay, key);
+}
+
+TimerHandle Node::scheduleOnce(std::function<void()> callback, float delay,
+                               const std::string& key) {
+    return Director::getInstance()->getScheduler()->scheduleOnce(this, std::move(callback), delay,
+                                                                 key);
+}
+
+void Node::unschedule(const std::string& key) {
+    Director::getInstance()->getScheduler()->unschedule(this, key);
+}
+
+void Node::unschedule(TimerHandle handle) {
+    Director::getInstance()->getScheduler()->unschedule(handle);
+}
+
+bool Node::isScheduled(const std::string& key) const {
+    return Director::getInstance()->getScheduler()->isScheduled(const_cast<Node*>(this), key);
+}
+
+void Node::unscheduleAllCallbacks() {
+    Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
 }
 
 // ---- drawing --------------------------------------------------------------------------------

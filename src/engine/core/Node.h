@@ -195,6 +195,35 @@ public:
     virtual void cleanup();
     bool isRunning() const { return m_running; }
 
+    // ---- pause ------------------------------------------------------------------------------
+    /// Stops this node's updates, timers, actions and event listeners (not its children's).
+    /// Takes effect on every call, whatever the previous state.
+    virtual void pause();
+    virtual void resume();
+    bool isPaused() const { return m_paused; }
+
+    // ---- scheduling (see Scheduler; all entries are bound to this node) ---------------------
+    /// Calls update(dt) every frame while running and not paused; dt is already scaled by the
+    /// global time scale.
+    void scheduleUpdate(int priority = 0);
+    void scheduleUpdateWithPriority(int priority) { scheduleUpdate(priority); }
+    void unscheduleUpdate();
+    virtual void update(float dt);
+    /// A repeating timer (repeat = extra fires after the first; Scheduler::kRepeatForever).
+    /// A non-empty key replaces an earlier timer of the same key.
+    TimerHandle schedule(std::function<void(float)> callback, float interval,
+                         const std::string& key = {});
+    TimerHandle schedule(std::function<void(float)> callback, float interval, unsigned repeat,
+                         float delay, const std::string& key = {});
+    /// A one-shot delay (Scheduler::kNextFrame for the next frame).
+    TimerHandle scheduleOnce(std::function<void()> callback, float delay,
+                             const std::string& key = {});
+    void unschedule(const std::string& key);
+    void unschedule(TimerHandle handle);
+    bool isScheduled(const std::string& key) const;
+    /// Every timer and the update of this node.
+    void unscheduleAllCallbacks();
+
     // ---- drawing ----------------------------------------------------------------------------
     /// Draws this node alone (not its children) with its world transform. No-op by default.
     virtual void draw(Renderer& renderer, const AffineTransform& worldTransform);
@@ -217,6 +246,7 @@ protected:
     }
 
 private:
+    friend class Scheduler;
     void insertChild(const Ptr<Node>& child, int z);
     void detachChild(std::size_t index, bool cleanup);
 
@@ -244,6 +274,8 @@ private:
 
     bool m_visible = true;
     bool m_running = false;
+    bool m_paused = false;
+    bool m_hasSchedulerEntries = false;
     bool m_cascadeOpacity = false;
     bool m_cascadeColor = false;
     uint8_t m_realOpacity = 255;
