@@ -23,7 +23,8 @@ public:
 
     /// Makes the scene of a name; `args` carries its creation arguments (nil for none).
     using SceneFactory = std::function<engine::Ptr<engine::Scene>(const engine::Value& args)>;
-    /// Each scene class registers its name once ("LoginScene", "ClearScene", ...).
+    /// Each scene class registers its name once ("LoginScene", "ClearScene", ...); an empty
+    /// factory takes the name away again.
     static void RegisterScene(const std::string& name, SceneFactory factory);
     /// Creates the scene of `name` and puts it in place of the running one, without
     /// transition (at once when nothing runs yet, else at the start of the next frame). An
