@@ -196,7 +196,8 @@ public:
     bool isRunning() const { return m_running; }
 
     // ---- pause ------------------------------------------------------------------------------
-    /// Stops this node's updates, timers, actions and event listeners (not its children's).
+    /// Stops this node's updates, timers, actions and scene-graph event listeners (not its
+    /// children's).
     /// Takes effect on every call, whatever the previous state.
     virtual void pause();
     virtual void resume();
@@ -224,6 +225,18 @@ public:
     /// Every timer and the update of this node.
     void unscheduleAllCallbacks();
 
+    // ---- actions (see engine/action/Action.h) ------------------------------------------------
+    /// Starts the action on this node now; it steps from the next frame while this node is
+    /// running and not paused. Returns the action (nullptr if it was already running).
+    Action* runAction(const Ptr<Action>& action);
+    void stopAllActions();
+    void stopAction(Action* action);
+    /// The first running action with this tag.
+    void stopActionByTag(int tag);
+    void stopAllActionsByTag(int tag);
+    Action* getActionByTag(int tag) const;
+    std::size_t getNumberOfRunningActions() const;
+
     // ---- drawing ----------------------------------------------------------------------------
     /// Draws this node alone (not its children) with its world transform. No-op by default.
     virtual void draw(Renderer& renderer, const AffineTransform& worldTransform);
@@ -247,6 +260,8 @@ protected:
 
 private:
     friend class Scheduler;
+    friend class ActionManager;
+    friend class EventDispatcher;
     void insertChild(const Ptr<Node>& child, int z);
     void detachChild(std::size_t index, bool cleanup);
 
@@ -276,6 +291,10 @@ private:
     bool m_running = false;
     bool m_paused = false;
     bool m_hasSchedulerEntries = false;
+    bool m_steppingActions = false;
+    bool m_hasListeners = false;
+    uint64_t m_actionManagerSerial = 0;
+    std::vector<Ptr<Action>> m_actions;
     bool m_cascadeOpacity = false;
     bool m_cascadeColor = false;
     uint8_t m_realOpacity = 255;
