@@ -30,7 +30,7 @@ SDL_BlendMode premultipliedBlend() {
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::create(SDL_Window* window) {
-    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (r == nullptr) {
         r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }

@@ -142,7 +142,11 @@ std::shared_ptr<Texture> TextureCache::insertLoaded(const std::string& key, cons
     if (image) {
         texture = std::make_shared<Texture>(std::move(*image), key);
     } else {
-        log::warn("TextureCache: image {} is missing or unreadable; using a placeholder", file);
+        // Once per file for the whole run, even when the placeholder was dropped and made again.
+        if (m_reportedMissing.insert(key).second) {
+            log::warn("TextureCache: image {} is missing or unreadable; using a placeholder",
+                      file);
+        }
         texture = makePlaceholder(file);
     }
     m_textures.emplace(key, texture);
