@@ -96,7 +96,9 @@ std::optional<FrameSheet> parseFrameSheet(std::string_view plistText) {
     int format = 0;
     if (auto meta = root.map.find("metadata"); meta != root.map.end()) {
         Entries m{dictEntries(meta->second)};
-        format = int(m.number("format"));
+        // Only formats 0 to 3 exist; anything else (NaN, huge) must not reach an int cast.
+        float f = m.number("format");
+        format = (f >= 0.f && f <= 3.f) ? int(f) : -1;
         for (const char* key : {"realTextureFileName", "textureFileName"}) {
             if (auto it = m.map.find(key); it != m.map.end() && *it->second.child_value()) {
                 sheet.textureFile = it->second.child_value();
