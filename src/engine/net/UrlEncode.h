@@ -1,0 +1,19 @@
+// URL encoding of text and of form fields (application/x-www-form-urlencoded), for the
+// form posts to the login server.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+/// Every byte but the unreserved ones (letters, digits, "-", ".", "_", "~") as "%XX".
+std::string urlEncode(std::string_view text);
+
+/// "key=value" pairs, each side URL-encoded, joined by "&" in the given order; no fields give
+/// an empty text.
+std::string formEncode(const std::vector<std::pair<std::string, std::string>>& fields);
+
+}  // namespace engine
