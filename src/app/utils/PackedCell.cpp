@@ -57,4 +57,138 @@ std::vector<ItemEntry> ParserItemStr(std::string_view text, std::string_view sep
     return entries;
 }
 
+std::vector<ItemEntry> ParseItemList(std::string_view text, std::string_view separator) {
+    std::vector<ItemEntry> entries;
+    if (text.empty()) {
+        return entries;
+    }
+    for (const auto& fields : ParseNumberTable(text, separator, "#")) {
+        entries.push_back({wholeField(fields, 0), wholeField(fields, 1)});
+    }
+    return entries;
+}
+
+std::optional<ValueRatio> ParseValueRatioStr(std::string_view text) {
+    std::vector<std::optional<double>> fields = ParseNumberFields(text, "#");
+    if (fields.size() < 2 || !fields[0] || !fields[1]) {
+        return std::nullopt;
+    }
+    return ValueRatio{*fields[0], *fields[1]};
+}
+
+IdList ParseIdListStr(std::string_view text, std::string_view separator) {
+    IdList ids;
+    if (text.empty()) {
+        return ids;
+    }
+    std::vector<std::optional<double>> fields = ParseNumberFields(text, separator);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        ids.push_back(wholeField(fields, i));
+    }
+    return ids;
+}
+
+StarCost ParseStarCostStr(std::string_view text) {
+    StarCost cost;
+    if (text.empty()) {
+        return cost;
+    }
+    for (const std::string& group : SplitText(text, ";")) {
+        cost.push_back(ParseItemList(group));
+    }
+    return cost;
+}
+
+std::vector<HighlightPiece> ParseHighlightText(std::string_view text) {
+    std::vector<HighlightPiece> pieces;
+    bool highlight = false;
+    for (std::string& piece : SplitText(text, "#")) {
+        pieces.push_back({std::move(piece), highlight});
+        highlight = !highlight;
+    }
+    return pieces;
+}
+
+std::vector<IdList> ParseBuffGroupStr(std::string_view text) {
+    std::vector<IdList> groups;
+    if (text.empty()) {
+        return groups;
+    }
+    for (const std::string& group : SplitText(text, ";")) {
+        groups.push_back(ParseIdListStr(group));
+    }
+    return groups;
+}
+
+std::vector<SkillOverride> ParseSkillLevelPropertyStr(std::string_view text) {
+    std::vector<SkillOverride> groups;
+    if (text.empty()) {
+        return groups;
+    }
+    for (const std::string& group : SplitText(text, ":")) {
+        SkillOverride overrides;
+        for (const std::string& entry : SplitText(group, "|")) {
+            std::vector<std::string> parts = SplitText(entry, "*");
+            std::optional<double> key = ParseNumber(parts[0]);
+            if (key && parts.size() >= 2) {
+                overrides[static_cast<int>(*key)] = parts[1];
+            }
+        }
+        groups.push_back(std::move(overrides));
+    }
+    return groups;
+}
+
+std::vector<std::vector<std::string>> ParseSkillVariableStr(std::string_view text) {
+    std::vector<std::vector<std::string>> groups;
+    if (text.empty()) {
+        return groups;
+    }
+    for (const std::string& group : SplitText(text, ";")) {
+        groups.push_back(SplitText(group, "#"));
+    }
+    return groups;
+}
+
+std::optional<RoleUnlock> ParseRoleUnlockStr(std::string_view text) {
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    std::vector<std::string> pieces = SplitText(text, "|");
+    std::vector<std::optional<double>> head = ParseNumberFields(pieces[0], "#");
+    RoleUnlock unlock;
+    unlock.soldierId = wholeField(head, 0);
+    unlock.level = wholeField(head, 1);
+    for (std::size_t i = 1; i < pieces.size(); ++i) {
+        std::vector<std::optional<double>> fields = ParseNumberFields(pieces[i], "#");
+        unlock.item.push_back({wholeField(fields, 0), wholeField(fields, 1)});
+    }
+    return unlock;
+}
+
+PropertyAmounts ParsePropertyAmounts(std::string_view text) {
+    PropertyAmounts amounts;
+    if (text.empty()) {
+        return amounts;
+    }
+    for (const auto& fields : ParseNumberTable(text, "|", "#")) {
+        std::optional<int> property = wholeField(fields, 0);
+        if (property && fields.size() >= 2 && fields[1]) {
+            amounts[static_cast<Property>(*property)] = *fields[1];
+        }
+    }
+    return amounts;
+}
+
+std::vector<PropertyAmounts> ParseStarPropertyStr(std::string_view text) {
+    std::vector<PropertyAmounts> stars;
+    if (text.empty()) {
+        return stars;
+    }
+    for (const std::string& group : SplitText(text, ";")) {
+        stars.push_back(ParsePropertyAmounts(group));
+    }
+    return stars;
+}
+
 }  // namespace td
