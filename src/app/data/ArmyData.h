@@ -13,25 +13,25 @@
 /// A hero the player owns (or an opponent's hero).
 struct HeroData {
     // From the server.
-    int id = 0;        ///< unique id
-    int hid = 0;       ///< hero config id
+    int id = 0;   ///< unique id
+    int hid = 0;  ///< hero config id
     int level = 1;
-    int exp = 0;       ///< experience inside the level
-    int star = 1;      ///< 1 when the server sends none
+    int exp = 0;        ///< experience inside the level
+    int star = 1;       ///< 1 when the server sends none
     int gemstone1 = 0;  ///< gem unique id of slot 1; 0 = empty
     int gemstone2 = 0;
     int gemstone3 = 0;
     int gemstone4 = 0;
-    int attackSite = 0;  ///< unique id of the worn weapon; 0 = none
-    int defSite = 0;     ///< unique id of the worn armour; 0 = none
+    int attackSite = 0;                 ///< unique id of the worn weapon; 0 = none
+    int defSite = 0;                    ///< unique id of the worn armour; 0 = none
     std::array<int, 2> activeSkill{};   ///< skill-library unique ids of the two active slots
     std::array<int, 3> passiveSkill{};  ///< skill-library unique ids of the three passive slots
-    int battle = 0;          ///< line-up slot; 0 = not in the line-up
-    int plunder_battle = 0;  ///< robbery-defence slot; 0 = not in it
+    int battle = 0;                     ///< line-up slot; 0 = not in the line-up
+    int plunder_battle = 0;             ///< robbery-defence slot; 0 = not in it
     // Added by MakeHeroData.
-    std::array<int, 4> gems{};    ///< the four gem unique ids in slot order
-    std::optional<int> quality;   ///< highest star of the hero
-    HeroInfo heroInfo;            ///< the hero's record grown to its level, with boosts
+    std::array<int, 4> gems{};   ///< the four gem unique ids in slot order
+    std::optional<int> quality;  ///< highest star of the hero
+    HeroInfo heroInfo;           ///< the hero's record grown to its level, with boosts
 };
 
 /// A soldier role the player owns.
@@ -57,8 +57,8 @@ struct WeaponData {
     int star = 1;
     int hero_id = 0;  ///< unique id of the wearer; 0 = none
     // Added by MakeWeaponData.
-    WeaponInfo weaponInfo;             ///< copy of the table record
-    td::PropertyAmounts property;      ///< amounts at the weapon's level and star
+    WeaponInfo weaponInfo;         ///< copy of the table record
+    td::PropertyAmounts property;  ///< amounts at the weapon's level and star
 };
 
 /// A gem the player owns.
@@ -82,12 +82,12 @@ struct ServerSkill {
 
 /// A skill of the player's library, made by MakeSkillData.
 struct SkillData {
-    int id = 0;        ///< unique id in the library
-    int skill_id = 0;  ///< skill config id
-    int star = 0;      ///< clamped to quality
+    int id = 0;                   ///< unique id in the library
+    int skill_id = 0;             ///< skill config id
+    int star = 0;                 ///< clamped to quality
     std::optional<int> quality;   ///< highest star
     int state = 1;                ///< 1 = not enough books yet, 2 = enough books to rise
     std::optional<int> itemNeed;  ///< book of the current step
     std::optional<int> curNeed;   ///< books put in so far
-    SkillInfo skillInfo;          ///< the skill with its star's overrides and the guild cooldown boost
+    SkillInfo skillInfo;  ///< the skill with its star's overrides and the guild cooldown boost
 };

@@ -13,11 +13,14 @@ class PlayerModel {
 public:
     virtual ~PlayerModel() = default;
 
-    virtual const std::map<int, HeroData>& GetHeroData() const = 0;  ///< by unique id
-    virtual const std::map<int, SkillData>& GetSkillLib() const = 0;  ///< by unique id
+    virtual const std::map<int, HeroData>& GetHeroData() const = 0;        ///< by unique id
+    virtual const std::map<int, SkillData>& GetSkillLib() const = 0;       ///< by unique id
     virtual const std::map<int, SoldierData>& GetSoldierData() const = 0;  ///< by role id
     virtual const std::map<int, WeaponData>& GetWeaponData() const = 0;    ///< by unique id
     virtual const std::map<int, GemData>& GetGemData() const = 0;          ///< by unique id
+    virtual int GetGold() const = 0;
+    virtual int GetExp() const = 0;  ///< base-camp experience, the hero upgrade resource
+    virtual int GetBaseCampLevel() const = 0;
     /// How many of an item the player holds.
     virtual int GetItemNum(int itemId) const = 0;
     /// A copy of the account record.
