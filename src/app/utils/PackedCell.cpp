@@ -128,10 +128,14 @@ std::vector<SkillOverride> ParseSkillLevelPropertyStr(std::string_view text) {
     for (const std::string& group : SplitText(text, ":")) {
         SkillOverride overrides;
         for (const std::string& entry : SplitText(group, "|")) {
-            std::vector<std::string> parts = SplitText(entry, "*");
-            std::optional<double> key = ParseNumber(parts[0]);
-            if (key && parts.size() >= 2) {
-                overrides[static_cast<int>(*key)] = parts[1];
+            // The value is everything after the first "*": custom data keeps its own text.
+            std::size_t star = entry.find('*');
+            if (star == std::string::npos) {
+                continue;
+            }
+            std::optional<double> key = ParseNumber(std::string_view(entry).substr(0, star));
+            if (key && *key == std::floor(*key)) {
+                overrides[static_cast<int>(*key)] = entry.substr(star + 1);
             }
         }
         groups.push_back(std::move(overrides));

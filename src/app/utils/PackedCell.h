@@ -76,8 +76,8 @@ std::vector<IdList> ParseBuffGroupStr(std::string_view text);
 /// One override group of a skill level or star: override key (1 damage ratio, 2 cooldown,
 /// 3 given buffs, 4 applied buff groups, 5 fixed damage, 6 custom data) to its value text.
 using SkillOverride = std::map<int, std::string>;
-/// "SkillLevelPropertyStr": groups cut at ":", entries at "|", key and value at "*". Entries
-/// whose key is not a number are left out. An empty text gives an empty list.
+/// "SkillLevelPropertyStr": groups cut at ":", entries at "|", key and value at the first "*".
+/// Entries whose key is not a whole number are left out. An empty text gives an empty list.
 std::vector<SkillOverride> ParseSkillLevelPropertyStr(std::string_view text);
 
 /// "SkillVariableStr": groups cut at ";", texts at "#". An empty text gives an empty list.
