@@ -30,9 +30,8 @@ bool FillUnit(const info::Row& row, int id, UnitInfo& unit) {
     unit.block_rate = row.Number("block_rate");
     unit.resource = row.Number("resource");
     // Raw stats only where the cell is a plain number (text cells are value#growth).
-    auto raw = [&](const char* column) -> std::optional<double> {
-        const engine::Value& cell = row[column];
-        return cell.isNumber() ? std::optional<double>(cell.asNumber()) : std::nullopt;
+    auto raw = [&](const char* column) {
+        return row.IsText(column) ? std::nullopt : row.Number(column);
     };
     unit.hp = raw("hp");
     unit.attack = raw("attack");
