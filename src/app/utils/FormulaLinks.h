@@ -121,6 +121,7 @@ class PlayerLookup {
 public:
     virtual ~PlayerLookup() = default;
     virtual double GetStamina() const = 0;
+    virtual double GetServerTime() const = 0;  ///< whole server seconds
 };
 
 /// The neighbours in force. Null members mean "not created yet": the formulas then act as if

@@ -375,6 +375,7 @@ public:
         return id == 1001 ? std::optional<double>(6) : std::nullopt;
     }
     double GetStamina() const override { return stamina; }
+    double GetServerTime() const override { return 0; }
     double stamina = 5;
 };
 
