@@ -5,7 +5,7 @@
 #include "app/info/SkillInfoManager.h"
 #include "app/info/StrongInfoManager.h"
 #include "app/utils/LanguageManager.h"
-#include "app/utils/ResourcePath.h"
+#include "engine/platform/FileUtils.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,7 +24,7 @@ const char* const kTables[] = {
 };
 
 void UseShippedData() {
-    td::AddResourceSearchPath(std::string(TD_SOURCE_DIR) + "/res");
+    engine::FileUtils::getInstance().addSearchPath(std::string(TD_SOURCE_DIR) + "/res", true);
 }
 
 void BM_ReadFilesOnly(benchmark::State& state) {
@@ -32,7 +32,8 @@ void BM_ReadFilesOnly(benchmark::State& state) {
     for (auto _ : state) {
         std::size_t bytes = 0;
         for (const char* name : kTables) {
-            std::ifstream in(td::ResolveResourcePath(name), std::ios::binary);
+            std::ifstream in(engine::FileUtils::getInstance().fullPathForFilename(name),
+                             std::ios::binary);
             std::string text((std::istreambuf_iterator<char>(in)),
                              std::istreambuf_iterator<char>());
             bytes += text.size();
@@ -46,10 +47,10 @@ BENCHMARK(BM_ReadFilesOnly);
 void BM_LoadAllManagers(benchmark::State& state) {
     UseShippedData();
     // The first use builds each manager; every iteration then reads all tables again.
-    ActorInfoManager& actors = ActorInfoManager::GetInstance();
-    SkillInfoManager& skills = SkillInfoManager::GetInstance();
-    BuffInfoManager& buffs = BuffInfoManager::GetInstance();
-    StrongInfoManager& strong = StrongInfoManager::GetInstance();
+    ActorInfoManager& actors = *ActorInfoManager::GetInstance();
+    SkillInfoManager& skills = *SkillInfoManager::GetInstance();
+    BuffInfoManager& buffs = *BuffInfoManager::GetInstance();
+    StrongInfoManager& strong = *StrongInfoManager::GetInstance();
     for (auto _ : state) {
         g_LM().Init();
         actors.Init();

@@ -209,7 +209,8 @@ bool ActorInfoManager::IsCampUnlock(int campId) const {
 
 bool ActorInfoManager::IsRoleCanUnlock(int roleId) const {
     const PlayerModel* player = GetPlayerModel();
-    const SoldierStrongInfo* growth = StrongInfoManager::GetInstance().GetSoldierStrongInfo(roleId);
+    const SoldierStrongInfo* growth =
+        StrongInfoManager::GetInstance()->GetSoldierStrongInfo(roleId);
     // A role without a condition is never asked about (only locked roles are); say no.
     if (!player || !growth || !growth->unlock || !growth->unlock->soldierId) {
         return false;
@@ -238,7 +239,8 @@ std::pair<bool, td::ErrorCode> ActorInfoManager::IsRoleCanEvo(int roleId) const 
         return {false, td::ErrorCode::SUCCESS};
     }
     const SoldierData& soldier = owned->second;
-    const SoldierStrongInfo* growth = StrongInfoManager::GetInstance().GetSoldierStrongInfo(roleId);
+    const SoldierStrongInfo* growth =
+        StrongInfoManager::GetInstance()->GetSoldierStrongInfo(roleId);
     if (growth && soldier.star >= 1 &&
         static_cast<std::size_t>(soldier.star) <= growth->star_cost.size()) {
         for (const td::ItemEntry& item : growth->star_cost[soldier.star - 1]) {

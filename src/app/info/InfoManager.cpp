@@ -3,7 +3,7 @@
 #include "app/utils/CSVLoader.h"
 #include "app/utils/LanguageManager.h"
 #include "app/utils/NumberText.h"
-#include "app/utils/ResourcePath.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 
 #include <cmath>
@@ -64,7 +64,8 @@ void Row::Reject(std::string_view column, std::string_view why) const {
 void ForEachRow(const std::string& file, const std::function<void(const Row&, int id)>& fill) {
     // The reader's own line and cell cutting, typed here per cell on demand: building a table
     // value per row would cost more than the rest of the load.
-    std::vector<std::string> lines = CSVLoader::getLines(td::ResolveResourcePath(file));
+    std::vector<std::string> lines =
+        CSVLoader::getLines(engine::FileUtils::getInstance().fullPathForFilename(file));
     if (lines.size() < 3) {
         return;
     }

@@ -3,6 +3,7 @@
 // (a later row of the same id replaces the earlier one). Also the row readers they share.
 #pragma once
 
+#include "app/GameControl.h"
 #include "app/info/InfoTypes.h"
 
 #include <cstddef>
@@ -14,22 +15,13 @@
 #include <unordered_map>
 #include <vector>
 
-/// Base of the info managers. GetInstance builds the one manager on first use; the manager's
-/// constructor reads its tables (Init). The tables are static game data: no reset drops them.
+/// Base of the info managers: a singleton of level ExitGame whose constructor reads its tables
+/// (Init). The tables are static game data: no level reset drops them.
 template <typename Derived>
-class InfoManager {
+class InfoManager : public GameControlSingleton<Derived, td::GameControlType::ExitGame> {
 public:
-    static Derived& GetInstance() {
-        static Derived* instance = new Derived();  // lives until the process ends
-        return *instance;
-    }
-
     /// Level resets leave static data alone.
-    void ClearValue() {}
-
-protected:
-    InfoManager() = default;
-    ~InfoManager() = default;
+    void ClearValue() override {}
 };
 
 namespace info {

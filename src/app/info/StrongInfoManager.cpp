@@ -94,7 +94,7 @@ std::optional<GemInfo> StrongInfoManager::GetGemInfo(int gemId) const {
 
 std::optional<HeroData> StrongInfoManager::MakeHeroData(HeroData data,
                                                         const BoostData& boostData) const {
-    std::optional<HeroInfo> hero = ActorInfoManager::GetInstance().GetHeroInfo(data.hid);
+    std::optional<HeroInfo> hero = ActorInfoManager::GetInstance()->GetHeroInfo(data.hid);
     if (!hero) {
         engine::log::warn("info: hero id {} is not in Config/hero.csv", data.hid);
         return std::nullopt;
@@ -116,7 +116,7 @@ std::optional<HeroData> StrongInfoManager::MakeHeroData(HeroData data,
 std::optional<SoldierData> StrongInfoManager::MakeSoldierData(SoldierData data,
                                                               const BoostData& boostData) const {
     std::optional<SoldierInfo> soldier =
-        ActorInfoManager::GetInstance().GetSoldierInfo(data.role_id);
+        ActorInfoManager::GetInstance()->GetSoldierInfo(data.role_id);
     if (!soldier) {
         engine::log::warn("info: role id {} is not in Config/role_detail.csv", data.role_id);
         return std::nullopt;
@@ -135,7 +135,7 @@ std::optional<SoldierData> StrongInfoManager::MakeSoldierData(SoldierData data,
     if (const PlayerModel* player = GetPlayerModel()) {
         soldier->property[td::Property::Atk].value += player->GetRankAtkIncrease();
     }
-    const SkillInfoManager& skills = SkillInfoManager::GetInstance();
+    const SkillInfoManager& skills = *SkillInfoManager::GetInstance();
     for (const std::optional<int>& skillId : soldier->skill) {
         if (skillId && skills.GetSoldierSkillInfo(*skillId)) {
             if (std::optional<SkillInfo> skill = skills.GetFinalSkillInfo(
@@ -195,7 +195,7 @@ HeroInfo StrongInfoManager::GetHeroFinalInfo(const HeroData& heroData,
                                              const std::map<int, SkillData>& skillLib,
                                              const std::map<int, GemData>& gemsData) const {
     HeroInfo hero = heroData.heroInfo;
-    const SkillInfoManager& skills = SkillInfoManager::GetInstance();
+    const SkillInfoManager& skills = *SkillInfoManager::GetInstance();
     for (int weaponUid : {heroData.attackSite, heroData.defSite}) {
         auto weapon = weaponUid == 0 ? weaponsData.end() : weaponsData.find(weaponUid);
         if (weapon == weaponsData.end()) {

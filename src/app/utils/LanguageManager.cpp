@@ -1,7 +1,7 @@
 #include "app/utils/LanguageManager.h"
 
 #include "app/utils/CSVLoader.h"
-#include "app/utils/ResourcePath.h"
+#include "engine/platform/FileUtils.h"
 
 #include <algorithm>
 
@@ -17,8 +17,8 @@ LanguageManager::LanguageManager() {
 void LanguageManager::Init() {
     language_map.clear();
     // Read by lines and cells: the table is large and has only text columns.
-    std::vector<std::string> lines =
-        CSVLoader::getLines(td::ResolveResourcePath("Config/strings.csv"));
+    std::vector<std::string> lines = CSVLoader::getLines(
+        engine::FileUtils::getInstance().fullPathForFilename("Config/strings.csv"));
     if (lines.size() < 3) {
         return;
     }

@@ -20,7 +20,7 @@ namespace {
 class SkillInfoManagerTest : public ::testing::Test {
 protected:
     void SetUp() override { UseInfoFixture(); }
-    SkillInfoManager& skills() { return SkillInfoManager::GetInstance(); }
+    SkillInfoManager& skills() { return *SkillInfoManager::GetInstance(); }
 };
 
 TEST_F(SkillInfoManagerTest, OverrideIndexBySkillLevelAndStar) {
@@ -140,7 +140,7 @@ TEST_F(SkillInfoManagerTest, BooksAndSkillKinds) {
 
 TEST(BuffInfoManagerTest, BuffAndTypeRecords) {
     UseInfoFixture();
-    const BuffInfoManager& buffs = BuffInfoManager::GetInstance();
+    const BuffInfoManager& buffs = *BuffInfoManager::GetInstance();
     ASSERT_TRUE(buffs.GetInfo(401));
     EXPECT_EQ(buffs.GetInfo(401)->value, (std::vector<std::optional<double>>{30, 50}));
     EXPECT_EQ(buffs.GetInfo(420)->custom_data, (td::IdList{401, 402}));

@@ -19,7 +19,7 @@ namespace {
 class StrongInfoManagerTest : public ::testing::Test {
 protected:
     void SetUp() override { UseInfoFixture(); }
-    StrongInfoManager& strong() { return StrongInfoManager::GetInstance(); }
+    StrongInfoManager& strong() { return *StrongInfoManager::GetInstance(); }
 
     HeroData Hero(int level) {
         HeroData raw;

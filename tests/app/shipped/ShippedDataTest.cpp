@@ -9,7 +9,7 @@
 #include "app/info/StrongInfoManager.h"
 #include "app/utils/CSVLoader.h"
 #include "app/utils/LanguageManager.h"
-#include "app/utils/ResourcePath.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 
 #include "support/TestSupport.h"
@@ -25,7 +25,8 @@ namespace {
 class ShippedDataTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        td::AddResourceSearchPath((testsupport::sourceDir() / "res").string());
+        engine::FileUtils::getInstance().addSearchPath((testsupport::sourceDir() / "res").string(),
+                                                       true);
         engine::log::Capture capture;
         g_LM().Init();
         ActorInfoManager::GetInstance();
@@ -36,10 +37,10 @@ protected:
     }
     static inline std::size_t loadWarnings = 0;
 
-    const ActorInfoManager& actors() { return ActorInfoManager::GetInstance(); }
-    const SkillInfoManager& skills() { return SkillInfoManager::GetInstance(); }
-    const BuffInfoManager& buffs() { return BuffInfoManager::GetInstance(); }
-    const StrongInfoManager& strong() { return StrongInfoManager::GetInstance(); }
+    const ActorInfoManager& actors() { return *ActorInfoManager::GetInstance(); }
+    const SkillInfoManager& skills() { return *SkillInfoManager::GetInstance(); }
+    const BuffInfoManager& buffs() { return *BuffInfoManager::GetInstance(); }
+    const StrongInfoManager& strong() { return *StrongInfoManager::GetInstance(); }
 
     void ExpectSkills(const td::IdList& ids, const std::string& owner) {
         for (const std::optional<int>& id : ids) {
