@@ -16,8 +16,6 @@ class BoostData;
 
 class SkillInfoManager : public InfoManager<SkillInfoManager> {
 public:
-    SkillInfoManager();
-
     /// Reads "Config/skill.csv", "Config/skill_soldier.csv", "Config/skill_hero.csv".
     void Init();
 
@@ -56,6 +54,9 @@ public:
     static bool CheckSkillType(std::optional<bool> bActive, td::SkillType type);
 
 private:
+    friend class GameControlSingleton<SkillInfoManager, td::GameControlType::ExitGame>;
+    SkillInfoManager();  ///< reads the tables; only GetInstance builds one
+
     std::optional<td::SkillType> TypeOf(int skillId) const;
 
     std::map<int, SkillInfo> m_infos;

@@ -449,6 +449,8 @@ std::map<int, SoldierData> StrongInfoManager::GetGuideSoldiers() const {
             int roleId = camp * 100 + index;
             const SoldierStrongInfo* growth = GetSoldierStrongInfo(roleId);
             int quality = growth ? growth->quality.value_or(0) : 0;
+            // Kept as the game defines its training army: level quality x 5 (below the cap of
+            // star x 10) and no skill level, so no skill overrides.
             SoldierData soldier;
             soldier.role_id = roleId;
             soldier.star = quality;

@@ -18,8 +18,6 @@ class BoostData;
 
 class StrongInfoManager : public InfoManager<StrongInfoManager> {
 public:
-    StrongInfoManager();
-
     /// Reads "Config/role.csv", "Config/weapon.csv", "Config/gem.csv".
     void Init();
 
@@ -83,6 +81,9 @@ public:
     std::pair<bool, td::ErrorCode> IsEnableHeroStrong(int id) const;
 
 private:
+    friend class GameControlSingleton<StrongInfoManager, td::GameControlType::ExitGame>;
+    StrongInfoManager();  ///< reads the tables; only GetInstance builds one
+
     std::map<int, SoldierStrongInfo> m_soldierStrongInfos;
     std::map<int, WeaponInfo> m_weaponInfos;
     std::map<int, GemInfo> m_gemInfos;
