@@ -12,13 +12,12 @@ namespace td {
 // clang-format off
 #define TD_UI_MODULE(X) X(Mission, 1) X(Task, 2) X(PVP, 3) X(Endless, 4) X(Hero, 5) X(Camp, 6) \
     X(Rank, 7) X(Mail, 8) X(Pack, 9) X(Chat, 10) X(Store, 11) X(Supply, 12) X(Topup, 13) \
-    X(DrawCard, 14) X(Title, 15) X(                     System, 16) X(WeaponUpgrade, 17) \
-    X(HeroSkill, 18) X(BaseCamp, 19) X(Pokedex, 20) X(BuyGold, 21) X(BuyStamina, 22) \
-    X(Achievement, 23) X(PlayerInfo, 24) X(Friend, 25) X(                  MainMenu, 26) \
-    X(Guild, 27) X(BattleScene, 28) X(Rob, 29) X(Trial, 30) X(BattleUI, 31) X(Name, 32) \
-    X(NewSignIn, 33) X(Activity, 34) X(ItemDetail, 35) X(                       PVPBattleUI, 36) \
-    X(BaseSkill, 37) X(UpgradeHeroOrSoldier, 38) X(Collect, 39) X(Bombard, 40) X(Dungeon, 41) \
-    X(VIP, 42) X(ItemSell, 43) X(MissionDetail, 44) X(SignInBox, 45) X(Compose, 46) \
+    X(DrawCard, 14) X(Title, 15) X(System, 16) X(WeaponUpgrade, 17) X(HeroSkill, 18) \
+    X(BaseCamp, 19) X(Pokedex, 20) X(BuyGold, 21) X(BuyStamina, 22) X(Achievement, 23) \
+    X(PlayerInfo, 24) X(Friend, 25) X(MainMenu, 26) X(Guild, 27) X(BattleScene, 28) X(Rob, 29) \
+    X(Trial, 30) X(BattleUI, 31) X(Name, 32) X(NewSignIn, 33) X(Activity, 34) X(ItemDetail, 35) \
+    X(PVPBattleUI, 36) X(BaseSkill, 37) X(UpgradeHeroOrSoldier, 38) X(Collect, 39) X(Bombard, 40) \
+    X(Dungeon, 41) X(VIP, 42) X(ItemSell, 43) X(MissionDetail, 44) X(SignInBox, 45) X(Compose, 46) \
     X(Decompose, 47) X(WeaponDecompose, 48) X(RobSetting, 49) X(SoldierUnlock, 50) X(Gem, 51) \
     X(CircleMenu, 52) X(FightOver, 53) X(SoldierUp, 54) X(HeroUnlock, 55) X(HeroUpgrade, 56) \
     X(Information, 58) X(NewEnemyTip, 59) X(RobDetail, 60) X(FriendAssist, 61) X(FirstCharge, 62) \
