@@ -139,19 +139,19 @@ const ItemSkillInfo* SkillInfoManager::GetItemSkillInfo(int itemId) const {
     return it == m_itemSkillInfos.end() ? nullptr : &it->second;
 }
 
-std::optional<SkillData> SkillInfoManager::MakeSkillData(const ServerSkill& skillProto,
+std::optional<SkillData> SkillInfoManager::MakeSkillData(const korvat::SkillProto& skillProto,
                                                          bool bNotSelf,
                                                          const BoostData* boostData) const {
-    const HeroSkillInfo* heroSkill = GetHeroSkillInfo(skillProto.skill_id);
-    std::optional<SkillInfo> skill = GetInfo(skillProto.skill_id);
+    const HeroSkillInfo* heroSkill = GetHeroSkillInfo(skillProto.skill_id());
+    std::optional<SkillInfo> skill = GetInfo(skillProto.skill_id());
     if (!heroSkill || !skill) {
-        engine::log::warn("技能id不存在:{}", skillProto.skill_id);
+        engine::log::warn("技能id不存在:{}", skillProto.skill_id());
         return std::nullopt;
     }
     SkillData data;
-    data.id = skillProto.id;
-    data.skill_id = skillProto.skill_id;
-    data.star = skillProto.star;
+    data.id = skillProto.id();
+    data.skill_id = skillProto.skill_id();
+    data.star = skillProto.star();
     data.quality = heroSkill->quality;
     data.state = 1;
     int quality = heroSkill->quality.value_or(0);
@@ -161,8 +161,8 @@ std::optional<SkillData> SkillInfoManager::MakeSkillData(const ServerSkill& skil
             const td::ItemEntry& step = cost[data.star - 1];
             data.itemNeed = step.itemId;
             data.curNeed = 0;
-            if (!bNotSelf && !skillProto.items.empty()) {
-                for (const std::string& piece : td::SplitText(skillProto.items, ",")) {
+            if (!bNotSelf && !skillProto.items().empty()) {
+                for (const std::string& piece : td::SplitText(skillProto.items(), ",")) {
                     std::vector<std::optional<double>> pair = td::ParseNumberFields(piece, "#");
                     if (pair.size() >= 2 && pair[0] && pair[1] && data.itemNeed &&
                         *pair[0] == *data.itemNeed) {
@@ -249,7 +249,7 @@ std::vector<SkillData> SkillInfoManager::GetIdleHeroSkill(std::optional<bool> bA
     if (!player) {
         return skills;
     }
-    std::set<int> equipped;
+    std::set<int64_t> equipped;
     for (const auto& [uid, hero] : player->GetHeroData()) {
         if (!bActive || *bActive) {
             equipped.insert(hero.activeSkill.begin(), hero.activeSkill.end());

@@ -191,12 +191,12 @@ void StrongInfoManager::SaveWeaponAttr(WeaponData& weaponData) const {
 }
 
 HeroInfo StrongInfoManager::GetHeroFinalInfo(const HeroData& heroData,
-                                             const std::map<int, WeaponData>& weaponsData,
-                                             const std::map<int, SkillData>& skillLib,
-                                             const std::map<int, GemData>& gemsData) const {
+                                             const std::map<int64_t, WeaponData>& weaponsData,
+                                             const std::map<int64_t, SkillData>& skillLib,
+                                             const std::map<int64_t, GemData>& gemsData) const {
     HeroInfo hero = heroData.heroInfo;
     const SkillInfoManager& skills = *SkillInfoManager::GetInstance();
-    for (int weaponUid : {heroData.attackSite, heroData.defSite}) {
+    for (int64_t weaponUid : {heroData.attackSite, heroData.defSite}) {
         auto weapon = weaponUid == 0 ? weaponsData.end() : weaponsData.find(weaponUid);
         if (weapon == weaponsData.end()) {
             continue;
@@ -207,7 +207,7 @@ HeroInfo StrongInfoManager::GetHeroFinalInfo(const HeroData& heroData,
             hero.skill.insert(hero.skill.begin(), *skill);
         }
     }
-    for (int gemUid : heroData.gems) {
+    for (int64_t gemUid : heroData.gems) {
         auto gem = gemsData.find(gemUid);
         if (gem == gemsData.end()) {
             continue;
@@ -218,14 +218,14 @@ HeroInfo StrongInfoManager::GetHeroFinalInfo(const HeroData& heroData,
         }
     }
     hero.skillInfo.clear();
-    auto equip = [&](int slotUid, bool atFront) {
+    auto equip = [&](int64_t slotUid, bool atFront) {
         std::optional<int> skillId;
         auto record = skillLib.find(slotUid);
         if (record != skillLib.end()) {
             skillId = record->second.skill_id;
             hero.skillInfo[*skillId] = record->second.skillInfo;
         } else if (slotUid != 0) {
-            skillId = slotUid;  // a slot may hold a skill id itself (previews)
+            skillId = static_cast<int>(slotUid);  // a slot may hold a skill id itself (previews)
         }
         if (skillId) {
             hero.skill.insert(atFront ? hero.skill.begin() : hero.skill.end(), *skillId);
@@ -266,17 +266,17 @@ double StrongInfoManager::CalculateHeroPower(const HeroData& heroData) const {
     }
     // Every equipped library skill counts, also in slots the hero's level has not opened yet;
     // this is the server's rating, kept as it computes it.
-    const std::map<int, SkillData>& skillLib = player->GetSkillLib();
-    auto addSkill = [&](int uid) {
+    const std::map<int64_t, SkillData>& skillLib = player->GetSkillLib();
+    auto addSkill = [&](int64_t uid) {
         auto record = skillLib.find(uid);
         if (record != skillLib.end()) {
             power = std::floor(power + 150.0 * record->second.star);
         }
     };
-    for (int uid : heroData.activeSkill) {
+    for (int64_t uid : heroData.activeSkill) {
         addSkill(uid);
     }
-    for (int uid : heroData.passiveSkill) {
+    for (int64_t uid : heroData.passiveSkill) {
         addSkill(uid);
     }
     return power;
@@ -390,7 +390,7 @@ void StrongInfoManager::UpdateSoldierSkill(int id) const {
     player->UpdateSoldierData(soldier);
 }
 
-void StrongInfoManager::UpdateWeaponData(int id, std::optional<int> totalExp) const {
+void StrongInfoManager::UpdateWeaponData(int64_t id, std::optional<int> totalExp) const {
     PlayerModel* player = GetPlayerModel();
     if (!player) {
         return;
@@ -464,7 +464,7 @@ std::map<int, SoldierData> StrongInfoManager::GetGuideSoldiers() const {
     return soldiers;
 }
 
-std::pair<bool, td::ErrorCode> StrongInfoManager::IsEnableHeroStrong(int id) const {
+std::pair<bool, td::ErrorCode> StrongInfoManager::IsEnableHeroStrong(int64_t id) const {
     const PlayerModel* player = GetPlayerModel();
     if (!player) {
         return {false, td::ErrorCode::SUCCESS};

@@ -9,6 +9,7 @@
 #include "app/info/InfoTypes.h"
 #include "app/utils/constants/ServerEnums.h"
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <utility>
@@ -49,9 +50,9 @@ public:
     /// The hero's final record for battle and display, with the given weapons (by unique id),
     /// skill library and gems.
     HeroInfo GetHeroFinalInfo(const HeroData& heroData,
-                              const std::map<int, WeaponData>& weaponsData,
-                              const std::map<int, SkillData>& skillLib,
-                              const std::map<int, GemData>& gemsData) const;
+                              const std::map<int64_t, WeaponData>& weaponsData,
+                              const std::map<int64_t, SkillData>& skillLib,
+                              const std::map<int64_t, GemData>& gemsData) const;
     /// The same with the player's own weapons, library and gems.
     HeroInfo GetHeroFinalInfo(const HeroData& heroData) const;
     /// The power of one of the player's heroes.
@@ -71,14 +72,14 @@ public:
     /// Raises the soldier's skill level by one.
     void UpdateSoldierSkill(int id) const;
     /// Applies a confirmed evolution (at the level cap) or level-up to the player's weapon.
-    void UpdateWeaponData(int id, std::optional<int> totalExp) const;
+    void UpdateWeaponData(int64_t id, std::optional<int> totalExp) const;
 
     /// The one hero of the training battle.
     std::vector<HeroData> GetGuideHeros() const;
     /// Every role at its top star, by role id: the soldiers of the training battle.
     std::map<int, SoldierData> GetGuideSoldiers() const;
     /// Whether the hero (unique id) may level up, and why not.
-    std::pair<bool, td::ErrorCode> IsEnableHeroStrong(int id) const;
+    std::pair<bool, td::ErrorCode> IsEnableHeroStrong(int64_t id) const;
 
 private:
     friend class GameControlSingleton<StrongInfoManager, td::GameControlType::ExitGame>;
