@@ -34,8 +34,12 @@ protected:
         BuffInfoManager::GetInstance();
         StrongInfoManager::GetInstance();
         loadWarnings = capture.count(engine::LogLevel::Warn);
+        for (const CSVLoader::Record& row : CSVLoader::loadCSV("Config/item.csv")) {
+            itemIds.insert(static_cast<int>(row["id"].asInt()));
+        }
     }
     static inline std::size_t loadWarnings = 0;
+    static inline std::set<int> itemIds;  ///< ids of "Config/item.csv"
 
     const ActorInfoManager& actors() { return *ActorInfoManager::GetInstance(); }
     const SkillInfoManager& skills() { return *SkillInfoManager::GetInstance(); }
@@ -56,8 +60,8 @@ protected:
             EXPECT_TRUE(buffs().GetInfo(*id)) << owner << ": buff " << *id;
         }
     }
-    // Weapons below 20000, gems above 80000, items in between; item records belong to the item
-    // table, which is checked where it is loaded.
+    // Weapons below 20000, gems above 80000, items in between (checked against the item table
+    // once it ships rows).
     void ExpectItems(const std::vector<td::ItemEntry>& items, const std::string& owner,
                      bool lastStar = false) {
         for (const td::ItemEntry& item : items) {
@@ -71,6 +75,8 @@ protected:
                 EXPECT_TRUE(strong().GetWeaponInfo(id)) << owner << ": weapon " << id;
             } else if (id > 80000) {
                 EXPECT_TRUE(strong().GetGemInfo(id)) << owner << ": gem " << id;
+            } else if (!itemIds.empty()) {
+                EXPECT_TRUE(itemIds.count(id)) << owner << ": item " << id;
             }
         }
     }
@@ -235,6 +241,7 @@ TEST_F(ShippedDataTest, HeroSkillsHaveBooksAndOverrides) {
             << owner;
         EXPECT_GE(heroSkill.quality.value_or(0), 2) << owner << ": quality 1 has no cost to show";
         ASSERT_TRUE(heroSkill.itemId) << owner;
+        ExpectItems({td::ItemEntry{heroSkill.itemId, 1}}, owner + " book");
         EXPECT_TRUE(*heroSkill.itemId >= 20000 && *heroSkill.itemId <= 80000) << owner;
         EXPECT_TRUE(books.insert(*heroSkill.itemId).second) << owner << ": book shared";
         EXPECT_EQ(heroSkill.star_cost.size(), static_cast<std::size_t>(*heroSkill.quality - 1))
