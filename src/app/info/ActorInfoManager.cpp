@@ -15,12 +15,12 @@ bool FillUnit(const info::Row& row, int id, UnitInfo& unit) {
     unit.id = id;
     unit.name = row.Translated("name");
     unit.property = std::move(*property);
-    unit.skill = td::ParseIdListStr(row.Text("skill"));
+    unit.skill = td::ParseIdListStr(row.Packed("skill"));
     unit.career = info::Career(row);
     unit.image = row.Text("image");
     unit.normal_sound = row.Whole("normal_sound");
     unit.scale = row.Number("scale");
-    std::vector<std::optional<double>> model = td::ParseNumberFields(row.Text("model"), "#");
+    std::vector<std::optional<double>> model = td::ParseNumberFields(row.Packed("model"), "#");
     if (model.size() >= 2 && model[0] && model[1]) {
         unit.model = ModelSize{*model[0], *model[1]};
     }
@@ -73,8 +73,8 @@ void ActorInfoManager::Init() {
             hero.skill.erase(hero.skill.begin(), hero.skill.end() - 1);
         }
         hero.quality = row.Whole("quality");
-        hero.star_cost = td::ParseStarCostStr(row.Text("star_cost"));
-        hero.unlock = td::ParseItemList(row.Text("unlock"));
+        hero.star_cost = td::ParseStarCostStr(row.Packed("star_cost"));
+        hero.unlock = td::ParseItemList(row.Packed("unlock"));
         hero.head = row.Text("head");
         hero.rate = row.Whole("rate");
         hero.arena_resource = row.Number("arena_resource");
@@ -155,7 +155,7 @@ void ActorInfoManager::Init() {
         TowerInfo tower;
         tower.id = id;
         tower.image = row.Text("image");
-        tower.skill = td::ParseIdListStr(row.Text("skill"));
+        tower.skill = td::ParseIdListStr(row.Packed("skill"));
         tower.property = std::move(*property);
         tower.attack_speed = row.Number("attack_speed");
         tower.def = row.Number("def");

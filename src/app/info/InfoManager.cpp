@@ -51,8 +51,20 @@ std::string Row::Text(std::string_view column) const {
     return n ? td::NumberToText(*n) : std::string();
 }
 
+std::string_view Row::Packed(std::string_view column) const {
+    const Columns::Column* found = columns.Find(column);
+    const std::string* cell = Cell(found);
+    // A number column holds a packed cell only when it is a plain number ("61").
+    if (!cell || (!found->isText && !td::ParseNumber(*cell))) {
+        return {};
+    }
+    return *cell;
+}
+
 std::string Row::Translated(std::string_view column) const {
-    return g_LM().getBy(Text(column));
+    const Columns::Column* found = columns.Find(column);
+    const std::string* cell = Cell(found);
+    return cell && found->isText ? g_LM().getBy(*cell) : g_LM().getBy(Text(column));
 }
 
 void Row::Reject(std::string_view column, std::string_view why) const {
@@ -102,7 +114,7 @@ std::optional<PropertyTable> MakeProperties(const Row& row) {
     };
     PropertyTable table;
     for (const auto& [property, column] : kColumns) {
-        std::string text = row.IsText(column) ? row.Text(column) : std::string();
+        std::string_view text = row.IsText(column) ? row.Packed(column) : std::string_view();
         if (!text.empty()) {
             std::optional<td::ValueRatio> vr = td::ParseValueRatioStr(text);
             if (!vr) {

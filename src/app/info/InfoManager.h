@@ -59,6 +59,9 @@ struct Row {
     std::optional<int> Whole(std::string_view column) const;
     /// The cell as text: a text cell unchanged, a number in its text form, "" when absent.
     std::string Text(std::string_view column) const;
+    /// The cell as written, without a copy (packed cells): a text cell, or a number cell that
+    /// holds a plain number; "" otherwise.
+    std::string_view Packed(std::string_view column) const;
     /// A text-code cell replaced by its display text.
     std::string Translated(std::string_view column) const;
     /// Logs the one line of a bad row: file, line, column and value. The caller skips the row.

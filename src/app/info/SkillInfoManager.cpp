@@ -83,17 +83,17 @@ void SkillInfoManager::Init() {
         skill.skill_name = row.Text("skill_name");
         skill.word = row.Text("word");
         skill.icon = row.Text("icon");
-        skill.sounds = td::ParseIdListStr(row.Text("sounds"));
-        skill.get_buff_id = td::ParseIdListStr(row.Text("get_buff_id"));
-        skill.buff_id = td::ParseBuffGroupStr(row.Text("buff_id"));
+        skill.sounds = td::ParseIdListStr(row.Packed("sounds"));
+        skill.get_buff_id = td::ParseIdListStr(row.Packed("get_buff_id"));
+        skill.buff_id = td::ParseBuffGroupStr(row.Packed("buff_id"));
         skill.custom_data = row.Text("custom_data");
         m_infos[id] = std::move(skill);
     });
     info::ForEachRow("Config/skill_soldier.csv", [&](const info::Row& row, int id) {
         SoldierSkillInfo skill;
         skill.id = id;
-        skill.property = FileOverrides(td::ParseSkillLevelPropertyStr(row.Text("property")), 1);
-        skill.variable = td::ParseSkillVariableStr(row.Text("variable"));
+        skill.property = FileOverrides(td::ParseSkillLevelPropertyStr(row.Packed("property")), 1);
+        skill.variable = td::ParseSkillVariableStr(row.Packed("variable"));
         m_soldierSkillInfos[id] = std::move(skill);
     });
     info::ForEachRow("Config/skill_hero.csv", [&](const info::Row& row, int id) {
@@ -110,8 +110,8 @@ void SkillInfoManager::Init() {
             skill.star_cost.clear();
         }
         // The first hero group belongs to star 2.
-        skill.property = FileOverrides(td::ParseSkillLevelPropertyStr(row.Text("property")), 2);
-        skill.variable = td::ParseSkillVariableStr(row.Text("variable"));
+        skill.property = FileOverrides(td::ParseSkillLevelPropertyStr(row.Packed("property")), 2);
+        skill.variable = td::ParseSkillVariableStr(row.Packed("variable"));
         if (skill.itemId) {
             m_itemSkillInfos[*skill.itemId] = ItemSkillInfo{id, skill.type};
         }

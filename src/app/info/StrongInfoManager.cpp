@@ -44,16 +44,16 @@ void StrongInfoManager::Init() {
         SoldierStrongInfo growth;
         growth.id = id;
         growth.quality = row.Whole("quality");
-        growth.star_cost = td::ParseStarCostStr(row.Text("star_cost"));
-        growth.unlock = td::ParseRoleUnlockStr(row.Text("unlock"));
+        growth.star_cost = td::ParseStarCostStr(row.Packed("star_cost"));
+        growth.unlock = td::ParseRoleUnlockStr(row.Packed("unlock"));
         m_soldierStrongInfos[id] = std::move(growth);
     });
     info::ForEachRow("Config/weapon.csv", [&](const info::Row& row, int id) {
         WeaponInfo weapon;
         weapon.id = id;
-        weapon.property = td::ParseStarPropertyStr(row.Text("property"));
-        weapon.up_rate = td::ParseStarPropertyStr(row.Text("up_rate"));
-        weapon.star_cost = td::ParseStarCostStr(row.Text("star_cost"));
+        weapon.property = td::ParseStarPropertyStr(row.Packed("property"));
+        weapon.up_rate = td::ParseStarPropertyStr(row.Packed("up_rate"));
+        weapon.star_cost = td::ParseStarCostStr(row.Packed("star_cost"));
         weapon.name = row.Translated("name");
         weapon.desc = row.Translated("desc");
         weapon.quality = row.Whole("quality");
@@ -66,8 +66,8 @@ void StrongInfoManager::Init() {
     info::ForEachRow("Config/gem.csv", [&](const info::Row& row, int id) {
         GemInfo gem;
         gem.id = id;
-        gem.property = td::ParsePropertyAmounts(row.Text("property"));
-        gem.use_type = td::ParseIdListStr(row.Text("use_type"));
+        gem.property = td::ParsePropertyAmounts(row.Packed("property"));
+        gem.use_type = td::ParseIdListStr(row.Packed("use_type"));
         gem.name = row.Translated("name");
         gem.desc = row.Translated("desc");
         gem.quality = row.Whole("quality");

@@ -43,7 +43,7 @@ void LanguageManager::Init() {
 }
 
 std::string LanguageManager::getBy(std::string_view code) const {
-    auto it = language_map.find(std::string(code));
+    auto it = language_map.find(code);
     return it == language_map.end() ? std::string(code) : it->second;
 }
 
