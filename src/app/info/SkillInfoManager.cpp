@@ -102,12 +102,10 @@ void SkillInfoManager::Init() {
         skill.quality = row.Whole("quality");
         skill.type = row.Whole("type");
         skill.itemId = row.Whole("itemId");
-        for (const std::string& group : td::SplitText(row.Text("star_cost"), ";")) {
-            std::vector<td::ItemEntry> entries = td::ParseItemList(group);
-            skill.star_cost.push_back(entries.empty() ? td::ItemEntry{} : entries.front());
-        }
-        if (row.Text("star_cost").empty()) {
-            skill.star_cost.clear();
+        // One book and its count per star rise.
+        for (const std::vector<td::ItemEntry>& group :
+             td::ParseStarCostStr(row.Packed("star_cost"))) {
+            skill.star_cost.push_back(group.empty() ? td::ItemEntry{} : group.front());
         }
         // The first hero group belongs to star 2.
         skill.property = FileOverrides(td::ParseSkillLevelPropertyStr(row.Packed("property")), 2);
@@ -161,12 +159,10 @@ std::optional<SkillData> SkillInfoManager::MakeSkillData(const korvat::SkillProt
             const td::ItemEntry& step = cost[data.star - 1];
             data.itemNeed = step.itemId;
             data.curNeed = 0;
-            if (!bNotSelf && !skillProto.items().empty()) {
-                for (const std::string& piece : td::SplitText(skillProto.items(), ",")) {
-                    std::vector<std::optional<double>> pair = td::ParseNumberFields(piece, "#");
-                    if (pair.size() >= 2 && pair[0] && pair[1] && data.itemNeed &&
-                        *pair[0] == *data.itemNeed) {
-                        data.curNeed = static_cast<int>(*pair[1]);  // the last such pair counts
+            if (!bNotSelf) {
+                for (const td::ItemEntry& put : td::ParseItemList(skillProto.items(), ",")) {
+                    if (put.itemId && put.num && put.itemId == data.itemNeed) {
+                        data.curNeed = *put.num;  // the last such pair counts
                     }
                 }
             }

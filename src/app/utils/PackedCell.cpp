@@ -155,9 +155,9 @@ std::vector<SkillOverride> ParseSkillLevelPropertyStr(std::string_view text) {
             if (star == std::string::npos) {
                 continue;
             }
-            std::optional<double> key = ParseNumber(std::string_view(entry).substr(0, star));
-            if (key && *key == std::floor(*key)) {
-                overrides[static_cast<int>(*key)] = entry.substr(star + 1);
+            if (std::optional<int> key =
+                    wholeValue(ParseNumber(std::string_view(entry).substr(0, star)))) {
+                overrides[*key] = entry.substr(star + 1);
             }
         }
         groups.push_back(std::move(overrides));
