@@ -3,7 +3,6 @@
 #include "app/data/BoostData.h"
 #include "app/data/PlayerModel.h"
 #include "app/utils/NumberText.h"
-#include "app/utils/TextUtils.h"
 #include "engine/platform/Log.h"
 
 #include <set>
