@@ -34,6 +34,17 @@ double SoldierGrowthSteps(int star, int level) {
 
 StrongInfoManager::StrongInfoManager() {
     Init();
+    td::GetFormulaLinks().strong = &m_formulaLookup;
+}
+
+std::shared_ptr<const WeaponInfo> StrongInfoManager::FormulaLookup::GetWeaponInfo(int id) const {
+    std::optional<WeaponInfo> weapon = m_owner.GetWeaponInfo(id);
+    return weapon ? std::make_shared<const WeaponInfo>(std::move(*weapon)) : nullptr;
+}
+
+std::shared_ptr<const GemInfo> StrongInfoManager::FormulaLookup::GetGemInfo(int id) const {
+    std::optional<GemInfo> gem = m_owner.GetGemInfo(id);
+    return gem ? std::make_shared<const GemInfo>(std::move(*gem)) : nullptr;
 }
 
 void StrongInfoManager::Init() {

@@ -7,10 +7,12 @@
 #include "app/data/ArmyData.h"
 #include "app/info/InfoManager.h"
 #include "app/info/InfoTypes.h"
+#include "app/utils/FormulaLinks.h"
 #include "app/utils/constants/ServerEnums.h"
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -84,6 +86,18 @@ public:
 private:
     friend class GameControlSingleton<StrongInfoManager, td::GameControlType::ExitGame>;
     StrongInfoManager();  ///< reads the tables; only GetInstance builds one
+
+    /// How the shared formulas (GetItemInfo) reach the weapon and gem records: copies.
+    class FormulaLookup : public td::StrongInfoLookup {
+    public:
+        explicit FormulaLookup(const StrongInfoManager& owner) : m_owner(owner) {}
+        std::shared_ptr<const WeaponInfo> GetWeaponInfo(int id) const override;
+        std::shared_ptr<const GemInfo> GetGemInfo(int id) const override;
+
+    private:
+        const StrongInfoManager& m_owner;
+    };
+    FormulaLookup m_formulaLookup{*this};
 
     std::map<int, SoldierStrongInfo> m_soldierStrongInfos;
     std::map<int, WeaponInfo> m_weaponInfos;

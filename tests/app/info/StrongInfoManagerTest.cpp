@@ -96,6 +96,15 @@ TEST_F(StrongInfoManagerTest, HeroGrowsToItsLevelWithCareerBoost) {
     EXPECT_EQ(hero.gems, (std::array<int64_t, 4>{31, 0, 0, 34}));
 }
 
+TEST_F(StrongInfoManagerTest, SharedFormulasFindWeaponsAndGems) {
+    strong();  // registers itself with the formulas when built
+    td::AwardInfo weapon = td::GetItemInfo(1001);
+    ASSERT_TRUE(std::holds_alternative<std::shared_ptr<const WeaponInfo>>(weapon));
+    EXPECT_EQ(std::get<std::shared_ptr<const WeaponInfo>>(weapon)->name, "w1");
+    EXPECT_TRUE(std::holds_alternative<std::shared_ptr<const GemInfo>>(td::GetItemInfo(80003)));
+    EXPECT_EQ(td::GetItemInfo(80002).index(), 0u);  // no such gem
+}
+
 TEST_F(StrongInfoManagerTest, WeaponPropertiesByStarAndLevel) {
     struct Case {
         int weaponId;
