@@ -5,6 +5,7 @@
 #include "engine/core/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/EngineServices.h"
 #include "engine/platform/Log.h"
 #include "engine/render/DirectorDrawing.h"
 #include "engine/render/SdlRenderer.h"
@@ -140,7 +141,12 @@ int main(int argc, char** argv) {
     (void)argv;
     engine::log::info("korvat: starting");
     engine::Director* director = engine::Director::getInstance();
-    engine::installDrawingServices();
+    engine::EngineSetup setup;
+    setup.generatedResources = TD_GENERATED_RES_DIR;
+    if (const char* dataDir = std::getenv("KORVAT_DATA_DIR")) {
+        setup.writablePath = dataDir;  // a setting; else the per-user data folder
+    }
+    engine::installEngineServices(setup);
     GameEntry();  // the start-up road of the game, into its first scene
     int rc = 0;
     if (displayAvailable()) {
@@ -148,6 +154,7 @@ int main(int argc, char** argv) {
     } else {
         runHeadless(director, 3.0);
     }
+    engine::shutdownEngineServices();
     engine::Director::reset();
     engine::log::info("korvat: done");
     return rc;
