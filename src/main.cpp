@@ -2,6 +2,7 @@
 // frame loop in an SDL window (1136 x 640, "Korvat") until it is closed, or, with no display,
 // headless for three seconds. The application object will take this over.
 #include "engine/core/Director.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
@@ -14,6 +15,60 @@
 #include <thread>
 
 namespace {
+
+/// Feeds SDL input to the dispatcher: the mouse is touch 0, fingers are touches 1.., Escape and
+/// the Android back key are the back key.
+void dispatchInput(engine::Director* director, const SDL_Event& e) {
+    engine::EventDispatcher* d = director->getEventDispatcher();
+    auto mouse = [&](int x, int y) {
+        return director->convertToGL({static_cast<float>(x), static_cast<float>(y)});
+    };
+    auto finger = [&](float x, float y) {
+        engine::Size s = director->getFrameSize();
+        return director->convertToGL({x * s.width, y * s.height});
+    };
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+                d->dispatchTouchBegan(0, mouse(e.button.x, e.button.y));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if ((e.motion.state & SDL_BUTTON_LMASK) && e.motion.which != SDL_TOUCH_MOUSEID) {
+                d->dispatchTouchMoved(0, mouse(e.motion.x, e.motion.y));
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+                d->dispatchTouchEnded(0, mouse(e.button.x, e.button.y));
+            }
+            break;
+        case SDL_FINGERDOWN:
+            d->dispatchTouchBegan(1 + static_cast<int>(e.tfinger.fingerId),
+                                  finger(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERMOTION:
+            d->dispatchTouchMoved(1 + static_cast<int>(e.tfinger.fingerId),
+                                  finger(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERUP:
+            d->dispatchTouchEnded(1 + static_cast<int>(e.tfinger.fingerId),
+                                  finger(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
+                if (e.type == SDL_KEYDOWN) {
+                    d->dispatchKeyPressed(engine::KeyCode::Back);
+                } else {
+                    d->dispatchKeyReleased(engine::KeyCode::Back);
+                }
+            }
+            break;
+        default:
+            break;
+    }
+}
 
 bool displayAvailable() {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -59,6 +114,8 @@ int runWindowed(engine::Director* director) {
                        e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 director->setFrameSize(
                     {static_cast<float>(e.window.data1), static_cast<float>(e.window.data2)});
+            } else {
+                dispatchInput(director, e);
             }
         }
         director->stepWithClock();

@@ -2,6 +2,7 @@
 
 #include "engine/action/Action.h"
 #include "engine/core/Scheduler.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
 
@@ -34,6 +35,7 @@ void Director::reset() {
 Director::Director()
     : m_scheduler(std::make_unique<Scheduler>()),
       m_actionManager(std::make_unique<ActionManager>()),
+      m_eventDispatcher(std::make_unique<EventDispatcher>()),
       m_clock(&steadyClock()) {}
 
 Director::~Director() = default;
@@ -49,6 +51,7 @@ void Director::purge() {
         scene->cleanup();
     }
     m_scheduler->unscheduleAll();
+    m_eventDispatcher->removeAllEventListeners();
     m_services.clear();
     m_ownPauseListeners.clear();
 }
@@ -273,10 +276,12 @@ void TransitionScene::onEnter() {
         m_inScene->onEnter();
     }
     scheduleUpdate();
+    Director::getInstance()->getEventDispatcher()->setInputEnabled(false);
 }
 
 void TransitionScene::onExit() {
     Scene::onExit();
+    Director::getInstance()->getEventDispatcher()->setInputEnabled(true);
     if (!m_finished) {
         // Left before the end (the Director was reset): both scenes leave with it.
         if (m_outScene && m_outScene->isRunning()) {
@@ -314,6 +319,7 @@ void TransitionScene::finish() {
         return;
     }
     m_finished = true;
+    Director::getInstance()->getEventDispatcher()->setInputEnabled(true);
     if (m_outScene) {
         Ptr<Scene> out = std::move(m_outScene);
         if (out->isRunning()) {

@@ -3,6 +3,7 @@
 #include "engine/action/Action.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/platform/Log.h"
 
 #include <algorithm>
@@ -190,6 +191,9 @@ Node* Node::getRoot() {
 // ---- z order --------------------------------------------------------------------------------
 
 void Node::setLocalZOrder(int z) {
+    if (z == m_localZOrder) {
+        return;  // unchanged: keeps its place among equals (reorderChild moves it last)
+    }
     if (m_parent) {
         m_parent->reorderChild(this, z);
     } else {
@@ -468,6 +472,7 @@ void Node::cleanup() {
     Director* director = Director::getInstance();
     director->getScheduler()->unscheduleAllForTarget(this);
     stopAllActions();
+    director->getEventDispatcher()->removeEventListenersForTarget(this);
     std::vector<Ptr<Node>> children = m_children;
     for (auto& child : children) {
         child->cleanup();
