@@ -166,6 +166,7 @@ void ScrollView::beginSession(const Vec2& worldPoint, Widget* sender) {
     m_dragging = false;
     m_sender = sender ? sender->getPtr() : nullptr;
     m_sessionStart = m_lastPoint = worldPoint;
+    m_sessionTime = m_clock;
     m_samples.clear();
 }
 
@@ -201,7 +202,8 @@ void ScrollView::moveSession(const Vec2& worldPoint) {
         next = clampOffset(next);
     }
     setInnerOffset(next);
-    m_samples.push_back({m_clock, delta});
+    float last = m_samples.empty() ? m_sessionTime : m_samples.back().time;
+    m_samples.push_back({m_clock, m_clock - last, delta});
     notify("moved");
 }
 
@@ -215,15 +217,17 @@ void ScrollView::endSession(const Vec2& worldPoint) {
         onTap(worldPoint);
         return;
     }
+    // The speed of the last moves, counting the time the finger rested before lifting.
     Vec2 sum;
-    float first = m_clock;
-    for (const auto& s : m_samples) {
-        if (m_clock - s.time <= kSampleWindow) {
-            sum += s.delta;
-            first = std::min(first, s.time);
+    float span = m_clock - (m_samples.empty() ? m_clock : m_samples.back().time);
+    for (auto it = m_samples.rbegin(); it != m_samples.rend(); ++it) {
+        if (m_clock - it->time > kSampleWindow) {
+            break;
         }
+        sum += it->delta;
+        span += it->sinceLast;
     }
-    float span = std::max(m_clock - first, 1.f / 60.f);
+    span = std::max(span, 1.f / 60.f);
     onDragEnded(sum / span);
 }
 
