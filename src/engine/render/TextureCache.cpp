@@ -6,6 +6,7 @@
 #include "engine/text/TtfFont.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -142,7 +143,11 @@ std::shared_ptr<Texture> TextureCache::insertLoaded(const std::string& key, cons
     if (image) {
         texture = std::make_shared<Texture>(std::move(*image), key);
     } else {
-        log::warn("TextureCache: image {} is missing or unreadable; using a placeholder", file);
+        // Once per file for the whole run, even when the placeholder was dropped and made again.
+        if (m_reportedMissing.insert(key).second) {
+            log::warn("TextureCache: image {} is missing or unreadable; using a placeholder",
+                      file);
+        }
         texture = makePlaceholder(file);
     }
     m_textures.emplace(key, texture);
@@ -183,6 +188,8 @@ void TextureCache::addImageAsync(const std::string& file, LoadCallback callback)
         std::lock_guard lock(m_mutex);
         m_jobs.push_back({key, file, full, m_generation});
         if (!m_worker.joinable()) {
+            // Decoders are set up here, once, so the worker never races the main thread to it.
+            IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
             m_worker = std::thread([this] { workerLoop(); });
         }
     }
@@ -196,6 +203,8 @@ void TextureCache::workerLoop() {
             std::unique_lock lock(m_mutex);
             m_wake.wait(lock, [this] { return m_stop || !m_jobs.empty(); });
             if (m_stop) {
+                // SDL keeps its error text per thread; a thread it did not start must free it.
+                SDL_TLSCleanup();
                 return;
             }
             job = std::move(m_jobs.front());

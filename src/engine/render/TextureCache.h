@@ -67,6 +67,7 @@ private:
     void workerLoop();
 
     std::map<std::string, std::shared_ptr<Texture>> m_textures;
+    std::set<std::string> m_reportedMissing;
 
     struct Job {
         std::string key;

@@ -71,6 +71,13 @@ TEST(TextureCache, MissingFileGivesANamedPlaceholderAndOneLogLine) {
         lettering = a->image().pixelAt(x, a->height() / 2).r > tint.r + 40;
     }
     EXPECT_TRUE(lettering);
+
+    a.reset();
+    again.reset();
+    cache.removeUnusedTextures();
+    EXPECT_EQ(cache.getTextureForKey("UI/nowhere/btn_start.png"), nullptr);
+    cache.addImage("UI/nowhere/btn_start.png");  // made again, not reported again
+    EXPECT_EQ(capture.countContaining("btn_start.png"), 1u);
 }
 
 TEST(TextureCache, AsyncLoadsCallBackOncePerRequestIncludingFailures) {
