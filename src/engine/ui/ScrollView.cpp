@@ -112,7 +112,7 @@ bool ScrollView::touchBegan(const Vec2& worldPoint) {
 }
 
 void ScrollView::touchMoved(const Vec2& worldPoint) {
-    bool own = isTouchActive();
+    bool own = m_session && m_ownSession;
     Layout::touchMoved(worldPoint);
     if (own) {
         moveSession(worldPoint);
@@ -120,7 +120,7 @@ void ScrollView::touchMoved(const Vec2& worldPoint) {
 }
 
 void ScrollView::touchEnded(const Vec2& worldPoint) {
-    bool own = isTouchActive();
+    bool own = m_session && m_ownSession;
     Layout::touchEnded(worldPoint);
     if (own) {
         endSession(worldPoint);
@@ -128,7 +128,7 @@ void ScrollView::touchEnded(const Vec2& worldPoint) {
 }
 
 void ScrollView::touchCancelled() {
-    bool own = isTouchActive();
+    bool own = m_session && m_ownSession;
     Layout::touchCancelled();
     if (own) {
         cancelSession();
@@ -165,6 +165,7 @@ void ScrollView::beginSession(const Vec2& worldPoint, Widget* sender) {
     m_session = true;
     m_dragging = false;
     m_sender = sender ? sender->getPtr() : nullptr;
+    m_ownSession = sender == nullptr;
     m_sessionStart = m_lastPoint = worldPoint;
     m_sessionTime = m_clock;
     m_samples.clear();

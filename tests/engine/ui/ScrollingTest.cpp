@@ -94,10 +94,22 @@ TEST_F(ScrollingTest, ButtonInARowClicksOnATapButNotWhenTheDragScrolls) {
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(only("clicked"), (std::vector<Notice>{{"clicked", 1}}));
 
+    // The drag cancels the press, and the list follows the finger all the way.
     float before = list->getInnerOffset().y;
-    drag({100, 125}, {100, 185});
-    EXPECT_EQ(clicks, 1);  // the drag cancelled the press
-    EXPECT_GT(list->getInnerOffset().y, before);
+    drag({100, 125}, {100, 185}, 6, 0.5f);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FLOAT_EQ(list->getInnerOffset().y, before + 60.f);
+    EXPECT_FALSE(list->isScrolling());
+
+    // The button's row removed in the middle of the button's touch leaves the list ready
+    // for the next one. Scrolled by 60, the button's centre is at y 185.
+    notices.clear();
+    input().dispatchTouchBegan(1, {100, 185});
+    ASSERT_TRUE(button->isHighlighted());
+    list->removeItem(1);
+    input().dispatchTouchEnded(1, {100, 185});
+    tap({100, 180});
+    EXPECT_EQ(only("clicked").size(), 1u);
 }
 
 TEST_F(ScrollingTest, ListTakesTouchesForwardedByHand) {
