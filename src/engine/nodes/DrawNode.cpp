@@ -45,8 +45,8 @@ void DrawNode::drawRect(const Vec2& origin, const Vec2& destination, const Color
 }
 
 void DrawNode::drawSolidRect(const Vec2& origin, const Vec2& destination, const Color4F& color) {
-    drawPolygon({origin, {destination.x, origin.y}, destination, {origin.x, destination.y}},
-                color, 0.f, color);
+    drawPolygon({origin, {destination.x, origin.y}, destination, {origin.x, destination.y}}, color,
+                0.f, color);
 }
 
 void DrawNode::drawPolygon(const std::vector<Vec2>& points, const Color4F& fillColor,

@@ -20,8 +20,8 @@ public:
                   float width = 1.f);
     void drawSolidRect(const Vec2& origin, const Vec2& destination, const Color4F& color);
     /// A convex polygon: filled with `fillColor`, outlined when `borderWidth` > 0.
-    void drawPolygon(const std::vector<Vec2>& points, const Color4F& fillColor,
-                     float borderWidth, const Color4F& borderColor);
+    void drawPolygon(const std::vector<Vec2>& points, const Color4F& fillColor, float borderWidth,
+                     const Color4F& borderColor);
     void drawSolidPoly(const std::vector<Vec2>& points, const Color4F& color) {
         drawPolygon(points, color, 0.f, color);
     }

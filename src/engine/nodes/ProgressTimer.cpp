@@ -10,7 +10,9 @@
 
 namespace engine {
 
-ProgressTimer::ProgressTimer() { setAnchorPoint({0.5f, 0.5f}); }
+ProgressTimer::ProgressTimer() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
 Ptr<ProgressTimer> ProgressTimer::create(const Ptr<Sprite>& sprite) {
     auto p = make<ProgressTimer>();
@@ -52,10 +54,14 @@ std::vector<Vec2> ProgressTimer::radialPolygon() const {
     // Where the sweep's ray leaves the unit square.
     float dx = std::sin(sweep) * (m_reverse ? -1.f : 1.f), dy = std::cos(sweep);
     float t = 1e9f;
-    if (dx > 1e-6f) t = std::min(t, (1.f - mid.x) / dx);
-    if (dx < -1e-6f) t = std::min(t, -mid.x / dx);
-    if (dy > 1e-6f) t = std::min(t, (1.f - mid.y) / dy);
-    if (dy < -1e-6f) t = std::min(t, -mid.y / dy);
+    if (dx > 1e-6f)
+        t = std::min(t, (1.f - mid.x) / dx);
+    if (dx < -1e-6f)
+        t = std::min(t, -mid.x / dx);
+    if (dy > 1e-6f)
+        t = std::min(t, (1.f - mid.y) / dy);
+    if (dy < -1e-6f)
+        t = std::min(t, -mid.y / dy);
     fan.push_back({mid.x + dx * t, mid.y + dy * t});
     return fan;
 }

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-Scale9Sprite::Scale9Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+Scale9Sprite::Scale9Sprite() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
 Ptr<Scale9Sprite> Scale9Sprite::create(const std::string& fileOrFrame, const Rect& capInsets) {
     return createWithSpriteFrame(frameForName(fileOrFrame), capInsets);
@@ -27,7 +29,9 @@ void Scale9Sprite::setSpriteFrame(std::shared_ptr<SpriteFrame> frame) {
     setContentSize(getOriginalSize());
 }
 
-Size Scale9Sprite::getOriginalSize() const { return m_frame ? m_frame->rect.size : Size(); }
+Size Scale9Sprite::getOriginalSize() const {
+    return m_frame ? m_frame->rect.size : Size();
+}
 
 void Scale9Sprite::draw(Renderer& renderer, const AffineTransform& worldTransform) {
     if (!m_frame || !m_frame->texture) {
@@ -70,8 +74,12 @@ void Scale9Sprite::draw(Renderer& renderer, const AffineTransform& worldTransfor
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             auto bl = uint16_t(row * 4 + col);
-            uint16_t quad[6] = {bl, uint16_t(bl + 1), uint16_t(bl + 4),
-                                uint16_t(bl + 4), uint16_t(bl + 1), uint16_t(bl + 5)};
+            uint16_t quad[6] = {bl,
+                                uint16_t(bl + 1),
+                                uint16_t(bl + 4),
+                                uint16_t(bl + 4),
+                                uint16_t(bl + 1),
+                                uint16_t(bl + 5)};
             std::copy(quad, quad + 6, indices + n);
             n += 6;
         }

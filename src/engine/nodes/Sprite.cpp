@@ -70,7 +70,9 @@ Color4B displayedColor4B(const Node& node) {
     return Color4B(node.getDisplayedColor(), node.getDisplayedOpacity());
 }
 
-Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+Sprite::Sprite() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
 Ptr<Sprite> Sprite::create(const std::string& fileOrFrame) {
     auto sprite = make<Sprite>();
@@ -90,7 +92,9 @@ Ptr<Sprite> Sprite::createWithSpriteFrame(std::shared_ptr<SpriteFrame> frame) {
     return sprite;
 }
 
-void Sprite::setTexture(const std::string& fileOrFrame) { setSpriteFrame(frameForName(fileOrFrame)); }
+void Sprite::setTexture(const std::string& fileOrFrame) {
+    setSpriteFrame(frameForName(fileOrFrame));
+}
 
 void Sprite::setTexture(std::shared_ptr<Texture> texture) {
     setSpriteFrame(SpriteFrame::fromTexture(std::move(texture)));
@@ -115,8 +119,8 @@ void Sprite::setSpriteFrame(std::shared_ptr<SpriteFrame> frame) {
 }
 
 void Sprite::setSpriteFrame(const std::string& frameName) {
-    setSpriteFrame(frameForName(frameName.empty() || frameName.front() == '#' ? frameName
-                                                                              : "#" + frameName));
+    setSpriteFrame(
+        frameForName(frameName.empty() || frameName.front() == '#' ? frameName : "#" + frameName));
 }
 
 std::array<Vertex, 4> Sprite::localQuad() const {

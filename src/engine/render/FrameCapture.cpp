@@ -16,8 +16,7 @@ Image renderNodeToImage(Node& root, int width, int height, Size designSize, Colo
     return renderer.image();
 }
 
-bool saveFrameAsPng(Node& root, const std::string& path, int width, int height,
-                    Size designSize) {
+bool saveFrameAsPng(Node& root, const std::string& path, int width, int height, Size designSize) {
     return renderNodeToImage(root, width, height, designSize).savePng(path);
 }
 

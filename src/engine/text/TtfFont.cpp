@@ -80,11 +80,6 @@ TtfFont* TtfFont::get(const std::string& file, int size, int outline) {
     return made;
 }
 
-void TtfFont::closeAll() {
-    registry().fonts.clear();
-    registry().files.clear();
-}
-
 TtfFont::TtfFont(TTF_Font* font, int size, int outline)
     : m_font(font), m_size(size), m_outline(outline) {
     m_lineHeight = TTF_FontLineSkip(font);
@@ -149,6 +144,10 @@ const TtfFont::Glyph& TtfFont::glyph(char32_t codepoint) {
 
 int TtfFont::kerning(char32_t left, char32_t right) const {
     return TTF_GetFontKerningSizeGlyphs32(m_font, left, right);
+}
+
+bool TtfFont::provides(char32_t codepoint) const {
+    return TTF_GlyphIsProvided32(m_font, codepoint) != 0;
 }
 
 std::u32string decodeUtf8(const std::string& text) {

@@ -30,8 +30,6 @@ public:
     static TtfFont* get(const std::string& file, int size, int outline = 0);
     /// Opens SDL2_ttf once for the process; false when it cannot start.
     static bool ensureInit();
-    /// Closes every font (the atlases stay alive while a label still points at them).
-    static void closeAll();
 
     ~TtfFont();
     TtfFont(const TtfFont&) = delete;
@@ -47,6 +45,8 @@ public:
     const Glyph& glyph(char32_t codepoint);
     /// Kerning between two neighbours in pixels.
     int kerning(char32_t left, char32_t right) const;
+    /// The font has a glyph for `codepoint` (else a fallback font should draw it).
+    bool provides(char32_t codepoint) const;
 
     /// Glyph rendering counts (tests check that repeated text is cached).
     int renderedGlyphCount() const { return int(m_glyphs.size()); }
