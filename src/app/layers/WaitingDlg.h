@@ -1,0 +1,27 @@
+// The waiting dialog: a modal mask with a turning icon, shown while a request takes longer than
+// a short delay. It removes itself when STOP_WAITING is raised.
+#pragma once
+
+#include "engine/core/Node.h"
+
+#include <cstdint>
+
+class WaitingDlg : public engine::Layer {
+public:
+    static constexpr const char* kIconFile = "UI/common/waiting_icon.png";
+    static constexpr float kTurnInterval = 0.2f;  ///< seconds between two turns of the icon
+    static constexpr float kTurnDegrees = 15.f;
+
+    static engine::Ptr<WaitingDlg> create();
+    WaitingDlg();
+
+    /// Starts listening for STOP_WAITING and turning the icon.
+    void onEnter() override;
+    void onExit() override;
+
+    engine::Node* GetIcon() const { return m_icon.get(); }
+
+private:
+    engine::Ptr<engine::Node> m_icon;
+    std::uint64_t m_stopListener = 0;
+};
