@@ -317,7 +317,7 @@ void TDHttpRequest::SendNoProto(const std::string& subAddr,
     std::string body = sendData ? engine::formEncode(*sendData) : std::string();
     showWaitingDlg();
     // The reply is paired with the callback of its own request, whatever the order of arrival.
-    post(std::string(td::SERVER_URL) + subAddr, std::move(body),
+    post(m_transport.loginServerUrl + subAddr, std::move(body),
          [this, cb = std::move(cb)](const engine::HttpResponse& response) {
              OnNoProtoRequestFinished(cb, response);
          });
@@ -520,7 +520,15 @@ void TDHttpRequest::SetServer(std::string_view ip, int port) {
 }
 
 void TDHttpRequest::ResetServer() {
-    m_serverUrl = std::string(td::SERVER_URL);
+    m_serverUrl = m_transport.loginServerUrl;
+}
+
+void TDHttpRequest::SetTransport(Transport transport) {
+    if (m_serverUrl == m_transport.loginServerUrl) {
+        m_serverUrl = transport.loginServerUrl;
+    }
+    m_payUrl = transport.loginServerUrl;
+    m_transport = std::move(transport);
 }
 
 void TDHttpRequest::setDelayTime(float delay) {

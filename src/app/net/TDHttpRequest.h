@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/net/RequestID.h"
+#include "app/utils/constants/GameConstants.h"
 #include "engine/base/Value.h"
 #include "engine/core/Node.h"
 
@@ -55,7 +56,8 @@ public:
     /// loopback address (the local server); plain HTTP elsewhere is refused unless
     /// allowPlainHttp, a developer switch, is set.
     struct Transport {
-        std::string gameServerScheme = "https";  ///< scheme of the URLs SetServer makes
+        std::string loginServerUrl{td::SERVER_URL};  ///< ends in "/"; servlets go here
+        std::string gameServerScheme = "https";      ///< scheme of the URLs SetServer makes
         bool allowPlainHttp = false;
         double timeoutSeconds = 100.0;  ///< of every post; tests shorten it
     };
@@ -85,7 +87,7 @@ public:
     /// Posts one message at once in its own POST: no queue, no waiting dialog, no resend
     /// offer, its cbData is not kept. Does nothing while the session is lost.
     void SendPrivate(const MsgRecord& message);
-    /// Posts a form to SERVER_URL + subAddr (no body without fields) and arms the waiting
+    /// Posts a form to the login server + subAddr (no body without fields) and arms the waiting
     /// dialog; the reply goes to this request's own callback. Does nothing while the session
     /// is lost.
     void SendNoProto(const std::string& subAddr, const std::optional<FormFields>& sendData,
@@ -100,14 +102,15 @@ public:
 
     /// Makes scheme://ip:port/korvat/ the target of batched and single posts.
     void SetServer(std::string_view ip, int port);
-    /// Makes the login server (SERVER_URL) the target again (logout).
+    /// Makes the login server the target again (logout).
     void ResetServer();
     const std::string& GetServerUrl() const { return m_serverUrl; }
     const std::string& GetPayUrl() const { return m_payUrl; }
     /// When above 0, the delay of the next armed waiting dialog only.
     void setDelayTime(float delay);
 
-    void SetTransport(Transport transport) { m_transport = std::move(transport); }
+    /// A new login server also becomes the target while no game server is chosen.
+    void SetTransport(Transport transport);
     const Transport& GetTransport() const { return m_transport; }
 
     /// True from a lost-session notice until the player acknowledges it.
