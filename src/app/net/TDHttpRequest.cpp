@@ -18,10 +18,12 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 
+#include <arpa/inet.h>
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/descriptor.pb.h>
 #include <google/protobuf/dynamic_message.h>
 #include <google/protobuf/message.h>
+#include <netinet/in.h>
 
 #include <algorithm>
 
@@ -87,8 +89,17 @@ std::string_view urlHost(std::string_view url) {
     return rest.substr(0, rest.find(':'));
 }
 
+// Only address literals of the loopback net count, so a name such as "127.0.0.1.example.com"
+// does not.
 bool isLoopbackHost(std::string_view host) {
-    return host == "localhost" || host == "::1" || host.starts_with("127.");
+    const std::string text(host);
+    in_addr v4{};
+    in6_addr v6{};
+    if (inet_pton(AF_INET, text.c_str(), &v4) == 1) {
+        return (ntohl(v4.s_addr) >> 24) == 127;
+    }
+    return text == "localhost" ||
+           (inet_pton(AF_INET6, text.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6));
 }
 
 int errorIdOf(const Message& msg) {
