@@ -139,6 +139,7 @@ LocalServer::LocalServer(Options options)
     : m_options(std::move(options)),
       m_server(std::make_unique<httplib::Server>()),
       m_fault(m_options.fault) {
+    m_server->set_keep_alive_timeout(1);  // so that stop() does not wait long for idle clients
     addServlets();
     addGamePath();
     addControl();
