@@ -26,6 +26,7 @@
 #include <netinet/in.h>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -170,19 +171,37 @@ void TDHttpRequest::RegisterAllProtobuf() {
     }
 }
 
-std::unique_ptr<Message> TDHttpRequest::NewMessage(std::string_view fullName) {
-    const std::string name(fullName);
-    const auto* type = descriptorPool().FindMessageTypeByName(name);
-    if (type == nullptr) {
-        return nullptr;
-    }
-    if (const auto* generated =
-            google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName(name)) {
-        return std::unique_ptr<Message>(
-            google::protobuf::MessageFactory::generated_factory()->GetPrototype(generated)->New());
-    }
+namespace {
+
+// The prototype of a full name, or nullptr. Looked up once per name: a reply may hold hundreds of
+// blocks.
+const Message* prototypeOf(std::string_view fullName) {
+    static std::unordered_map<std::string, const Message*> cache;
     static google::protobuf::DynamicMessageFactory dynamicFactory(&descriptorPool());
-    return std::unique_ptr<Message>(dynamicFactory.GetPrototype(type)->New());
+    const std::string name(fullName);
+    if (auto found = cache.find(name); found != cache.end()) {
+        return found->second;
+    }
+    const Message* prototype = nullptr;
+    if (const auto* type = descriptorPool().FindMessageTypeByName(name)) {
+        const auto* generated =
+            google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName(name);
+        prototype =
+            generated != nullptr
+                ? google::protobuf::MessageFactory::generated_factory()->GetPrototype(generated)
+                : dynamicFactory.GetPrototype(type);
+    }
+    if (prototype != nullptr) {
+        cache.emplace(name, prototype);
+    }
+    return prototype;
+}
+
+}  // namespace
+
+std::unique_ptr<Message> TDHttpRequest::NewMessage(std::string_view fullName) {
+    const Message* prototype = prototypeOf(fullName);
+    return prototype != nullptr ? std::unique_ptr<Message>(prototype->New()) : nullptr;
 }
 
 // ---- framing ----------------------------------------------------------------------------------
