@@ -546,7 +546,12 @@ void TDHttpRequest::unregisterCallback(td::RequestID messaeType,
 }
 
 void TDHttpRequest::SetServer(std::string_view ip, int port) {
-    m_serverUrl = fmt::format("{}://{}:{}/korvat/", m_transport.gameServerScheme, ip, port);
+    std::string_view scheme = m_transport.gameServerScheme;
+    if (scheme.empty()) {
+        scheme = std::string_view(m_transport.loginServerUrl);
+        scheme = scheme.substr(0, scheme.find("://"));
+    }
+    m_serverUrl = fmt::format("{}://{}:{}/korvat/", scheme, ip, port);
 }
 
 void TDHttpRequest::ResetServer() {

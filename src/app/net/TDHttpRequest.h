@@ -9,6 +9,7 @@
 #include "engine/base/Value.h"
 #include "engine/core/Node.h"
 
+#include <google/protobuf/message.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -23,9 +24,6 @@
 
 namespace engine {
 struct HttpResponse;
-}
-namespace google::protobuf {
-class Message;
 }
 class WaitingDlg;
 
@@ -57,7 +55,8 @@ public:
     /// allowPlainHttp, a developer switch, is set.
     struct Transport {
         std::string loginServerUrl{td::SERVER_URL};  ///< ends in "/"; servlets go here
-        std::string gameServerScheme = "https";      ///< scheme of the URLs SetServer makes
+        /// Scheme of the URLs SetServer makes; empty: the login server's scheme.
+        std::string gameServerScheme;
         bool allowPlainHttp = false;
         double timeoutSeconds = 100.0;  ///< of every post; tests shorten it
     };

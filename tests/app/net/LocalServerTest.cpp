@@ -35,7 +35,6 @@ protected:
         ASSERT_TRUE(server->start());
         TDHttpRequest::Transport transport;
         transport.loginServerUrl = server->url();
-        transport.gameServerScheme = "http";
         transport.timeoutSeconds = 5;
         layer->SetTransport(transport);
         layer->SetServer("127.0.0.1", server->port());

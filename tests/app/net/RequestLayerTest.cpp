@@ -275,6 +275,8 @@ TEST_F(RequestLayerTest, PlainHttpOnlyToLoopbackUnlessAllowed) {
         {"https anywhere", "https", "10.0.0.7", false, true},
         {"http to 127.0.0.1", "http", "127.0.0.1", false, true},
         {"http to localhost", "http", "localhost", false, true},
+        {"http to [::1]", "http", "[::1]", false, true},
+        {"the login server's scheme by default", "", "127.0.0.1", false, true},
         {"http elsewhere", "http", "10.0.0.7", false, false},
         {"http to a name that starts like loopback", "http", "127.0.0.1.example.com", false, false},
         {"http elsewhere with the developer switch", "http", "10.0.0.7", true, true},
@@ -286,7 +288,8 @@ TEST_F(RequestLayerTest, PlainHttpOnlyToLoopbackUnlessAllowed) {
         transport.allowPlainHttp = c.allowPlainHttp;
         layer->SetTransport(transport);
         layer->SetServer(c.host, 8443);
-        EXPECT_EQ(layer->GetServerUrl(), c.scheme + "://" + c.host + ":8443/korvat/");
+        const std::string scheme = c.scheme.empty() ? "http" : c.scheme;  // as SERVER_URL
+        EXPECT_EQ(layer->GetServerUrl(), scheme + "://" + c.host + ":8443/korvat/");
         layer->SendPrivate({RequestID::SendHeartBeat, nullptr, {}});
         EXPECT_EQ(http->pending.size(), c.posted ? 1u : 0u);
         http->pending.clear();
