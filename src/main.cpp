@@ -3,8 +3,11 @@
 // is closed, or, with no display, headless for three seconds.
 #include "app/MyApp.h"
 #include "engine/core/Director.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
+#include "engine/render/DirectorDrawing.h"
+#include "engine/render/SdlRenderer.h"
 
 #include <SDL.h>
 
@@ -14,6 +17,60 @@
 #include <thread>
 
 namespace {
+
+/// Feeds SDL input to the dispatcher: the mouse is touch 0, fingers are touches 1.., Escape and
+/// the Android back key are the back key.
+void dispatchInput(engine::Director* director, const SDL_Event& e) {
+    engine::EventDispatcher* d = director->getEventDispatcher();
+    auto mouse = [&](int x, int y) {
+        return director->convertToGL({static_cast<float>(x), static_cast<float>(y)});
+    };
+    auto finger = [&](float x, float y) {
+        engine::Size s = director->getFrameSize();
+        return director->convertToGL({x * s.width, y * s.height});
+    };
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+                d->dispatchTouchBegan(0, mouse(e.button.x, e.button.y));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if ((e.motion.state & SDL_BUTTON_LMASK) && e.motion.which != SDL_TOUCH_MOUSEID) {
+                d->dispatchTouchMoved(0, mouse(e.motion.x, e.motion.y));
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+                d->dispatchTouchEnded(0, mouse(e.button.x, e.button.y));
+            }
+            break;
+        case SDL_FINGERDOWN:
+            d->dispatchTouchBegan(1 + static_cast<int>(e.tfinger.fingerId),
+                                  finger(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERMOTION:
+            d->dispatchTouchMoved(1 + static_cast<int>(e.tfinger.fingerId),
+                                  finger(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERUP:
+            d->dispatchTouchEnded(1 + static_cast<int>(e.tfinger.fingerId),
+                                  finger(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
+                if (e.type == SDL_KEYDOWN) {
+                    d->dispatchKeyPressed(engine::KeyCode::Back);
+                } else {
+                    d->dispatchKeyReleased(engine::KeyCode::Back);
+                }
+            }
+            break;
+        default:
+            break;
+    }
+}
 
 bool displayAvailable() {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -48,7 +105,8 @@ int runWindowed(engine::Director* director) {
         runHeadless(director, 3.0);
         return 0;
     }
-    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+    auto renderer = engine::SdlRenderer::create(window);
+    engine::useRenderer(renderer.get(), {24, 32, 40, 255});
     engine::log::info("window open: {}x{}", size.width, size.height);
     while (!director->isEnded()) {
         SDL_Event e;
@@ -59,20 +117,17 @@ int runWindowed(engine::Director* director) {
                        e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 director->setFrameSize(
                     {static_cast<float>(e.window.data1), static_cast<float>(e.window.data2)});
+            } else {
+                dispatchInput(director, e);
             }
         }
         director->stepWithClock();
-        if (sdl) {
-            SDL_SetRenderDrawColor(sdl, 24, 32, 40, 255);
-            SDL_RenderClear(sdl);
-            SDL_RenderPresent(sdl);
-        } else {
+        if (!renderer) {
             SDL_Delay(16);
         }
     }
-    if (sdl) {
-        SDL_DestroyRenderer(sdl);
-    }
+    engine::useRenderer(nullptr);
+    renderer.reset();
     SDL_DestroyWindow(window);
     SDL_Quit();
     return 0;
@@ -84,8 +139,9 @@ int main(int argc, char** argv) {
     (void)argc;
     (void)argv;
     engine::log::info("korvat: starting");
-    GameEntry();  // the start-up road of the game, into its first scene
     engine::Director* director = engine::Director::getInstance();
+    engine::installDrawingServices();
+    GameEntry();  // the start-up road of the game, into its first scene
     int rc = 0;
     if (displayAvailable()) {
         rc = runWindowed(director);

@@ -16,6 +16,10 @@
 #include <exception>
 #include <map>
 
+// The engine draws at the design size the start-up configuration names.
+static_assert(engine::Director::kDesignSize.width == config::CONFIG_SCREEN_WIDTH &&
+              engine::Director::kDesignSize.height == config::CONFIG_SCREEN_HEIGHT);
+
 namespace {
 
 std::map<std::string, MyApp::SceneFactory>& sceneFactories() {

@@ -14,6 +14,11 @@
 #include <string>
 #include <vector>
 
+// Records of the info managers (weapon and gem table, item table).
+struct WeaponInfo;
+struct GemInfo;
+struct ItemInfo;
+
 namespace td {
 
 /// An actor that can take damage: units and the buildings, as the formulas see them.
@@ -88,10 +93,6 @@ public:
     /// True when the road type is open to every unit of the battle.
     virtual bool IsAllPassBlock(int roadType) const = 0;
 };
-
-struct WeaponInfo;
-struct GemInfo;
-struct ItemInfo;
 
 /// Static records of the info managers. Weapon and gem records are copies.
 class StrongInfoLookup {

@@ -1,6 +1,8 @@
 #include "engine/core/Director.h"
 
+#include "engine/action/Action.h"
 #include "engine/core/Scheduler.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
 
@@ -30,7 +32,11 @@ void Director::reset() {
     delete d;
 }
 
-Director::Director() : m_scheduler(std::make_unique<Scheduler>()), m_clock(&steadyClock()) {}
+Director::Director()
+    : m_scheduler(std::make_unique<Scheduler>()),
+      m_actionManager(std::make_unique<ActionManager>()),
+      m_eventDispatcher(std::make_unique<EventDispatcher>()),
+      m_clock(&steadyClock()) {}
 
 Director::~Director() = default;
 
@@ -45,6 +51,7 @@ void Director::purge() {
         scene->cleanup();
     }
     m_scheduler->unscheduleAll();
+    m_eventDispatcher->removeAllEventListeners();
     m_services.clear();
     m_ownPauseListeners.clear();
 }
@@ -139,6 +146,7 @@ void Director::mainLoop(float dt) {
         }
     }
     if (!m_paused) {
+        m_actionManager->update(dt * m_scheduler->getTimeScale());
         m_scheduler->update(dt);
     }
     if (m_runningScene) {
@@ -268,10 +276,12 @@ void TransitionScene::onEnter() {
         m_inScene->onEnter();
     }
     scheduleUpdate();
+    Director::getInstance()->getEventDispatcher()->setInputEnabled(false);
 }
 
 void TransitionScene::onExit() {
     Scene::onExit();
+    Director::getInstance()->getEventDispatcher()->setInputEnabled(true);
     if (!m_finished) {
         // Left before the end (the Director was reset): both scenes leave with it.
         if (m_outScene && m_outScene->isRunning()) {
@@ -309,6 +319,7 @@ void TransitionScene::finish() {
         return;
     }
     m_finished = true;
+    Director::getInstance()->getEventDispatcher()->setInputEnabled(true);
     if (m_outScene) {
         Ptr<Scene> out = std::move(m_outScene);
         if (out->isRunning()) {

@@ -113,6 +113,8 @@ public:
 
     // ---- subsystems -------------------------------------------------------------------------
     Scheduler* getScheduler() const { return m_scheduler.get(); }
+    ActionManager* getActionManager() const { return m_actionManager.get(); }
+    EventDispatcher* getEventDispatcher() const { return m_eventDispatcher.get(); }
 
     /// Called by a TransitionScene when it is over: its incoming scene becomes the running one.
     void finishTransition(TransitionScene* transition, const Ptr<Scene>& inScene);
@@ -125,6 +127,8 @@ private:
     Ptr<Scene> m_runningScene;
     Ptr<Scene> m_nextScene;
     std::unique_ptr<Scheduler> m_scheduler;
+    std::unique_ptr<ActionManager> m_actionManager;
+    std::unique_ptr<EventDispatcher> m_eventDispatcher;
     Renderer* m_renderer = nullptr;
     std::function<void()> m_beforeDraw, m_afterDraw;
     Clock* m_clock;

@@ -1,7 +1,9 @@
 #include "engine/core/Node.h"
 
+#include "engine/action/Action.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/platform/Log.h"
 
 #include <algorithm>
@@ -28,6 +30,9 @@ Color3B mulColor(const Color3B& a, const Color3B& b) {
 Node::Node() = default;
 
 Node::~Node() {
+    for (auto& action : m_actions) {
+        action->forgetTarget();
+    }
     for (auto& child : m_children) {
         child->m_parent = nullptr;
     }
@@ -463,6 +468,8 @@ void Node::onExit() {
 void Node::cleanup() {
     Director* director = Director::getInstance();
     director->getScheduler()->unscheduleAllForTarget(this);
+    stopAllActions();
+    director->getEventDispatcher()->removeEventListenersForTarget(this);
     std::vector<Ptr<Node>> children = m_children;
     for (auto& child : children) {
         child->cleanup();
@@ -520,6 +527,82 @@ bool Node::isScheduled(const std::string& key) const {
 
 void Node::unscheduleAllCallbacks() {
     Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
+}
+
+// ---- actions --------------------------------------------------------------------------------
+
+Action* Node::runAction(const Ptr<Action>& action) {
+    if (!action) {
+        return nullptr;
+    }
+    if (action->isRunning()) {
+        log::error("Node::runAction: the action already runs on a node; make a new one");
+        return nullptr;
+    }
+    m_actions.push_back(action);
+    action->startWithTarget(this);
+    Director::getInstance()->getActionManager()->addTarget(this);
+    return action.get();
+}
+
+void Node::stopAllActions() {
+    if (m_actions.empty()) {
+        return;
+    }
+    auto actions = m_actions;  // stop() of one may stop others
+    for (auto& a : actions) {
+        if (a->getTarget() == this) {
+            a->stop();
+        }
+    }
+    if (!m_steppingActions) {
+        m_actions.clear();
+    }
+}
+
+void Node::stopAction(Action* action) {
+    for (auto it = m_actions.begin(); it != m_actions.end(); ++it) {
+        if (it->get() == action) {
+            Ptr<Action> keep = *it;
+            if (keep->isRunning()) {
+                keep->stop();
+            }
+            if (!m_steppingActions) {
+                m_actions.erase(std::find(m_actions.begin(), m_actions.end(), keep));
+            }
+            return;
+        }
+    }
+}
+
+void Node::stopActionByTag(int tag) {
+    if (Action* a = getActionByTag(tag)) {
+        stopAction(a);
+    }
+}
+
+void Node::stopAllActionsByTag(int tag) {
+    // Stopped actions are skipped by getActionByTag, so this ends.
+    while (Action* a = getActionByTag(tag)) {
+        stopAction(a);
+    }
+}
+
+Action* Node::getActionByTag(int tag) const {
+    for (const auto& a : m_actions) {
+        if (a->getTag() == tag && a->isRunning()) {
+            return a.get();
+        }
+    }
+    return nullptr;
+}
+
+std::size_t Node::getNumberOfRunningActions() const {
+    std::size_t n = 0;
+    for (const auto& a : m_actions) {
+        n += a->isRunning() ? 1 : 0;
+    }
+    return n;
 }
 
 // ---- drawing --------------------------------------------------------------------------------

@@ -196,7 +196,8 @@ public:
     bool isRunning() const { return m_running; }
 
     // ---- pause ------------------------------------------------------------------------------
-    /// Stops this node's updates, timers, actions and event listeners (not its children's).
+    /// Stops this node's updates, timers, actions and scene-graph event listeners (not its
+    /// children's).
     /// Takes effect on every call, whatever the previous state.
     virtual void pause();
     virtual void resume();
@@ -224,6 +225,18 @@ public:
     /// Every timer and the update of this node.
     void unscheduleAllCallbacks();
 
+    // ---- actions (see engine/action/Action.h) ------------------------------------------------
+    /// Starts the action on this node now; it steps from the next frame while this node is
+    /// running and not paused. Returns the action (nullptr if it was already running).
+    Action* runAction(const Ptr<Action>& action);
+    void stopAllActions();
+    void stopAction(Action* action);
+    /// The first running action with this tag.
+    void stopActionByTag(int tag);
+    void stopAllActionsByTag(int tag);
+    Action* getActionByTag(int tag) const;
+    std::size_t getNumberOfRunningActions() const;
+
     // ---- drawing ----------------------------------------------------------------------------
     /// Draws this node alone (not its children) with its world transform. No-op by default.
     virtual void draw(Renderer& renderer, const AffineTransform& worldTransform);
@@ -247,41 +260,45 @@ protected:
 
 private:
     friend class Scheduler;
+    friend class ActionManager;
+    friend class EventDispatcher;
     void insertChild(const Ptr<Node>& child, int z);
     void detachChild(std::size_t index, bool cleanup);
 
-    Node* m_parent = nullptr;
+    // Hot fields first (the visit reads the first two cache lines of each node).
     std::vector<Ptr<Node>> m_children;
-
+    int m_localZOrder = 0;
+    bool m_visible = true;
+    bool m_worldDirty = true;
+    mutable bool m_transformDirty = true;
+    bool m_reorderChildDirty = false;
+    Node* m_parent = nullptr;
+    AffineTransform m_worldTransform;     // from the last visit
+    mutable AffineTransform m_transform;  // node to parent
     Vec2 m_position;
-    Vec2 m_anchorPoint;
-    Vec2 m_anchorInPoints;
-    Size m_contentSize;
     float m_scaleX = 1.f, m_scaleY = 1.f;
     float m_rotation = 0.f;
     float m_skewX = 0.f, m_skewY = 0.f;
-    mutable AffineTransform m_transform;  // node to parent
-    AffineTransform m_worldTransform;     // from the last visit
-    mutable bool m_transformDirty = true;
-    bool m_worldDirty = true;
+    Vec2 m_anchorInPoints;
+    Vec2 m_anchorPoint;
+    Size m_contentSize;
 
-    int m_localZOrder = 0;
     uint64_t m_orderOfArrival = 0;
-    bool m_reorderChildDirty = false;
-
     int m_tag = kInvalidTag;
-    std::string m_name;
-
-    bool m_visible = true;
     bool m_running = false;
     bool m_paused = false;
     bool m_hasSchedulerEntries = false;
+    bool m_steppingActions = false;
+    bool m_hasListeners = false;
     bool m_cascadeOpacity = false;
     bool m_cascadeColor = false;
     uint8_t m_realOpacity = 255;
     uint8_t m_displayedOpacity = 255;
     Color3B m_realColor;
     Color3B m_displayedColor;
+    uint64_t m_actionManagerSerial = 0;
+    std::vector<Ptr<Action>> m_actions;
+    std::string m_name;
 };
 
 /// The root of a tree shown by the Director. Its content size is the visible size.

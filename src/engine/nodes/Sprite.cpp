@@ -58,8 +58,8 @@ std::shared_ptr<SpriteFrame> frameForName(const std::string& fileOrFrame) {
         auto& cache = TextureCache::getInstance();
         auto texture = cache.getTextureForKey(fileOrFrame);
         if (!texture) {
-            texture = cache.addImage(TextureCache::makePlaceholder(fileOrFrame.substr(1))->image(),
-                                     fileOrFrame);
+            texture = TextureCache::makePlaceholder(fileOrFrame.substr(1));
+            cache.addTexture(texture, fileOrFrame);
         }
         return SpriteFrame::fromTexture(texture);
     }

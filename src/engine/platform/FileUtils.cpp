@@ -48,8 +48,7 @@ std::vector<std::string> FileUtils::getSearchPaths() const {
     std::lock_guard lock(m_mutex);
     auto paths = m_searchPaths;
     if (!m_generatedFolder.empty()) {
-        auto res = std::find(paths.begin(), paths.end(), "res/");
-        paths.insert(res == paths.end() ? paths.begin() : res + 1, m_generatedFolder);
+        paths.insert(paths.empty() ? paths.end() : paths.begin() + 1, m_generatedFolder);
     }
     return paths;
 }

@@ -19,7 +19,8 @@ public:
     void setSearchPaths(const std::vector<std::string>& paths);
     void addSearchPath(const std::string& path, bool front = false);
     std::vector<std::string> getSearchPaths() const;
-    /// The build tree's folder of generated resources, searched right after "res/".
+    /// The build tree's folder of generated resources, searched right after the first search
+    /// path ("res/" by default); empty removes it.
     void setGeneratedResourcesFolder(const std::string& path);
 
     /// The path of the first search-path candidate that exists (absolute names are taken as

@@ -13,10 +13,24 @@ namespace engine {
 namespace {
 // Uploads unused for this many frames are dropped (their Texture may be gone).
 constexpr uint64_t kUploadKeepFrames = 300;
+
+// content *= mask alpha
+SDL_BlendMode maskBlend() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA,
+                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
+                                      SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+// Layer textures hold colour already multiplied by alpha (drawn over transparent black).
+SDL_BlendMode premultipliedBlend() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::create(SDL_Window* window) {
-    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (r == nullptr) {
         r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
@@ -33,6 +47,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int width, int height)
     : Renderer(width, height), m_renderer(renderer) {}
 
 SdlRenderer::~SdlRenderer() {
+    dropMaskLayers();
     for (auto& [id, upload] : m_uploads) {
         SDL_DestroyTexture(upload.texture);
     }
@@ -47,6 +62,7 @@ void SdlRenderer::onBeginFrame(const Color4B& clearColor) {
         setOutputSize(w, h);
     }
     m_stencilRects.clear();
+    dropMaskLayers();
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
@@ -58,6 +74,7 @@ void SdlRenderer::onBeginFrame(const Color4B& clearColor) {
 }
 
 void SdlRenderer::onEndFrame() {
+    dropMaskLayers();  // masks left open by a faulty node
     if (m_captureNext) {
         m_captureNext = false;
         SDL_RenderSetClipRect(m_renderer, nullptr);
@@ -125,7 +142,11 @@ void SdlRenderer::renderBatch(const Texture* texture, const std::vector<Vertex>&
                 m_stencilMaxY = std::max(m_stencilMaxY, y1);
             }
         }
-        return;
+        bool drawingIntoMask = !m_maskLayers.empty() && m_maskLayers.back().mask != nullptr &&
+                               m_maskLayers.back().content == nullptr;
+        if (!drawingIntoMask) {
+            return;
+        }
     }
     SDL_Texture* sdlTexture = nullptr;
     if (texture != nullptr) {
@@ -171,11 +192,76 @@ void SdlRenderer::onClipChanged(const PixelRect& clip) {
     applyClip();
 }
 
+bool SdlRenderer::maskLayersSupported() {
+    if (m_maskLayerSupport < 0) {
+        m_maskLayerSupport = 0;
+        if (SDL_RenderTargetSupported(m_renderer)) {
+            SDL_Texture* probe = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32,
+                                                   SDL_TEXTUREACCESS_TARGET, 4, 4);
+            if (probe != nullptr) {
+                m_maskLayerSupport = SDL_SetTextureBlendMode(probe, maskBlend()) == 0 &&
+                                     SDL_SetTextureBlendMode(probe, premultipliedBlend()) == 0;
+                SDL_DestroyTexture(probe);
+            }
+        }
+        if (!m_maskLayerSupport) {
+            log::info("SdlRenderer: masks clip to their bounds on this renderer");
+        }
+    }
+    return m_maskLayerSupport == 1;
+}
+
+SDL_Texture* SdlRenderer::makeLayerTexture() {
+    Size out = getOutputSize();
+    SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                       int(out.width), int(out.height));
+    if (t == nullptr) {
+        return nullptr;
+    }
+    SDL_SetRenderTarget(m_renderer, t);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
+    SDL_RenderClear(m_renderer);
+    return t;
+}
+
+void SdlRenderer::setTarget(SDL_Texture* target) {
+    SDL_SetRenderTarget(m_renderer, target);
+    applyClip();
+}
+
+void SdlRenderer::dropMaskLayers() {
+    if (m_maskLayers.empty()) {
+        return;
+    }
+    SDL_SetRenderTarget(m_renderer, nullptr);
+    for (MaskLayer& layer : m_maskLayers) {
+        SDL_DestroyTexture(layer.mask);
+        SDL_DestroyTexture(layer.content);
+    }
+    m_maskLayers.clear();
+}
+
 void SdlRenderer::onStencilBegin(float) {
     m_stencilEmpty = true;
+    if (maskLayersSupported()) {
+        MaskLayer layer;
+        layer.mask = makeLayerTexture();
+        m_maskLayers.push_back(layer);
+        setTarget(layer.mask);
+    }
 }
 
 void SdlRenderer::onStencilEnd() {
+    if (!m_maskLayers.empty() && m_maskLayers.back().mask != nullptr &&
+        m_maskLayers.back().content == nullptr) {
+        m_maskLayers.back().content = makeLayerTexture();
+        setTarget(m_maskLayers.back().content);
+        m_stencilRects.push_back(viewport());
+        applyClip();
+        return;
+    }
     if (m_stencilEmpty) {
         m_stencilRects.push_back({});
     } else {
@@ -189,6 +275,27 @@ void SdlRenderer::onStencilPop() {
     if (!m_stencilRects.empty()) {
         m_stencilRects.pop_back();
     }
+    if (m_maskLayers.empty()) {
+        applyClip();
+        return;
+    }
+    MaskLayer layer = m_maskLayers.back();
+    m_maskLayers.pop_back();
+    SDL_Texture* below = m_maskLayers.empty() ? nullptr : m_maskLayers.back().content;
+    if (layer.mask != nullptr && layer.content != nullptr) {
+        SDL_SetRenderTarget(m_renderer, layer.content);
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        SDL_SetTextureBlendMode(layer.mask, maskBlend());
+        SDL_RenderCopy(m_renderer, layer.mask, nullptr, nullptr);
+        SDL_SetRenderTarget(m_renderer, below);
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        SDL_SetTextureBlendMode(layer.content, premultipliedBlend());
+        SDL_RenderCopy(m_renderer, layer.content, nullptr, nullptr);
+    } else {
+        SDL_SetRenderTarget(m_renderer, below);
+    }
+    SDL_DestroyTexture(layer.mask);
+    SDL_DestroyTexture(layer.content);
     applyClip();
 }
 

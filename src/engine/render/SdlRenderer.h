@@ -55,7 +55,19 @@ private:
     std::unordered_map<uint64_t, Upload> m_uploads;  ///< by Texture::id()
     uint64_t m_frame = 0;
     PixelRect m_clip;
-    // SDL has no stencil buffer: a mask limits drawing to the bounds of what was drawn into it.
+    // A mask draws into a texture of its own and what it clips into another; popping the mask
+    // multiplies the second by the first's alpha and lays it over the layer below. Renderers
+    // without render targets or custom blending limit drawing to the mask's bounds instead.
+    struct MaskLayer {
+        SDL_Texture* mask = nullptr;
+        SDL_Texture* content = nullptr;
+    };
+    bool maskLayersSupported();
+    SDL_Texture* makeLayerTexture();
+    void setTarget(SDL_Texture* target);
+    void dropMaskLayers();
+    std::vector<MaskLayer> m_maskLayers;
+    int m_maskLayerSupport = -1;  ///< unknown, 0 or 1
     std::vector<PixelRect> m_stencilRects;
     bool m_stencilEmpty = true;
     int m_stencilMinX = 0, m_stencilMinY = 0, m_stencilMaxX = 0, m_stencilMaxY = 0;

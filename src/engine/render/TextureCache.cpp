@@ -142,7 +142,11 @@ std::shared_ptr<Texture> TextureCache::insertLoaded(const std::string& key, cons
     if (image) {
         texture = std::make_shared<Texture>(std::move(*image), key);
     } else {
-        log::warn("TextureCache: image {} is missing or unreadable; using a placeholder", file);
+        // Once per file for the whole run, even when the placeholder was dropped and made again.
+        if (m_reportedMissing.insert(key).second) {
+            log::warn("TextureCache: image {} is missing or unreadable; using a placeholder",
+                      file);
+        }
         texture = makePlaceholder(file);
     }
     m_textures.emplace(key, texture);
@@ -158,10 +162,8 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& file) {
     return insertLoaded(key, file, decodeFile(full));
 }
 
-std::shared_ptr<Texture> TextureCache::addImage(Image image, const std::string& key) {
-    auto texture = std::make_shared<Texture>(std::move(image), key);
-    m_textures[key] = texture;
-    return texture;
+void TextureCache::addTexture(std::shared_ptr<Texture> texture, const std::string& key) {
+    m_textures[key] = std::move(texture);
 }
 
 std::shared_ptr<Texture> TextureCache::getTextureForKey(const std::string& file) const {
@@ -198,6 +200,8 @@ void TextureCache::workerLoop() {
             std::unique_lock lock(m_mutex);
             m_wake.wait(lock, [this] { return m_stop || !m_jobs.empty(); });
             if (m_stop) {
+                // SDL keeps its error text per thread; a thread it did not start must free it.
+                SDL_TLSCleanup();
                 return;
             }
             job = std::move(m_jobs.front());

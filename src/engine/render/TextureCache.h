@@ -33,8 +33,8 @@ public:
 
     /// The texture for `file`, loaded on first use; a placeholder when it cannot be loaded.
     std::shared_ptr<Texture> addImage(const std::string& file);
-    /// Keeps a generated image under `key` (replacing what was there).
-    std::shared_ptr<Texture> addImage(Image image, const std::string& key);
+    /// Keeps a generated texture under `key` (replacing what was there).
+    void addTexture(std::shared_ptr<Texture> texture, const std::string& key);
     /// The loaded texture, or null when it is not in the cache.
     std::shared_ptr<Texture> getTextureForKey(const std::string& file) const;
 
@@ -67,6 +67,7 @@ private:
     void workerLoop();
 
     std::map<std::string, std::shared_ptr<Texture>> m_textures;
+    std::set<std::string> m_reportedMissing;
 
     struct Job {
         std::string key;

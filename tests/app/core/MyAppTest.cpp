@@ -3,12 +3,16 @@
 // trace's log lines.
 // Setup: scenes registered by name, a stepped Director, captured log lines.
 // Expected: the login scene runs after run(); exit resets every level and ends the loop.
+#include "app/AppConfig.h"
 #include "app/GameControl.h"
 #include "app/MyApp.h"
 #include "engine/core/Director.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -29,6 +33,22 @@ TEST_F(MyAppTest, RunEntersTheLoginScene) {
     });
     MyApp app;
     app.run();
+    auto* running = dynamic_cast<NamedScene*>(engine::Director::getInstance()->getRunningScene());
+    ASSERT_NE(running, nullptr);
+    EXPECT_EQ(running->name, "login");
+}
+
+TEST_F(MyAppTest, EntryStartsFromLooseFilesUnderRes) {
+    MyApp::RegisterScene("LoginScene", [](const engine::Value&) -> engine::Ptr<engine::Scene> {
+        return engine::make<NamedScene>("login");
+    });
+    engine::log::Capture capture;
+    GameEntry();
+    EXPECT_FALSE(GAME_RELEASE);
+    EXPECT_FALSE(GAME_NEED_UPDATE);
+    std::vector<std::string> paths = engine::FileUtils::getInstance().getSearchPaths();
+    EXPECT_EQ(std::count(paths.begin(), paths.end(), "res/"), 1);
+    EXPECT_EQ(capture.countContaining("game.zip"), 0u);
     auto* running = dynamic_cast<NamedScene*>(engine::Director::getInstance()->getRunningScene());
     ASSERT_NE(running, nullptr);
     EXPECT_EQ(running->name, "login");

@@ -13,7 +13,7 @@
 
 #include <deque>
 
-namespace td {
+// Stand-ins for the info managers' records.
 struct WeaponInfo {
     int id = 0;
 };
@@ -23,7 +23,6 @@ struct GemInfo {
 struct ItemInfo {
     int id = 0;
 };
-}  // namespace td
 
 namespace {
 

@@ -153,7 +153,7 @@ TEST(NodeDrawing, RadialCoverSweepsClockwiseFromTwelve) {
     frame = render(*scene);
     EXPECT_EQ(at(frame, 70, 30), (Color4B{0, 0, 0, 255}));
     EXPECT_EQ(at(frame, 35, 15), (Color4B{0, 0, 0, 255}));  // 203 degrees
-    EXPECT_EQ(at(frame, 20, 40), kBackground);  // 252 degrees
+    EXPECT_EQ(at(frame, 20, 40), kBackground);              // 252 degrees
 
     cover->setReverseDirection(true);
     cover->setPercentage(25);
