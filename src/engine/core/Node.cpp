@@ -191,6 +191,9 @@ Node* Node::getRoot() {
 // ---- z order --------------------------------------------------------------------------------
 
 void Node::setLocalZOrder(int z) {
+    if (z == m_localZOrder) {
+        return;  // unchanged: keeps its place among equals (reorderChild moves it last)
+    }
     if (m_parent) {
         m_parent->reorderChild(this, z);
     } else {

@@ -92,14 +92,18 @@ public:
     T* getChildByName(const std::string& name) const {
         return dynamic_cast<T*>(getChildByName(name));
     }
+    template <typename T>
+    T* getChildByTag(int tag) const {
+        return dynamic_cast<T*>(getChildByTag(tag));
+    }
     /// A strong reference to this node (it must be owned by a Ptr).
     Ptr<Node> getPtr() { return shared_from_this(); }
     /// The running scene this node is in, or nullptr (walks up the parents).
     Node* getRoot();
 
     // ---- z order ----------------------------------------------------------------------------
-    /// Children draw in ascending z; equal z draw in order of arrival (adding or re-ordering a
-    /// child makes it the newest of its z).
+    /// Children draw in ascending z; equal z draw in order of arrival. Adding a child, changing
+    /// its z, or reorderChild (even to the same z) makes it the newest of its z.
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return m_localZOrder; }
     void reorderChild(Node* child, int localZOrder);

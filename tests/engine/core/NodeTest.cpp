@@ -150,7 +150,11 @@ TEST(NodeTree, ZOrderTiesDrawInOrderOfArrival) {
     EXPECT_EQ(log, expected);
     // Re-ordering makes the child the newest of its z.
     log.clear();
-    root->getChildByName("b1")->setLocalZOrder(1);
+    root->getChildByName("b1")->setLocalZOrder(1);  // unchanged: stays in place
+    root->visit(nullptr, AffineTransform::identity(), false);
+    EXPECT_EQ(log, expected);
+    log.clear();
+    root->reorderChild(root->getChildByName("b1"), 1);
     root->visit(nullptr, AffineTransform::identity(), false);
     expected = {"root", "d-1", "f-1", "a0", "c0", "e1", "b1"};
     EXPECT_EQ(log, expected);
