@@ -1,7 +1,8 @@
 #include "app/layers/WaitingDlg.h"
 
-#include "app/net/NetLinks.h"
 #include "app/utils/constants/EventNames.h"
+#include "engine/core/Director.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
 
@@ -16,6 +17,15 @@ engine::Ptr<WaitingDlg> WaitingDlg::create() {
     dialog->m_icon = engine::Sprite::create(kIconFile);
     dialog->m_icon->setPosition(size.width / 2, size.height / 2);
     dialog->addChild(dialog->m_icon);
+    // Owned by the dialog, so the listener goes with it.
+    WaitingDlg* self = dialog.get();
+    engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+        std::string(td::STOP_WAITING),
+        [self](engine::EventCustom&) {
+            auto keep = self->shared_from_this();  // the scene may hold the last reference
+            keep->removeFromParent();
+        },
+        1, self);
     return dialog;
 }
 
@@ -27,21 +37,4 @@ void WaitingDlg::onEnter() {
     Layer::onEnter();
     schedule([this](float) { m_icon->setRotation(m_icon->getRotation() + kTurnDegrees); },
              kTurnInterval, "turn");
-    if (NetLinks::Get().addEventListener) {
-        engine::WeakPtr<engine::Node> self = weak_from_this();
-        m_stopListener =
-            NetLinks::Get().addEventListener(td::STOP_WAITING, [self](const std::string&) {
-                if (auto node = self.lock()) {
-                    node->removeFromParent();
-                }
-            });
-    }
-}
-
-void WaitingDlg::onExit() {
-    if (m_stopListener != 0 && NetLinks::Get().removeEventListener) {
-        NetLinks::Get().removeEventListener(m_stopListener);
-    }
-    m_stopListener = 0;
-    Layer::onExit();
 }

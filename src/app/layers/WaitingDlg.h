@@ -4,8 +4,6 @@
 
 #include "engine/core/Node.h"
 
-#include <cstdint>
-
 class WaitingDlg : public engine::Layer {
 public:
     static constexpr const char* kIconFile = "UI/common/waiting_icon.png";
@@ -15,13 +13,11 @@ public:
     static engine::Ptr<WaitingDlg> create();
     WaitingDlg();
 
-    /// Starts listening for STOP_WAITING and turning the icon.
+    /// Starts turning the icon.
     void onEnter() override;
-    void onExit() override;
 
     engine::Node* GetIcon() const { return m_icon.get(); }
 
 private:
     engine::Ptr<engine::Node> m_icon;
-    std::uint64_t m_stopListener = 0;
 };

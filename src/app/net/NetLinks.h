@@ -1,26 +1,17 @@
-// The services that the request layer, the heartbeat and their two dialogs reach in other parts
-// of the game (events, toasts, text lookup, the player's session, the running scene's type).
+// The services that the request layer and the heartbeat reach in other parts of the game
+// (toasts, text lookup, the player's session, the running scene's type).
 // Their owners set them at start-up; an unset one is skipped as told at each member.
 #pragma once
 
 #include "app/utils/constants/GameEnums.h"
 
-#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
 
 struct NetLinks {
-    using EventListener = std::function<void(const std::string& payload)>;
-
     /// The player's session id; unset or empty: ORI_SESSION is sent.
     std::function<std::string()> getSessionId;
-    /// td::dispatchEvent; unset: the event goes nowhere.
-    std::function<void(std::string_view name, const std::string& payload)> dispatchEvent;
-    /// Registers a custom-event listener and returns its handle (0 = none); unset: none.
-    std::function<std::uint64_t(std::string_view name, EventListener listener)> addEventListener;
-    std::function<void(std::uint64_t handle)> removeEventListener;
     /// The toast of an error code (alertErrorMsg); unset: a log line only.
     std::function<void(int code)> alertErrorMsg;
     /// The developer toast (alertDebug); the layer logs the text itself in any case.

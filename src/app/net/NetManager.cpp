@@ -1,7 +1,7 @@
 #include "app/net/NetManager.h"
 
 #include "app/net/NetLinks.h"
-#include "app/utils/TableLiteral.h"
+#include "app/utils/EventUtils.h"
 #include "app/utils/constants/EventNames.h"
 #include "app/utils/constants/GameConstants.h"
 #include "engine/core/Director.h"
@@ -119,9 +119,7 @@ void NetManager::dispatchMsg(int type, const std::string& num,
             list.push(item);
         }
         payload.set("items", std::move(list));
-        if (NetLinks::Get().dispatchEvent) {
-            NetLinks::Get().dispatchEvent(td::HEART_BEAT, td::toString(payload));
-        }
+        td::dispatchEvent(td::HEART_BEAT, payload);
         return;
     }
     StoredNotice& stored = m_data[type];

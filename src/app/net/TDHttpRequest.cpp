@@ -8,6 +8,7 @@
 #include "app/net/NetManager.h"
 #include "app/net/ProtobufMsgConfig.h"
 #include "app/net/ServletReply.h"
+#include "app/utils/EventUtils.h"
 #include "app/utils/constants/EventNames.h"
 #include "app/utils/constants/GameConstants.h"
 #include "engine/core/Director.h"
@@ -603,8 +604,6 @@ void TDHttpRequest::whenResponse() {
     unScheduleShowWaitingDlg();
     if (!m_waitingLayer.expired()) {
         m_waitingLayer.reset();
-        if (NetLinks::Get().dispatchEvent) {
-            NetLinks::Get().dispatchEvent(td::STOP_WAITING, "");
-        }
+        td::dispatchEvent(td::STOP_WAITING);
     }
 }

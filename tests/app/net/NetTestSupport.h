@@ -8,7 +8,9 @@
 #include "app/net/MessageFraming.h"
 #include "app/net/NetLinks.h"
 #include "app/net/TDHttpRequest.h"
+#include "app/utils/constants/EventNames.h"
 #include "engine/core/Director.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/net/ByteBuffer.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/FileUtils.h"
@@ -61,11 +63,9 @@ private:
     }
 };
 
-/// Named events with listeners, standing in for the game's dispatcher.
-struct EventBus {
+/// The events the layer and the heartbeat raised, with their payloads.
+struct RaisedEvents {
     std::vector<std::pair<std::string, std::string>> raised;
-    std::map<std::uint64_t, std::pair<std::string, NetLinks::EventListener>> listeners;
-    std::uint64_t next = 0;
 
     std::size_t count(std::string_view name) const {
         std::size_t n = 0;
@@ -96,23 +96,12 @@ protected:
         installHttpClient();
         engine::Director::getInstance()->runWithScene(engine::Scene::create());
         NetLinks::Get() = {};
-        NetLinks::Get().dispatchEvent = [this](std::string_view name, const std::string& payload) {
-            events.raised.emplace_back(std::string(name), payload);
-            const auto listeners = events.listeners;
-            for (const auto& [handle, entry] : listeners) {
-                if (entry.first == name && events.listeners.contains(handle)) {
-                    entry.second(payload);
-                }
-            }
-        };
-        NetLinks::Get().addEventListener = [this](std::string_view name,
-                                                  NetLinks::EventListener listener) {
-            events.listeners[++events.next] = {std::string(name), std::move(listener)};
-            return events.next;
-        };
-        NetLinks::Get().removeEventListener = [this](std::uint64_t handle) {
-            events.listeners.erase(handle);
-        };
+        for (std::string_view name : {td::STOP_WAITING, td::HEART_BEAT}) {
+            engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+                std::string(name), [this](engine::EventCustom& event) {
+                    events.raised.emplace_back(event.getEventName(), event.getPayload());
+                });
+        }
         NetLinks::Get().alertErrorMsg = [this](int code) { errorToasts.push_back(code); };
         NetLinks::Get().addAchievementText = [this](int id) { achievements.push_back(id); };
         layer = TDHttpRequest::getInstance();
@@ -148,7 +137,7 @@ protected:
 
     TDHttpRequest* layer = nullptr;
     FakeHttpClient* http = nullptr;
-    EventBus events;
+    RaisedEvents events;
     std::vector<int> errorToasts;
     std::vector<int> achievements;
 };
