@@ -2,6 +2,7 @@
 
 #include "app/utils/constants/UiEnums.h"
 #include "engine/core/Director.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/text/Label.h"
 
@@ -55,7 +56,29 @@ void MessageBoxDlg::build() {
         text->setPosition(kButtonSize.width / 2, kButtonSize.height / 2);
         button->addChild(text);
         panel->addChild(button);
+        m_buttons.push_back(button);
     }
+
+    // Modal: every touch stops here; one that ends on a button presses it.
+    auto touches = engine::EventListenerTouchOneByOne::create();
+    touches->setSwallowTouches(true);
+    touches->onTouchBegan = [](engine::Touch&, engine::EventTouch&) { return true; };
+    touches->onTouchEnded = [this](engine::Touch& touch, engine::EventTouch&) {
+        for (std::size_t i = 0; i < m_buttons.size(); ++i) {
+            const engine::Node* parent = m_buttons[i]->getParent();
+            if (m_buttons[i]->getBoundingBox().containsPoint(
+                    parent->convertToNodeSpace(touch.getLocation()))) {
+                PressButton(i);
+                return;
+            }
+        }
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        touches, this);
+}
+
+engine::Node* MessageBoxDlg::GetButton(std::size_t index) const {
+    return index < m_buttons.size() ? m_buttons[index].get() : nullptr;
 }
 
 void MessageBoxDlg::Show() {

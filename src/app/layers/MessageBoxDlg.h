@@ -29,8 +29,10 @@ public:
 
     /// Adds the box to the running scene at ZORDER Disconnect; a second Show does nothing.
     void Show();
-    /// The tap on button `index` (0 = the first): its callFunc, then the box goes.
+    /// The tap on button `index` (0 = the first): its callFunc, then the box goes. Taps on the
+    /// buttons come here; the box swallows every other touch while shown.
     void PressButton(std::size_t index);
+    engine::Node* GetButton(std::size_t index) const;
 
     const MessageBoxData& GetData() const { return m_data; }
 
@@ -38,5 +40,6 @@ private:
     void build();
 
     MessageBoxData m_data;
+    std::vector<engine::Ptr<engine::Node>> m_buttons;
     bool m_shown = false;
 };

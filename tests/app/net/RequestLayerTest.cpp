@@ -201,7 +201,14 @@ TEST_F(RequestLayerTest, FailedBatchIsResentEvenAfterAnotherBatchCompleted) {
     http->reply(0, 200, replyOf({{RequestID::SendHeartBeat, &heartbeatReply}}));
     EXPECT_EQ(layer->GetQueueSize(), 2u);  // the failed batch's entry and the third batch's
 
-    boxes()[0]->PressButton(0);
+    // The player taps the box's button.
+    engine::Node* button = boxes()[0]->GetButton(0);
+    const engine::Vec2 centre = button->convertToWorldSpace(
+        {button->getContentSize().width / 2, button->getContentSize().height / 2});
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    dispatcher->dispatchTouchBegan(0, centre);
+    dispatcher->dispatchTouchEnded(0, centre);
+    EXPECT_TRUE(boxes().empty());
     frame();
     ASSERT_EQ(http->pending.size(), 2u);
     EXPECT_EQ(idsOf(http->pending[1].body), (std::vector<int>{1002}));
