@@ -307,14 +307,12 @@ void TDHttpRequest::_Send() {
     const std::string head = makePackageHead();
     std::optional<std::string> body = PackMessages(records, head);
     if (!body) {
-        // One message does not fit a block: it leaves the queue (it could never be sent) and
-        // the others go out on their own.
+        // A message that does not fit a block leaves the queue (it could never be sent), and
+        // its wait ends, as no reply will come; the others go out at the next tick.
         std::erase_if(m_sendMsgs, [&](const QueueEntry& entry) {
-            if (entry.bSended) {
-                return false;
-            }
-            return !PackMessages({&entry.msg}, head).has_value();
+            return !entry.bSended && !PackMessages({&entry.msg}, head).has_value();
         });
+        whenResponse();
         return;
     }
     const std::uint64_t batch = ++m_nextBatch;
