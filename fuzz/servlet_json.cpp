@@ -20,22 +20,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const ServletReply reply = ServletReply::Read(text);
     const int success = td::toInt(td::ResponseState::Success);
     switch (reply.kind) {
-    case ServletReply::Kind::Ok:
-        if (!reply.json || !reply.json->is_object() ||
-            (reply.json->contains("state") && reply.json->at("state") != success)) {
-            std::abort();
-        }
-        break;
-    case ServletReply::Kind::Refused:
-        if (reply.json || reply.state == success) {
-            std::abort();
-        }
-        break;
-    case ServletReply::Kind::NotJson:
-        if (reply.json) {
-            std::abort();
-        }
-        break;
+        case ServletReply::Kind::Ok:
+            if (!reply.json || !reply.json->is_object() ||
+                (reply.json->contains("state") && reply.json->at("state") != success)) {
+                std::abort();
+            }
+            break;
+        case ServletReply::Kind::Refused:
+            if (reply.json || reply.state == success) {
+                std::abort();
+            }
+            break;
+        case ServletReply::Kind::NotJson:
+            if (reply.json) {
+                std::abort();
+            }
+            break;
     }
     return 0;
 }
