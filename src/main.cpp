@@ -9,6 +9,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/DirectorDrawing.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/ui/TextField.h"
 
 #include <SDL.h>
 
@@ -119,6 +120,7 @@ int runWindowed(engine::Director* director) {
                 director->setFrameSize(
                     {static_cast<float>(e.window.data1), static_cast<float>(e.window.data2)});
             } else {
+                engine::ui::TextField::handleSdlEvent(e);  // typing reaches the focused field
                 dispatchInput(director, e);
             }
         }

@@ -27,7 +27,7 @@ void installEngineServices(const EngineSetup& setup) {
 
     Director* director = Director::getInstance();
     installDrawingServices();
-    director->addFrameService([] { HttpClient::getInstance()->poll(); });
+    // HTTP is polled by the request layer's own frame service (it exists from start-up on).
     director->addOwnPauseListener([](bool paused) {
         AudioEngine& audio = AudioEngine::getInstance();
         if (paused) {

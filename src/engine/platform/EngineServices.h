@@ -1,6 +1,6 @@
-// Start-up and shut-down of the engine's services around the Director: drawing, HTTP polling,
-// audio following the Director's own pause, key-value storage and the log file in the
-// writable folder. The game's entry calls these once; tests wire only what they use.
+// Start-up and shut-down of the engine's services around the Director: drawing, audio
+// following the Director's own pause, key-value storage and the log file in the writable
+// folder. The game's entry calls these once; tests wire only what they use.
 #pragma once
 
 #include <string>
