@@ -1,0 +1,198 @@
+#include "app/utils/PackedCell.h"
+
+#include "app/utils/NumberText.h"
+#include "app/utils/TextUtils.h"
+
+#include <cmath>
+#include <limits>
+
+namespace td {
+
+namespace {
+
+// Ids and counts are whole numbers; a field that is not one is treated as missing.
+std::optional<int> wholeField(const std::vector<std::optional<double>>& fields, std::size_t index) {
+    if (index >= fields.size() || !fields[index]) {
+        return std::nullopt;
+    }
+    double v = *fields[index];
+    if (v != std::floor(v) || v < std::numeric_limits<int>::min() ||
+        v > std::numeric_limits<int>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<int>(v);
+}
+
+}  // namespace
+
+std::vector<std::optional<double>> ParseNumberFields(std::string_view entry,
+                                                     std::string_view separator) {
+    std::vector<std::optional<double>> fields;
+    for (const std::string& piece : SplitText(entry, separator)) {
+        fields.push_back(ParseNumber(piece));
+    }
+    return fields;
+}
+
+std::vector<std::vector<std::optional<double>>> ParseNumberTable(std::string_view text,
+                                                                 std::string_view listSeparator,
+                                                                 std::string_view fieldSeparator) {
+    std::vector<std::vector<std::optional<double>>> table;
+    for (const std::string& piece : SplitText(text, listSeparator)) {
+        table.push_back(ParseNumberFields(piece, fieldSeparator));
+    }
+    return table;
+}
+
+std::vector<ItemEntry> ParserItemStr(std::string_view text, std::string_view separator) {
+    std::vector<ItemEntry> entries;
+    for (const auto& fields : ParseNumberTable(text, separator, "#")) {
+        std::optional<int> first = wholeField(fields, 0);
+        if (first == 1) {
+            entries.push_back({wholeField(fields, 1), 1});
+        } else {
+            entries.push_back({first, wholeField(fields, 1)});
+        }
+    }
+    return entries;
+}
+
+std::vector<ItemEntry> ParseItemList(std::string_view text, std::string_view separator) {
+    std::vector<ItemEntry> entries;
+    if (text.empty()) {
+        return entries;
+    }
+    for (const auto& fields : ParseNumberTable(text, separator, "#")) {
+        entries.push_back({wholeField(fields, 0), wholeField(fields, 1)});
+    }
+    return entries;
+}
+
+std::optional<ValueRatio> ParseValueRatioStr(std::string_view text) {
+    std::vector<std::optional<double>> fields = ParseNumberFields(text, "#");
+    if (fields.size() < 2 || !fields[0] || !fields[1]) {
+        return std::nullopt;
+    }
+    return ValueRatio{*fields[0], *fields[1]};
+}
+
+IdList ParseIdListStr(std::string_view text, std::string_view separator) {
+    IdList ids;
+    if (text.empty()) {
+        return ids;
+    }
+    std::vector<std::optional<double>> fields = ParseNumberFields(text, separator);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        ids.push_back(wholeField(fields, i));
+    }
+    return ids;
+}
+
+StarCost ParseStarCostStr(std::string_view text) {
+    StarCost cost;
+    if (text.empty()) {
+        return cost;
+    }
+    for (const std::string& group : SplitText(text, ";")) {
+        cost.push_back(ParseItemList(group));
+    }
+    return cost;
+}
+
+std::vector<HighlightPiece> ParseHighlightText(std::string_view text) {
+    std::vector<HighlightPiece> pieces;
+    bool highlight = false;
+    for (std::string& piece : SplitText(text, "#")) {
+        pieces.push_back({std::move(piece), highlight});
+        highlight = !highlight;
+    }
+    return pieces;
+}
+
+std::vector<IdList> ParseBuffGroupStr(std::string_view text) {
+    std::vector<IdList> groups;
+    if (text.empty()) {
+        return groups;
+    }
+    for (const std::string& group : SplitText(text, ";")) {
+        groups.push_back(ParseIdListStr(group));
+    }
+    return groups;
+}
+
+std::vector<SkillOverride> ParseSkillLevelPropertyStr(std::string_view text) {
+    std::vector<SkillOverride> groups;
+    if (text.empty()) {
+        return groups;
+    }
+    for (const std::string& group : SplitText(text, ":")) {
+        SkillOverride overrides;
+        for (const std::string& entry : SplitText(group, "|")) {
+            // The value is everything after the first "*": custom data keeps its own text.
+            std::size_t star = entry.find('*');
+            if (star == std::string::npos) {
+                continue;
+            }
+            std::optional<double> key = ParseNumber(std::string_view(entry).substr(0, star));
+            if (key && *key == std::floor(*key)) {
+                overrides[static_cast<int>(*key)] = entry.substr(star + 1);
+            }
+        }
+        groups.push_back(std::move(overrides));
+    }
+    return groups;
+}
+
+std::vector<std::vector<std::string>> ParseSkillVariableStr(std::string_view text) {
+    std::vector<std::vector<std::string>> groups;
+    if (text.empty()) {
+        return groups;
+    }
+    for (const std::string& group : SplitText(text, ";")) {
+        groups.push_back(SplitText(group, "#"));
+    }
+    return groups;
+}
+
+std::optional<RoleUnlock> ParseRoleUnlockStr(std::string_view text) {
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    std::vector<std::string> pieces = SplitText(text, "|");
+    std::vector<std::optional<double>> head = ParseNumberFields(pieces[0], "#");
+    RoleUnlock unlock;
+    unlock.soldierId = wholeField(head, 0);
+    unlock.level = wholeField(head, 1);
+    for (std::size_t i = 1; i < pieces.size(); ++i) {
+        std::vector<std::optional<double>> fields = ParseNumberFields(pieces[i], "#");
+        unlock.item.push_back({wholeField(fields, 0), wholeField(fields, 1)});
+    }
+    return unlock;
+}
+
+PropertyAmounts ParsePropertyAmounts(std::string_view text) {
+    PropertyAmounts amounts;
+    if (text.empty()) {
+        return amounts;
+    }
+    for (const auto& fields : ParseNumberTable(text, "|", "#")) {
+        std::optional<int> property = wholeField(fields, 0);
+        if (property && fields.size() >= 2 && fields[1]) {
+            amounts[static_cast<Property>(*property)] = *fields[1];
+        }
+    }
+    return amounts;
+}
+
+std::vector<PropertyAmounts> ParseStarPropertyStr(std::string_view text) {
+    std::vector<PropertyAmounts> stars;
+    if (text.empty()) {
+        return stars;
+    }
+    for (const std::string& group : SplitText(text, ";")) {
+        stars.push_back(ParsePropertyAmounts(group));
+    }
+    return stars;
+}
+
+}  // namespace td
