@@ -7,17 +7,18 @@
 #include "app/data/BoostData.h"
 #include "app/data/UserDetail.h"
 
+#include <cstdint>
 #include <map>
 
 class PlayerModel {
 public:
     virtual ~PlayerModel() = default;
 
-    virtual const std::map<int, HeroData>& GetHeroData() const = 0;        ///< by unique id
-    virtual const std::map<int, SkillData>& GetSkillLib() const = 0;       ///< by unique id
-    virtual const std::map<int, SoldierData>& GetSoldierData() const = 0;  ///< by role id
-    virtual const std::map<int, WeaponData>& GetWeaponData() const = 0;    ///< by unique id
-    virtual const std::map<int, GemData>& GetGemData() const = 0;          ///< by unique id
+    virtual const std::map<int64_t, HeroData>& GetHeroData() const = 0;      ///< by unique id
+    virtual const std::map<int64_t, SkillData>& GetSkillLib() const = 0;     ///< by unique id
+    virtual const std::map<int, SoldierData>& GetSoldierData() const = 0;    ///< by role id
+    virtual const std::map<int64_t, WeaponData>& GetWeaponData() const = 0;  ///< by unique id
+    virtual const std::map<int64_t, GemData>& GetGemData() const = 0;        ///< by unique id
     virtual int GetGold() const = 0;
     virtual int GetExp() const = 0;  ///< base-camp experience, the hero upgrade resource
     virtual int GetBaseCampLevel() const = 0;

@@ -15,12 +15,12 @@ bool FillUnit(const info::Row& row, int id, UnitInfo& unit) {
     unit.id = id;
     unit.name = row.Translated("name");
     unit.property = std::move(*property);
-    unit.skill = td::ParseIdListStr(row.Text("skill"));
+    unit.skill = td::ParseIdListStr(row.Packed("skill"));
     unit.career = info::Career(row);
     unit.image = row.Text("image");
     unit.normal_sound = row.Whole("normal_sound");
     unit.scale = row.Number("scale");
-    std::vector<std::optional<double>> model = td::ParseNumberFields(row.Text("model"), "#");
+    std::vector<std::optional<double>> model = td::ParseNumberFields(row.Packed("model"), "#");
     if (model.size() >= 2 && model[0] && model[1]) {
         unit.model = ModelSize{*model[0], *model[1]};
     }
@@ -30,9 +30,8 @@ bool FillUnit(const info::Row& row, int id, UnitInfo& unit) {
     unit.block_rate = row.Number("block_rate");
     unit.resource = row.Number("resource");
     // Raw stats only where the cell is a plain number (text cells are value#growth).
-    auto raw = [&](const char* column) -> std::optional<double> {
-        const engine::Value& cell = row[column];
-        return cell.isNumber() ? std::optional<double>(cell.asNumber()) : std::nullopt;
+    auto raw = [&](const char* column) {
+        return row.IsText(column) ? std::nullopt : row.Number(column);
     };
     unit.hp = raw("hp");
     unit.attack = raw("attack");
@@ -74,8 +73,8 @@ void ActorInfoManager::Init() {
             hero.skill.erase(hero.skill.begin(), hero.skill.end() - 1);
         }
         hero.quality = row.Whole("quality");
-        hero.star_cost = td::ParseStarCostStr(row.Text("star_cost"));
-        hero.unlock = td::ParseItemList(row.Text("unlock"));
+        hero.star_cost = td::ParseStarCostStr(row.Packed("star_cost"));
+        hero.unlock = td::ParseItemList(row.Packed("unlock"));
         hero.head = row.Text("head");
         hero.rate = row.Whole("rate");
         hero.arena_resource = row.Number("arena_resource");
@@ -156,7 +155,7 @@ void ActorInfoManager::Init() {
         TowerInfo tower;
         tower.id = id;
         tower.image = row.Text("image");
-        tower.skill = td::ParseIdListStr(row.Text("skill"));
+        tower.skill = td::ParseIdListStr(row.Packed("skill"));
         tower.property = std::move(*property);
         tower.attack_speed = row.Number("attack_speed");
         tower.def = row.Number("def");
@@ -210,7 +209,8 @@ bool ActorInfoManager::IsCampUnlock(int campId) const {
 
 bool ActorInfoManager::IsRoleCanUnlock(int roleId) const {
     const PlayerModel* player = GetPlayerModel();
-    const SoldierStrongInfo* growth = StrongInfoManager::GetInstance().GetSoldierStrongInfo(roleId);
+    const SoldierStrongInfo* growth =
+        StrongInfoManager::GetInstance()->GetSoldierStrongInfo(roleId);
     // A role without a condition is never asked about (only locked roles are); say no.
     if (!player || !growth || !growth->unlock || !growth->unlock->soldierId) {
         return false;
@@ -239,7 +239,8 @@ std::pair<bool, td::ErrorCode> ActorInfoManager::IsRoleCanEvo(int roleId) const 
         return {false, td::ErrorCode::SUCCESS};
     }
     const SoldierData& soldier = owned->second;
-    const SoldierStrongInfo* growth = StrongInfoManager::GetInstance().GetSoldierStrongInfo(roleId);
+    const SoldierStrongInfo* growth =
+        StrongInfoManager::GetInstance()->GetSoldierStrongInfo(roleId);
     if (growth && soldier.star >= 1 &&
         static_cast<std::size_t>(soldier.star) <= growth->star_cost.size()) {
         for (const td::ItemEntry& item : growth->star_cost[soldier.star - 1]) {

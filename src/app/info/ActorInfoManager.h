@@ -13,8 +13,6 @@
 
 class ActorInfoManager : public InfoManager<ActorInfoManager> {
 public:
-    ActorInfoManager();
-
     /// Reads "Config/hero.csv", "monster.csv", "role_detail.csv", "camp.csv" and "tower.csv".
     void Init();
 
@@ -45,6 +43,9 @@ public:
     int GetAllRoleCnt() const;
 
 private:
+    friend class GameControlSingleton<ActorInfoManager, td::GameControlType::ExitGame>;
+    ActorInfoManager();  ///< reads the tables; only GetInstance builds one
+
     std::map<int, HeroInfo> m_heroInfos;
     std::map<int, MonsterInfo> m_monsterInfos;
     std::map<int, SoldierInfo> m_soldierInfos;

@@ -11,8 +11,8 @@ void BuffInfoManager::Init() {
         BuffTypeInfo type;
         type.id = id;
         type.is_good = row.Whole("is_good");
-        type.remove_type = td::ParseIdListStr(row.Text("remove_type"));
-        type.reject_type = td::ParseIdListStr(row.Text("reject_type"));
+        type.remove_type = td::ParseIdListStr(row.Packed("remove_type"));
+        type.reject_type = td::ParseIdListStr(row.Packed("reject_type"));
         m_typeInfos[id] = std::move(type);
     });
     info::ForEachRow("Config/buff.csv", [&](const info::Row& row, int id) {
@@ -23,7 +23,7 @@ void BuffInfoManager::Init() {
         if (!value.empty()) {
             buff.value = td::ParseNumberFields(value, "|");
         }
-        buff.custom_data = td::ParseIdListStr(row.Text("custom_data"));
+        buff.custom_data = td::ParseIdListStr(row.Packed("custom_data"));
         buff.effect_id = row.Whole("effect_id");
         buff.time = row.Number("time");
         m_infos[id] = std::move(buff);

@@ -9,8 +9,6 @@
 
 class BuffInfoManager : public InfoManager<BuffInfoManager> {
 public:
-    BuffInfoManager();
-
     /// Reads "Config/buff_type.csv", then "Config/buff.csv".
     void Init();
 
@@ -20,6 +18,9 @@ public:
     const BuffTypeInfo* GetTypeInfo(int typeId) const;
 
 private:
+    friend class GameControlSingleton<BuffInfoManager, td::GameControlType::ExitGame>;
+    BuffInfoManager();  ///< reads the tables; only GetInstance builds one
+
     std::map<int, BuffTypeInfo> m_typeInfos;
     std::map<int, BuffInfo> m_infos;
 };

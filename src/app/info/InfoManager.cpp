@@ -1,7 +1,9 @@
 #include "app/info/InfoManager.h"
 
+#include "app/utils/CSVLoader.h"
 #include "app/utils/LanguageManager.h"
 #include "app/utils/NumberText.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 
 #include <cmath>
@@ -9,19 +11,23 @@
 
 namespace info {
 
-const engine::Value& Row::operator[](std::string_view column) const {
-    return cells.get(column);
+const Columns::Column* Columns::Find(std::string_view name) const {
+    auto it = byName.find(name);
+    return it == byName.end() ? nullptr : &it->second;
+}
+
+const std::string* Row::Cell(const Columns::Column* column) const {
+    return column && column->index < cells.size() ? &cells[column->index] : nullptr;
+}
+
+bool Row::IsText(std::string_view column) const {
+    const Columns::Column* found = columns.Find(column);
+    return found && found->isText;
 }
 
 std::optional<double> Row::Number(std::string_view column) const {
-    const engine::Value& cell = cells.get(column);
-    if (cell.isNumber()) {
-        return cell.asNumber();
-    }
-    if (cell.isString()) {
-        return td::ParseNumber(cell.asString());
-    }
-    return std::nullopt;
+    const std::string* cell = Cell(columns.Find(column));
+    return cell ? td::ParseNumber(*cell) : std::nullopt;
 }
 
 std::optional<int> Row::Whole(std::string_view column) const {
@@ -33,26 +39,60 @@ std::optional<int> Row::Whole(std::string_view column) const {
 }
 
 std::string Row::Text(std::string_view column) const {
-    const engine::Value& cell = cells.get(column);
-    if (cell.isNumber()) {
-        return td::NumberToText(cell.asNumber());
+    const Columns::Column* found = columns.Find(column);
+    const std::string* cell = Cell(found);
+    if (!cell) {
+        return {};
     }
-    return cell.asString();
+    if (found->isText) {
+        return *cell;
+    }
+    std::optional<double> n = td::ParseNumber(*cell);
+    return n ? td::NumberToText(*n) : std::string();
+}
+
+std::string_view Row::Packed(std::string_view column) const {
+    const Columns::Column* found = columns.Find(column);
+    const std::string* cell = Cell(found);
+    // A number column holds a packed cell only when it is a plain number ("61").
+    if (!cell || (!found->isText && !td::ParseNumber(*cell))) {
+        return {};
+    }
+    return *cell;
 }
 
 std::string Row::Translated(std::string_view column) const {
-    return g_LM().getBy(Text(column));
+    const Columns::Column* found = columns.Find(column);
+    const std::string* cell = Cell(found);
+    return cell && found->isText ? g_LM().getBy(*cell) : g_LM().getBy(Text(column));
 }
 
 void Row::Reject(std::string_view column, std::string_view why) const {
+    const std::string* cell = Cell(columns.Find(column));
     engine::log::warn("info: {} line {}: column {} value \"{}\" {}; row skipped", file, line,
-                      column, Text(column), why);
+                      column, cell ? *cell : std::string(), why);
 }
 
 void ForEachRow(const std::string& file, const std::function<void(const Row&, int id)>& fill) {
-    std::vector<CSVLoader::Record> records = CSVLoader::loadCSV(file);
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        Row row{file, i + 3, records[i]};
+    // The reader's own line and cell cutting, typed here per cell on demand: building a table
+    // value per row would cost more than the rest of the load.
+    std::vector<std::string> lines =
+        CSVLoader::getLines(engine::FileUtils::getInstance().fullPathForFilename(file));
+    if (lines.size() < 3) {
+        return;
+    }
+    Columns columns;
+    std::vector<std::string> names = CSVLoader::getValues(lines[0]);
+    std::vector<std::string> types = CSVLoader::getValues(lines[1]);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        columns.byName[names[i]] = {i, i < types.size() && types[i] == "char"};
+    }
+    for (std::size_t i = 2; i < lines.size(); ++i) {
+        std::vector<std::string> cells = CSVLoader::getValues(lines[i]);
+        if (cells.size() > names.size()) {
+            cells.resize(names.size());  // cells beyond the header are ignored
+        }
+        Row row{file, i + 1, columns, cells};
         std::optional<int> id = row.Whole("id");
         if (!id) {
             row.Reject("id", "is not an id");
@@ -74,16 +114,16 @@ std::optional<PropertyTable> MakeProperties(const Row& row) {
     };
     PropertyTable table;
     for (const auto& [property, column] : kColumns) {
-        const engine::Value& cell = row[column];
-        if (cell.isString() && !cell.asString().empty()) {
-            std::optional<td::ValueRatio> vr = td::ParseValueRatioStr(cell.asString());
+        std::string_view text = row.IsText(column) ? row.Packed(column) : std::string_view();
+        if (!text.empty()) {
+            std::optional<td::ValueRatio> vr = td::ParseValueRatioStr(text);
             if (!vr) {
                 row.Reject(column, "is not value#growth");
                 return std::nullopt;
             }
             table[property] = {vr->value, vr->ratio};
         } else {
-            table[property] = {cell.asNumber(0), 0};
+            table[property] = {row.IsText(column) ? 0 : row.Number(column).value_or(0), 0};
         }
     }
     table[td::Property::SuckHp] = {0, 0};

@@ -3,7 +3,6 @@
 #include "app/data/BoostData.h"
 #include "app/data/PlayerModel.h"
 #include "app/utils/NumberText.h"
-#include "app/utils/TextUtils.h"
 #include "engine/platform/Log.h"
 
 #include <set>
@@ -83,17 +82,17 @@ void SkillInfoManager::Init() {
         skill.skill_name = row.Text("skill_name");
         skill.word = row.Text("word");
         skill.icon = row.Text("icon");
-        skill.sounds = td::ParseIdListStr(row.Text("sounds"));
-        skill.get_buff_id = td::ParseIdListStr(row.Text("get_buff_id"));
-        skill.buff_id = td::ParseBuffGroupStr(row.Text("buff_id"));
+        skill.sounds = td::ParseIdListStr(row.Packed("sounds"));
+        skill.get_buff_id = td::ParseIdListStr(row.Packed("get_buff_id"));
+        skill.buff_id = td::ParseBuffGroupStr(row.Packed("buff_id"));
         skill.custom_data = row.Text("custom_data");
         m_infos[id] = std::move(skill);
     });
     info::ForEachRow("Config/skill_soldier.csv", [&](const info::Row& row, int id) {
         SoldierSkillInfo skill;
         skill.id = id;
-        skill.property = FileOverrides(td::ParseSkillLevelPropertyStr(row.Text("property")), 1);
-        skill.variable = td::ParseSkillVariableStr(row.Text("variable"));
+        skill.property = FileOverrides(td::ParseSkillLevelPropertyStr(row.Packed("property")), 1);
+        skill.variable = td::ParseSkillVariableStr(row.Packed("variable"));
         m_soldierSkillInfos[id] = std::move(skill);
     });
     info::ForEachRow("Config/skill_hero.csv", [&](const info::Row& row, int id) {
@@ -102,16 +101,14 @@ void SkillInfoManager::Init() {
         skill.quality = row.Whole("quality");
         skill.type = row.Whole("type");
         skill.itemId = row.Whole("itemId");
-        for (const std::string& group : td::SplitText(row.Text("star_cost"), ";")) {
-            std::vector<td::ItemEntry> entries = td::ParseItemList(group);
-            skill.star_cost.push_back(entries.empty() ? td::ItemEntry{} : entries.front());
-        }
-        if (row.Text("star_cost").empty()) {
-            skill.star_cost.clear();
+        // One book and its count per star rise.
+        for (const std::vector<td::ItemEntry>& group :
+             td::ParseStarCostStr(row.Packed("star_cost"))) {
+            skill.star_cost.push_back(group.empty() ? td::ItemEntry{} : group.front());
         }
         // The first hero group belongs to star 2.
-        skill.property = FileOverrides(td::ParseSkillLevelPropertyStr(row.Text("property")), 2);
-        skill.variable = td::ParseSkillVariableStr(row.Text("variable"));
+        skill.property = FileOverrides(td::ParseSkillLevelPropertyStr(row.Packed("property")), 2);
+        skill.variable = td::ParseSkillVariableStr(row.Packed("variable"));
         if (skill.itemId) {
             m_itemSkillInfos[*skill.itemId] = ItemSkillInfo{id, skill.type};
         }
@@ -139,19 +136,19 @@ const ItemSkillInfo* SkillInfoManager::GetItemSkillInfo(int itemId) const {
     return it == m_itemSkillInfos.end() ? nullptr : &it->second;
 }
 
-std::optional<SkillData> SkillInfoManager::MakeSkillData(const ServerSkill& skillProto,
+std::optional<SkillData> SkillInfoManager::MakeSkillData(const korvat::SkillProto& skillProto,
                                                          bool bNotSelf,
                                                          const BoostData* boostData) const {
-    const HeroSkillInfo* heroSkill = GetHeroSkillInfo(skillProto.skill_id);
-    std::optional<SkillInfo> skill = GetInfo(skillProto.skill_id);
+    const HeroSkillInfo* heroSkill = GetHeroSkillInfo(skillProto.skill_id());
+    std::optional<SkillInfo> skill = GetInfo(skillProto.skill_id());
     if (!heroSkill || !skill) {
-        engine::log::warn("技能id不存在:{}", skillProto.skill_id);
+        engine::log::warn("技能id不存在:{}", skillProto.skill_id());
         return std::nullopt;
     }
     SkillData data;
-    data.id = skillProto.id;
-    data.skill_id = skillProto.skill_id;
-    data.star = skillProto.star;
+    data.id = skillProto.id();
+    data.skill_id = skillProto.skill_id();
+    data.star = skillProto.star();
     data.quality = heroSkill->quality;
     data.state = 1;
     int quality = heroSkill->quality.value_or(0);
@@ -161,12 +158,10 @@ std::optional<SkillData> SkillInfoManager::MakeSkillData(const ServerSkill& skil
             const td::ItemEntry& step = cost[data.star - 1];
             data.itemNeed = step.itemId;
             data.curNeed = 0;
-            if (!bNotSelf && !skillProto.items.empty()) {
-                for (const std::string& piece : td::SplitText(skillProto.items, ",")) {
-                    std::vector<std::optional<double>> pair = td::ParseNumberFields(piece, "#");
-                    if (pair.size() >= 2 && pair[0] && pair[1] && data.itemNeed &&
-                        *pair[0] == *data.itemNeed) {
-                        data.curNeed = static_cast<int>(*pair[1]);  // the last such pair counts
+            if (!bNotSelf) {
+                for (const td::ItemEntry& put : td::ParseItemList(skillProto.items(), ",")) {
+                    if (put.itemId && put.num && put.itemId == data.itemNeed) {
+                        data.curNeed = *put.num;  // the last such pair counts
                     }
                 }
             }
@@ -249,7 +244,7 @@ std::vector<SkillData> SkillInfoManager::GetIdleHeroSkill(std::optional<bool> bA
     if (!player) {
         return skills;
     }
-    std::set<int> equipped;
+    std::set<int64_t> equipped;
     for (const auto& [uid, hero] : player->GetHeroData()) {
         if (!bActive || *bActive) {
             equipped.insert(hero.activeSkill.begin(), hero.activeSkill.end());

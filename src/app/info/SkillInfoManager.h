@@ -8,6 +8,8 @@
 #include "app/info/InfoTypes.h"
 #include "app/utils/constants/BattleEnums.h"
 
+#include "pb/SkillProto.pb.h"
+
 #include <map>
 #include <optional>
 #include <vector>
@@ -16,8 +18,6 @@ class BoostData;
 
 class SkillInfoManager : public InfoManager<SkillInfoManager> {
 public:
-    SkillInfoManager();
-
     /// Reads "Config/skill.csv", "Config/skill_soldier.csv", "Config/skill_hero.csv".
     void Init();
 
@@ -37,7 +37,7 @@ public:
     /// A library record from the server's skill record. `bNotSelf`: a preview or an opponent's
     /// skill, whose book counts are not read. `boostData`: the owner's guild boosts, if any.
     /// Nothing (and a developer message) for a skill missing from either table.
-    std::optional<SkillData> MakeSkillData(const ServerSkill& skillProto, bool bNotSelf,
+    std::optional<SkillData> MakeSkillData(const korvat::SkillProto& skillProto, bool bNotSelf,
                                            const BoostData* boostData) const;
     /// A copy of the skill with the overrides of `skillLevel` (soldier skill level or hero skill
     /// star) applied; nothing for an unknown skill.
@@ -56,6 +56,9 @@ public:
     static bool CheckSkillType(std::optional<bool> bActive, td::SkillType type);
 
 private:
+    friend class GameControlSingleton<SkillInfoManager, td::GameControlType::ExitGame>;
+    SkillInfoManager();  ///< reads the tables; only GetInstance builds one
+
     std::optional<td::SkillType> TypeOf(int skillId) const;
 
     std::map<int, SkillInfo> m_infos;

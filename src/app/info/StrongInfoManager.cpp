@@ -34,6 +34,17 @@ double SoldierGrowthSteps(int star, int level) {
 
 StrongInfoManager::StrongInfoManager() {
     Init();
+    td::GetFormulaLinks().strong = &m_formulaLookup;
+}
+
+std::shared_ptr<const WeaponInfo> StrongInfoManager::FormulaLookup::GetWeaponInfo(int id) const {
+    std::optional<WeaponInfo> weapon = m_owner.GetWeaponInfo(id);
+    return weapon ? std::make_shared<const WeaponInfo>(std::move(*weapon)) : nullptr;
+}
+
+std::shared_ptr<const GemInfo> StrongInfoManager::FormulaLookup::GetGemInfo(int id) const {
+    std::optional<GemInfo> gem = m_owner.GetGemInfo(id);
+    return gem ? std::make_shared<const GemInfo>(std::move(*gem)) : nullptr;
 }
 
 void StrongInfoManager::Init() {
@@ -44,16 +55,16 @@ void StrongInfoManager::Init() {
         SoldierStrongInfo growth;
         growth.id = id;
         growth.quality = row.Whole("quality");
-        growth.star_cost = td::ParseStarCostStr(row.Text("star_cost"));
-        growth.unlock = td::ParseRoleUnlockStr(row.Text("unlock"));
+        growth.star_cost = td::ParseStarCostStr(row.Packed("star_cost"));
+        growth.unlock = td::ParseRoleUnlockStr(row.Packed("unlock"));
         m_soldierStrongInfos[id] = std::move(growth);
     });
     info::ForEachRow("Config/weapon.csv", [&](const info::Row& row, int id) {
         WeaponInfo weapon;
         weapon.id = id;
-        weapon.property = td::ParseStarPropertyStr(row.Text("property"));
-        weapon.up_rate = td::ParseStarPropertyStr(row.Text("up_rate"));
-        weapon.star_cost = td::ParseStarCostStr(row.Text("star_cost"));
+        weapon.property = td::ParseStarPropertyStr(row.Packed("property"));
+        weapon.up_rate = td::ParseStarPropertyStr(row.Packed("up_rate"));
+        weapon.star_cost = td::ParseStarCostStr(row.Packed("star_cost"));
         weapon.name = row.Translated("name");
         weapon.desc = row.Translated("desc");
         weapon.quality = row.Whole("quality");
@@ -66,8 +77,8 @@ void StrongInfoManager::Init() {
     info::ForEachRow("Config/gem.csv", [&](const info::Row& row, int id) {
         GemInfo gem;
         gem.id = id;
-        gem.property = td::ParsePropertyAmounts(row.Text("property"));
-        gem.use_type = td::ParseIdListStr(row.Text("use_type"));
+        gem.property = td::ParsePropertyAmounts(row.Packed("property"));
+        gem.use_type = td::ParseIdListStr(row.Packed("use_type"));
         gem.name = row.Translated("name");
         gem.desc = row.Translated("desc");
         gem.quality = row.Whole("quality");
@@ -94,7 +105,7 @@ std::optional<GemInfo> StrongInfoManager::GetGemInfo(int gemId) const {
 
 std::optional<HeroData> StrongInfoManager::MakeHeroData(HeroData data,
                                                         const BoostData& boostData) const {
-    std::optional<HeroInfo> hero = ActorInfoManager::GetInstance().GetHeroInfo(data.hid);
+    std::optional<HeroInfo> hero = ActorInfoManager::GetInstance()->GetHeroInfo(data.hid);
     if (!hero) {
         engine::log::warn("info: hero id {} is not in Config/hero.csv", data.hid);
         return std::nullopt;
@@ -116,7 +127,7 @@ std::optional<HeroData> StrongInfoManager::MakeHeroData(HeroData data,
 std::optional<SoldierData> StrongInfoManager::MakeSoldierData(SoldierData data,
                                                               const BoostData& boostData) const {
     std::optional<SoldierInfo> soldier =
-        ActorInfoManager::GetInstance().GetSoldierInfo(data.role_id);
+        ActorInfoManager::GetInstance()->GetSoldierInfo(data.role_id);
     if (!soldier) {
         engine::log::warn("info: role id {} is not in Config/role_detail.csv", data.role_id);
         return std::nullopt;
@@ -135,7 +146,7 @@ std::optional<SoldierData> StrongInfoManager::MakeSoldierData(SoldierData data,
     if (const PlayerModel* player = GetPlayerModel()) {
         soldier->property[td::Property::Atk].value += player->GetRankAtkIncrease();
     }
-    const SkillInfoManager& skills = SkillInfoManager::GetInstance();
+    const SkillInfoManager& skills = *SkillInfoManager::GetInstance();
     for (const std::optional<int>& skillId : soldier->skill) {
         if (skillId && skills.GetSoldierSkillInfo(*skillId)) {
             if (std::optional<SkillInfo> skill = skills.GetFinalSkillInfo(
@@ -191,12 +202,12 @@ void StrongInfoManager::SaveWeaponAttr(WeaponData& weaponData) const {
 }
 
 HeroInfo StrongInfoManager::GetHeroFinalInfo(const HeroData& heroData,
-                                             const std::map<int, WeaponData>& weaponsData,
-                                             const std::map<int, SkillData>& skillLib,
-                                             const std::map<int, GemData>& gemsData) const {
+                                             const std::map<int64_t, WeaponData>& weaponsData,
+                                             const std::map<int64_t, SkillData>& skillLib,
+                                             const std::map<int64_t, GemData>& gemsData) const {
     HeroInfo hero = heroData.heroInfo;
-    const SkillInfoManager& skills = SkillInfoManager::GetInstance();
-    for (int weaponUid : {heroData.attackSite, heroData.defSite}) {
+    const SkillInfoManager& skills = *SkillInfoManager::GetInstance();
+    for (int64_t weaponUid : {heroData.attackSite, heroData.defSite}) {
         auto weapon = weaponUid == 0 ? weaponsData.end() : weaponsData.find(weaponUid);
         if (weapon == weaponsData.end()) {
             continue;
@@ -207,7 +218,7 @@ HeroInfo StrongInfoManager::GetHeroFinalInfo(const HeroData& heroData,
             hero.skill.insert(hero.skill.begin(), *skill);
         }
     }
-    for (int gemUid : heroData.gems) {
+    for (int64_t gemUid : heroData.gems) {
         auto gem = gemsData.find(gemUid);
         if (gem == gemsData.end()) {
             continue;
@@ -218,14 +229,14 @@ HeroInfo StrongInfoManager::GetHeroFinalInfo(const HeroData& heroData,
         }
     }
     hero.skillInfo.clear();
-    auto equip = [&](int slotUid, bool atFront) {
+    auto equip = [&](int64_t slotUid, bool atFront) {
         std::optional<int> skillId;
         auto record = skillLib.find(slotUid);
         if (record != skillLib.end()) {
             skillId = record->second.skill_id;
             hero.skillInfo[*skillId] = record->second.skillInfo;
         } else if (slotUid != 0) {
-            skillId = slotUid;  // a slot may hold a skill id itself (previews)
+            skillId = static_cast<int>(slotUid);  // a slot may hold a skill id itself (previews)
         }
         if (skillId) {
             hero.skill.insert(atFront ? hero.skill.begin() : hero.skill.end(), *skillId);
@@ -266,17 +277,17 @@ double StrongInfoManager::CalculateHeroPower(const HeroData& heroData) const {
     }
     // Every equipped library skill counts, also in slots the hero's level has not opened yet;
     // this is the server's rating, kept as it computes it.
-    const std::map<int, SkillData>& skillLib = player->GetSkillLib();
-    auto addSkill = [&](int uid) {
+    const std::map<int64_t, SkillData>& skillLib = player->GetSkillLib();
+    auto addSkill = [&](int64_t uid) {
         auto record = skillLib.find(uid);
         if (record != skillLib.end()) {
             power = std::floor(power + 150.0 * record->second.star);
         }
     };
-    for (int uid : heroData.activeSkill) {
+    for (int64_t uid : heroData.activeSkill) {
         addSkill(uid);
     }
-    for (int uid : heroData.passiveSkill) {
+    for (int64_t uid : heroData.passiveSkill) {
         addSkill(uid);
     }
     return power;
@@ -390,7 +401,7 @@ void StrongInfoManager::UpdateSoldierSkill(int id) const {
     player->UpdateSoldierData(soldier);
 }
 
-void StrongInfoManager::UpdateWeaponData(int id, std::optional<int> totalExp) const {
+void StrongInfoManager::UpdateWeaponData(int64_t id, std::optional<int> totalExp) const {
     PlayerModel* player = GetPlayerModel();
     if (!player) {
         return;
@@ -449,6 +460,8 @@ std::map<int, SoldierData> StrongInfoManager::GetGuideSoldiers() const {
             int roleId = camp * 100 + index;
             const SoldierStrongInfo* growth = GetSoldierStrongInfo(roleId);
             int quality = growth ? growth->quality.value_or(0) : 0;
+            // Kept as the game defines its training army: level quality x 5 (below the cap of
+            // star x 10) and no skill level, so no skill overrides.
             SoldierData soldier;
             soldier.role_id = roleId;
             soldier.star = quality;
@@ -462,7 +475,7 @@ std::map<int, SoldierData> StrongInfoManager::GetGuideSoldiers() const {
     return soldiers;
 }
 
-std::pair<bool, td::ErrorCode> StrongInfoManager::IsEnableHeroStrong(int id) const {
+std::pair<bool, td::ErrorCode> StrongInfoManager::IsEnableHeroStrong(int64_t id) const {
     const PlayerModel* player = GetPlayerModel();
     if (!player) {
         return {false, td::ErrorCode::SUCCESS};

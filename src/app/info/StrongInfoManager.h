@@ -7,9 +7,12 @@
 #include "app/data/ArmyData.h"
 #include "app/info/InfoManager.h"
 #include "app/info/InfoTypes.h"
+#include "app/utils/FormulaLinks.h"
 #include "app/utils/constants/ServerEnums.h"
 
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -18,8 +21,6 @@ class BoostData;
 
 class StrongInfoManager : public InfoManager<StrongInfoManager> {
 public:
-    StrongInfoManager();
-
     /// Reads "Config/role.csv", "Config/weapon.csv", "Config/gem.csv".
     void Init();
 
@@ -51,9 +52,9 @@ public:
     /// The hero's final record for battle and display, with the given weapons (by unique id),
     /// skill library and gems.
     HeroInfo GetHeroFinalInfo(const HeroData& heroData,
-                              const std::map<int, WeaponData>& weaponsData,
-                              const std::map<int, SkillData>& skillLib,
-                              const std::map<int, GemData>& gemsData) const;
+                              const std::map<int64_t, WeaponData>& weaponsData,
+                              const std::map<int64_t, SkillData>& skillLib,
+                              const std::map<int64_t, GemData>& gemsData) const;
     /// The same with the player's own weapons, library and gems.
     HeroInfo GetHeroFinalInfo(const HeroData& heroData) const;
     /// The power of one of the player's heroes.
@@ -73,16 +74,31 @@ public:
     /// Raises the soldier's skill level by one.
     void UpdateSoldierSkill(int id) const;
     /// Applies a confirmed evolution (at the level cap) or level-up to the player's weapon.
-    void UpdateWeaponData(int id, std::optional<int> totalExp) const;
+    void UpdateWeaponData(int64_t id, std::optional<int> totalExp) const;
 
     /// The one hero of the training battle.
     std::vector<HeroData> GetGuideHeros() const;
     /// Every role at its top star, by role id: the soldiers of the training battle.
     std::map<int, SoldierData> GetGuideSoldiers() const;
     /// Whether the hero (unique id) may level up, and why not.
-    std::pair<bool, td::ErrorCode> IsEnableHeroStrong(int id) const;
+    std::pair<bool, td::ErrorCode> IsEnableHeroStrong(int64_t id) const;
 
 private:
+    friend class GameControlSingleton<StrongInfoManager, td::GameControlType::ExitGame>;
+    StrongInfoManager();  ///< reads the tables; only GetInstance builds one
+
+    /// How the shared formulas (GetItemInfo) reach the weapon and gem records: copies.
+    class FormulaLookup : public td::StrongInfoLookup {
+    public:
+        explicit FormulaLookup(const StrongInfoManager& owner) : m_owner(owner) {}
+        std::shared_ptr<const WeaponInfo> GetWeaponInfo(int id) const override;
+        std::shared_ptr<const GemInfo> GetGemInfo(int id) const override;
+
+    private:
+        const StrongInfoManager& m_owner;
+    };
+    FormulaLookup m_formulaLookup{*this};
+
     std::map<int, SoldierStrongInfo> m_soldierStrongInfos;
     std::map<int, WeaponInfo> m_weaponInfos;
     std::map<int, GemInfo> m_gemInfos;

@@ -1,8 +1,8 @@
 #include "app/utils/CSVLoader.h"
 
 #include "app/utils/NumberText.h"
-#include "app/utils/ResourcePath.h"
 #include "app/utils/TextUtils.h"
+#include "engine/platform/FileUtils.h"
 
 #include <fstream>
 #include <iterator>
@@ -57,7 +57,7 @@ std::vector<Record> parseCSV(std::string_view text) {
 }
 
 std::vector<Record> loadCSV(const std::string& name) {
-    std::string path = td::ResolveResourcePath(name);
+    std::string path = engine::FileUtils::getInstance().fullPathForFilename(name);
     return path.empty() ? std::vector<Record>() : parseLines(getLines(path));
 }
 

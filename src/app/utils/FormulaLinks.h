@@ -14,6 +14,11 @@
 #include <string>
 #include <vector>
 
+// Records of the info managers (weapon and gem table, item table).
+struct WeaponInfo;
+struct GemInfo;
+struct ItemInfo;
+
 namespace td {
 
 /// An actor that can take damage: units and the buildings, as the formulas see them.
@@ -89,10 +94,6 @@ public:
     virtual bool IsAllPassBlock(int roadType) const = 0;
 };
 
-struct WeaponInfo;
-struct GemInfo;
-struct ItemInfo;
-
 /// Static records of the info managers. Weapon and gem records are copies.
 class StrongInfoLookup {
 public:
@@ -121,6 +122,7 @@ class PlayerLookup {
 public:
     virtual ~PlayerLookup() = default;
     virtual double GetStamina() const = 0;
+    virtual double GetServerTime() const = 0;  ///< whole server seconds
 };
 
 /// The neighbours in force. Null members mean "not created yet": the formulas then act as if

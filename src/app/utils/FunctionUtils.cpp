@@ -198,8 +198,8 @@ engine::Vec2 GetValidPos(TileMapView& map, const std::vector<engine::Value>& roa
     for (const engine::Value& entry : roadTypes) {
         std::optional<double> number = entry.isNumber() ? std::optional<double>(entry.asNumber())
                                                         : ParseNumber(entry.asString());
-        if (!number) {
-            continue;
+        if (!number || std::abs(*number) > 1e9) {
+            continue;  // not a road type
         }
         int roadType = static_cast<int>(*number);
         if (roadType == 0 || (battle && battle->IsAllPassBlock(roadType))) {

@@ -3,6 +3,7 @@
 // when they load, so the text table is loaded before the first of them is built.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -23,7 +24,14 @@ public:
 private:
     LanguageManager();
 
-    std::unordered_map<std::string, std::string> language_map;  ///< code to text
+    struct CodeHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view code) const {
+            return std::hash<std::string_view>{}(code);
+        }
+    };
+    std::unordered_map<std::string, std::string, CodeHash, std::equal_to<>>
+        language_map;  ///< code to text
 };
 
 /// The global text lookup.

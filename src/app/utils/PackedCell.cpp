@@ -11,11 +11,11 @@ namespace td {
 namespace {
 
 // Ids and counts are whole numbers; a field that is not one is treated as missing.
-std::optional<int> wholeField(const std::vector<std::optional<double>>& fields, std::size_t index) {
-    if (index >= fields.size() || !fields[index]) {
+std::optional<int> wholeValue(std::optional<double> field) {
+    if (!field) {
         return std::nullopt;
     }
-    double v = *fields[index];
+    double v = *field;
     if (v != std::floor(v) || v < std::numeric_limits<int>::min() ||
         v > std::numeric_limits<int>::max()) {
         return std::nullopt;
@@ -23,14 +23,33 @@ std::optional<int> wholeField(const std::vector<std::optional<double>>& fields, 
     return static_cast<int>(v);
 }
 
+std::optional<int> wholeField(const std::vector<std::optional<double>>& fields, std::size_t index) {
+    return index < fields.size() ? wholeValue(fields[index]) : std::nullopt;
+}
+
+// Calls `piece` for every piece of `text` cut at `separator` (empty pieces kept; at least one),
+// as SplitText cuts, without copying the pieces: table loading reads many small cells.
+template <typename Fn>
+void ForEachPiece(std::string_view text, std::string_view separator, Fn&& piece) {
+    std::size_t start = 0;
+    while (!separator.empty()) {
+        std::size_t at = text.find(separator, start);
+        if (at == std::string_view::npos) {
+            break;
+        }
+        piece(text.substr(start, at - start));
+        start = at + separator.size();
+    }
+    piece(text.substr(start));
+}
+
 }  // namespace
 
 std::vector<std::optional<double>> ParseNumberFields(std::string_view entry,
                                                      std::string_view separator) {
     std::vector<std::optional<double>> fields;
-    for (const std::string& piece : SplitText(entry, separator)) {
-        fields.push_back(ParseNumber(piece));
-    }
+    ForEachPiece(entry, separator,
+                 [&](std::string_view piece) { fields.push_back(ParseNumber(piece)); });
     return fields;
 }
 
@@ -38,9 +57,9 @@ std::vector<std::vector<std::optional<double>>> ParseNumberTable(std::string_vie
                                                                  std::string_view listSeparator,
                                                                  std::string_view fieldSeparator) {
     std::vector<std::vector<std::optional<double>>> table;
-    for (const std::string& piece : SplitText(text, listSeparator)) {
+    ForEachPiece(text, listSeparator, [&](std::string_view piece) {
         table.push_back(ParseNumberFields(piece, fieldSeparator));
-    }
+    });
     return table;
 }
 
@@ -62,9 +81,17 @@ std::vector<ItemEntry> ParseItemList(std::string_view text, std::string_view sep
     if (text.empty()) {
         return entries;
     }
-    for (const auto& fields : ParseNumberTable(text, separator, "#")) {
-        entries.push_back({wholeField(fields, 0), wholeField(fields, 1)});
-    }
+    ForEachPiece(text, separator, [&](std::string_view entry) {
+        std::optional<double> fields[2];
+        std::size_t n = 0;
+        ForEachPiece(entry, "#", [&](std::string_view field) {
+            if (n < 2) {
+                fields[n] = ParseNumber(field);
+            }
+            ++n;
+        });
+        entries.push_back({wholeValue(fields[0]), wholeValue(fields[1])});
+    });
     return entries;
 }
 
@@ -81,10 +108,8 @@ IdList ParseIdListStr(std::string_view text, std::string_view separator) {
     if (text.empty()) {
         return ids;
     }
-    std::vector<std::optional<double>> fields = ParseNumberFields(text, separator);
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        ids.push_back(wholeField(fields, i));
-    }
+    ForEachPiece(text, separator,
+                 [&](std::string_view piece) { ids.push_back(wholeValue(ParseNumber(piece))); });
     return ids;
 }
 
@@ -93,9 +118,7 @@ StarCost ParseStarCostStr(std::string_view text) {
     if (text.empty()) {
         return cost;
     }
-    for (const std::string& group : SplitText(text, ";")) {
-        cost.push_back(ParseItemList(group));
-    }
+    ForEachPiece(text, ";", [&](std::string_view group) { cost.push_back(ParseItemList(group)); });
     return cost;
 }
 
@@ -114,9 +137,8 @@ std::vector<IdList> ParseBuffGroupStr(std::string_view text) {
     if (text.empty()) {
         return groups;
     }
-    for (const std::string& group : SplitText(text, ";")) {
-        groups.push_back(ParseIdListStr(group));
-    }
+    ForEachPiece(text, ";",
+                 [&](std::string_view group) { groups.push_back(ParseIdListStr(group)); });
     return groups;
 }
 
@@ -133,9 +155,9 @@ std::vector<SkillOverride> ParseSkillLevelPropertyStr(std::string_view text) {
             if (star == std::string::npos) {
                 continue;
             }
-            std::optional<double> key = ParseNumber(std::string_view(entry).substr(0, star));
-            if (key && *key == std::floor(*key)) {
-                overrides[static_cast<int>(*key)] = entry.substr(star + 1);
+            if (std::optional<int> key =
+                    wholeValue(ParseNumber(std::string_view(entry).substr(0, star)))) {
+                overrides[*key] = entry.substr(star + 1);
             }
         }
         groups.push_back(std::move(overrides));
@@ -189,9 +211,8 @@ std::vector<PropertyAmounts> ParseStarPropertyStr(std::string_view text) {
     if (text.empty()) {
         return stars;
     }
-    for (const std::string& group : SplitText(text, ";")) {
-        stars.push_back(ParsePropertyAmounts(group));
-    }
+    ForEachPiece(text, ";",
+                 [&](std::string_view group) { stars.push_back(ParsePropertyAmounts(group)); });
     return stars;
 }
 

@@ -1,5 +1,5 @@
-// The game's shared random-number generator, seeded at start-up; the damage rolls draw from
-// it. Tests put a scripted source in its place.
+// The damage rolls' view of the game's shared random generator (engine::Random::shared(),
+// seeded at start-up). Tests put a scripted source in its place.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +15,7 @@ public:
 
 /// Restarts the shared generator from `seed`.
 void SeedRandom(std::uint32_t seed);
-/// A uniform whole number from lo to hi, both included (lo when hi < lo).
+/// A uniform whole number from lo to hi, both included.
 int RandomInt(int lo, int hi);
 /// Draws from `source` instead of the shared generator (not owned); nullptr goes back.
 void SetRandomSource(RandomSource* source);

@@ -17,7 +17,7 @@ namespace {
 class ActorInfoManagerTest : public ::testing::Test {
 protected:
     void SetUp() override { UseInfoFixture(); }
-    ActorInfoManager& actors() { return ActorInfoManager::GetInstance(); }
+    ActorInfoManager& actors() { return *ActorInfoManager::GetInstance(); }
 };
 
 std::vector<int> Ids(const td::IdList& list) {
@@ -26,6 +26,14 @@ std::vector<int> Ids(const td::IdList& list) {
         ids.push_back(id.value_or(-1));
     }
     return ids;
+}
+
+TEST_F(ActorInfoManagerTest, OneManagerAtLevelExitGameThatNoResetEmpties) {
+    ActorInfoManager* manager = ActorInfoManager::GetInstance();
+    EXPECT_EQ(ActorInfoManager::GetInstance(), manager);
+    EXPECT_EQ(manager->GetType(), td::GameControlType::ExitGame);
+    GameControl::ClearValueForType(td::GameControlType::ExitGame);
+    EXPECT_TRUE(manager->GetHeroInfo(1000));
 }
 
 TEST_F(ActorInfoManagerTest, HeroSkillCellSplitsIntoNormalAttackAndPreviews) {

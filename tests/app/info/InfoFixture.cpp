@@ -1,7 +1,7 @@
 #include "InfoFixture.h"
 
 #include "app/utils/LanguageManager.h"
-#include "app/utils/ResourcePath.h"
+#include "engine/platform/FileUtils.h"
 
 #include "support/TestSupport.h"
 
@@ -79,7 +79,7 @@ void UseInfoFixture() {
         for (const auto& [name, text] : kTables) {
             tables.write(name, text);
         }
-        td::AddResourceSearchPath(tables.path().string());
+        engine::FileUtils::getInstance().addSearchPath(tables.path().string(), true);
         g_LM().Init();
         return true;
     }();

@@ -17,11 +17,11 @@ struct FakePlayer : PlayerModel {
     FakePlayer() { SetPlayerModel(this); }
     ~FakePlayer() override { SetPlayerModel(nullptr); }
 
-    std::map<int, HeroData> heroes;
-    std::map<int, SkillData> skillLib;
+    std::map<int64_t, HeroData> heroes;
+    std::map<int64_t, SkillData> skillLib;
     std::map<int, SoldierData> soldiers;
-    std::map<int, WeaponData> weapons;
-    std::map<int, GemData> gems;
+    std::map<int64_t, WeaponData> weapons;
+    std::map<int64_t, GemData> gems;
     std::map<int, int> items;
     std::map<int, int> guildSkills;
     UserDetail detail;
@@ -29,11 +29,11 @@ struct FakePlayer : PlayerModel {
     double rankAtk = 0;
     int soldierUpdates = 0;
 
-    const std::map<int, HeroData>& GetHeroData() const override { return heroes; }
-    const std::map<int, SkillData>& GetSkillLib() const override { return skillLib; }
+    const std::map<int64_t, HeroData>& GetHeroData() const override { return heroes; }
+    const std::map<int64_t, SkillData>& GetSkillLib() const override { return skillLib; }
     const std::map<int, SoldierData>& GetSoldierData() const override { return soldiers; }
-    const std::map<int, WeaponData>& GetWeaponData() const override { return weapons; }
-    const std::map<int, GemData>& GetGemData() const override { return gems; }
+    const std::map<int64_t, WeaponData>& GetWeaponData() const override { return weapons; }
+    const std::map<int64_t, GemData>& GetGemData() const override { return gems; }
     int GetGold() const override { return detail.gold; }
     int GetExp() const override { return detail.campExp; }
     int GetBaseCampLevel() const override { return detail.camp; }

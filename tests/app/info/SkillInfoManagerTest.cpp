@@ -17,10 +17,19 @@
 
 namespace {
 
+korvat::SkillProto Proto(int skillId, int star, const char* items) {
+    korvat::SkillProto proto;
+    proto.set_id(1);
+    proto.set_skill_id(skillId);
+    proto.set_star(star);
+    proto.set_items(items);
+    return proto;
+}
+
 class SkillInfoManagerTest : public ::testing::Test {
 protected:
     void SetUp() override { UseInfoFixture(); }
-    SkillInfoManager& skills() { return SkillInfoManager::GetInstance(); }
+    SkillInfoManager& skills() { return *SkillInfoManager::GetInstance(); }
 };
 
 TEST_F(SkillInfoManagerTest, OverrideIndexBySkillLevelAndStar) {
@@ -66,7 +75,7 @@ TEST_F(SkillInfoManagerTest, OverrideKeysReplaceTheirFields) {
 TEST_F(SkillInfoManagerTest, MakeSkillDataSteps) {
     struct Case {
         const char* what;
-        ServerSkill proto;
+        korvat::SkillProto proto;
         bool notSelf;
         int star;
         std::optional<int> itemNeed;
@@ -74,25 +83,15 @@ TEST_F(SkillInfoManagerTest, MakeSkillDataSteps) {
         int state;
     };
     for (const Case& c : {
-             Case{"books put in reach the need", {1, 4002, 2, "22002#5"}, false, 2, 22002, 5, 2},
-             Case{"not own: books not read", {1, 4002, 2, "22002#5"}, true, 2, 22002, 0, 1},
-             Case{"last pair of the book counts",
-                  {1, 4002, 2, "22002#5,20001#9,22002#1"},
-                  false,
-                  2,
-                  22002,
-                  1,
-                  1},
-             Case{"at the top star: the last step", {1, 4002, 4, ""}, false, 4, 22002, 9, 1},
-             Case{"above the top star: lowered", {1, 4002, 6, ""}, false, 4, 22002, 9, 1},
-             Case{"star 0: no step", {1, 4002, 0, ""}, false, 0, std::nullopt, std::nullopt, 1},
-             Case{"quality 1 has no step to show",
-                  {1, 4003, 1, ""},
-                  false,
-                  1,
-                  std::nullopt,
-                  std::nullopt,
-                  1},
+             Case{"books put in reach the need", Proto(4002, 2, "22002#5"), false, 2, 22002, 5, 2},
+             Case{"not own: books not read", Proto(4002, 2, "22002#5"), true, 2, 22002, 0, 1},
+             Case{"last pair of the book counts", Proto(4002, 2, "22002#5,20001#9,22002#1"), false,
+                  2, 22002, 1, 1},
+             Case{"at the top star: the last step", Proto(4002, 4, ""), false, 4, 22002, 9, 1},
+             Case{"above the top star: lowered", Proto(4002, 6, ""), false, 4, 22002, 9, 1},
+             Case{"star 0: no step", Proto(4002, 0, ""), false, 0, std::nullopt, std::nullopt, 1},
+             Case{"quality 1 has no step to show", Proto(4003, 1, ""), false, 1, std::nullopt,
+                  std::nullopt, 1},
          }) {
         std::optional<SkillData> data = skills().MakeSkillData(c.proto, c.notSelf, nullptr);
         ASSERT_TRUE(data) << c.what;
@@ -102,13 +101,13 @@ TEST_F(SkillInfoManagerTest, MakeSkillDataSteps) {
         EXPECT_EQ(data->state, c.state) << c.what;
     }
     // The star's overrides and the guild cooldown boost (percent off).
-    EXPECT_EQ(skills().MakeSkillData({1, 4002, 2, ""}, true, nullptr)->skillInfo.cd, 15);
+    EXPECT_EQ(skills().MakeSkillData(Proto(4002, 2, ""), true, nullptr)->skillInfo.cd, 15);
     BoostData boost;
     boost.SetValue(td::BoostType::Skill, 4001, 0, 20);
-    EXPECT_EQ(skills().MakeSkillData({1, 4001, 1, ""}, false, &boost)->skillInfo.cd, 8);
+    EXPECT_EQ(skills().MakeSkillData(Proto(4001, 1, ""), false, &boost)->skillInfo.cd, 8);
 
     engine::log::Capture capture;
-    EXPECT_FALSE(skills().MakeSkillData({1, 1000, 1, ""}, false, nullptr));  // no hero row
+    EXPECT_FALSE(skills().MakeSkillData(Proto(1000, 1, ""), false, nullptr));  // no hero row
     EXPECT_EQ(capture.countContaining("技能id不存在:1000"), 1u);
 }
 
@@ -140,7 +139,7 @@ TEST_F(SkillInfoManagerTest, BooksAndSkillKinds) {
 
 TEST(BuffInfoManagerTest, BuffAndTypeRecords) {
     UseInfoFixture();
-    const BuffInfoManager& buffs = BuffInfoManager::GetInstance();
+    const BuffInfoManager& buffs = *BuffInfoManager::GetInstance();
     ASSERT_TRUE(buffs.GetInfo(401));
     EXPECT_EQ(buffs.GetInfo(401)->value, (std::vector<std::optional<double>>{30, 50}));
     EXPECT_EQ(buffs.GetInfo(420)->custom_data, (td::IdList{401, 402}));

@@ -19,7 +19,7 @@ namespace {
 class StrongInfoManagerTest : public ::testing::Test {
 protected:
     void SetUp() override { UseInfoFixture(); }
-    StrongInfoManager& strong() { return StrongInfoManager::GetInstance(); }
+    StrongInfoManager& strong() { return *StrongInfoManager::GetInstance(); }
 
     HeroData Hero(int level) {
         HeroData raw;
@@ -93,7 +93,16 @@ TEST_F(StrongInfoManagerTest, HeroGrowsToItsLevelWithCareerBoost) {
     EXPECT_EQ(p[td::Property::Speed].value, 90);  // only HP, Def and Atk grow
     EXPECT_EQ(hero.star, 1);
     EXPECT_EQ(hero.quality, 5);
-    EXPECT_EQ(hero.gems, (std::array<int, 4>{31, 0, 0, 34}));
+    EXPECT_EQ(hero.gems, (std::array<int64_t, 4>{31, 0, 0, 34}));
+}
+
+TEST_F(StrongInfoManagerTest, SharedFormulasFindWeaponsAndGems) {
+    strong();  // registers itself with the formulas when built
+    td::AwardInfo weapon = td::GetItemInfo(1001);
+    ASSERT_TRUE(std::holds_alternative<std::shared_ptr<const WeaponInfo>>(weapon));
+    EXPECT_EQ(std::get<std::shared_ptr<const WeaponInfo>>(weapon)->name, "w1");
+    EXPECT_TRUE(std::holds_alternative<std::shared_ptr<const GemInfo>>(td::GetItemInfo(80003)));
+    EXPECT_EQ(td::GetItemInfo(80002).index(), 0u);  // no such gem
 }
 
 TEST_F(StrongInfoManagerTest, WeaponPropertiesByStarAndLevel) {
@@ -122,12 +131,12 @@ TEST_F(StrongInfoManagerTest, WeaponPropertiesByStarAndLevel) {
 }
 
 TEST_F(StrongInfoManagerTest, FinalInfoSkillOrderAndOpenSlots) {
-    std::map<int, WeaponData> weapons = {
+    std::map<int64_t, WeaponData> weapons = {
         {1, *strong().MakeWeaponData(WeaponData{.id = 1, .weaponId = 1001})},
         {2, *strong().MakeWeaponData(WeaponData{.id = 2, .weaponId = 1101})}};
-    std::map<int, SkillData> lib = {{21, SkillData{.id = 21, .skill_id = 4001}},
-                                    {23, SkillData{.id = 23, .skill_id = 2001}}};
-    std::map<int, GemData> gems = {{31, GemData{.id = 31, .gemstoneId = 80001}}};
+    std::map<int64_t, SkillData> lib = {{21, SkillData{.id = 21, .skill_id = 4001}},
+                                        {23, SkillData{.id = 23, .skill_id = 2001}}};
+    std::map<int64_t, GemData> gems = {{31, GemData{.id = 31, .gemstoneId = 80001}}};
     struct Case {
         int level;
         std::vector<int> skill;

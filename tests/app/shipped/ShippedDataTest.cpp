@@ -9,7 +9,7 @@
 #include "app/info/StrongInfoManager.h"
 #include "app/utils/CSVLoader.h"
 #include "app/utils/LanguageManager.h"
-#include "app/utils/ResourcePath.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 
 #include "support/TestSupport.h"
@@ -25,7 +25,8 @@ namespace {
 class ShippedDataTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        td::AddResourceSearchPath((testsupport::sourceDir() / "res").string());
+        engine::FileUtils::getInstance().addSearchPath((testsupport::sourceDir() / "res").string(),
+                                                       true);
         engine::log::Capture capture;
         g_LM().Init();
         ActorInfoManager::GetInstance();
@@ -33,13 +34,17 @@ protected:
         BuffInfoManager::GetInstance();
         StrongInfoManager::GetInstance();
         loadWarnings = capture.count(engine::LogLevel::Warn);
+        for (const CSVLoader::Record& row : CSVLoader::loadCSV("Config/item.csv")) {
+            itemIds.insert(static_cast<int>(row["id"].asInt()));
+        }
     }
     static inline std::size_t loadWarnings = 0;
+    static inline std::set<int> itemIds;  ///< ids of "Config/item.csv"
 
-    const ActorInfoManager& actors() { return ActorInfoManager::GetInstance(); }
-    const SkillInfoManager& skills() { return SkillInfoManager::GetInstance(); }
-    const BuffInfoManager& buffs() { return BuffInfoManager::GetInstance(); }
-    const StrongInfoManager& strong() { return StrongInfoManager::GetInstance(); }
+    const ActorInfoManager& actors() { return *ActorInfoManager::GetInstance(); }
+    const SkillInfoManager& skills() { return *SkillInfoManager::GetInstance(); }
+    const BuffInfoManager& buffs() { return *BuffInfoManager::GetInstance(); }
+    const StrongInfoManager& strong() { return *StrongInfoManager::GetInstance(); }
 
     void ExpectSkills(const td::IdList& ids, const std::string& owner) {
         for (const std::optional<int>& id : ids) {
@@ -55,8 +60,8 @@ protected:
             EXPECT_TRUE(buffs().GetInfo(*id)) << owner << ": buff " << *id;
         }
     }
-    // Weapons below 20000, gems above 80000, items in between; item records belong to the item
-    // table, which is checked where it is loaded.
+    // Weapons below 20000, gems above 80000, items in between (checked against the item table
+    // once it ships rows).
     void ExpectItems(const std::vector<td::ItemEntry>& items, const std::string& owner,
                      bool lastStar = false) {
         for (const td::ItemEntry& item : items) {
@@ -70,6 +75,8 @@ protected:
                 EXPECT_TRUE(strong().GetWeaponInfo(id)) << owner << ": weapon " << id;
             } else if (id > 80000) {
                 EXPECT_TRUE(strong().GetGemInfo(id)) << owner << ": gem " << id;
+            } else if (!itemIds.empty()) {
+                EXPECT_TRUE(itemIds.count(id)) << owner << ": item " << id;
             }
         }
     }
@@ -234,6 +241,7 @@ TEST_F(ShippedDataTest, HeroSkillsHaveBooksAndOverrides) {
             << owner;
         EXPECT_GE(heroSkill.quality.value_or(0), 2) << owner << ": quality 1 has no cost to show";
         ASSERT_TRUE(heroSkill.itemId) << owner;
+        ExpectItems({td::ItemEntry{heroSkill.itemId, 1}}, owner + " book");
         EXPECT_TRUE(*heroSkill.itemId >= 20000 && *heroSkill.itemId <= 80000) << owner;
         EXPECT_TRUE(books.insert(*heroSkill.itemId).second) << owner << ": book shared";
         EXPECT_EQ(heroSkill.star_cost.size(), static_cast<std::size_t>(*heroSkill.quality - 1))

@@ -3,7 +3,7 @@
 // Setup: small tables written as text or to a temporary folder.
 // Expected: records keyed by column name; bad cells are absent, never an error.
 #include "app/utils/CSVLoader.h"
-#include "app/utils/ResourcePath.h"
+#include "engine/platform/FileUtils.h"
 
 #include "support/TestSupport.h"
 
@@ -69,7 +69,7 @@ TEST(CSVLoader, TooFewLinesAndMissingFilesGiveNothing) {
 TEST(CSVLoader, LoadsThroughTheResourceSearchPath) {
     testsupport::TempDir dir;
     dir.write("Config/t.csv", "id,n\nint,char\n5,five\n");
-    td::AddResourceSearchPath(dir.path().string());
+    engine::FileUtils::getInstance().addSearchPath(dir.path().string());
     auto rows = CSVLoader::loadCSV("Config/t.csv");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0]["n"], engine::Value("five"));

@@ -13,7 +13,7 @@
 
 #include <deque>
 
-namespace td {
+// Stand-ins for the info managers' records.
 struct WeaponInfo {
     int id = 0;
 };
@@ -23,7 +23,6 @@ struct GemInfo {
 struct ItemInfo {
     int id = 0;
 };
-}  // namespace td
 
 namespace {
 
@@ -375,6 +374,7 @@ public:
         return id == 1001 ? std::optional<double>(6) : std::nullopt;
     }
     double GetStamina() const override { return stamina; }
+    double GetServerTime() const override { return 0; }
     double stamina = 5;
 };
 
