@@ -96,7 +96,8 @@ std::optional<FrameSheet> parseFrameSheet(std::string_view plistText) {
     int format = 0;
     if (auto meta = root.map.find("metadata"); meta != root.map.end()) {
         Entries m{dictEntries(meta->second)};
-        format = int(m.number("format"));
+        // Only format 0 differs; decide it without casting an out-of-range number to int.
+        format = std::fabs(m.number("format")) < 1 ? 0 : 1;
         for (const char* key : {"realTextureFileName", "textureFileName"}) {
             if (auto it = m.map.find(key); it != m.map.end() && *it->second.child_value()) {
                 sheet.textureFile = it->second.child_value();
