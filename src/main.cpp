@@ -6,6 +6,8 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "engine/render/DirectorDrawing.h"
+#include "engine/render/SdlRenderer.h"
 
 #include <SDL.h>
 
@@ -103,7 +105,8 @@ int runWindowed(engine::Director* director) {
         runHeadless(director, 3.0);
         return 0;
     }
-    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+    auto renderer = engine::SdlRenderer::create(window);
+    engine::useRenderer(renderer.get(), {24, 32, 40, 255});
     engine::log::info("window open: {}x{}", size.width, size.height);
     while (!director->isEnded()) {
         SDL_Event e;
@@ -119,17 +122,12 @@ int runWindowed(engine::Director* director) {
             }
         }
         director->stepWithClock();
-        if (sdl) {
-            SDL_SetRenderDrawColor(sdl, 24, 32, 40, 255);
-            SDL_RenderClear(sdl);
-            SDL_RenderPresent(sdl);
-        } else {
+        if (!renderer) {
             SDL_Delay(16);
         }
     }
-    if (sdl) {
-        SDL_DestroyRenderer(sdl);
-    }
+    engine::useRenderer(nullptr);
+    renderer.reset();
     SDL_DestroyWindow(window);
     SDL_Quit();
     return 0;
@@ -143,6 +141,7 @@ int main(int argc, char** argv) {
     engine::log::info("korvat: starting");
     engine::Random::shared().setSeed(static_cast<uint32_t>(engine::steadyClock().now() * 1000.0));
     engine::Director* director = engine::Director::getInstance();
+    engine::installDrawingServices();
     director->runWithScene(engine::Scene::create());  // the first scene, empty for now
     int rc = 0;
     if (displayAvailable()) {

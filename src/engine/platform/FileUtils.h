@@ -1,0 +1,56 @@
+// Finding and reading the game's files through search paths ("res/" first), and the writable
+// folder where the game keeps its own data (storage, logs, screenshots).
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class FileUtils {
+public:
+    static FileUtils& getInstance();
+
+    /// Folders tried in order for a relative name; each ends with '/'. The default is just
+    /// "res/" (relative to the working folder).
+    void setSearchPaths(const std::vector<std::string>& paths);
+    void addSearchPath(const std::string& path, bool front = false);
+    std::vector<std::string> getSearchPaths() const;
+    /// The build tree's folder of generated resources, searched right after the first search
+    /// path ("res/" by default); empty removes it.
+    void setGeneratedResourcesFolder(const std::string& path);
+
+    /// The path of the first search-path candidate that exists (absolute names are taken as
+    /// they are); empty when there is none.
+    std::string fullPathForFilename(const std::string& filename) const;
+    bool isFileExist(const std::string& filename) const;
+    /// The whole file; nothing when it cannot be found or read.
+    std::optional<std::vector<uint8_t>> getDataFromFile(const std::string& filename) const;
+    /// The whole file as text; empty when it cannot be found or read.
+    std::string getStringFromFile(const std::string& filename) const;
+
+    /// Where the game may write, ending with '/': the folder set here, else the per-user data
+    /// folder ($XDG_DATA_HOME/korvat/, else ~/.local/share/korvat/). Created on first use.
+    std::string getWritablePath() const;
+    void setWritablePath(const std::string& path);
+
+    static bool isDirectoryExist(const std::string& path);
+    /// Creates the folder and its parents; true when it exists afterwards.
+    static bool createDirectory(const std::string& path);
+    /// Removes the folder and everything below it; true when it is gone afterwards.
+    static bool removeDirectory(const std::string& path);
+
+private:
+    FileUtils();
+    static std::string withSlash(std::string path);
+
+    mutable std::mutex m_mutex;  // the texture loader resolves paths from its worker thread
+    std::vector<std::string> m_searchPaths;
+    std::string m_generatedFolder;
+    std::string m_writablePath;
+};
+
+}  // namespace engine
