@@ -107,9 +107,10 @@ CGameTileMap::CGameTileMap(std::shared_ptr<const engine::TMXMapInfo> info,
         for (const engine::TMXObject& object : group->objects) {
             auto id = parseInt(object.name);
             if (!id || object.points.empty()) {
-                engine::log::warn("map {}: path object '{}' needs a number as its name and "
-                                  "polyline points; skipped",
-                                  mapName, object.name);
+                engine::log::warn(
+                    "map {}: path object '{}' needs a number as its name and "
+                    "polyline points; skipped",
+                    mapName, object.name);
                 continue;
             }
             MapPath path;
@@ -117,8 +118,8 @@ CGameTileMap::CGameTileMap(std::shared_ptr<const engine::TMXMapInfo> info,
                 TileCoord tile = tileOf(point);
                 if (path.tiles.empty() || !(path.tiles.back() == tile)) {
                     path.tiles.push_back(tile);
-                    path.keys.push_back(PulibcFunc::GetInstance()->GetIntForPoint(
-                        {float(tile.x), float(tile.y)}));
+                    path.keys.push_back(
+                        PulibcFunc::GetInstance()->GetIntForPoint({float(tile.x), float(tile.y)}));
                 }
             }
             if (auto it = object.properties.find("transfer"); it != object.properties.end()) {

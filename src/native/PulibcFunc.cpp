@@ -9,7 +9,9 @@ namespace {
 constexpr int kOffset = 16384;
 constexpr int kSpan = 32768;
 
-int sign(float v) { return v > 0.f ? 1 : (v < 0.f ? -1 : 0); }
+int sign(float v) {
+    return v > 0.f ? 1 : (v < 0.f ? -1 : 0);
+}
 
 }  // namespace
 

@@ -8,17 +8,33 @@ namespace native {
 
 namespace {
 
-constexpr float kDiagonal = 1.41421356f;
+// Step costs in whole units (a straight step 10000, a diagonal one sqrt 2 of that), so equal
+// f values are exactly equal and ties can go to the deeper node.
+constexpr int kStraight = 10000, kDiagonal = 14142;
 
-float octile(int ax, int ay, int bx, int by) {
+/// The octile distance: the exact cost between two tiles with nothing in the way.
+int octile(int ax, int ay, int bx, int by) {
     int dx = std::abs(ax - bx), dy = std::abs(ay - by);
-    return float(dx + dy) + (kDiagonal - 2.f) * float(std::min(dx, dy));
+    return kStraight * (dx + dy) + (kDiagonal - 2 * kStraight) * std::min(dx, dy);
+}
+
+// Steps of the search: straight ones first (E, W, N, S), then NE, SE, NW, SW; each diagonal
+// passes the straight steps kSideX and kSideY.
+constexpr int kStepX[8] = {1, -1, 0, 0, 1, 1, -1, -1};
+constexpr int kStepY[8] = {0, 0, 1, -1, 1, -1, 1, -1};
+constexpr int kSideX[4] = {0, 0, 1, 1};
+constexpr int kSideY[4] = {2, 3, 2, 3};
+
+constexpr int stepOffset(int stride, int dir) {
+    return kStepY[dir] * stride + kStepX[dir];
 }
 
 }  // namespace
 
 TileGrid::TileGrid(int width, int height, std::vector<int> roadTypes)
-    : m_width(std::max(width, 0)), m_height(std::max(height, 0)), m_roadTypes(std::move(roadTypes)) {
+    : m_width(std::max(width, 0)),
+      m_height(std::max(height, 0)),
+      m_roadTypes(std::move(roadTypes)) {
     m_roadTypes.resize(static_cast<std::size_t>(m_width) * m_height, kOpenGround);
 }
 
@@ -35,11 +51,50 @@ void TileGrid::removePassable(int roadType) {
 }
 
 void TileGrid::refreshOpen() {
-    m_open.resize(m_roadTypes.size());
-    for (std::size_t i = 0; i < m_roadTypes.size(); ++i) {
-        m_open[i] = isPassable(m_roadTypes[i]) ? 1 : 0;
+    const int stride = m_width + 2;
+    m_open.assign(static_cast<std::size_t>(stride) * (m_height + 2), 0);
+    for (int y = 0; y < m_height; ++y) {
+        for (int x = 0; x < m_width; ++x) {
+            m_open[static_cast<std::size_t>(y + 1) * stride + x + 1] =
+                isPassable(m_roadTypes[index({x, y})]) ? 1 : 0;
+        }
+    }
+    // Regions by flood fill with the search's own steps.
+    m_region.assign(m_open.size(), 0);
+    std::vector<int> stack;
+    int region = 0;
+    for (std::size_t seed = 0; seed < m_open.size(); ++seed) {
+        if (!m_open[seed] || m_region[seed] != 0) {
+            continue;
+        }
+        m_region[seed] = ++region;
+        stack.push_back(int(seed));
+        while (!stack.empty()) {
+            const int node = stack.back();
+            stack.pop_back();
+            for (int dir = 0; dir < 8; ++dir) {
+                const int next = node + stepOffset(stride, dir);
+                if (m_region[next] == 0 && canStep(node, dir)) {
+                    m_region[next] = region;
+                    stack.push_back(next);
+                }
+            }
+        }
     }
     m_openDirty = false;
+}
+
+bool TileGrid::canStep(int node, int dir) const {
+    const int stride = m_width + 2;
+    if (!m_open[node + stepOffset(stride, dir)]) {
+        return false;
+    }
+    if (dir < 4) {
+        return true;
+    }
+    // No cutting past a blocked corner: both straight neighbours must be open.
+    return m_open[node + stepOffset(stride, kSideX[dir - 4])] &&
+           m_open[node + stepOffset(stride, kSideY[dir - 4])];
 }
 
 std::vector<TileCoord> TileGrid::findPath(TileCoord from, TileCoord to) {
@@ -52,93 +107,92 @@ std::vector<TileCoord> TileGrid::findPath(TileCoord from, TileCoord to) {
     if (m_openDirty) {
         refreshOpen();
     }
-    const std::size_t count = m_roadTypes.size();
-    if (m_stamp.size() != count) {
-        m_stamp.assign(count, 0);
-        m_g.resize(count);
-        m_parent.resize(count);
-        m_closed.resize(count);
+    const int stride = m_width + 2;
+    if (m_nodes.size() != m_open.size()) {
+        m_nodes.assign(m_open.size(), SearchNode{});
         m_search = 0;
     }
     if (++m_search == 0) {  // the stamp wrapped: start over
-        std::fill(m_stamp.begin(), m_stamp.end(), 0);
+        m_nodes.assign(m_open.size(), SearchNode{});
         m_search = 1;
     }
     const uint32_t search = m_search;
-    const int width = m_width, height = m_height;
-    const int start = from.y * width + from.x, goal = to.y * width + to.x;
+    const int start = (from.y + 1) * stride + from.x + 1;
+    const int goal = (to.y + 1) * stride + to.x + 1;
+    const int goalX = to.x + 1, goalY = to.y + 1;
     // Ties on f go to the deeper node (larger g), which reaches the goal with fewer expansions.
-    auto cmp = [](const HeapEntry& a, const HeapEntry& b) { return a.f > b.f; };
-    auto touch = [&](int n) {
-        if (m_stamp[n] != search) {
-            m_stamp[n] = search;
-            m_g[n] = std::numeric_limits<float>::infinity();
-            m_closed[n] = 0;
-        }
+    auto later = [](const HeapEntry& a, const HeapEntry& b) {
+        return a.f > b.f || (a.f == b.f && a.g < b.g);
     };
-    constexpr float kTieBreak = 1.0001f;
-    m_heap.clear();
-    touch(start);
-    m_g[start] = 0.f;
-    m_parent[start] = -1;
-    m_heap.push_back({octile(from.x, from.y, to.x, to.y) * kTieBreak, start});
+    auto h = [&](int node) { return octile(node % stride, node / stride, goalX, goalY); };
+    // Different regions: no path, and no need to search for one. A start on a blocked tile
+    // (a unit standing there) belongs to the regions of its open neighbours.
+    const int goalRegion = m_region[goal];
+    bool sameRegion = m_region[start] == goalRegion;
+    for (int dir = 0; dir < 8 && !sameRegion; ++dir) {
+        sameRegion = m_region[start + stepOffset(stride, dir)] == goalRegion && canStep(start, dir);
+    }
+    if (!sameRegion) {
+        return {};
+    }
+    int offsets[8];
+    for (int dir = 0; dir < 8; ++dir) {
+        offsets[dir] = stepOffset(stride, dir);
+    }
+    SearchNode* nodes = m_nodes.data();
+    const uint8_t* open = m_open.data();
 
-    static constexpr int kDx[8] = {1, -1, 0, 0, 1, 1, -1, -1};
-    static constexpr int kDy[8] = {0, 0, 1, -1, 1, -1, 1, -1};
+    m_heap.clear();
+    nodes[start] = {search, 0, -1, false};
+    m_heap.push_back({h(start), 0, start});
     bool found = false;
     while (!m_heap.empty()) {
-        std::pop_heap(m_heap.begin(), m_heap.end(), cmp);
-        const int node = m_heap.back().node;
+        std::pop_heap(m_heap.begin(), m_heap.end(), later);
+        const HeapEntry top = m_heap.back();
         m_heap.pop_back();
-        if (m_closed[node]) {
+        SearchNode& current = nodes[top.node];
+        if (current.closed || top.g > current.g) {
             continue;  // a stale entry of a node reached again more cheaply
         }
-        m_closed[node] = 1;
-        if (node == goal) {
+        current.closed = true;
+        if (top.node == goal) {
             found = true;
             break;
         }
-        const int x = node % width, y = node / width;
-        const float g = m_g[node];
-        bool straightOpen[4] = {false, false, false, false};
+        bool straight[4];
         for (int dir = 0; dir < 8; ++dir) {
-            const int nx = x + kDx[dir], ny = y + kDy[dir];
-            if (nx < 0 || ny < 0 || nx >= width || ny >= height) {
-                continue;
-            }
-            const int next = ny * width + nx;
-            if (!m_open[next]) {
-                continue;
-            }
+            const int next = top.node + offsets[dir];
             if (dir < 4) {
-                straightOpen[dir] = true;
+                straight[dir] = open[next] != 0;
+                if (!straight[dir]) {
+                    continue;
+                }
             } else {
                 // No cutting past a blocked corner: both straight neighbours must be open.
-                const bool xOpen = straightOpen[kDx[dir] > 0 ? 0 : 1];
-                const bool yOpen = straightOpen[kDy[dir] > 0 ? 2 : 3];
-                if (!xOpen || !yOpen) {
+                if (!open[next] || !straight[kSideX[dir - 4]] || !straight[kSideY[dir - 4]]) {
                     continue;
                 }
             }
-            touch(next);
-            if (m_closed[next]) {
+            SearchNode& n = nodes[next];
+            const int ng = top.g + (dir < 4 ? kStraight : kDiagonal);
+            if (n.stamp != search) {
+                n = {search, ng, top.node, false};
+            } else if (n.closed || ng >= n.g) {
                 continue;
+            } else {
+                n.g = ng;
+                n.parent = top.node;
             }
-            const float ng = g + (dir < 4 ? 1.f : kDiagonal);
-            if (ng < m_g[next]) {
-                m_g[next] = ng;
-                m_parent[next] = node;
-                m_heap.push_back({ng + octile(nx, ny, to.x, to.y) * kTieBreak, next});
-                std::push_heap(m_heap.begin(), m_heap.end(), cmp);
-            }
+            m_heap.push_back({ng + h(next), ng, next});
+            std::push_heap(m_heap.begin(), m_heap.end(), later);
         }
     }
     if (!found) {
         return {};
     }
     std::vector<TileCoord> path;
-    for (int node = goal; node != start; node = m_parent[node]) {
-        path.push_back({node % width, node / width});
+    for (int node = goal; node != start; node = nodes[node].parent) {
+        path.push_back({node % stride - 1, node / stride - 1});
     }
     std::reverse(path.begin(), path.end());
     return path;

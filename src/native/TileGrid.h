@@ -41,9 +41,7 @@ public:
     }
 
     /// On the map, and open ground or a road type of the passable set.
-    bool isWalkable(TileCoord t) const {
-        return contains(t) && isPassable(m_roadTypes[index(t)]);
-    }
+    bool isWalkable(TileCoord t) const { return contains(t) && isPassable(m_roadTypes[index(t)]); }
 
     /// A* over the 8 neighbours (no diagonal step past a blocked corner), octile distance as
     /// the heuristic. The tiles after `from` up to and including `to`; empty when `to` cannot
@@ -59,25 +57,35 @@ public:
 
 private:
     std::size_t index(TileCoord t) const { return static_cast<std::size_t>(t.y) * m_width + t.x; }
-    /// Refreshes the walkability bytes after the passable set changed.
+    /// Refreshes the walkability bytes and regions after the passable set changed.
     void refreshOpen();
+    /// Whether the step from padded index `node` in direction `dir` (see kOffsets) is open.
+    bool canStep(int node, int dir) const;
 
     int m_width = 0;
     int m_height = 0;
     std::vector<int> m_roadTypes;
     std::set<int> m_passable;
 
-    // Search scratch, kept between searches: a node counts as touched only when its stamp is
-    // the current search's, so nothing is cleared per search.
+    // Search scratch, kept between searches. The search runs on a copy of the grid with a
+    // blocked border, so neighbours need no bounds tests; a node counts as touched only when
+    // its stamp is the current search's, so nothing is cleared per search.
+    struct SearchNode {
+        uint32_t stamp = 0;
+        int g = 0;  ///< cost in kStraight units
+        int parent = -1;
+        bool closed = false;
+    };
     struct HeapEntry {
-        float f;
+        int f;
+        int g;
         int node;
     };
-    std::vector<uint32_t> m_stamp;
-    std::vector<float> m_g;
-    std::vector<int> m_parent;
-    std::vector<uint8_t> m_closed;
-    std::vector<uint8_t> m_open;  ///< walkability of each tile, for the search's inner loop
+    std::vector<SearchNode> m_nodes;  ///< by padded index
+    std::vector<uint8_t> m_open;      ///< walkability by padded index, border blocked
+    /// Region of each padded index (tiles joined by a step of the search; 0 when blocked):
+    /// tiles of different regions have no path, which is known without searching.
+    std::vector<int> m_region;
     bool m_openDirty = true;
     std::vector<HeapEntry> m_heap;
     uint32_t m_search = 0;

@@ -1,11 +1,11 @@
 // The battle map: conversions, walkability with the passable road types, path search, the
 // nearest walkable tile, numbered paths and their transfer points, and the camera.
-#include "native/CGameTileMap.h"
-
-#include "MapFixture.h"
 #include "engine/core/Director.h"
 #include "engine/event/EventDispatcher.h"
+#include "native/CGameTileMap.h"
 #include "native/PulibcFunc.h"
+
+#include "MapFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,9 @@ using native::CGameTileMap;
 
 namespace {
 
-Vec2 centre(int x, int y) { return {x * 32.f + 16.f, y * 32.f + 16.f}; }
+Vec2 centre(int x, int y) {
+    return {x * 32.f + 16.f, y * 32.f + 16.f};
+}
 
 class MapTest : public ::testing::Test {
 protected:
@@ -76,9 +78,9 @@ TEST_F(MapTest, TileAndPixelConversionsRoundTrip) {
         Vec2 point;
         Vec2 tile;
     };
-    for (const Case& c : {Case{{0, 0}, {0, 0}}, Case{{31.9f, 31.9f}, {0, 0}},
-                          Case{{32, 0}, {1, 0}}, Case{{100, 70}, {3, 2}},
-                          Case{{-1, 5}, {-1, 0}}, Case{{200, 200}, {6, 6}}}) {
+    for (const Case& c :
+         {Case{{0, 0}, {0, 0}}, Case{{31.9f, 31.9f}, {0, 0}}, Case{{32, 0}, {1, 0}},
+          Case{{100, 70}, {3, 2}}, Case{{-1, 5}, {-1, 0}}, Case{{200, 200}, {6, 6}}}) {
         Vec2 tile = map->GetTilePosFromPixelPos(c.point);
         EXPECT_EQ(tile, c.tile) << c.point.x << "," << c.point.y;
         EXPECT_EQ(map->GetTilePosFromPixelPos(map->GetPixelPosFromTilePos(tile)), tile);
@@ -268,8 +270,8 @@ TEST_F(MapTest, DraggingPansTheViewAndTapsPassOn) {
 
 TEST(PulibcFunc, KeysRoundTripAndDirectionChangesOncePast) {
     auto* f = native::PulibcFunc::GetInstance();
-    for (Vec2 t : {Vec2(0, 0), Vec2(3, 7), Vec2(-1, 0), Vec2(0, -1), Vec2(200, 100),
-                   Vec2(-16384, 16383)}) {
+    for (Vec2 t :
+         {Vec2(0, 0), Vec2(3, 7), Vec2(-1, 0), Vec2(0, -1), Vec2(200, 100), Vec2(-16384, 16383)}) {
         EXPECT_EQ(f->GetPointForInt(f->GetIntForPoint(t)), t) << t.x << "," << t.y;
     }
     EXPECT_NE(f->GetIntForPoint({1, 0}), f->GetIntForPoint({0, 1}));
