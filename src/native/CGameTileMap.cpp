@@ -98,7 +98,7 @@ CGameTileMap::CGameTileMap(std::shared_ptr<const engine::TMXMapInfo> info,
                            const std::string& imageFolder, int mapType)
     : TMXTiledMap(info, imageFolder), m_mapType(mapType) {
     const engine::TMXMapInfo& map = *info;
-    const std::string mapName = imageFolder + "(map)";
+    const std::string mapName = "in '" + imageFolder + "'";  // the loader named the file already
     m_grid = TileGrid(map.width, map.height, readRoadTypes(map, mapName));
     if (engine::TMXLayer* road = getLayer(kRoadLayer)) {
         road->setVisible(false);

@@ -38,6 +38,7 @@ public:
     static engine::Ptr<CGameTileMap> createWithInfo(std::shared_ptr<const engine::TMXMapInfo> info,
                                                     const std::string& imageFolder, int mapType);
 
+    /// Use create or createWithInfo: they also set up the camera.
     CGameTileMap(std::shared_ptr<const engine::TMXMapInfo> info, const std::string& imageFolder,
                  int mapType);
     ~CGameTileMap() override;
