@@ -49,7 +49,7 @@ engine::Ptr<native::CGameTileMap> makeMap(const Grid& grid) {
     tileset.name = "road";
     tileset.tileSize = info->tileSize;
     tileset.columns = 1;
-    tileset.tileProperties[0]["road"] = "1";
+    tileset.tileProperties[0] = {{"road", "1"}};
     info->tilesets.push_back(tileset);
     engine::TMXLayerInfo road;
     road.name = native::CGameTileMap::kRoadLayer;
