@@ -6,6 +6,7 @@
 #include "engine/text/TtfFont.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -187,6 +188,8 @@ void TextureCache::addImageAsync(const std::string& file, LoadCallback callback)
         std::lock_guard lock(m_mutex);
         m_jobs.push_back({key, file, full, m_generation});
         if (!m_worker.joinable()) {
+            // Decoders are set up here, once, so the worker never races the main thread to it.
+            IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
             m_worker = std::thread([this] { workerLoop(); });
         }
     }

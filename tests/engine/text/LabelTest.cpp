@@ -98,6 +98,52 @@ TEST(Label, AlignsLinesInsideItsWidth) {
     }
 }
 
+TEST(Label, AlignsTextVerticallyInsideItsHeight) {
+    struct Case {
+        TextVAlignment alignment;
+        int minTop, maxTop;  // first lit row of "Ab" in a 100 high label
+    };
+    for (Case c : {Case{TextVAlignment::Top, 0, 8}, Case{TextVAlignment::Center, 35, 48},
+                   Case{TextVAlignment::Bottom, 70, 90}}) {
+        auto label =
+            Label::createWithTTF("Ab", kFont, 20, {100, 100}, TextHAlignment::Left, c.alignment);
+        label->setAnchorPoint({0, 0});
+        auto scene = Scene::create();
+        scene->addChild(label);
+        Image img = renderNodeToImage(*scene, 100, 100);
+        int top = -1;
+        for (int y = 0; y < 100 && top < 0; ++y) {
+            for (int x = 0; x < 100 && top < 0; ++x) {
+                top = img.pixelAt(x, y).r > 60 ? y : -1;
+            }
+        }
+        EXPECT_GE(top, c.minTop) << int(c.alignment);
+        EXPECT_LE(top, c.maxTop) << int(c.alignment);
+    }
+}
+
+TEST(Label, ShadowFallsAtItsOffsetBehindTheText) {
+    auto label = Label::createWithTTF("I", kFont, 40);
+    label->enableShadow({255, 0, 0, 255}, {6, -6});
+    label->setAnchorPoint({0, 0});
+    auto scene = Scene::create();
+    scene->addChild(label);
+    Image img = renderNodeToImage(*scene, 60, 60);
+    int white = 0, red = 0;
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 60; ++x) {
+            Color4B p = img.pixelAt(x, y);
+            white += p.r > 200 && p.g > 200;
+            red += p.r > 200 && p.g < 40;
+            if (p.r > 200 && p.g > 200) {  // text covers the shadow where both fall
+                EXPECT_NE(img.pixelAt(x + 6, y + 6), Color4B::BLACK) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_GT(white, 20);
+    EXPECT_GT(red, 20);
+}
+
 TEST(Label, OutlineDrawsAroundTheGlyphsInItsColour) {
     auto label = Label::createWithTTF("I", kFont, 40);
     label->setTextColor({255, 255, 255, 255});
