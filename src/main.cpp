@@ -1,11 +1,11 @@
-// The game's entry point. For now: start the Director on an empty first scene, then run the
-// frame loop in an SDL window (1136 x 640, "Korvat") until it is closed, or, with no display,
-// headless for three seconds. The application object will take this over.
+// The game's entry point: the game's entry road (GameEntry: start-up steps, then MyApp::run
+// into the first scene), then the frame loop in an SDL window (1136 x 640, "Korvat") until it
+// is closed, or, with no display, headless for three seconds.
+#include "app/MyApp.h"
 #include "engine/core/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/Random.h"
 #include "engine/render/DirectorDrawing.h"
 #include "engine/render/SdlRenderer.h"
 
@@ -139,10 +139,9 @@ int main(int argc, char** argv) {
     (void)argc;
     (void)argv;
     engine::log::info("korvat: starting");
-    engine::Random::shared().setSeed(static_cast<uint32_t>(engine::steadyClock().now() * 1000.0));
     engine::Director* director = engine::Director::getInstance();
     engine::installDrawingServices();
-    director->runWithScene(engine::Scene::create());  // the first scene, empty for now
+    GameEntry();  // the start-up road of the game, into its first scene
     int rc = 0;
     if (displayAvailable()) {
         rc = runWindowed(director);

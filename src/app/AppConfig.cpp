@@ -1,0 +1,9 @@
+#include "app/AppConfig.h"
+
+namespace config {
+
+engine::LogLevel LogLevelForDebug(int debug) {
+    return debug >= 2 ? engine::LogLevel::Debug : engine::LogLevel::Info;
+}
+
+}  // namespace config

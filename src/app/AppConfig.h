@@ -1,0 +1,34 @@
+// The start-up configuration the platform reads before anything else (design size,
+// orientation, scaling mode, debug switches) and the two start-up switches of the entry.
+#pragma once
+
+#include "engine/platform/Log.h"
+
+#include <string_view>
+
+/// Start-up switches, set by the entry before the application is made.
+/// GAME_RELEASE: the game's code would come from the packed archive "lib/game.zip". The code is
+/// compiled in, so there is nothing to load; the entry only says so.
+inline bool GAME_RELEASE = false;
+/// GAME_NEED_UPDATE: files refreshed by the hot update must win over cached look-ups, so the
+/// entry forgets them before the application is made.
+inline bool GAME_NEED_UPDATE = false;
+
+namespace config {
+
+inline constexpr int DEBUG = 0;           ///< debug output: 0 none, 1 less, 2 verbose
+inline constexpr bool DEBUG_FPS = false;  ///< frame rate on screen
+inline constexpr bool DEBUG_MEM = false;  ///< memory report every 10 seconds
+inline constexpr std::string_view CONFIG_SCREEN_ORIENTATION = "landscape";
+inline constexpr int CONFIG_SCREEN_WIDTH = 1136;  ///< design width in points
+inline constexpr int CONFIG_SCREEN_HEIGHT = 640;  ///< design height in points
+/// The design area fills the whole screen.
+inline constexpr std::string_view CONFIG_SCREEN_AUTOSCALE = "FILL_ALL";
+/// Platform layers: the compatibility layer for deprecated calls is off, the node shortcuts on.
+inline constexpr bool USE_DEPRECATED_CALLS = false;
+inline constexpr bool USE_NODE_SHORTCUTS = true;
+
+/// The log level that DEBUG stands for: verbose shows debug lines, the others do not.
+engine::LogLevel LogLevelForDebug(int debug);
+
+}  // namespace config

@@ -1,0 +1,173 @@
+#include "app/MyApp.h"
+
+#include "app/AppConfig.h"
+#include "app/GameControl.h"
+#include "app/utils/RandomUtils.h"
+#include "engine/core/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/WallClock.h"
+
+#include <execinfo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <exception>
+#include <map>
+
+// The engine draws at the design size the start-up configuration names.
+static_assert(engine::Director::kDesignSize.width == config::CONFIG_SCREEN_WIDTH &&
+              engine::Director::kDesignSize.height == config::CONFIG_SCREEN_HEIGHT);
+
+namespace {
+
+std::map<std::string, MyApp::SceneFactory>& sceneFactories() {
+    static std::map<std::string, MyApp::SceneFactory> factories;
+    return factories;
+}
+
+void addResourceFolder(const std::string& folder) {
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    std::vector<std::string> paths = files.getSearchPaths();
+    if (std::find(paths.begin(), paths.end(), folder) == paths.end()) {
+        files.addSearchPath(folder);
+    }
+}
+
+struct StartupStep {
+    const char* name;
+    void (*load)();  ///< nullptr: the service does its work when first used
+};
+
+// The shared services in the order the game brings them up. A step whose service is not in
+// the game yet is listed with nothing to do, so that the order stays written down in one place.
+const StartupStep kStartupSteps[] = {
+    {"UpdateUtil", nullptr},       // hot-update settings, read by the login scene
+    {"ConstantUtils", nullptr},    // the td table is compiled in
+    {"FunctionUtils", nullptr},    // formulas, events, table literals, time functions
+    {"UIUtils", nullptr},          // UI constants and functions
+    {"LanguageManager", nullptr},  // g_LM: loads "Config/strings.csv"
+    {"MathUtils", nullptr},        // geometry
+    {"LocalDataUtil", nullptr},    // g_LD
+    {"SoundUtil", nullptr},        // the sound table and G_SoundUtil with the stored switches
+    {"PlatformUtils", nullptr},    // the phone bridge pu
+    {"ModuleControl", nullptr},    // g_MC, which creates UserDataManager and the request layer
+    {"WallClock", nullptr},        // sub-second wall clock: engine::WallClock
+};
+
+void onTerminate() {
+    std::string message = "the program was ended";
+    if (std::exception_ptr current = std::current_exception()) {
+        try {
+            std::rethrow_exception(current);
+        } catch (const std::exception& e) {
+            message = e.what();
+        } catch (...) {
+            message = "an exception of unknown type";
+        }
+    }
+    __G__TRACKBACK__(message);
+    std::abort();
+}
+
+}  // namespace
+
+void MyApp::run() {
+    addResourceFolder("res/");
+    td::SeedRandom(static_cast<std::uint32_t>(
+        static_cast<std::int64_t>(std::floor(engine::WallClock::get().now()))));
+    // Premultiplied alpha of PVR images does not apply: the game ships no PVR images.
+    // The text table is loaded again here by g_LM's Init, and the phone bridge's analytics
+    // hook is called with 1 (it does nothing), once those services are in the game.
+    if (!EnterScene("LoginScene")) {
+        // Until the login scene exists the game runs an empty scene, so the loop has a scene.
+        engine::log::warn("start-up: no login scene yet; running an empty scene");
+        engine::Director::getInstance()->runWithScene(engine::Scene::create());
+    }
+}
+
+void MyApp::exit() {
+    GameControl::ClearValueForType(td::GameControlType::ExitGame);
+    engine::Director::getInstance()->end();
+}
+
+void MyApp::RegisterScene(const std::string& name, SceneFactory factory) {
+    sceneFactories()[name] = std::move(factory);
+}
+
+bool MyApp::EnterScene(const std::string& name, const engine::Value& args) {
+    auto found = sceneFactories().find(name);
+    engine::Ptr<engine::Scene> scene;
+    if (found != sceneFactories().end() && found->second) {
+        scene = found->second(args);
+    }
+    if (!scene) {
+        engine::log::warn("scenes: no scene named \"{}\"", name);
+        return false;
+    }
+    engine::Director* director = engine::Director::getInstance();
+    if (director->getRunningScene()) {
+        director->replaceScene(scene);
+    } else {
+        director->runWithScene(scene);
+    }
+    return true;
+}
+
+const std::vector<std::string>& MyApp::GetStartupStepNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> list;
+        for (const StartupStep& step : kStartupSteps) {
+            list.emplace_back(step.name);
+        }
+        return list;
+    }();
+    return names;
+}
+
+void MyApp::RunStartupSteps() {
+    for (const StartupStep& step : kStartupSteps) {
+        engine::log::debug("start-up: {}", step.name);
+        if (step.load) {
+            step.load();
+        }
+    }
+}
+
+void GameEntry() {
+    InstallTraceHandler();
+    GAME_RELEASE = false;
+    GAME_NEED_UPDATE = false;
+    engine::log::setLevel(config::LogLevelForDebug(config::DEBUG));
+    addResourceFolder("res/");
+    if (GAME_RELEASE) {
+        engine::log::info("start-up: the game's code is compiled in; \"lib/game.zip\" is not read");
+    }
+    // With GAME_NEED_UPDATE the platform would forget cached file look-ups and loaded modules;
+    // the file utilities cache no look-ups and compiled code has no modules, so there is
+    // nothing to forget either way, and no module search path to extend.
+    MyApp::RunStartupSteps();
+    MyApp app;
+    app.run();
+}
+
+void __G__TRACKBACK__(std::string_view message) {
+    const std::string rule(40, '-');
+    engine::log::error("{}", rule);
+    engine::log::error("GAME ERROR: {}", message);
+    engine::log::error("");
+    void* frames[64];
+    int count = backtrace(frames, 64);
+    char** symbols = backtrace_symbols(frames, count);
+    // Frame 0 is this handler; the trace starts at its caller.
+    for (int i = 1; i < count; ++i) {
+        engine::log::error("    {}", symbols ? symbols[i] : "?");
+    }
+    std::free(symbols);
+    engine::log::error("{}", rule);
+}
+
+void InstallTraceHandler() {
+    std::set_terminate(onTerminate);
+}

@@ -1,0 +1,272 @@
+#include "app/utils/TableLiteral.h"
+
+#include "app/utils/NumberText.h"
+#include "engine/platform/Log.h"
+
+#include <cmath>
+
+namespace td {
+
+namespace {
+
+void writeText(std::string& out, const std::string& text) {
+    out += '"';
+    for (char c : text) {
+        switch (c) {
+            case '\\':
+                out += "\\\\";
+                break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            default:
+                out += c;
+                break;
+        }
+    }
+    out += '"';
+}
+
+void writeTable(std::string& out, const engine::Value& record) {
+    out += '{';
+    for (const auto& [key, value] : record.entries()) {
+        if (key.isNumber()) {
+            if (!std::isfinite(key.number())) {
+                continue;  // such a key has no literal
+            }
+            out += '[';
+            out += NumberToText(key.number());
+            out += ']';
+        } else {
+            out += '[';
+            writeText(out, key.string());
+            out += ']';
+        }
+        out += " = ";
+        if (value.isNumber() && std::isfinite(value.asNumber())) {
+            out += NumberToText(value.asNumber());
+        } else if (value.isString()) {
+            writeText(out, value.asString());
+        } else if (value.isTable()) {
+            writeTable(out, value);
+        } else {
+            out += "nil";
+        }
+        out += ',';
+    }
+    out += '}';
+}
+
+// A recursive-descent reader of the literal form; any deviation fails the whole text.
+class Parser {
+public:
+    explicit Parser(std::string_view text) : m_text(text) {}
+
+    std::optional<engine::Value> parse() {
+        skipSpace();
+        engine::Value result;
+        if (!readTable(result, 1)) {
+            return std::nullopt;
+        }
+        skipSpace();
+        if (m_pos != m_text.size()) {
+            return std::nullopt;
+        }
+        return result;
+    }
+
+private:
+    static bool isSpace(char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+    }
+    static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+    void skipSpace() {
+        while (m_pos < m_text.size() && isSpace(m_text[m_pos])) {
+            ++m_pos;
+        }
+    }
+    bool accept(char c) {
+        skipSpace();
+        if (m_pos < m_text.size() && m_text[m_pos] == c) {
+            ++m_pos;
+            return true;
+        }
+        return false;
+    }
+    char peek() {
+        skipSpace();
+        return m_pos < m_text.size() ? m_text[m_pos] : '\0';
+    }
+
+    bool readTable(engine::Value& out, int depth) {
+        if (depth > TABLE_LITERAL_MAX_DEPTH || !accept('{')) {
+            return false;
+        }
+        out = engine::Value::table();
+        while (!accept('}')) {
+            if (!accept('[')) {
+                return false;
+            }
+            std::optional<engine::ValueKey> key;
+            if (peek() == '"') {
+                std::string text;
+                if (!readText(text)) {
+                    return false;
+                }
+                key.emplace(std::move(text));
+            } else {
+                std::optional<double> number = readNumber();
+                if (!number) {
+                    return false;
+                }
+                key.emplace(*number);
+            }
+            if (!accept(']') || !accept('=')) {
+                return false;
+            }
+            engine::Value value;
+            if (!readValue(value, depth)) {
+                return false;
+            }
+            out.set(*key, std::move(value));  // nil removes: such an entry reads as absent
+            if (!accept(',') && peek() != '}') {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool readValue(engine::Value& out, int depth) {
+        char c = peek();
+        if (c == '{') {
+            return readTable(out, depth + 1);
+        }
+        if (c == '"') {
+            std::string text;
+            if (!readText(text)) {
+                return false;
+            }
+            out = std::move(text);
+            return true;
+        }
+        if (m_text.substr(m_pos, 3) == "nil") {
+            m_pos += 3;
+            out = engine::Value();
+            return true;
+        }
+        std::optional<double> number = readNumber();
+        if (!number) {
+            return false;
+        }
+        out = *number;
+        return true;
+    }
+
+    // Optional minus sign, digits, optional fraction, optional exponent.
+    std::optional<double> readNumber() {
+        skipSpace();
+        std::size_t start = m_pos;
+        if (m_pos < m_text.size() && m_text[m_pos] == '-') {
+            ++m_pos;
+        }
+        std::size_t digits = skipDigits();
+        if (m_pos < m_text.size() && m_text[m_pos] == '.') {
+            ++m_pos;
+            digits += skipDigits();
+        }
+        if (digits == 0) {
+            return std::nullopt;
+        }
+        if (m_pos < m_text.size() && (m_text[m_pos] == 'e' || m_text[m_pos] == 'E')) {
+            ++m_pos;
+            if (m_pos < m_text.size() && (m_text[m_pos] == '+' || m_text[m_pos] == '-')) {
+                ++m_pos;
+            }
+            if (skipDigits() == 0) {
+                return std::nullopt;
+            }
+        }
+        return ParseNumber(m_text.substr(start, m_pos - start));
+    }
+
+    std::size_t skipDigits() {
+        std::size_t n = 0;
+        while (m_pos < m_text.size() && isDigit(m_text[m_pos])) {
+            ++m_pos;
+            ++n;
+        }
+        return n;
+    }
+
+    // A quoted text; it ends at the first unescaped quote. Only the four escapes the writer
+    // makes are known; a raw line break inside the quotes is not part of the form.
+    bool readText(std::string& out) {
+        if (!accept('"')) {
+            return false;
+        }
+        while (m_pos < m_text.size()) {
+            char c = m_text[m_pos++];
+            if (c == '"') {
+                return true;
+            }
+            if (c == '\n' || c == '\r') {
+                return false;
+            }
+            if (c != '\\') {
+                out += c;
+                continue;
+            }
+            if (m_pos >= m_text.size()) {
+                return false;
+            }
+            switch (m_text[m_pos++]) {
+                case '\\':
+                    out += '\\';
+                    break;
+                case '"':
+                    out += '"';
+                    break;
+                case 'n':
+                    out += '\n';
+                    break;
+                case 'r':
+                    out += '\r';
+                    break;
+                default:
+                    return false;
+            }
+        }
+        return false;
+    }
+
+    std::string_view m_text;
+    std::size_t m_pos = 0;
+};
+
+}  // namespace
+
+std::string toString(const engine::Value& record) {
+    std::string out;
+    writeTable(out, record);
+    return out;
+}
+
+std::optional<engine::Value> toTable(std::string_view text) {
+    std::optional<engine::Value> result;
+    if (text.size() <= TABLE_LITERAL_MAX_LENGTH) {
+        result = Parser(text).parse();
+    }
+    if (!result) {
+        engine::log::warn("table literal: the table text is malformed ({} bytes)", text.size());
+    }
+    return result;
+}
+
+}  // namespace td

@@ -1,0 +1,21 @@
+// Small text helpers shared by the game: cutting a text at a separator and finding the last
+// occurrence of one (the file name behind the last "/" of a path).
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace td {
+
+/// Cuts `text` at every occurrence of `separator`, keeping empty pieces; always at least one
+/// piece. An empty separator gives the whole text as one piece.
+std::vector<std::string> SplitText(std::string_view text, std::string_view separator);
+
+/// Position, counted from 1, of the last character of the last occurrence of `separator` in
+/// `text` (findLast("a/b/c", "/") is 4); nothing when it does not occur or is empty.
+std::optional<std::size_t> findLast(std::string_view text, std::string_view separator);
+
+}  // namespace td

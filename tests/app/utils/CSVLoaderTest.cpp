@@ -1,0 +1,85 @@
+// The data-table reader: header and type lines, text and number columns, short and long rows,
+// blank lines, carriage returns and missing files.
+// Setup: small tables written as text or to a temporary folder.
+// Expected: records keyed by column name; bad cells are absent, never an error.
+#include "app/utils/CSVLoader.h"
+#include "engine/platform/FileUtils.h"
+
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CSVLoader, TextAndNumberColumnsFollowTheTypeLine) {
+    auto rows = CSVLoader::parseCSV(
+        "id,name,hp,rate\nchar,char,int,float\na00009,Knight,12, 2.5 \nb1,,abc,1e2\n");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]["id"], engine::Value("a00009"));
+    EXPECT_EQ(rows[0]["name"], engine::Value("Knight"));
+    EXPECT_EQ(rows[0]["hp"], engine::Value(12));
+    EXPECT_EQ(rows[0]["rate"], engine::Value(2.5));
+    EXPECT_EQ(rows[1]["name"], engine::Value(""));  // empty text cell is the empty text
+    EXPECT_FALSE(rows[1].has("hp"));                // not a number: absent
+    EXPECT_EQ(rows[1]["rate"], engine::Value(100));
+
+    auto numericId = CSVLoader::parseCSV("id\nint\n12\n");
+    EXPECT_EQ(numericId[0]["id"], engine::Value(12));
+}
+
+TEST(CSVLoader, ShortLongBlankAndTrailingLines) {
+    auto rows = CSVLoader::parseCSV("a,b,c\nchar,int,int\n1,2\n1,2,3,4,5\n\n9,8,7\n\n");
+    // The last line feed ends the table; the empty line before it is one more record.
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0]["b"], engine::Value(2));
+    EXPECT_FALSE(rows[0].has("c"));
+    EXPECT_EQ(rows[1].entries().size(), 3u);  // extra cells dropped
+    EXPECT_EQ(rows[2]["a"], engine::Value(""));
+    EXPECT_FALSE(rows[2].has("b"));
+    EXPECT_EQ(rows[3]["c"], engine::Value(7));
+    EXPECT_EQ(rows[4]["a"], engine::Value(""));
+}
+
+TEST(CSVLoader, NoQuotingAndCarriageReturnsStayInTheLastCell) {
+    auto rows = CSVLoader::parseCSV("a,b\nchar,char\n\"x,y\"\r\n");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]["a"], engine::Value("\"x"));
+    EXPECT_EQ(rows[0]["b"], engine::Value("y\"\r"));
+
+    // With carriage returns in the header the last column is "b\r" of type "char\r", a
+    // number column; the number reader skips the trailing white space.
+    auto crlf = CSVLoader::parseCSV("a,b\r\nchar,char\r\nx,2\r\n");
+    EXPECT_FALSE(crlf[0].has("b"));
+    EXPECT_EQ(crlf[0]["b\r"], engine::Value(2));
+}
+
+TEST(CSVLoader, DuplicateColumnLaterWins) {
+    auto rows = CSVLoader::parseCSV("v,v\nint,int\n1,2\n3\n");
+    EXPECT_EQ(rows[0]["v"], engine::Value(2));
+    EXPECT_FALSE(rows[1].has("v"));  // the later column's cell is missing
+}
+
+TEST(CSVLoader, TooFewLinesAndMissingFilesGiveNothing) {
+    EXPECT_TRUE(CSVLoader::parseCSV("").empty());
+    EXPECT_TRUE(CSVLoader::parseCSV("a,b\nint,int\n").empty());
+    EXPECT_TRUE(CSVLoader::loadCSV("Config/no_such_table.csv").empty());
+    EXPECT_TRUE(CSVLoader::getLines("/no/such/file").empty());
+}
+
+TEST(CSVLoader, LoadsThroughTheResourceSearchPath) {
+    testsupport::TempDir dir;
+    dir.write("Config/t.csv", "id,n\nint,char\n5,five\n");
+    engine::FileUtils::getInstance().addSearchPath(dir.path().string());
+    auto rows = CSVLoader::loadCSV("Config/t.csv");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]["n"], engine::Value("five"));
+    EXPECT_EQ(CSVLoader::getLines((dir.path() / "Config/t.csv").string()).size(), 3u);
+}
+
+TEST(CSVLoader, GetValuesAlwaysGivesACell) {
+    EXPECT_EQ(CSVLoader::getValues(""), std::vector<std::string>{""});
+    EXPECT_EQ(CSVLoader::getValues("a"), std::vector<std::string>{"a"});
+    EXPECT_EQ(CSVLoader::getValues(",a,"), (std::vector<std::string>{"", "a", ""}));
+}
+
+}  // namespace
