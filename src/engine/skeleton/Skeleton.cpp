@@ -1,0 +1,165 @@
+#include "engine/skeleton/Skeleton.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace engine {
+
+namespace {
+
+constexpr float kDegToRad = std::numbers::pi_v<float> / 180.f;
+
+/// Index of the last key at or before `time`, -1 before the first key.
+int keyBefore(const std::vector<float>& times, float time) {
+    auto it = std::upper_bound(times.begin(), times.end(), time);
+    return static_cast<int>(it - times.begin()) - 1;
+}
+
+/// Linear interpolation of a timeline's `stride` values at `time` into `out`; false before the
+/// first key (the setup pose stands).
+template <std::size_t Stride>
+bool sample(const Timeline& tl, float time, float (&out)[Stride]) {
+    int k = keyBefore(tl.times, time);
+    if (k < 0) {
+        return false;
+    }
+    const float* a = &tl.values[static_cast<std::size_t>(k) * Stride];
+    if (static_cast<std::size_t>(k) + 1 >= tl.times.size()) {
+        std::copy(a, a + Stride, out);
+        return true;
+    }
+    const float* b = a + Stride;
+    float span = tl.times[k + 1] - tl.times[k];
+    float f = span > 0.f ? (time - tl.times[k]) / span : 1.f;
+    for (std::size_t i = 0; i < Stride; ++i) {
+        out[i] = a[i] + (b[i] - a[i]) * f;
+    }
+    return true;
+}
+
+}  // namespace
+
+Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : m_data(std::move(data)) {
+    m_bones.resize(m_data->bones.size());
+    m_slots.resize(m_data->slots.size());
+    setToSetupPose();
+    updateWorldTransforms();
+}
+
+void Skeleton::setToSetupPose() {
+    for (std::size_t i = 0; i < m_bones.size(); ++i) {
+        const BoneData& b = m_data->bones[i];
+        m_bones[i].x = b.x;
+        m_bones[i].y = b.y;
+        m_bones[i].rotation = b.rotation;
+        m_bones[i].scaleX = b.scaleX;
+        m_bones[i].scaleY = b.scaleY;
+    }
+    for (std::size_t i = 0; i < m_slots.size(); ++i) {
+        m_slots[i].attachment = m_data->slots[i].attachment;
+        m_slots[i].color = Color4F(m_data->slots[i].color);
+    }
+    m_drawOrder.resize(m_slots.size());
+    for (std::size_t i = 0; i < m_drawOrder.size(); ++i) {
+        m_drawOrder[i] = static_cast<int>(i);
+    }
+}
+
+void Skeleton::apply(const SkeletonAnimation& animation, float time) {
+    for (const Timeline& tl : animation.rotate) {
+        float v[1];
+        if (sample(tl, time, v)) {
+            m_bones[tl.target].rotation = m_data->bones[tl.target].rotation + v[0];
+        }
+    }
+    for (const Timeline& tl : animation.translate) {
+        float v[2];
+        if (sample(tl, time, v)) {
+            m_bones[tl.target].x = m_data->bones[tl.target].x + v[0];
+            m_bones[tl.target].y = m_data->bones[tl.target].y + v[1];
+        }
+    }
+    for (const Timeline& tl : animation.scale) {
+        float v[2];
+        if (sample(tl, time, v)) {
+            m_bones[tl.target].scaleX = m_data->bones[tl.target].scaleX * v[0];
+            m_bones[tl.target].scaleY = m_data->bones[tl.target].scaleY * v[1];
+        }
+    }
+    for (const Timeline& tl : animation.attachment) {
+        int k = keyBefore(tl.times, time);
+        if (k >= 0) {
+            m_slots[tl.target].attachment = static_cast<int>(tl.values[k]);
+        }
+    }
+    for (const Timeline& tl : animation.color) {
+        float v[4];
+        if (sample(tl, time, v)) {
+            Color4F setup(m_data->slots[tl.target].color);
+            m_slots[tl.target].color = {setup.r * v[0], setup.g * v[1], setup.b * v[2],
+                                        setup.a * v[3]};
+        }
+    }
+    const DrawOrderKey* order = nullptr;
+    for (const DrawOrderKey& key : animation.drawOrder) {
+        if (key.time <= time) {
+            order = &key;
+        }
+    }
+    if (order) {
+        m_drawOrder = order->order;
+    }
+}
+
+void Skeleton::updateWorldTransforms() {
+    for (std::size_t i = 0; i < m_bones.size(); ++i) {
+        Bone& bone = m_bones[i];
+        float r = bone.rotation * kDegToRad;
+        float c = std::cos(r);
+        float s = std::sin(r);
+        AffineTransform local{c * bone.scaleX, s * bone.scaleX, -s * bone.scaleY,
+                              c * bone.scaleY, bone.x,          bone.y};
+        int parent = m_data->bones[i].parent;
+        bone.world = parent < 0 ? local : local.concat(m_bones[parent].world);
+    }
+}
+
+void Skeleton::attachmentCorners(int slot, Vec2 (&corners)[4]) const {
+    const AttachmentData& att = m_data->attachments[m_slots[slot].attachment];
+    const AffineTransform& world = m_bones[m_data->slots[slot].bone].world;
+    float r = att.rotation * kDegToRad;
+    Vec2 ax(std::cos(r) * att.width * 0.5f, std::sin(r) * att.width * 0.5f);
+    Vec2 ay(-std::sin(r) * att.height * 0.5f, std::cos(r) * att.height * 0.5f);
+    Vec2 centre(att.x, att.y);
+    corners[0] = world.apply(centre - ax - ay);
+    corners[1] = world.apply(centre + ax - ay);
+    corners[2] = world.apply(centre + ax + ay);
+    corners[3] = world.apply(centre - ax + ay);
+}
+
+Rect Skeleton::bounds() const {
+    bool any = false;
+    float minX = 0.f, minY = 0.f, maxX = 0.f, maxY = 0.f;
+    for (std::size_t i = 0; i < m_slots.size(); ++i) {
+        if (m_slots[i].attachment < 0) {
+            continue;
+        }
+        Vec2 corners[4];
+        attachmentCorners(static_cast<int>(i), corners);
+        for (const Vec2& p : corners) {
+            if (!any) {
+                minX = maxX = p.x;
+                minY = maxY = p.y;
+                any = true;
+            }
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+        }
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+}  // namespace engine

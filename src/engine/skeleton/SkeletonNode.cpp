@@ -1,0 +1,204 @@
+#include "engine/skeleton/SkeletonNode.h"
+
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/skeleton/SkeletonCache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace engine {
+
+namespace {
+
+constexpr float kRadToDeg = 180.f / std::numbers::pi_v<float>;
+
+uint8_t mul(float a, float b, float c) {
+    return static_cast<uint8_t>(std::lround(std::clamp(a * b * c, 0.f, 1.f) * 255.f));
+}
+
+}  // namespace
+
+Ptr<SkeletonNode> SkeletonNode::create(const std::string& file) {
+    SkeletonCache::Entry entry = SkeletonCache::getInstance().load(file);
+    if (!entry.data) {
+        return nullptr;
+    }
+    return createWithData(entry.data, entry.texture);
+}
+
+Ptr<SkeletonNode> SkeletonNode::createWithData(std::shared_ptr<const SkeletonData> data,
+                                               std::shared_ptr<Texture> texture) {
+    if (!data) {
+        return nullptr;
+    }
+    return make<SkeletonNode>(std::move(data), std::move(texture));
+}
+
+SkeletonNode::SkeletonNode(std::shared_ptr<const SkeletonData> data,
+                           std::shared_ptr<Texture> texture)
+    : m_skeleton(data), m_state(data), m_texture(std::move(texture)) {
+    m_state.setListener([this](const AnimationEvent& e) { onAnimationEvent(e); });
+}
+
+SkeletonNode::~SkeletonNode() = default;
+
+bool SkeletonNode::playAnimation(const std::string& name, bool loop, bool queue) {
+    bool found = m_state.play(name, loop, queue);
+    if (found && !queue) {
+        pose();  // shows the new animation's first frame even before the next update
+    }
+    return found;
+}
+
+bool SkeletonNode::findAnimation(const std::string& name) const {
+    return m_skeleton.data().findAnimation(name) != nullptr;
+}
+
+std::string SkeletonNode::getCurrentAnimation() const {
+    const SkeletonAnimation* current = m_state.current();
+    return current ? current->name : std::string();
+}
+
+void SkeletonNode::setListener(AnimationEventKind kind, Listener listener) {
+    m_listeners[static_cast<std::size_t>(kind)] = std::move(listener);
+}
+
+void SkeletonNode::onAnimationEvent(const AnimationEvent& event) {
+    // A copy, so a listener may replace itself; the caller of update() keeps this node alive.
+    Listener listener = m_listeners[static_cast<std::size_t>(event.kind)];
+    if (listener) {
+        listener(event);
+    }
+}
+
+std::optional<AffineTransform> SkeletonNode::getBoneTransform(const std::string& bone) const {
+    int index = m_skeleton.data().findBone(bone);
+    if (index < 0) {
+        return std::nullopt;
+    }
+    return m_skeleton.bones()[index].world;
+}
+
+Vec2 SkeletonNode::findBonePos(const std::string& bone) const {
+    auto transform = getBoneTransform(bone);
+    return transform ? transform->apply({}) : Vec2();
+}
+
+Node* SkeletonNode::findBoneNode(const std::string& bone) {
+    int index = m_skeleton.data().findBone(bone);
+    if (index < 0) {
+        return nullptr;
+    }
+    for (BoneFollower& follower : m_followers) {
+        if (follower.bone == index) {
+            if (Ptr<Node> node = follower.node.lock(); node && node->getParent() == this) {
+                return node.get();
+            }
+        }
+    }
+    std::erase_if(m_followers, [&](const BoneFollower& f) { return f.bone == index; });
+    Ptr<Node> node = Node::create();
+    node->setName(bone);
+    addChild(node);
+    m_followers.push_back({index, node});
+    pose();
+    return node.get();
+}
+
+void SkeletonNode::onEnter() {
+    Node::onEnter();
+    scheduleUpdate();
+}
+
+void SkeletonNode::update(float dt) {
+    // Listeners may remove this node from its parent; keep it alive until the update is done.
+    Ptr<Node> self = getPtr();
+    m_state.update(dt * m_timeScale);
+    pose();
+}
+
+void SkeletonNode::pose() {
+    m_state.apply(m_skeleton);
+    m_skeleton.updateWorldTransforms();
+    for (const BoneFollower& follower : m_followers) {
+        Ptr<Node> node = follower.node.lock();
+        if (!node) {
+            continue;
+        }
+        const AffineTransform& t = m_skeleton.bones()[follower.bone].world;
+        float scaleX = std::sqrt(t.a * t.a + t.b * t.b);
+        float det = t.a * t.d - t.b * t.c;
+        node->setPosition(t.tx, t.ty);
+        // Bones turn counter-clockwise; nodes turn clockwise.
+        node->setRotation(-std::atan2(t.b, t.a) * kRadToDeg);
+        node->setScale(scaleX, scaleX > 0.f ? det / scaleX : 0.f);
+    }
+}
+
+void SkeletonNode::draw(Renderer& renderer, const AffineTransform& worldTransform) {
+    const SkeletonData& data = m_skeleton.data();
+    const Color3B& tint = getDisplayedColor();
+    const float nodeAlpha = getDisplayedOpacity() / 255.f;
+    const Texture* sheet = m_texture.get();
+    m_vertices.clear();
+    m_indices.clear();
+    const Texture* batchTexture = nullptr;
+    BlendMode batchBlend = BlendMode::Alpha;
+    auto flush = [&] {
+        if (!m_indices.empty()) {
+            renderer.drawTriangles(batchTexture, m_vertices.data(), m_vertices.size(),
+                                   m_indices.data(), m_indices.size(), batchBlend);
+        }
+        m_vertices.clear();
+        m_indices.clear();
+    };
+    for (int slotIndex : m_skeleton.drawOrder()) {
+        const Skeleton::Slot& slot = m_skeleton.slots()[slotIndex];
+        if (slot.attachment < 0) {
+            continue;
+        }
+        const AttachmentData& att = data.attachments[slot.attachment];
+        const Texture* texture = sheet && att.region >= 0 ? sheet : nullptr;
+        BlendMode blend = data.slots[slotIndex].additive ? BlendMode::Additive : BlendMode::Alpha;
+        if (texture != batchTexture || blend != batchBlend || m_vertices.size() + 4 > 65535) {
+            flush();
+            batchTexture = texture;
+            batchBlend = blend;
+        }
+        Color4F attColor(att.color);
+        Color4B color(mul(attColor.r, slot.color.r, tint.r / 255.f),
+                      mul(attColor.g, slot.color.g, tint.g / 255.f),
+                      mul(attColor.b, slot.color.b, tint.b / 255.f),
+                      mul(attColor.a, slot.color.a, nodeAlpha));
+        if (color.a == 0) {
+            continue;
+        }
+        Vec2 corners[4];
+        m_skeleton.attachmentCorners(slotIndex, corners);
+        // Texture rows run downwards: the box's top edge samples the region's top row.
+        Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        if (texture) {
+            const Rect& r = data.regions[att.region].rect;
+            float w = float(texture->width());
+            float h = float(texture->height());
+            float u0 = r.getMinX() / w, u1 = r.getMaxX() / w;
+            float v0 = r.getMinY() / h, v1 = r.getMaxY() / h;
+            uv[0] = {u0, v1};
+            uv[1] = {u1, v1};
+            uv[2] = {u1, v0};
+            uv[3] = {u0, v0};
+        }
+        auto base = static_cast<uint16_t>(m_vertices.size());
+        for (int i = 0; i < 4; ++i) {
+            m_vertices.push_back({worldTransform.apply(corners[i]), uv[i], color});
+        }
+        for (uint16_t i : {0, 1, 2, 0, 2, 3}) {
+            m_indices.push_back(static_cast<uint16_t>(base + i));
+        }
+    }
+    flush();
+}
+
+}  // namespace engine

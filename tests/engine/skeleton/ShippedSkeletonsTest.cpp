@@ -1,0 +1,55 @@
+// The stand-in skeletons under res/spine (written by tools/skeleton-gen) as data: each loads,
+// and the unit figures have what the battle plays, with a "hit" in every attack.
+#include "engine/skeleton/SkeletonCache.h"
+#include "engine/skeleton/SkeletonData.h"
+
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+using namespace engine;
+
+TEST(ShippedSkeletons, EveryOneLoadsAndUnitsHaveTheBattleAnimations) {
+    const auto root = testsupport::sourceDir() / "res" / SkeletonCache::kFolder;
+    int units = 0;
+    int all = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (entry.path().extension() != ".json") {
+            continue;
+        }
+        std::string name =
+            std::filesystem::relative(entry.path(), root).replace_extension().string();
+        SCOPED_TRACE(name);
+        auto data = SkeletonCache::getInstance().load(name).data;
+        ASSERT_NE(data, nullptr);
+        ++all;
+        if (name.rfind("renwu/", 0) != 0) {
+            EXPECT_NE(data->findAnimation("animation") ? data->findAnimation("animation")
+                                                       : data->findAnimation("dabenying_01"),
+                      nullptr);
+            continue;
+        }
+        ++units;
+        for (const char* anim : {"stand", "move", "run", "attack", "skill_01", "dead", "dead01",
+                                 "win", "fire_03", "BFfire_03", "AFfire_03", "zhuolu_01"}) {
+            EXPECT_NE(data->findAnimation(anim), nullptr) << anim;
+        }
+        for (const SkeletonAnimation& anim : data->animations) {
+            bool attack = anim.name.rfind("attack", 0) == 0 || anim.name.rfind("skill", 0) == 0 ||
+                          anim.name.rfind("fire_0", 0) == 0;
+            bool hasHit =
+                std::any_of(anim.events.begin(), anim.events.end(), [&](const EventKey& e) {
+                    return e.name == "hit" && e.time > 0.f && e.time < anim.duration;
+                });
+            EXPECT_EQ(hasHit, attack) << anim.name;
+        }
+        for (const char* bone : {"root", "bone_beiji", "bone_shoot", "bone_buff"}) {
+            EXPECT_GE(data->findBone(bone), 0) << bone;
+        }
+    }
+    EXPECT_GT(units, 0);
+    EXPECT_GT(all, 100);
+}

@@ -1,0 +1,362 @@
+// skeleton-gen: writes simple stand-in skeletons (tinted boxes with every animation the game
+// plays) for the names in a table, so battles and menus play and show something before art
+// exists. Usage: skeleton-gen <table> <output folder>. The format is described in
+// src/engine/skeleton/README.md.
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using nlohmann::json;
+
+/// Three decimals are plenty, and keep the files small (floats print with all their digits).
+double q(float v) {
+    return std::round(static_cast<double>(v) * 1000.0) / 1000.0;
+}
+
+struct Rgb {
+    int r, g, b;
+};
+
+/// A colour of its own for each name, so different figures look different.
+Rgb colourFor(const std::string& name) {
+    uint32_t h = 2166136261u;
+    for (char c : name) {
+        h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    }
+    // Hue from the hash, fully saturated, bright.
+    float hue = (h % 360) / 60.f;
+    float x = 1.f - std::abs(std::fmod(hue, 2.f) - 1.f);
+    float r = 0, g = 0, b = 0;
+    switch (static_cast<int>(hue)) {
+        case 0:
+            r = 1, g = x;
+            break;
+        case 1:
+            r = x, g = 1;
+            break;
+        case 2:
+            g = 1, b = x;
+            break;
+        case 3:
+            g = x, b = 1;
+            break;
+        case 4:
+            r = x, b = 1;
+            break;
+        default:
+            r = 1, b = x;
+            break;
+    }
+    auto channel = [](float v) { return static_cast<int>(60 + v * 180); };
+    return {channel(r), channel(g), channel(b)};
+}
+
+std::string hex(Rgb c, int alpha = 255, float shade = 1.f) {
+    char buf[9];
+    auto s = [&](int v) { return std::min(255, static_cast<int>(v * shade)); };
+    std::snprintf(buf, sizeof buf, "%02x%02x%02x%02x", s(c.r), s(c.g), s(c.b), alpha);
+    return buf;
+}
+
+class Figure {
+public:
+    void bone(const std::string& name, const std::string& parent, float x, float y,
+              float rotation = 0.f) {
+        json b = {{"name", name}};
+        if (!parent.empty()) {
+            b["parent"] = parent;
+        }
+        if (x != 0.f)
+            b["x"] = x;
+        if (y != 0.f)
+            b["y"] = y;
+        if (rotation != 0.f)
+            b["rotation"] = rotation;
+        m_root["bones"].push_back(b);
+    }
+    /// A box on `bone` (centre cx, cy in bone space) shown in a slot of the same name.
+    void box(const std::string& name, const std::string& bone, float cx, float cy, float w, float h,
+             const std::string& colour, bool additive = false, float rotation = 0.f) {
+        json a = {{"name", name}, {"x", cx},     {"y", cy},
+                  {"width", w},   {"height", h}, {"color", colour}};
+        if (rotation != 0.f)
+            a["rotation"] = rotation;
+        m_root["attachments"].push_back(a);
+        json s = {{"name", name}, {"bone", bone}, {"attachment", name}};
+        if (additive)
+            s["blend"] = "additive";
+        m_root["slots"].push_back(s);
+    }
+    json& animation(const std::string& name, float duration) {
+        json& a = m_root["animations"][name];
+        a["duration"] = q(duration);
+        return a;
+    }
+    const json& root() const { return m_root; }
+
+private:
+    json m_root = {
+        {"bones", json::array()}, {"attachments", json::array()}, {"slots", json::array()}};
+};
+
+void rotate(json& anim, const std::string& bone, std::vector<std::pair<float, float>> keys) {
+    for (auto [t, v] : keys)
+        anim["bones"][bone]["rotate"].push_back({q(t), q(v)});
+}
+void translate(json& anim, const std::string& bone, std::vector<std::array<float, 3>> keys) {
+    for (auto k : keys)
+        anim["bones"][bone]["translate"].push_back({q(k[0]), q(k[1]), q(k[2])});
+}
+void scale(json& anim, const std::string& bone, std::vector<std::array<float, 3>> keys) {
+    for (auto k : keys)
+        anim["bones"][bone]["scale"].push_back({q(k[0]), q(k[1]), q(k[2])});
+}
+void colour(json& anim, const std::string& slot, std::vector<std::pair<float, std::string>> keys) {
+    for (auto& [t, c] : keys)
+        anim["slots"][slot]["color"].push_back({q(t), c});
+}
+void event(json& anim, float t, const std::string& name) {
+    anim["events"].push_back({q(t), name});
+}
+
+// ---- unit: a figure facing right, feet at the origin, about 90 high --------------------------
+
+void unitIdle(Figure& f, const std::string& name, float duration) {
+    json& a = f.animation(name, duration);
+    translate(a, "torso", {{0, 0, 0}, {duration / 2, 0, 1.5f}, {duration, 0, 0}});
+    rotate(a, "arm_l", {{0, 0}, {duration / 2, 4}, {duration, 0}});
+    rotate(a, "arm_r", {{0, 0}, {duration / 2, -4}, {duration, 0}});
+}
+
+void unitWalk(Figure& f, const std::string& name) {
+    json& a = f.animation(name, 0.6f);
+    rotate(a, "leg_l", {{0, 25}, {0.3f, -25}, {0.6f, 25}});
+    rotate(a, "leg_r", {{0, -25}, {0.3f, 25}, {0.6f, -25}});
+    rotate(a, "arm_l", {{0, -20}, {0.3f, 20}, {0.6f, -20}});
+    rotate(a, "arm_r", {{0, 20}, {0.3f, -20}, {0.6f, 20}});
+    translate(a, "hips", {{0, 0, 0}, {0.15f, 0, 3}, {0.3f, 0, 0}, {0.45f, 0, 3}, {0.6f, 0, 0}});
+}
+
+/// Raise the weapon arm, strike at `hitAt` ("hit"), recover.
+void unitStrike(Figure& f, const std::string& name, float duration, float hitAt, float reach) {
+    json& a = f.animation(name, duration);
+    rotate(a, "arm_r", {{0, 0}, {hitAt * 0.7f, 90 + reach}, {hitAt, 40}, {duration, 0}});
+    rotate(a, "torso", {{0, 0}, {hitAt * 0.7f, 8}, {hitAt, -10}, {duration, 0}});
+    event(a, hitAt, "hit");
+}
+
+/// Gun animations: aim row 1 (steeply up) to 5 (steeply down) sets the arm's angle.
+void unitGun(Figure& f, int row) {
+    float aim = 90.f + 30.f - (row - 1) * 15.f;  // offset from the hanging arm
+    std::string digit = std::to_string(row);
+    json& before = f.animation("BFfire_0" + digit, 0.3f);
+    rotate(before, "arm_r", {{0, 0}, {0.3f, aim}});
+    json& fire = f.animation("fire_0" + digit, 0.5f);
+    rotate(fire, "arm_r", {{0, aim}, {0.2f, aim + 6}, {0.5f, aim}});
+    translate(fire, "torso", {{0, 0, 0}, {0.2f, -2, 0}, {0.5f, 0, 0}});
+    event(fire, 0.2f, "shoot");
+    event(fire, 0.2f, "hit");
+    json& after = f.animation("AFfire_0" + digit, 0.3f);
+    rotate(after, "arm_r", {{0, aim}, {0.3f, 0}});
+}
+
+void unitFall(Figure& f, const std::string& name, float duration, bool moving) {
+    json& a = f.animation(name, duration);
+    float end = moving ? duration : 0.f;
+    rotate(a, "hips", {{0, moving ? 0.f : 90.f}, {end, 90}});
+    translate(a, "hips", {{0, 0, moving ? 0.f : -26.f}, {end, 0, -26}});
+    for (const char* slot : {"torso", "head", "arm_l", "arm_r", "leg_l", "leg_r", "weapon"}) {
+        colour(a, slot, {{0, moving ? "ffffffff" : "b0b0b0c0"}, {end, "b0b0b0c0"}});
+    }
+}
+
+json unitFigure(const std::string& name) {
+    Rgb c = colourFor(name);
+    Figure f;
+    f.bone("root", "", 0, 0);
+    f.bone("hips", "root", 0, 34);
+    f.bone("torso", "hips", 0, 2);
+    f.bone("head", "torso", 0, 30);
+    f.bone("arm_l", "torso", -9, 26, -90);
+    f.bone("arm_r", "torso", 9, 26, -90);
+    f.bone("weapon", "arm_r", 20, 0, 90);
+    f.bone("leg_l", "hips", -6, 0, -90);
+    f.bone("leg_r", "hips", 6, 0, -90);
+    f.bone("bone_beiji", "torso", 0, 14);
+    f.bone("bone_shoot", "weapon", 0, 16);
+    f.bone("bone_buff", "head", 0, 24);
+    f.bone("bone_eft", "root", 0, 40);
+    f.bone("bone_eft1", "root", 0, 64);
+    f.bone("bone_shou01", "arm_l", 20, 0);
+    f.bone("bone_shou02", "arm_r", 20, 0);
+    f.box("arm_l", "arm_l", 10, 0, 22, 6, hex(c, 255, 0.6f));
+    f.box("leg_l", "leg_l", 17, 0, 34, 8, hex(c, 255, 0.5f));
+    f.box("leg_r", "leg_r", 17, 0, 34, 8, hex(c, 255, 0.6f));
+    f.box("torso", "torso", 0, 15, 24, 30, hex(c));
+    f.box("head", "head", 0, 9, 18, 18, hex(c, 255, 1.3f));
+    f.box("arm_r", "arm_r", 10, 0, 22, 6, hex(c, 255, 0.8f));
+    f.box("weapon", "weapon", 0, 6, 4, 20, "d0d0d8ff");
+
+    unitIdle(f, "stand", 1.f);
+    unitIdle(f, "stand_01", 1.f);
+    unitWalk(f, "move");
+    unitWalk(f, "run");
+    unitStrike(f, "attack", 0.8f, 0.45f, 60);
+    unitStrike(f, "attack_01", 0.8f, 0.45f, 70);
+    unitStrike(f, "skill_01", 1.f, 0.6f, 90);
+    unitStrike(f, "skill_11", 1.f, 0.6f, 90);
+    unitStrike(f, "skill_12", 0.8f, 0.4f, 80);
+    unitStrike(f, "skill_13", 1.f, 0.6f, 90);
+    for (int row = 1; row <= 5; ++row) {
+        unitGun(f, row);
+    }
+    unitFall(f, "dead", 0.8f, true);
+    unitFall(f, "dead01", 1.f, false);
+    json& win = f.animation("win", 1.f);
+    rotate(win, "arm_l", {{0, 0}, {0.3f, -150}, {0.7f, -150}, {1, 0}});
+    rotate(win, "arm_r", {{0, 0}, {0.3f, 150}, {0.7f, 150}, {1, 0}});
+    translate(win, "root", {{0, 0, 0}, {0.4f, 0, 12}, {0.7f, 0, 0}});
+    json& land = f.animation("zhuolu_01", 0.5f);
+    translate(land, "hips", {{0, 0, 0}, {0.15f, 0, -8}, {0.5f, 0, 0}});
+    return f.root();
+}
+
+// ---- building: a block with a tower and a flag ----------------------------------------------
+
+json buildingFigure(const std::string& name, const std::vector<std::string>& idle) {
+    Rgb c = colourFor(name);
+    Figure f;
+    f.bone("root", "", 0, 0);
+    f.bone("base", "root", 0, 0);
+    f.bone("tower", "base", 0, 34);
+    f.bone("flag", "tower", 0, 44);
+    f.bone("bone_beiji", "base", 0, 30);
+    f.bone("bone_shoot", "tower", 0, 40);
+    f.bone("bone_eft", "root", 0, 50);
+    f.box("base", "base", 0, 17, 90, 34, hex(c, 255, 0.7f));
+    f.box("tower", "tower", 0, 20, 34, 40, hex(c));
+    f.box("pole", "flag", 0, 12, 2, 24, "404040ff");
+    f.box("cloth", "flag", 8, 19, 14, 10, hex(c, 255, 1.3f));
+    for (const std::string& n : idle) {
+        json& a = f.animation(n, 1.2f);
+        scale(a, "flag", {{0, 1, 1}, {0.6f, 0.8f, 1}, {1.2f, 1, 1}});
+        scale(a, "tower", {{0, 1, 1}, {0.6f, 1, 1.03f}, {1.2f, 1, 1}});
+    }
+    json& attack = f.animation("attack", 0.8f);
+    translate(attack, "tower", {{0, 0, 0}, {0.4f, -3, 0}, {0.8f, 0, 0}});
+    event(attack, 0.4f, "shoot");
+    event(attack, 0.4f, "hit");
+    json& dead = f.animation("dead", 0.8f);
+    scale(dead, "base", {{0, 1, 1}, {0.8f, 1, 0.35f}});
+    for (const char* slot : {"base", "tower", "pole", "cloth"}) {
+        colour(dead, slot, {{0, "ffffffff"}, {0.8f, "808080c0"}});
+    }
+    return f.root();
+}
+
+// ---- effect: a glowing burst of a core and four petals --------------------------------------
+
+json effectFigure(const std::string& name, const std::vector<std::string>& names) {
+    Rgb c = colourFor(name);
+    Figure f;
+    f.bone("root", "", 0, 0);
+    f.bone("core", "root", 0, 0);
+    for (int i = 0; i < 4; ++i) {
+        f.bone("petal" + std::to_string(i), "root", 0, 0, i * 90.f);
+    }
+    f.bone("bone_eft", "root", 0, 0);
+    f.box("core", "core", 0, 0, 18, 18, hex(c, 230, 1.2f), true, 45);
+    for (int i = 0; i < 4; ++i) {
+        std::string p = "petal" + std::to_string(i);
+        f.box(p, p, 18, 0, 16, 5, hex(c, 200), true);
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        float d = 0.8f + 0.1f * static_cast<float>(i % 3);
+        json& a = f.animation(names[i], d);
+        scale(a, "core", {{0, 0.6f, 0.6f}, {d / 2, 1.3f, 1.3f}, {d, 0.6f, 0.6f}});
+        rotate(a, "root", {{0, 0}, {d, -180}});
+        for (int k = 0; k < 4; ++k) {
+            std::string p = "petal" + std::to_string(k);
+            scale(a, p, {{0, 0.5f, 1}, {d / 2, 1.4f, 1}, {d, 0.5f, 1}});
+            colour(a, p, {{0, "ffffffff"}, {d / 2, "ffffff60"}, {d, "ffffffff"}});
+        }
+    }
+    return f.root();
+}
+
+bool writeFile(const std::filesystem::path& path, const std::string& text) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out << text << '\n';
+    return bool(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: skeleton-gen <table> <output folder>\n";
+        return 2;
+    }
+    std::ifstream table(argv[1]);
+    if (!table) {
+        std::cerr << "skeleton-gen: cannot read " << argv[1] << "\n";
+        return 1;
+    }
+    const std::filesystem::path out = argv[2];
+    // Every sheet is empty: the boxes are drawn plain in their colours.
+    const std::string atlas = json{{"image", nullptr}, {"regions", json::object()}}.dump();
+    int written = 0;
+    std::string line;
+    for (int lineNo = 1; std::getline(table, line); ++lineNo) {
+        std::istringstream words(line);
+        std::string figure, path;
+        if (!(words >> figure) || figure[0] == '#') {
+            continue;
+        }
+        words >> path;
+        std::vector<std::string> extra;
+        for (std::string w; words >> w;) {
+            extra.push_back(w);
+        }
+        json skeleton;
+        if (figure == "unit") {
+            skeleton = unitFigure(path);  // units have every battle animation already
+        } else if (figure == "building") {
+            std::vector<std::string> idle = {"dabenying_01", "animation", "stand", "caiji_01",
+                                             "caiji_02"};
+            idle.insert(idle.end(), extra.begin(), extra.end());
+            skeleton = buildingFigure(path, idle);
+        } else if (figure == "effect") {
+            std::vector<std::string> names = {"animation",    "animation01",  "animation_01",
+                                              "animation_02", "animation_03", "animation_04",
+                                              "caiji_01",     "caiji_02"};
+            names.insert(names.end(), extra.begin(), extra.end());
+            skeleton = effectFigure(path, names);
+        } else {
+            std::cerr << argv[1] << ":" << lineNo << ": unknown figure \"" << figure << "\"\n";
+            return 1;
+        }
+        if (path.empty() || !writeFile(out / (path + ".json"), skeleton.dump()) ||
+            !writeFile(out / (path + ".atlas"), atlas)) {
+            std::cerr << argv[1] << ":" << lineNo << ": cannot write \"" << path << "\"\n";
+            return 1;
+        }
+        ++written;
+    }
+    std::cout << "skeleton-gen: wrote " << written << " skeletons to " << out.string() << "\n";
+    return 0;
+}
