@@ -28,7 +28,7 @@ std::optional<ComposeRule> GetComposeConfig(int id) {
 }
 
 std::optional<BreakRule> GetBreakConfig(int id) {
-    if (const ItemSkillInfo* book = SkillInfoManager::GetInstance().GetItemSkillInfo(id)) {
+    if (const ItemSkillInfo* book = SkillInfoManager::GetInstance()->GetItemSkillInfo(id)) {
         return break_config.at(book->type == 0 ? 2 : 1);
     }
     auto it = break_config.find(id);

@@ -29,12 +29,14 @@ struct AchieveInfo {
 
 class AchievementInfo : public InfoManager<AchievementInfo> {
 public:
-    AchievementInfo();
     void Init();
 
     const AchieveInfo* GetInfo(int id) const;
     const std::map<int, AchieveInfo>& GetInfos() const { return m_infos; }
 
 private:
+    friend class GameControlSingleton<AchievementInfo, td::GameControlType::ExitGame>;
+    AchievementInfo();  ///< reads the tables; only GetInstance builds one
+
     std::map<int, AchieveInfo> m_infos;
 };

@@ -33,7 +33,6 @@ struct InviteInfo : RewardPair {
 
 class ActivityInfoManager : public InfoManager<ActivityInfoManager> {
 public:
-    ActivityInfoManager();
     void Init();
 
     const SignInfo* GetSignInfo(int id) const;
@@ -43,6 +42,9 @@ public:
     const std::map<int, InviteInfo>& GetInviteInfos() const { return m_invites; }
 
 private:
+    friend class GameControlSingleton<ActivityInfoManager, td::GameControlType::ExitGame>;
+    ActivityInfoManager();  ///< reads the tables; only GetInstance builds one
+
     std::map<int, SignInfo> m_signs;
     std::map<int, OnlineInfo> m_online;
     std::map<int, InviteInfo> m_invites;

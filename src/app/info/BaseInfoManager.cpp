@@ -28,7 +28,7 @@ void BaseInfoManager::Init() {
                        td::ParseIdListStr(row.Text("next_level_unlock"))};
     });
     info::ForEachRow("Config/arena_shop.csv",
-                     [&](const info::Row& row, int id) { m_arenaShop[id] = row.cells; });
+                     [&](const info::Row& row, int id) { m_arenaShop[id] = info::RowRecord(row); });
     info::ForEachRow("Config/open.csv", [&](const info::Row& row, int id) {
         std::vector<std::string> fields = td::SplitText(row.Text("open_condition"), "#");
         auto field = [&](std::size_t i) -> std::optional<int> {

@@ -36,7 +36,6 @@ struct OpenInfo {
 
 class BaseInfoManager : public InfoManager<BaseInfoManager>, public td::BaseInfoLookup {
 public:
-    BaseInfoManager();
     void Init();
 
     /// The level's row, or null above the top level.
@@ -56,6 +55,9 @@ public:
     std::optional<double> GetBaseExp(int level) const override;
 
 private:
+    friend class GameControlSingleton<BaseInfoManager, td::GameControlType::ExitGame>;
+    BaseInfoManager();  ///< reads the tables; only GetInstance builds one
+
     std::map<int, BaseInfo> m_bases;
     std::map<int, engine::Value> m_arenaShop;
     std::map<int, OpenInfo> m_open;

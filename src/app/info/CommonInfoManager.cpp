@@ -1,7 +1,6 @@
 #include "app/info/CommonInfoManager.h"
 
 #include "app/config/shop_item_hero.h"
-#include "app/utils/CSVLoader.h"
 
 namespace {
 
@@ -42,13 +41,11 @@ void CommonInfoManager::Init() {
                              FirstPair(row.Text("award"))};
     });
 
-    std::vector<CSVLoader::Record> vips = CSVLoader::loadCSV("Config/VIP.csv");
-    for (std::size_t i = 0; i < vips.size(); ++i) {
-        info::Row row{"Config/VIP.csv", i + 3, vips[i]};
+    info::ForEachRecord("Config/VIP.csv", [&](const info::Row& row) {
         std::optional<int> level = row.Whole("vip");
         if (!level) {
             row.Reject("vip", "is not a level");
-            continue;
+            return;
         }
         VipInfo vip;
         vip.vip = *level;
@@ -68,12 +65,10 @@ void CommonInfoManager::Init() {
         }
         vip.batch_sweep = row.Whole("batch_sweep");
         m_vips[*level] = std::move(vip);
-    }
+    });
 
-    std::vector<CSVLoader::Record> charges = CSVLoader::loadCSV("Config/charge.csv");
-    for (std::size_t i = 0; i < charges.size(); ++i) {
-        info::Row row{"Config/charge.csv", i + 3, charges[i]};
-        int id = static_cast<int>(i) + 1;
+    info::ForEachRecord("Config/charge.csv", [&](const info::Row& row) {
+        int id = static_cast<int>(m_charges.size()) + 1;  // addressed by row number
         m_charges[id] = {id,
                          row.Text("product_id"),
                          row.Text("product_id_gp"),
@@ -83,15 +78,13 @@ void CommonInfoManager::Init() {
                          row.Number("Discount_diamond"),
                          row.Number("first_time"),
                          row.Number("diamond_give")};
-    }
+    });
 
-    std::vector<CSVLoader::Record> cards = CSVLoader::loadCSV("Config/moon.csv");
-    for (std::size_t i = 0; i < cards.size(); ++i) {
-        info::Row row{"Config/moon.csv", i + 3, cards[i]};
+    info::ForEachRecord("Config/moon.csv", [&](const info::Row& row) {
         std::optional<int> days = row.Whole("days");
         if (!days) {
             row.Reject("days", "is not a number of days");
-            continue;
+            return;
         }
         m_periodGifts[*days] = {*days,
                                 row.Number("diamond_give"),
@@ -100,7 +93,7 @@ void CommonInfoManager::Init() {
                                 row.Translated("name"),
                                 row.Text("product_id"),
                                 row.Text("product_id_gp")};
-    }
+    });
     info::ForEachRow("Config/reward_bag.csv", [&](const info::Row& row, int id) {
         m_giftPacks[id] = {id,
                            td::ParserItemStr(row.Text("reward")),

@@ -89,7 +89,6 @@ struct ProductList {
 
 class CommonInfoManager : public InfoManager<CommonInfoManager> {
 public:
-    CommonInfoManager();
     void Init();
 
     /// The shop entry in any currency group, or null.
@@ -124,6 +123,9 @@ public:
     ProductList GetAllProducts() const { return {&m_charges, &m_periodGifts}; }
 
 private:
+    friend class GameControlSingleton<CommonInfoManager, td::GameControlType::ExitGame>;
+    CommonInfoManager();  ///< reads the tables; only GetInstance builds one
+
     std::map<int, std::map<int, MallItemInfo>> m_mall;
     std::map<int, ArenaAwardInfo> m_arenaAwards;
     std::map<int, VipInfo> m_vips;

@@ -37,7 +37,7 @@ void GuildInfoManager::Init() {
         m_rates[id] = {id, row.Number("exchange")};
     });
     info::ForEachRow("Config/league_boss.csv",
-                     [&](const info::Row& row, int id) { m_bosses[id] = row.cells; });
+                     [&](const info::Row& row, int id) { m_bosses[id] = info::RowRecord(row); });
     info::ForEachRow("Config/boss_award.csv", [&](const info::Row& row, int id) {
         m_bossAwards[id] = {id, td::ParseRangeStr(row.Text("level")),
                             td::ParseItemList(row.Text("award"))};

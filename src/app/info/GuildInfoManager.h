@@ -50,7 +50,6 @@ struct BossAwardInfo {
 
 class GuildInfoManager : public InfoManager<GuildInfoManager> {
 public:
-    GuildInfoManager();
     void Init();
 
     const BuildingInfo* GetBuildingInfo(int id) const;
@@ -65,6 +64,9 @@ public:
     const std::map<int, BossAwardInfo>& GetBossAwardInfo() const { return m_bossAwards; }
 
 private:
+    friend class GameControlSingleton<GuildInfoManager, td::GameControlType::ExitGame>;
+    GuildInfoManager();  ///< reads the tables; only GetInstance builds one
+
     std::map<int, BuildingInfo> m_buildings;
     std::map<int, GuildSkillInfo> m_skills;
     std::map<int, ExchangeRateInfo> m_rates;

@@ -56,7 +56,6 @@ struct DecomposeInfo {
 
 class ItemInfoManager : public InfoManager<ItemInfoManager> {
 public:
-    ItemInfoManager();
     void Init();
 
     const ItemInfo* GetItemInfo(int id) const;
@@ -72,6 +71,9 @@ public:
     const DecomposeInfo* GetDecomposeInfo(int id) const;
 
 private:
+    friend class GameControlSingleton<ItemInfoManager, td::GameControlType::ExitGame>;
+    ItemInfoManager();  ///< reads the tables; only GetInstance builds one
+
     std::map<int, ItemInfo> m_items;
     std::map<int, DonateInfo> m_donations;
     std::map<int, ExpItemInfo> m_expItems;

@@ -5,7 +5,6 @@
 #include "app/info/CommonInfoManager.h"
 #include "app/info/InfoLinks.h"
 #include "app/info/RequestSender.h"
-#include "app/utils/CSVLoader.h"
 #include "app/utils/NumberText.h"
 #include "app/utils/TableLiteral.h"
 #include "app/utils/TextUtils.h"
@@ -23,14 +22,6 @@
 namespace {
 
 constexpr int kProfitTick = 360;  // seconds of one income tick
-
-// Tables with their own keys (no "id" column), read row by row like ForEachRow does.
-void ForEachKeyedRow(const std::string& file, const std::function<void(const info::Row&)>& fill) {
-    std::vector<CSVLoader::Record> records = CSVLoader::loadCSV(file);
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        fill(info::Row{file, i + 3, records[i]});
-    }
-}
 
 std::vector<std::optional<double>> NumberPair(const info::Row& row, std::string_view column) {
     std::string text = row.Text(column);
@@ -99,7 +90,7 @@ std::pair<double, double> GetProfit(int itemId) {
 double CalculateProfitSpeed(int itemId, const std::vector<int>& missionIds) {
     double sum = 0;
     for (int id : missionIds) {
-        const MissionInfo* mission = MissionInfoManager::GetInstance().GetMissionInfo(id);
+        const MissionInfo* mission = MissionInfoManager::GetInstance()->GetMissionInfo(id);
         if (!mission || mission->tax.empty() || mission->tax == "0") {
             continue;
         }
@@ -127,7 +118,7 @@ void MissionInfoManager::Init() {
     m_trialLevels.clear();
     m_trials.clear();
 
-    ForEachKeyedRow("Config/chapter.csv", [&](const info::Row& row) {
+    info::ForEachRecord("Config/chapter.csv", [&](const info::Row& row) {
         std::optional<int> mode = row.Whole("mode");
         std::optional<int> chapterId = row.Whole("chapter_id");
         if (!mode || *mode < 1 || *mode > 3) {
@@ -146,7 +137,9 @@ void MissionInfoManager::Init() {
         m_chapters[*mode][*chapterId] = std::move(chapter);
     });
 
+    std::vector<int> order;
     info::ForEachRow("Config/mission.csv", [&](const info::Row& row, int id) {
+        order.push_back(id);
         MissionInfo m;
         m.id = id;
         m.mode = row.Whole("mode");
@@ -201,21 +194,18 @@ void MissionInfoManager::Init() {
         m_missions[id] = std::move(m);
     });
     // Chapter lists follow the file order of the rows (a later row of the same id replaced the
-    // earlier one, so each id is listed once).
-    std::vector<CSVLoader::Record> order = CSVLoader::loadCSV("Config/mission.csv");
+    // earlier one, so each id is listed once, where it first stood).
     std::set<int> listed;
-    for (const CSVLoader::Record& record : order) {
-        int id = static_cast<int>(record.get("id").asNumber(-1));
-        auto it = m_missions.find(id);
-        if (it == m_missions.end() || !listed.insert(id).second || !it->second.mode ||
-            !it->second.chapter) {
+    for (int id : order) {
+        const MissionInfo& mission = m_missions.at(id);
+        if (!listed.insert(id).second || !mission.mode || !mission.chapter) {
             continue;
         }
-        auto mode = m_chapters.find(*it->second.mode);
+        auto mode = m_chapters.find(*mission.mode);
         if (mode == m_chapters.end()) {
             continue;
         }
-        auto chapter = mode->second.find(*it->second.chapter);
+        auto chapter = mode->second.find(*mission.chapter);
         if (chapter != mode->second.end()) {
             chapter->second.missions.push_back(id);
         }
@@ -344,7 +334,7 @@ std::vector<std::string> MissionInfoManager::TestMonsterPlan(const std::string& 
     if (plan == "0") {
         return messages;
     }
-    const ActorInfoManager& actors = ActorInfoManager::GetInstance();
+    const ActorInfoManager& actors = *ActorInfoManager::GetInstance();
     auto hasMonster = [&](std::optional<double> id) {
         return id && actors.GetMonsterInfo(static_cast<int>(*id)).has_value();
     };
@@ -649,7 +639,7 @@ void MissionInfoManager::UpdateProfitSpeed() {
     if (PlayerModel* player = GetPlayerModel()) {
         percent += player->GetBoostData().GetValue(td::BoostType::GoldSpeed);
     }
-    if (const VipInfo* vip = CommonInfoManager::GetInstance().GetVipInfo(model->GetVipLevel())) {
+    if (const VipInfo* vip = CommonInfoManager::GetInstance()->GetVipInfo(model->GetVipLevel())) {
         percent += vip->gold_speed.value_or(0);
     }
     model->UpdateProfitSpeed(td::ItemID_Gold, sum * percent / 100);

@@ -126,8 +126,6 @@ double CalculateProfitSpeed(int itemId, const std::vector<int>& missionIds);
 
 class MissionInfoManager : public InfoManager<MissionInfoManager>, public td::MissionInfoLookup {
 public:
-    MissionInfoManager();
-
     /// Reads the six campaign tables.
     void Init();
 
@@ -177,6 +175,9 @@ public:
     std::optional<double> GetMissionVit(int missionId) const override;
 
 private:
+    friend class GameControlSingleton<MissionInfoManager, td::GameControlType::ExitGame>;
+    MissionInfoManager();  ///< reads the tables; only GetInstance builds one
+
     void RegisterCallbacks();
 
     std::map<int, std::map<int, ChapterInfo>> m_chapters;

@@ -38,7 +38,7 @@ void PokedexInfoManager::Init() {
         if (!entries.count(id)) {
             m_order[*page].push_back(id);
         }
-        entries[id] = row.cells;
+        entries[id] = info::RowRecord(row);
     });
 }
 

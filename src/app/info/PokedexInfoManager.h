@@ -15,7 +15,6 @@ public:
     /// Monster cards that can never be unlocked.
     static constexpr std::array<int, 4> NotShowVec{9006, 9007, 9008, 9009};
 
-    PokedexInfoManager();
     void Init();
 
     /// The page of an id: 0 soldiers 101..999, 1 heroes 1000..4999, 2 monsters 5000..9999,
@@ -38,6 +37,9 @@ public:
     void SendAddCardRequest(const std::map<int, std::vector<int>>& cards) const;
 
 private:
+    friend class GameControlSingleton<PokedexInfoManager, td::GameControlType::ExitGame>;
+    PokedexInfoManager();  ///< reads the tables; only GetInstance builds one
+
     std::map<int, std::map<int, engine::Value>> m_pages;
     std::map<int, std::vector<int>> m_order;
 };

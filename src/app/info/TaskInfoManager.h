@@ -59,7 +59,6 @@ struct TaskData {
 
 class TaskInfoManager : public InfoManager<TaskInfoManager> {
 public:
-    TaskInfoManager();
     void Init();
 
     std::optional<TaskInfo> GetTaskInfo(int id) const;
@@ -71,6 +70,9 @@ public:
     td::TaskState CheckTaskState(const TaskData& task) const;
 
 private:
+    friend class GameControlSingleton<TaskInfoManager, td::GameControlType::ExitGame>;
+    TaskInfoManager();  ///< reads the tables; only GetInstance builds one
+
     std::map<int, TaskInfo> m_tasks;
     std::map<int, LivenessInfo> m_liveness;
 };

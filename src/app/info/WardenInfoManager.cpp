@@ -1,6 +1,5 @@
 #include "app/info/WardenInfoManager.h"
 
-#include "app/utils/CSVLoader.h"
 #include "app/utils/RandomUtils.h"
 #include "app/utils/TextUtils.h"
 #include "engine/platform/Log.h"
@@ -76,10 +75,9 @@ std::string WardenInfoManager::GetRandomName() {
         m_nameParts.emplace();
         for (const char* file : {"Config/name_1.csv", "Config/name_2.csv"}) {
             std::vector<NamePart>& parts = m_nameParts->emplace_back();
-            for (const CSVLoader::Record& record : CSVLoader::loadCSV(file)) {
-                parts.push_back({record.get("name").asString(),
-                                 static_cast<int>(record.get("length").asNumber(0))});
-            }
+            info::ForEachRecord(file, [&](const info::Row& row) {
+                parts.push_back({row.Text("name"), row.Whole("length").value_or(0)});
+            });
         }
     }
     std::string name;

@@ -49,7 +49,6 @@ public:
     /// Draws before GetRandomName gives up on a table that has no piece that fits.
     static constexpr int kMaxNameDraws = 100;
 
-    WardenInfoManager();
     void Init();
 
     const HonorInfo* GetHonorInfo(int id) const;
@@ -71,6 +70,9 @@ public:
     std::string GetRandomName();
 
 private:
+    friend class GameControlSingleton<WardenInfoManager, td::GameControlType::ExitGame>;
+    WardenInfoManager();  ///< reads the tables; only GetInstance builds one
+
     std::map<int, HonorInfo> m_honors;
     std::map<int, PortraitInfo> m_portraits;
     std::optional<std::vector<std::vector<NamePart>>> m_nameParts;

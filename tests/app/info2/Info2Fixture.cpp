@@ -2,7 +2,7 @@
 
 #include "app/info/CommonInfoManager.h"
 #include "app/utils/LanguageManager.h"
-#include "app/utils/ResourcePath.h"
+#include "engine/platform/FileUtils.h"
 
 #include "support/TestSupport.h"
 
@@ -93,7 +93,7 @@ void UseInfo2Fixture() {
         for (const auto& [name, text] : kTables) {
             tables.write(name, text);
         }
-        td::AddResourceSearchPath(tables.path().string());
+        engine::FileUtils::getInstance().addSearchPath(tables.path().string(), true);
         g_LM().Init();
         return true;
     }();
@@ -119,7 +119,7 @@ void FakeProgress::UpdateCityData(const CityData& data) {
     CityData& city = cities[data.missionId] = data;
     if (!city.num) {
         city.num = 10;
-        const VipInfo* vip = CommonInfoManager::GetInstance().GetVipInfo(vipLevel);
+        const VipInfo* vip = CommonInfoManager::GetInstance()->GetVipInfo(vipLevel);
         city.buy_num = vip ? static_cast<int>(vip->mission_purchase.value_or(0)) : 0;
     }
 }

@@ -8,6 +8,7 @@
 #include "app/info/InfoLinks.h"
 #include "app/info/RequestSender.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -35,11 +36,11 @@ struct FakeProgress : PlayerModel, ProgressModel {
     std::map<int, std::map<int, int>> pokedex;
 
     // PlayerModel
-    const std::map<int, HeroData>& GetHeroData() const override { return m_heroes; }
-    const std::map<int, SkillData>& GetSkillLib() const override { return m_skills; }
+    const std::map<std::int64_t, HeroData>& GetHeroData() const override { return m_heroes; }
+    const std::map<std::int64_t, SkillData>& GetSkillLib() const override { return m_skills; }
     const std::map<int, SoldierData>& GetSoldierData() const override { return m_soldiers; }
-    const std::map<int, WeaponData>& GetWeaponData() const override { return m_weapons; }
-    const std::map<int, GemData>& GetGemData() const override { return m_gems; }
+    const std::map<std::int64_t, WeaponData>& GetWeaponData() const override { return m_weapons; }
+    const std::map<std::int64_t, GemData>& GetGemData() const override { return m_gems; }
     int GetGold() const override { return detail.gold; }
     int GetExp() const override { return detail.campExp; }
     int GetBaseCampLevel() const override { return detail.camp; }
@@ -73,11 +74,11 @@ struct FakeProgress : PlayerModel, ProgressModel {
     void Win(int missionId, std::vector<int> stars = {});
 
 private:
-    std::map<int, HeroData> m_heroes;
-    std::map<int, SkillData> m_skills;
+    std::map<std::int64_t, HeroData> m_heroes;
+    std::map<std::int64_t, SkillData> m_skills;
     std::map<int, SoldierData> m_soldiers;
-    std::map<int, WeaponData> m_weapons;
-    std::map<int, GemData> m_gems;
+    std::map<std::int64_t, WeaponData> m_weapons;
+    std::map<std::int64_t, GemData> m_gems;
 };
 
 /// The request layer: records what is sent, keeps the reply handlers, and records the events

@@ -13,7 +13,7 @@ namespace {
 class MissionInfoManagerTest : public ::testing::Test {
 protected:
     void SetUp() override { UseInfo2Fixture(); }
-    MissionInfoManager& missions() { return MissionInfoManager::GetInstance(); }
+    MissionInfoManager& missions() { return *MissionInfoManager::GetInstance(); }
     FakeProgress player;
 };
 

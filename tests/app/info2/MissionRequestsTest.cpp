@@ -21,7 +21,7 @@ protected:
         UseInfo2Fixture();
         MissionInfoManager::GetInstance();  // registers its handlers with `net`
     }
-    MissionInfoManager& missions() { return MissionInfoManager::GetInstance(); }
+    MissionInfoManager& missions() { return *MissionInfoManager::GetInstance(); }
 
     korvat::AddMissionResponse Success(std::vector<std::pair<int, int>> items = {}) {
         korvat::AddMissionResponse reply;

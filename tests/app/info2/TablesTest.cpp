@@ -49,7 +49,7 @@ struct ScriptedRandom : td::RandomSource {
 };
 
 TEST_F(TablesTest, RankByReputation) {
-    const WardenInfoManager& warden = WardenInfoManager::GetInstance();
+    const WardenInfoManager& warden = *WardenInfoManager::GetInstance();
     for (auto [repu, rank] : std::vector<std::pair<double, int>>{
              {0, 1}, {99, 1}, {100, 1}, {499, 1}, {500, 2}, {1999, 2}, {2000, 3}, {1e9, 3}}) {
         ASSERT_NE(warden.GetHonorInfoByRepu(repu), nullptr);
@@ -65,7 +65,7 @@ TEST_F(TablesTest, RankByReputation) {
 }
 
 TEST_F(TablesTest, RandomNameStaysWithinSixAndEndsWhenNothingFits) {
-    WardenInfoManager& warden = WardenInfoManager::GetInstance();
+    WardenInfoManager& warden = *WardenInfoManager::GetInstance();
     {
         ScriptedRandom random({1});
         EXPECT_EQ(warden.GetRandomName(), "Elowen");  // length 6 stands alone
@@ -77,7 +77,7 @@ TEST_F(TablesTest, RandomNameStaysWithinSixAndEndsWhenNothingFits) {
 }
 
 TEST_F(TablesTest, VipByCharge) {
-    const CommonInfoManager& common = CommonInfoManager::GetInstance();
+    const CommonInfoManager& common = *CommonInfoManager::GetInstance();
     for (auto [charge, vip] : std::vector<std::pair<double, int>>{
              {0, 0}, {59, 0}, {60, 1}, {299, 1}, {300, 2}, {1e6, 2}}) {
         EXPECT_EQ(common.GetVipByCharge(charge), vip) << charge;
@@ -93,7 +93,7 @@ TEST_F(TablesTest, VipByCharge) {
 }
 
 TEST_F(TablesTest, ArenaAwardRangeAndTheHeroShopEntry) {
-    const CommonInfoManager& common = CommonInfoManager::GetInstance();
+    const CommonInfoManager& common = *CommonInfoManager::GetInstance();
     for (auto [rank, row] : std::vector<std::pair<int, int>>{
              {1, 1}, {10, 1}, {11, 2}, {30, 2}, {50, 2}, {51, 0}, {0, 0}}) {
         const ArenaAwardInfo* award = common.GetArenaAwardInfo(rank);
@@ -108,7 +108,7 @@ TEST_F(TablesTest, ArenaAwardRangeAndTheHeroShopEntry) {
 }
 
 TEST_F(TablesTest, BaseCampAndOpenConditions) {
-    const BaseInfoManager& base = BaseInfoManager::GetInstance();
+    const BaseInfoManager& base = *BaseInfoManager::GetInstance();
     EXPECT_FALSE(base.checkBaseCampHasFullLevel(2));
     EXPECT_TRUE(base.checkBaseCampHasFullLevel(3));
     player.detail.campExp = 299;
@@ -126,7 +126,7 @@ TEST_F(TablesTest, BaseCampAndOpenConditions) {
 }
 
 TEST_F(TablesTest, Items) {
-    const ItemInfoManager& items = ItemInfoManager::GetInstance();
+    const ItemInfoManager& items = *ItemInfoManager::GetInstance();
     EXPECT_EQ(items.GetItemExp(20008), 100);
     EXPECT_EQ(items.GetItemExp(20001), 0);  // no experience item
     EXPECT_EQ(items.GetExpItemInfos(1).size(), 2u);
@@ -138,7 +138,7 @@ TEST_F(TablesTest, Items) {
 }
 
 TEST_F(TablesTest, TaskTimeWindowAndCells) {
-    const TaskInfoManager& tasks = TaskInfoManager::GetInstance();
+    const TaskInfoManager& tasks = *TaskInfoManager::GetInstance();
     TaskData timed{1, td::TaskState::Incomplete, tasks.GetTaskInfo(1)};
     for (auto [hour, state] :
          std::vector<std::pair<int, td::TaskState>>{{11, td::TaskState::Incomplete},
@@ -172,18 +172,18 @@ TEST_F(TablesTest, TaskTimeWindowAndCells) {
     copy->awardTab.clear();
     EXPECT_FALSE(tasks.GetTaskInfo(1)->awardTab.empty());
 
-    const AchievementInfo& achievements = AchievementInfo::GetInstance();
+    const AchievementInfo& achievements = *AchievementInfo::GetInstance();
     EXPECT_EQ(achievements.GetInfo(1)->childType, 5);
     EXPECT_EQ(achievements.GetInfo(1)->maxNum, 100);
     EXPECT_EQ(achievements.GetInfo(2)->maxNum, 1);
     EXPECT_EQ(achievements.GetInfo(1)->award[1].id, 50000);
-    EXPECT_EQ(ActivityInfoManager::GetInstance().GetSignInfo(1)->num, 1000);
-    EXPECT_EQ(ActivityInfoManager::GetInstance().GetSignInfo(7)->itemId, 1);
+    EXPECT_EQ(ActivityInfoManager::GetInstance()->GetSignInfo(1)->num, 1000);
+    EXPECT_EQ(ActivityInfoManager::GetInstance()->GetSignInfo(7)->itemId, 1);
 }
 
 TEST_F(TablesTest, CodexPageBoundaries) {
     engine::log::Capture capture;
-    PokedexInfoManager& codex = PokedexInfoManager::GetInstance();
+    PokedexInfoManager& codex = *PokedexInfoManager::GetInstance();
     EXPECT_EQ(capture.count(engine::LogLevel::Warn), 1u);  // id 50 fits no page
     for (auto [id, page] : std::vector<std::pair<int, int>>{
              {101, 0}, {999, 0}, {1000, 1}, {4999, 1}, {5000, 2}, {9999, 2}, {10000, 3}}) {
@@ -209,7 +209,7 @@ TEST_F(TablesTest, CodexPageBoundaries) {
 }
 
 TEST_F(TablesTest, GuildBandLookupWithAGap) {
-    const GuildInfoManager& guild = GuildInfoManager::GetInstance();
+    const GuildInfoManager& guild = *GuildInfoManager::GetInstance();
     for (auto [rank, row] :
          std::vector<std::pair<int, int>>{{1, 1}, {3, 1}, {4, 2}, {10, 2}, {11, 0}, {15, 0}}) {
         const BossAwardInfo* award = guild.GetBossAwardInfo(rank);

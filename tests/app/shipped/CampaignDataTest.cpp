@@ -22,10 +22,10 @@
 #include "app/info/WardenInfoManager.h"
 #include "app/utils/CSVLoader.h"
 #include "app/utils/LanguageManager.h"
-#include "app/utils/ResourcePath.h"
 #include "app/utils/TextUtils.h"
 #include "app/utils/constants/GameConstants.h"
 #include "app/utils/constants/UiEnums.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 
 #include "support/TestSupport.h"
@@ -41,7 +41,8 @@ namespace {
 class CampaignDataTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        td::AddResourceSearchPath((testsupport::sourceDir() / "res").string());
+        engine::FileUtils::getInstance().addSearchPath((testsupport::sourceDir() / "res").string(),
+                                                       true);
         engine::log::Capture capture;
         g_LM().Init();
         ActorInfoManager::GetInstance();
@@ -61,18 +62,18 @@ protected:
     }
     static inline std::size_t loadWarnings = 0;
 
-    const MissionInfoManager& missions() { return MissionInfoManager::GetInstance(); }
-    const ActorInfoManager& actors() { return ActorInfoManager::GetInstance(); }
+    const MissionInfoManager& missions() { return *MissionInfoManager::GetInstance(); }
+    const ActorInfoManager& actors() { return *ActorInfoManager::GetInstance(); }
 
     // An award id: weapons below 20000, gems above 80000, items in between.
     bool AwardExists(int id) {
         if (id < 20000) {
-            return StrongInfoManager::GetInstance().GetWeaponInfo(id).has_value();
+            return StrongInfoManager::GetInstance()->GetWeaponInfo(id).has_value();
         }
         if (id > 80000) {
-            return StrongInfoManager::GetInstance().GetGemInfo(id).has_value();
+            return StrongInfoManager::GetInstance()->GetGemInfo(id).has_value();
         }
-        return ItemInfoManager::GetInstance().GetItemInfo(id) != nullptr;
+        return ItemInfoManager::GetInstance()->GetItemInfo(id) != nullptr;
     }
     // An item list; with `heroCards`, item 1 stands for the hero card of the second field (as
     // ParserItemStr reads it, the hero id is already in itemId).
@@ -215,7 +216,7 @@ TEST_F(CampaignDataTest, EveryMissionMapIsShipped) {
 }
 
 TEST_F(CampaignDataTest, ShopVipAndProductsNameItemsThatExist) {
-    const CommonInfoManager& common = CommonInfoManager::GetInstance();
+    const CommonInfoManager& common = *CommonInfoManager::GetInstance();
     for (int id : {td::BuyGoldId, td::BuyStaminaId, 9002, 9003, 9004, td::BuyEndlessId,
                    td::BuyBombId, td::BuyCollectId, td::BuyTrialId, td::BuyRobId}) {
         EXPECT_TRUE(common.GetMallItemInfo(id)) << "shop entry " << id;
@@ -229,7 +230,7 @@ TEST_F(CampaignDataTest, ShopVipAndProductsNameItemsThatExist) {
         }
     }
     for (const config::ShopItemHero& card : config::shop_item_hero) {
-        EXPECT_TRUE(ItemInfoManager::GetInstance().GetItemInfo(card.itemId)) << card.itemId;
+        EXPECT_TRUE(ItemInfoManager::GetInstance()->GetItemInfo(card.itemId)) << card.itemId;
         EXPECT_TRUE(actors().GetHeroInfo(card.heroId)) << card.heroId;
     }
     int level = 0;
@@ -253,7 +254,7 @@ TEST_F(CampaignDataTest, ShopVipAndProductsNameItemsThatExist) {
 }
 
 TEST_F(CampaignDataTest, ItemTablesNameItemsThatExist) {
-    const ItemInfoManager& items = ItemInfoManager::GetInstance();
+    const ItemInfoManager& items = *ItemInfoManager::GetInstance();
     // The items the game names.
     for (int id : {20000,
                    20001,
@@ -312,7 +313,7 @@ TEST_F(CampaignDataTest, ItemTablesNameItemsThatExist) {
             }
         }
     }
-    for (const auto& [book, skill] : SkillInfoManager::GetInstance().GetItemSkillInfo()) {
+    for (const auto& [book, skill] : SkillInfoManager::GetInstance()->GetItemSkillInfo()) {
         EXPECT_TRUE(items.GetItemInfo(book)) << "skill book " << book;
     }
     for (int id : {20107, 20108, 20109}) {
@@ -323,7 +324,7 @@ TEST_F(CampaignDataTest, ItemTablesNameItemsThatExist) {
 }
 
 TEST_F(CampaignDataTest, BaseRanksPortraitsAndNames) {
-    const BaseInfoManager& base = BaseInfoManager::GetInstance();
+    const BaseInfoManager& base = *BaseInfoManager::GetInstance();
     for (int level = 1; level <= 20; ++level) {
         EXPECT_TRUE(base.GetBaseInfo(level)) << "base level " << level;  // nightmare needs 20
     }
@@ -338,7 +339,7 @@ TEST_F(CampaignDataTest, BaseRanksPortraitsAndNames) {
             EXPECT_TRUE(base.GetBaseInfo(*open->baseLevel)) << "module " << module;
         }
     }
-    const WardenInfoManager& warden = WardenInfoManager::GetInstance();
+    const WardenInfoManager& warden = *WardenInfoManager::GetInstance();
     double need = -1;
     for (const auto& [rank, honor] : warden.GetAllHonorInfo()) {
         EXPECT_GT(honor.honor_need.value_or(-1), need) << "rank " << rank;
@@ -375,7 +376,7 @@ TEST_F(CampaignDataTest, BaseRanksPortraitsAndNames) {
 }
 
 TEST_F(CampaignDataTest, TasksActivitiesCodexAndGuildNameRowsThatExist) {
-    const TaskInfoManager& tasks = TaskInfoManager::GetInstance();
+    const TaskInfoManager& tasks = *TaskInfoManager::GetInstance();
     for (const CSVLoader::Record& row : CSVLoader::loadCSV("Config/task.csv")) {
         int id = static_cast<int>(row["id"].asNumber());
         std::optional<TaskInfo> task = tasks.GetTaskInfo(id);
@@ -393,14 +394,14 @@ TEST_F(CampaignDataTest, TasksActivitiesCodexAndGuildNameRowsThatExist) {
         EXPECT_EQ(info->active, td::AwardLiveness[chest - 1]) << "chest " << chest;
         ExpectAwardMap(info->awardTab, "chest " + std::to_string(chest));
     }
-    for (const auto& [id, achievement] : AchievementInfo::GetInstance().GetInfos()) {
+    for (const auto& [id, achievement] : AchievementInfo::GetInstance()->GetInfos()) {
         for (const AchieveAward& award : achievement.award) {
             EXPECT_TRUE(award.id && AwardExists(*award.id)) << "achievement " << id;
         }
     }
-    EXPECT_TRUE(AchievementInfo::GetInstance().GetInfo(183));
-    EXPECT_TRUE(AchievementInfo::GetInstance().GetInfo(200));
-    const ActivityInfoManager& activity = ActivityInfoManager::GetInstance();
+    EXPECT_TRUE(AchievementInfo::GetInstance()->GetInfo(183));
+    EXPECT_TRUE(AchievementInfo::GetInstance()->GetInfo(200));
+    const ActivityInfoManager& activity = *ActivityInfoManager::GetInstance();
     for (int day = 1; day <= 7; ++day) {
         const SignInfo* sign = activity.GetSignInfo(day);
         ASSERT_TRUE(sign && sign->itemId && sign->num) << "sign-in day " << day;
@@ -416,7 +417,7 @@ TEST_F(CampaignDataTest, TasksActivitiesCodexAndGuildNameRowsThatExist) {
         EXPECT_TRUE(row.itemId && AwardExists(*row.itemId)) << "invite " << id;
     }
 
-    const PokedexInfoManager& codex = PokedexInfoManager::GetInstance();
+    const PokedexInfoManager& codex = *PokedexInfoManager::GetInstance();
     for (int page = 0; page <= 3; ++page) {
         const std::vector<int>* ids = codex.GetInfoSortForType(page);
         ASSERT_TRUE(ids) << "codex page " << page;
@@ -429,7 +430,7 @@ TEST_F(CampaignDataTest, TasksActivitiesCodexAndGuildNameRowsThatExist) {
         }
     }
 
-    const GuildInfoManager& guild = GuildInfoManager::GetInstance();
+    const GuildInfoManager& guild = *GuildInfoManager::GetInstance();
     for (int id = 1; id <= 6; ++id) {
         EXPECT_TRUE(guild.GetBuildingInfo(id)) << "guild building " << id;
     }
@@ -437,7 +438,7 @@ TEST_F(CampaignDataTest, TasksActivitiesCodexAndGuildNameRowsThatExist) {
         ASSERT_TRUE(skill.type) << "guild skill " << id;
         if (*skill.type == static_cast<int>(td::BoostType::Skill)) {
             ASSERT_FALSE(skill.type_param.empty()) << "guild skill " << id;
-            EXPECT_TRUE(SkillInfoManager::GetInstance().GetInfo(skill.type_param[0].value_or(0)))
+            EXPECT_TRUE(SkillInfoManager::GetInstance()->GetInfo(skill.type_param[0].value_or(0)))
                 << "guild skill " << id;
         }
     }
