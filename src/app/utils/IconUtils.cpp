@@ -15,6 +15,7 @@
 #include "engine/particle/ParticleSystem.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/RichText.h"
+#include "native/ParticleManager.h"
 
 #include <algorithm>
 
@@ -79,7 +80,8 @@ engine::Ptr<engine::Sprite> IconWithStar(const std::string& file, int lit,
         icon->addChild(border, 0);
     }
     if (stars >= 5) {
-        if (auto particle = engine::ParticleSystem::create("Effect/chuanshuo.plist")) {
+        if (auto particle =
+                native::ParticleManager::GetInstance()->CreateParticle("Effect/chuanshuo.plist")) {
             particle->setPosition(centre);
             icon->addChild(particle);
         }

@@ -21,6 +21,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
+#include "native/SkeletonUnit.h"
 
 #include <charconv>
 #include <memory>
@@ -312,7 +313,7 @@ void ShowRP(engine::Node* node, bool show, engine::Vec2 relative,
 
 engine::Ptr<engine::Node> CreateUIEffect(engine::Node* parent, const std::string& file,
                                          const UIEffectOptions& options) {
-    engine::Ptr<engine::SkeletonNode> skeleton = engine::SkeletonNode::create(file);
+    engine::Ptr<native::SkeletonUnit> skeleton = native::SkeletonUnit::create(file);
     engine::Ptr<engine::Node> effect =
         skeleton ? engine::Ptr<engine::Node>(skeleton) : engine::Node::create();
     engine::Vec2 pos = options.pos.value_or(engine::Vec2{0, 0});
