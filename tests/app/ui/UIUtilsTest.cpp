@@ -263,6 +263,38 @@ TEST_F(UiTest, BtnSetTitleMakesTheTitleOnceThenOnlyChangesItsText) {
     EXPECT_FLOAT_EQ(title->getFontSize(), 24);
 }
 
+TEST_F(UiTest, UIEffectPlaysOnceAtRandomOrLooped) {
+    auto parent = engine::Node::create();
+    parent->setContentSize({100, 60});
+    scene->addChild(parent);
+    const std::string file = "UI_effect/UI_anjianfankui_02";
+
+    int done = 0;
+    td::UIEffectOptions once;
+    once.cb = [&] { ++done; };
+    auto effect = td::CreateUIEffect(parent.get(), file, once);
+    EXPECT_EQ(effect->getParent(), parent.get());
+    EXPECT_FLOAT_EQ(effect->getPositionX(), 50);
+    EXPECT_FLOAT_EQ(effect->getPositionY(), 30);
+    step(10);
+    EXPECT_EQ(effect->getParent(), nullptr);
+    EXPECT_EQ(done, 1);
+
+    td::UIEffectOptions random;
+    random.random = true;
+    auto randomEffect = td::CreateUIEffect(parent.get(), file, random);
+    EXPECT_FALSE(randomEffect->isVisible());
+    step(6.1f);
+    EXPECT_TRUE(randomEffect->isVisible());
+
+    td::UIEffectOptions looped;
+    looped.loop = true;
+    auto loopedEffect = td::CreateUIEffect(parent.get(), file, looped);
+    step(10);
+    EXPECT_EQ(loopedEffect->getParent(), parent.get());
+    EXPECT_EQ(randomEffect->getParent(), parent.get());
+}
+
 TEST_F(UiTest, PopViewCentresTheAnchorWithoutMovingTheDialog) {
     auto dialog = engine::Node::create();
     dialog->setContentSize({200, 100});
