@@ -49,7 +49,7 @@ engine::Ptr<native::CGameTileMap> makeMap(const Grid& grid) {
     tileset.name = "road";
     tileset.tileSize = info->tileSize;
     tileset.columns = 1;
-    tileset.tileProperties[0]["road"] = "1";
+    tileset.tileProperties[0] = {{"road", "1"}};
     info->tilesets.push_back(tileset);
     engine::TMXLayerInfo road;
     road.name = native::CGameTileMap::kRoadLayer;
@@ -167,7 +167,7 @@ void BM_FindPathAgainstBoostAstar(benchmark::State& state) {
             theirs += std::chrono::duration<double>(t2 - t1).count();
             float ourLength = routeLength(route, centre(a));
             if ((ourLength < 0) != (boostLength < 0) ||
-                std::abs(ourLength - boostLength) > 1e-2f * std::max(1.f, boostLength)) {
+                std::abs(ourLength - boostLength) > 1e-3f * std::max(1.f, boostLength)) {
                 state.SkipWithError("the two searches disagree on a route's length");
                 return;
             }

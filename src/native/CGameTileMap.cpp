@@ -98,7 +98,7 @@ CGameTileMap::CGameTileMap(std::shared_ptr<const engine::TMXMapInfo> info,
                            const std::string& imageFolder, int mapType)
     : TMXTiledMap(info, imageFolder), m_mapType(mapType) {
     const engine::TMXMapInfo& map = *info;
-    const std::string mapName = imageFolder + "(map)";
+    const std::string mapName = "in '" + imageFolder + "'";  // the loader named the file already
     m_grid = TileGrid(map.width, map.height, readRoadTypes(map, mapName));
     if (engine::TMXLayer* road = getLayer(kRoadLayer)) {
         road->setVisible(false);
@@ -146,7 +146,7 @@ void CGameTileMap::installCamera() {
     m_dragListener->setSwallowTouches(false);  // taps go on to the battle scene
     m_dragListener->onTouchBegan = [this](engine::Touch&, engine::EventTouch&) {
         m_dragging = false;
-        return m_touchable;
+        return true;  // claimed to follow drags; swallowed only while untouchable
     };
     m_dragListener->onTouchMoved = [this](engine::Touch& touch, engine::EventTouch&) {
         if (!m_touchable) {
@@ -341,6 +341,8 @@ float CGameTileMap::GetHighlightTime(const engine::Vec2& from, const engine::Vec
 
 void CGameTileMap::SetIsTouchable(bool touchable) {
     m_touchable = touchable;
+    // An untouchable map keeps its touches from the battle scene below, so taps do nothing.
+    m_dragListener->setSwallowTouches(!touchable);
     if (!touchable) {
         m_dragging = false;
     }

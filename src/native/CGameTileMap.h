@@ -38,6 +38,7 @@ public:
     static engine::Ptr<CGameTileMap> createWithInfo(std::shared_ptr<const engine::TMXMapInfo> info,
                                                     const std::string& imageFolder, int mapType);
 
+    /// Use create or createWithInfo: they also set up the camera.
     CGameTileMap(std::shared_ptr<const engine::TMXMapInfo> info, const std::string& imageFolder,
                  int mapType);
     ~CGameTileMap() override;
@@ -98,7 +99,8 @@ public:
     void HighlightPos(const engine::Vec2& point, float speed, std::function<void()> done = {});
     /// Seconds a HighlightPos from `from` to `to` takes at `speed`.
     float GetHighlightTime(const engine::Vec2& from, const engine::Vec2& to, float speed) const;
-    /// Whether the player can drag the view. Taps always pass on to the scene below.
+    /// Whether the player can drag the view and tap the map. A touchable map passes taps on to
+    /// the battle scene below it; an untouchable one keeps every touch from it.
     void SetIsTouchable(bool touchable);
     bool IsTouchable() const { return m_touchable; }
 

@@ -135,12 +135,43 @@ std::vector<TileCoord> TileGrid::findPath(TileCoord from, TileCoord to) {
     if (!sameRegion) {
         return {};
     }
-    int offsets[8];
-    for (int dir = 0; dir < 8; ++dir) {
-        offsets[dir] = stepOffset(stride, dir);
-    }
     SearchNode* nodes = m_nodes.data();
     const uint8_t* open = m_open.data();
+    auto at = [&](int node, int dx, int dy) { return open[node + dy * stride + dx] != 0; };
+
+    // Jump point search: A* that only stops at tiles where a route may turn (a straight run
+    // passing an opening that was closed just behind it, or a diagonal run from which a
+    // straight run finds such a tile), so long runs cost one heap entry. The routes are the
+    // same optimal ones plain A* finds on this grid with the same heuristic.
+    auto jumpStraight = [&](int node, int dx, int dy) {
+        const int step = dy * stride + dx;
+        for (int n = node + step;; n += step) {
+            if (!open[n]) {
+                return -1;
+            }
+            if (n == goal) {
+                return n;
+            }
+            if (dy == 0 ? (at(n, 0, 1) && !at(n, -dx, 1)) || (at(n, 0, -1) && !at(n, -dx, -1))
+                        : (at(n, 1, 0) && !at(n, 1, -dy)) || (at(n, -1, 0) && !at(n, -1, -dy))) {
+                return n;
+            }
+        }
+    };
+    auto jump = [&](int node, int dx, int dy) {
+        if (dx == 0 || dy == 0) {
+            return jumpStraight(node, dx, dy);
+        }
+        // The first diagonal step was checked against the corner rule by the caller.
+        for (int n = node + dy * stride + dx;; n += dy * stride + dx) {
+            if (n == goal || jumpStraight(n, dx, 0) >= 0 || jumpStraight(n, 0, dy) >= 0) {
+                return n;
+            }
+            if (!at(n, dx, 0) || !at(n, 0, dy) || !at(n, dx, dy)) {
+                return -1;
+            }
+        }
+    };
 
     m_heap.clear();
     nodes[start] = {search, 0, -1, false};
@@ -159,29 +190,72 @@ std::vector<TileCoord> TileGrid::findPath(TileCoord from, TileCoord to) {
             found = true;
             break;
         }
-        bool straight[4];
-        for (int dir = 0; dir < 8; ++dir) {
-            const int next = top.node + offsets[dir];
-            if (dir < 4) {
-                straight[dir] = open[next] != 0;
-                if (!straight[dir]) {
-                    continue;
-                }
-            } else {
-                // No cutting past a blocked corner: both straight neighbours must be open.
-                if (!open[next] || !straight[kSideX[dir - 4]] || !straight[kSideY[dir - 4]]) {
-                    continue;
+        const int node = top.node, x = node % stride, y = node / stride;
+        // The directions worth following from here, given the direction we came in.
+        int dirs[8][2];
+        int count = 0;
+        auto add = [&](int dx, int dy) {
+            dirs[count][0] = dx;
+            dirs[count][1] = dy;
+            ++count;
+        };
+        if (current.parent < 0) {
+            for (int dir = 0; dir < 8; ++dir) {
+                if (canStep(node, dir)) {
+                    add(kStepX[dir], kStepY[dir]);
                 }
             }
+        } else {
+            const int px = current.parent % stride, py = current.parent / stride;
+            const int dx = (x > px) - (x < px), dy = (y > py) - (y < py);
+            if (dx != 0 && dy != 0) {
+                const bool vertical = at(node, 0, dy), horizontal = at(node, dx, 0);
+                if (vertical)
+                    add(0, dy);
+                if (horizontal)
+                    add(dx, 0);
+                if (vertical && horizontal && at(node, dx, dy))
+                    add(dx, dy);
+            } else if (dx != 0) {
+                // Sideways only where the side opens here but was closed just behind: else the
+                // tile beside is reached as cheaply from behind.
+                const bool ahead = at(node, dx, 0);
+                if (ahead)
+                    add(dx, 0);
+                for (int side : {1, -1}) {
+                    if (at(node, 0, side) && !at(node, -dx, side)) {
+                        add(0, side);
+                        if (ahead && at(node, dx, side))
+                            add(dx, side);
+                    }
+                }
+            } else {
+                const bool ahead = at(node, 0, dy);
+                if (ahead)
+                    add(0, dy);
+                for (int side : {1, -1}) {
+                    if (at(node, side, 0) && !at(node, side, -dy)) {
+                        add(side, 0);
+                        if (ahead && at(node, side, dy))
+                            add(side, dy);
+                    }
+                }
+            }
+        }
+        for (int i = 0; i < count; ++i) {
+            const int next = jump(node, dirs[i][0], dirs[i][1]);
+            if (next < 0) {
+                continue;
+            }
             SearchNode& n = nodes[next];
-            const int ng = top.g + (dir < 4 ? kStraight : kDiagonal);
+            const int ng = top.g + octile(x, y, next % stride, next / stride);
             if (n.stamp != search) {
-                n = {search, ng, top.node, false};
+                n = {search, ng, node, false};
             } else if (n.closed || ng >= n.g) {
                 continue;
             } else {
                 n.g = ng;
-                n.parent = top.node;
+                n.parent = node;
             }
             m_heap.push_back({ng + h(next), ng, next});
             std::push_heap(m_heap.begin(), m_heap.end(), later);
@@ -190,9 +264,18 @@ std::vector<TileCoord> TileGrid::findPath(TileCoord from, TileCoord to) {
     if (!found) {
         return {};
     }
+    // Every tile between consecutive jump points, from the goal back.
     std::vector<TileCoord> path;
     for (int node = goal; node != start; node = nodes[node].parent) {
-        path.push_back({node % stride - 1, node / stride - 1});
+        const int parent = nodes[node].parent;
+        int x = node % stride, y = node / stride;
+        const int px = parent % stride, py = parent / stride;
+        const int sx = (px > x) - (px < x), sy = (py > y) - (py < y);
+        while (x != px || y != py) {
+            path.push_back({x - 1, y - 1});
+            x += (x != px) ? sx : 0;
+            y += (y != py) ? sy : 0;
+        }
     }
     std::reverse(path.begin(), path.end());
     return path;

@@ -43,9 +43,10 @@ public:
     /// On the map, and open ground or a road type of the passable set.
     bool isWalkable(TileCoord t) const { return contains(t) && isPassable(m_roadTypes[index(t)]); }
 
-    /// A* over the 8 neighbours (no diagonal step past a blocked corner), octile distance as
-    /// the heuristic. The tiles after `from` up to and including `to`; empty when `to` cannot
-    /// be reached or is not walkable. `from` itself may be blocked (a unit stands there).
+    /// A shortest route over the 8 neighbours (no diagonal step past a blocked corner): A* with
+    /// jump points and the octile distance as the heuristic. The tiles after `from` up to and
+    /// including `to`; empty when `to` cannot be reached or is not walkable. `from` itself may be
+    /// blocked (a unit stands there).
     std::vector<TileCoord> findPath(TileCoord from, TileCoord to);
     /// Whether every tile the segment between two points touches is walkable (points in tile
     /// units: 1.5 is the middle of column 1). A segment through a tile corner touches the two

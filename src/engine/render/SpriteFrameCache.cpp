@@ -96,7 +96,9 @@ std::optional<FrameSheet> parseFrameSheet(std::string_view plistText) {
     int format = 0;
     if (auto meta = root.map.find("metadata"); meta != root.map.end()) {
         Entries m{dictEntries(meta->second)};
-        format = int(m.number("format"));
+        // A number past int's range must not be cast; any unknown format reads as -1.
+        const float value = m.number("format");
+        format = value >= 0.f && value < 100.f ? int(value) : -1;
         for (const char* key : {"realTextureFileName", "textureFileName"}) {
             if (auto it = m.map.find(key); it != m.map.end() && *it->second.child_value()) {
                 sheet.textureFile = it->second.child_value();

@@ -43,19 +43,18 @@ void TMXLayer::draw(Renderer& renderer, const AffineTransform& worldTransform) {
     // The design area seen from this layer: only the cells it touches are drawn.
     const Size design = renderer.getDesignSize();
     Rect visible = worldTransform.inverted().applyRect(Rect(0, 0, design.width, design.height));
-    auto cell = [](float v, float size, int count) {
-        return std::clamp(static_cast<int>(std::floor(std::clamp(v / size, -1.f, count + 1.f))), 0,
-                          count - 1);
-    };
-    // Tiles taller than the map's cells reach upwards into the row above: look one row further.
-    const int firstCol = cell(visible.getMinX(), tile.width, l.width);
-    const int lastCol = cell(visible.getMaxX(), tile.width, l.width);
-    const int bottomRow = cell(visible.getMinY(), tile.height, l.height);
-    const int topRow = cell(visible.getMaxY(), tile.height, l.height);
     if (visible.getMaxX() < 0 || visible.getMaxY() < 0 ||
         visible.getMinX() > l.width * tile.width || visible.getMinY() > l.height * tile.height) {
         return;
     }
+    auto cell = [](float v, float size, int count) {
+        return std::clamp(static_cast<int>(std::floor(std::clamp(v / size, -1.f, count + 1.f))), 0,
+                          count - 1);
+    };
+    const int firstCol = cell(visible.getMinX(), tile.width, l.width);
+    const int lastCol = cell(visible.getMaxX(), tile.width, l.width);
+    const int bottomRow = cell(visible.getMinY(), tile.height, l.height);
+    const int topRow = cell(visible.getMaxY(), tile.height, l.height);
 
     const uint8_t alpha = getDisplayedOpacity();
     const Color3B& tint = getDisplayedColor();
@@ -73,6 +72,7 @@ void TMXLayer::draw(Renderer& renderer, const AffineTransform& worldTransform) {
     };
     const TMXTileset* lastTileset = nullptr;
     const Texture* lastTexture = nullptr;
+    // Tiles taller than the map's cells reach up into view from the row below: draw it too.
     for (int rowUp = std::max(0, bottomRow - 1); rowUp <= topRow; ++rowUp) {
         const int rowFromTop = l.height - 1 - rowUp;
         for (int col = firstCol; col <= lastCol; ++col) {

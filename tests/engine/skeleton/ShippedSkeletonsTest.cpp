@@ -27,9 +27,8 @@ TEST(ShippedSkeletons, EveryOneLoadsAndUnitsHaveTheBattleAnimations) {
         ASSERT_NE(data, nullptr);
         ++all;
         if (name.rfind("renwu/", 0) != 0) {
-            EXPECT_NE(data->findAnimation("animation") ? data->findAnimation("animation")
-                                                       : data->findAnimation("dabenying_01"),
-                      nullptr);
+            // Effects play "animation"; bases "dabenying_01".
+            EXPECT_TRUE(data->findAnimation("animation") || data->findAnimation("dabenying_01"));
             continue;
         }
         ++units;

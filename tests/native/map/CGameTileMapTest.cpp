@@ -230,7 +230,7 @@ TEST_F(MapTest, HighlightMovesTheViewWithinTheMapEdges) {
     EXPECT_EQ(map->getPosition(), Vec2(568 - 1024, 0));
 }
 
-TEST_F(MapTest, DraggingPansTheViewAndTapsPassOn) {
+TEST_F(MapTest, DraggingPansTheViewAndTapsPassOnWhileTouchable) {
     std::vector<std::string> rows(40, std::string(64, '.'));
     auto map = makeMap(rows);
     auto scene = engine::Scene::create();
@@ -265,6 +265,11 @@ TEST_F(MapTest, DraggingPansTheViewAndTapsPassOn) {
     events->dispatchTouchMoved(1, {700, 300});
     events->dispatchTouchEnded(1, {700, 300});
     EXPECT_EQ(map->getPosition(), start + Vec2(100, -50));
+    EXPECT_EQ(sceneTouches, 2);  // nor taps
+
+    map->SetIsTouchable(true);
+    events->dispatchTouchBegan(1, {500, 300});
+    events->dispatchTouchEnded(1, {500, 300});
     EXPECT_EQ(sceneTouches, 3);
 }
 

@@ -5,7 +5,7 @@
 namespace maptest {
 
 engine::Ptr<native::CGameTileMap> makeMap(const std::vector<std::string>& rows,
-                                          const std::vector<PathSpec>& paths) {
+                                          const std::vector<PathDef>& paths) {
     const int height = int(rows.size()), width = int(rows.front().size());
     std::string csv;
     for (const std::string& row : rows) {
@@ -17,7 +17,7 @@ engine::Ptr<native::CGameTileMap> makeMap(const std::vector<std::string>& rows,
         }
     }
     std::string objects;
-    for (const PathSpec& path : paths) {
+    for (const PathDef& path : paths) {
         auto [x0, y0] = path.tiles.front();
         auto editorX = [](int tx) { return std::to_string(tx * 32 + 16); };
         auto editorY = [&](int ty) { return std::to_string((height - 1 - ty) * 32 + 16); };

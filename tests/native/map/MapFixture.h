@@ -11,13 +11,13 @@ namespace maptest {
 
 /// A map of 32 x 32 px tiles from `rows`, with the given path polylines (tile centres, by id)
 /// and transfer indexes (0: none).
-struct PathSpec {
+struct PathDef {
     int id;
     std::vector<std::pair<int, int>> tiles;
     int transfer = 0;
 };
 
 engine::Ptr<native::CGameTileMap> makeMap(const std::vector<std::string>& rows,
-                                          const std::vector<PathSpec>& paths = {});
+                                          const std::vector<PathDef>& paths = {});
 
 }  // namespace maptest
