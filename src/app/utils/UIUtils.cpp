@@ -2,6 +2,7 @@
 
 #include "app/GuideManager.h"
 #include "app/ModuleControl.h"
+#include "app/layers/MessageBoxDlg.h"
 #include "app/utils/LanguageManager.h"
 #include "app/utils/LayoutUtils.h"
 #include "app/utils/PlatformUtils.h"
@@ -457,43 +458,15 @@ void alertErrorMsg(int code) {
 }
 
 void ShowAskToupDlg(UIModule module, const std::string& question) {
-    engine::Scene* scene = runningScene();
-    if (!scene) {
+    if (!runningScene()) {
         return;
     }
-    const engine::Size boxSize{454, 300};
-    auto box =
-        engine::LayerColor::create(engine::Color4B{22, 40, 58, 235}, boxSize.width, boxSize.height);
-    box->setName("MessageBoxDlg");
-    engine::Size screen = engine::Director::getInstance()->getVisibleSize();
-    float s = GetAutoScale();
-    box->setScale(s);
-    box->setAnchorPoint({0.5f, 0.5f});
-    box->setPosition(screen.width / 2, screen.height / 2);
-
-    auto content =
-        CreateLabel(question, WHITE, 22, std::nullopt, 1, engine::Size{boxSize.width - 60, 0});
-    content->setAnchorPoint({0.5f, 0.5f});
-    AddRelaPos(box.get(), content, 1, {0.5f, 0.6f});
-
-    engine::WeakPtr<engine::Node> weakBox = box;
-    auto addButton = [&](BtnType type, const std::string& code, float x,
-                         std::function<void()> callFunc) {
-        auto button = CreateBtn(type);
-        BtnSetTitle(button.get(), g_LM().getBy(code));
-        AddRelaPos(box.get(), button, 2, {x, 0.2f});
-        BtnAddTouch(button.get(), [weakBox, callFunc](engine::ui::Widget*) {
-            if (callFunc) {
-                callFunc();
-            }
-            if (auto node = weakBox.lock()) {
-                node->removeFromParent();
-            }
-        });
-    };
-    addButton(BtnType::GreenShort, "a00009", 0.75f, [module] { g_MC().OpenModule(module); });
-    addButton(BtnType::BlueShort, "a00116", 0.25f, nullptr);
-    scene->addChild(box, toInt(ZORDER::Disconnect));
+    MessageBoxData data;
+    data.content = question;
+    data.buttons = {
+        {g_LM().getBy("a00009"), [module](MessageBoxDlg&) { g_MC().OpenModule(module); }},
+        {g_LM().getBy("a00116"), nullptr}};
+    MessageBoxDlg::create(std::move(data))->Show();
 }
 
 }  // namespace td

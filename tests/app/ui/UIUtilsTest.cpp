@@ -2,6 +2,7 @@
 // points, label sizes and the error report.
 #include "app/GuideManager.h"
 #include "app/ModuleControl.h"
+#include "app/layers/MessageBoxDlg.h"
 #include "app/utils/LanguageManager.h"
 #include "app/utils/LocalDataUtil.h"
 #include "app/utils/UIUtils.h"
@@ -213,23 +214,13 @@ TEST_F(UiTest, ShortageAsksToExchangeAndTheFirstButtonOpensTheModule) {
         return engine::Node::create();
     });
     td::alertErrorMsg(td::toInt(td::ErrorCode::GOLD_NOT_ENOUGH));
-    engine::Node* box = scene->getChildByName("MessageBoxDlg");
+    auto* box = dynamic_cast<MessageBoxDlg*>(scene->getChildByName("MessageBoxDlg"));
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(scene->getChildByTag(kInfo), nullptr) << "no toast for a shortage";
-
-    std::vector<engine::ui::Button*> buttons;
-    for (const auto& child : box->getChildren()) {
-        if (auto* b = dynamic_cast<engine::ui::Button*>(child.get())) {
-            buttons.push_back(b);
-        }
-    }
-    ASSERT_EQ(buttons.size(), 2u);
-    auto first = std::max_element(buttons.begin(), buttons.end(), [](auto* a, auto* b) {
-        return a->getPositionX() < b->getPositionX();
-    });
-    EXPECT_EQ(td::BtnSetTitle(*first, g_LM().getBy("a00009"))->getName(), "title");
-    step(0.1f);
-    tapNode(**first);
+    ASSERT_EQ(box->GetData().buttons.size(), 2u);
+    EXPECT_EQ(box->GetData().buttons[0].text, g_LM().getBy("a00009"));
+    EXPECT_EQ(box->GetData().buttons[1].text, g_LM().getBy("a00116"));
+    box->PressButton(0);
     EXPECT_EQ(opened, std::vector<td::UIModule>{td::UIModule::BuyGold});
     EXPECT_EQ(scene->getChildByName("MessageBoxDlg"), nullptr);
     EXPECT_EQ(g_MC().GetOpenModules().front(), td::UIModule::BuyGold);
