@@ -1,0 +1,158 @@
+#include "app/info/InfoManager.h"
+
+#include "app/utils/CSVLoader.h"
+#include "app/utils/LanguageManager.h"
+#include "app/utils/NumberText.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
+
+#include <cmath>
+#include <utility>
+
+namespace info {
+
+const Columns::Column* Columns::Find(std::string_view name) const {
+    auto it = byName.find(name);
+    return it == byName.end() ? nullptr : &it->second;
+}
+
+const std::string* Row::Cell(const Columns::Column* column) const {
+    return column && column->index < cells.size() ? &cells[column->index] : nullptr;
+}
+
+bool Row::IsText(std::string_view column) const {
+    const Columns::Column* found = columns.Find(column);
+    return found && found->isText;
+}
+
+std::optional<double> Row::Number(std::string_view column) const {
+    const std::string* cell = Cell(columns.Find(column));
+    return cell ? td::ParseNumber(*cell) : std::nullopt;
+}
+
+std::optional<int> Row::Whole(std::string_view column) const {
+    std::optional<double> n = Number(column);
+    if (!n || *n != std::floor(*n) || std::abs(*n) > 2e9) {
+        return std::nullopt;
+    }
+    return static_cast<int>(*n);
+}
+
+std::string Row::Text(std::string_view column) const {
+    const Columns::Column* found = columns.Find(column);
+    const std::string* cell = Cell(found);
+    if (!cell) {
+        return {};
+    }
+    if (found->isText) {
+        return *cell;
+    }
+    std::optional<double> n = td::ParseNumber(*cell);
+    return n ? td::NumberToText(*n) : std::string();
+}
+
+std::string_view Row::Packed(std::string_view column) const {
+    const Columns::Column* found = columns.Find(column);
+    const std::string* cell = Cell(found);
+    // A number column holds a packed cell only when it is a plain number ("61").
+    if (!cell || (!found->isText && !td::ParseNumber(*cell))) {
+        return {};
+    }
+    return *cell;
+}
+
+std::string Row::Translated(std::string_view column) const {
+    const Columns::Column* found = columns.Find(column);
+    const std::string* cell = Cell(found);
+    return cell && found->isText ? g_LM().getBy(*cell) : g_LM().getBy(Text(column));
+}
+
+void Row::Reject(std::string_view column, std::string_view why) const {
+    const std::string* cell = Cell(columns.Find(column));
+    engine::log::warn("info: {} line {}: column {} value \"{}\" {}; row skipped", file, line,
+                      column, cell ? *cell : std::string(), why);
+}
+
+void ForEachRecord(const std::string& file, const std::function<void(const Row&)>& fill) {
+    // The reader's own line and cell cutting, typed here per cell on demand: building a table
+    // value per row would cost more than the rest of the load.
+    std::vector<std::string> lines =
+        CSVLoader::getLines(engine::FileUtils::getInstance().fullPathForFilename(file));
+    if (lines.size() < 3) {
+        return;
+    }
+    Columns columns;
+    std::vector<std::string> names = CSVLoader::getValues(lines[0]);
+    std::vector<std::string> types = CSVLoader::getValues(lines[1]);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        columns.byName[names[i]] = {i, i < types.size() && types[i] == "char"};
+    }
+    for (std::size_t i = 2; i < lines.size(); ++i) {
+        std::vector<std::string> cells = CSVLoader::getValues(lines[i]);
+        if (cells.size() > names.size()) {
+            cells.resize(names.size());  // cells beyond the header are ignored
+        }
+        fill(Row{file, i + 1, columns, cells});
+    }
+}
+
+void ForEachRow(const std::string& file, const std::function<void(const Row&, int id)>& fill) {
+    ForEachRecord(file, [&](const Row& row) {
+        std::optional<int> id = row.Whole("id");
+        if (!id) {
+            row.Reject("id", "is not an id");
+            return;
+        }
+        fill(row, *id);
+    });
+}
+
+engine::Value RowRecord(const Row& row) {
+    engine::Value record = engine::Value::table();
+    for (const auto& [name, column] : row.columns.byName) {
+        if (column.index >= row.cells.size()) {
+            continue;
+        }
+        if (column.isText) {
+            record.set(name, row.cells[column.index]);
+        } else if (std::optional<double> n = row.Number(name)) {
+            record.set(name, *n);
+        }
+    }
+    return record;
+}
+
+std::optional<PropertyTable> MakeProperties(const Row& row) {
+    static const std::pair<td::Property, const char*> kColumns[] = {
+        {td::Property::HP, "hp"},
+        {td::Property::Atk, "attack"},
+        {td::Property::Def, "def"},
+        {td::Property::Speed, "move_speed"},
+        {td::Property::AtkSp, "attack_speed"},
+        {td::Property::Crit, "crit_rate"},
+        {td::Property::Dodge, "dodge_rate"},
+    };
+    PropertyTable table;
+    for (const auto& [property, column] : kColumns) {
+        std::string_view text = row.IsText(column) ? row.Packed(column) : std::string_view();
+        if (!text.empty()) {
+            std::optional<td::ValueRatio> vr = td::ParseValueRatioStr(text);
+            if (!vr) {
+                row.Reject(column, "is not value#growth");
+                return std::nullopt;
+            }
+            table[property] = {vr->value, vr->ratio};
+        } else {
+            table[property] = {row.IsText(column) ? 0 : row.Number(column).value_or(0), 0};
+        }
+    }
+    table[td::Property::SuckHp] = {0, 0};
+    table[td::Property::Reflect] = {0, 0};
+    return table;
+}
+
+td::CareerType Career(const Row& row, std::string_view column) {
+    return static_cast<td::CareerType>(row.Whole(column).value_or(0));
+}
+
+}  // namespace info

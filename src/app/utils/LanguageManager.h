@@ -1,0 +1,38 @@
+// Text lookup by code (reached through g_LM()): loads "Config/strings.csv" and turns a text code
+// into its English text. The info managers translate their name and description cells with it
+// when they load, so the text table is loaded before the first of them is built.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+class LanguageManager {
+public:
+    /// The one instance; the first call creates it and loads the text table.
+    static LanguageManager& GetInstance();
+
+    /// (Re)loads the text table: the "EN" column by code, every "@" turned into ",", a later row
+    /// of the same code winning.
+    void Init();
+
+    /// The text of `code`; the code itself when the table has no such code (so a missing text
+    /// is visible on screen); the empty text for an empty code.
+    std::string getBy(std::string_view code) const;
+
+private:
+    LanguageManager();
+
+    struct CodeHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view code) const {
+            return std::hash<std::string_view>{}(code);
+        }
+    };
+    std::unordered_map<std::string, std::string, CodeHash, std::equal_to<>>
+        language_map;  ///< code to text
+};
+
+/// The global text lookup.
+LanguageManager& g_LM();
