@@ -134,16 +134,21 @@ std::optional<PropertyTable> MakeProperties(const Row& row) {
     };
     PropertyTable table;
     for (const auto& [property, column] : kColumns) {
-        std::string_view text = row.IsText(column) ? row.Packed(column) : std::string_view();
-        if (!text.empty()) {
-            std::optional<td::ValueRatio> vr = td::ParseValueRatioStr(text);
-            if (!vr) {
-                row.Reject(column, "is not value#growth");
-                return std::nullopt;
-            }
+        const Columns::Column* found = row.columns.Find(column);
+        if (!found || found->index >= row.cells.size()) {
+            table[property] = {0, 0};  // absent: 0 with growth 0
+            continue;
+        }
+        const std::string& cell = row.cells[found->index];
+        if (!found->isText) {
+            table[property] = {td::ParseNumber(cell).value_or(0), 0};
+        } else if (cell.empty()) {
+            table[property] = {0, 0};
+        } else if (std::optional<td::ValueRatio> vr = td::ParseValueRatioStr(cell)) {
             table[property] = {vr->value, vr->ratio};
         } else {
-            table[property] = {row.IsText(column) ? 0 : row.Number(column).value_or(0), 0};
+            row.Reject(column, "is not value#growth");
+            return std::nullopt;
         }
     }
     table[td::Property::SuckHp] = {0, 0};
