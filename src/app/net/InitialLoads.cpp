@@ -355,8 +355,8 @@ void UserDataManager::TaskResponseCallback(const korvat::TaskResponse& msg) {
         std::vector<TaskData>& list = m_tasks[info->type.value_or(msg.type())];
         auto same = std::find_if(list.begin(), list.end(),
                                  [&](const TaskData& task) { return task.tid == entry.tid(); });
-        TaskData task{entry.tid(), static_cast<td::TaskState>(entry.state()), entry.target(),
-                      std::move(*info)};
+        TaskData task{entry.tid(), static_cast<td::TaskState>(entry.state()), std::move(*info),
+                      entry.target()};
         if (same != list.end()) {
             *same = std::move(task);
         } else {
