@@ -77,7 +77,8 @@ std::vector<FormationItem> ParseFormation(std::string_view text) {
 UserDataManager::UserDataManager() {
     Init();
     SetPlayerModel(this);
-    td::GetFormulaLinks().player = this;
+    SetProgressModel(this);
+    td::GetFormulaLinks().player = &m_formulaView;
     AddListeners();
 }
 
@@ -106,6 +107,10 @@ void UserDataManager::Init() {
     m_assistFriends.clear();
     m_moneyTypes.clear();
     m_livenessAward.assign(5, false);
+    m_cities.clear();
+    m_profitTime = 0;
+    m_restProfits.clear();
+    m_profitSpeed.clear();
 }
 
 void UserDataManager::ClearValue() {
@@ -143,7 +148,7 @@ void UserDataManager::setServerTime(int64_t seconds) {
     m_timeDiff = seconds - static_cast<int64_t>(std::floor(localSeconds()));
 }
 
-int64_t UserDataManager::GetServerTimeSeconds() const {
+int64_t UserDataManager::GetServerTime() const {
     return static_cast<int64_t>(std::floor(localSeconds())) + m_timeDiff;
 }
 
@@ -159,7 +164,7 @@ double UserDataManager::GetServerTimeMil() const {
 
 void UserDataManager::StartStaminaTimer() {
     StopStaminaTimer();
-    lastCheckStaminaTime = GetServerTimeSeconds();
+    lastCheckStaminaTime = GetServerTime();
     addStaminaTimer = engine::Director::getInstance()->getScheduler()->schedule(
         [this](float) { OnStaminaTick(); }, kStaminaInterval);
 }
@@ -173,7 +178,7 @@ void UserDataManager::StopStaminaTimer() {
 
 void UserDataManager::OnStaminaTick() {
     // Measured in server time, so a battle at double speed does not double the regeneration.
-    const int64_t now = GetServerTimeSeconds();
+    const int64_t now = GetServerTime();
     if (m_userDetail.stamina() < GetMaxStamina() &&
         now - lastCheckStaminaTime >= kStaminaInterval) {
         PublicGain(td::WealthType::STAMINA, 1);
@@ -463,13 +468,13 @@ void UserDataManager::UpdateRobTime() {
 
 int64_t UserDataManager::GetOnlineAwardTime() {
     if (m_userDetail.onlinerewardtime() == 0) {
-        m_userDetail.set_onlinerewardtime(GetServerTimeSeconds());
+        m_userDetail.set_onlinerewardtime(GetServerTime());
     }
     return m_userDetail.onlinerewardtime();
 }
 
 void UserDataManager::UpdateOnlineAwardTime() {
-    m_userDetail.set_onlinerewardtime(GetServerTimeSeconds());
+    m_userDetail.set_onlinerewardtime(GetServerTime());
 }
 
 // ---- guild skills and boosts ----------------------------------------------------------------
@@ -812,4 +817,52 @@ void UserDataManager::FinishAchieve(int id) {
             }
         }
     }
+}
+
+// ---- cities, city income, codex -------------------------------------------------------------
+
+CityData* UserDataManager::GetCityData(int missionId) {
+    auto city = m_cities.find(missionId);
+    return city == m_cities.end() ? nullptr : &city->second;
+}
+
+void UserDataManager::UpdateCityData(const CityData& data) {
+    CityData city = data;
+    if (!city.num) {
+        city.num = td::MissionTime;
+    }
+    if (!city.buy_num) {
+        const VipInfo* row = CommonInfoManager::GetInstance()->GetVipInfo(GetVipLevel());
+        city.buy_num = row ? static_cast<int>(row->mission_purchase.value_or(0)) : 0;
+    }
+    m_cities[city.missionId] = std::move(city);
+}
+
+void UserDataManager::UpdateCityState(const CityData& data) {
+    if (CityData* city = GetCityData(data.missionId)) {
+        city->occupation = data.occupation;
+    }
+}
+
+void UserDataManager::UpdateCityStar(const CityData& data) {
+    if (CityData* city = GetCityData(data.missionId)) {
+        for (const auto& [index, won] : data.star) {
+            city->star[index] = won;
+        }
+    }
+}
+
+std::optional<double> UserDataManager::GetMaxProfit() const {
+    return WardenInfoManager::GetInstance()->GetMaxProfitByRepu(m_userDetail.reputation());
+}
+
+bool UserDataManager::ConsumeStamina(int amount) {
+    return PublicConsume(td::WealthType::STAMINA, amount).first;
+}
+
+std::map<int, std::map<int, int>>& UserDataManager::GetPokedex() {
+    if (!m_userData.pokedex) {
+        m_userData.pokedex = std::map<int, std::map<int, int>>{{0, {}}, {1, {}}, {2, {}}, {3, {}}};
+    }
+    return *m_userData.pokedex;
 }

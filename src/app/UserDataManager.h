@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/GameControl.h"
+#include "app/data/CityData.h"
 #include "app/data/PlayerModel.h"
 #include "app/data/PlayerRecords.h"
 #include "app/utils/ConstantUtils.h"
@@ -54,7 +55,7 @@ struct IdleGemEntry {
 
 class UserDataManager : public GameControlSingleton<UserDataManager, td::GameControlType::Login>,
                         public PlayerModel,
-                        public td::PlayerLookup {
+                        public ProgressModel {
 public:
     void Init();
     void ClearValue() override;
@@ -95,7 +96,8 @@ public:
 
     // ---- server clock -----------------------------------------------------------------------
     void setServerTime(int64_t seconds);
-    int64_t GetServerTimeSeconds() const;
+    /// Whole server seconds.
+    std::int64_t GetServerTime() const override;
     void setServerTimeMil(double ms);
     double GetServerTimeMil() const;
 
@@ -121,7 +123,7 @@ public:
     double GetInitRes(td::MapType missionType) const;
 
     // ---- counters ---------------------------------------------------------------------------
-    int GetVipLevel() const { return m_userDetail.vipproto().level(); }
+    int GetVipLevel() const override { return m_userDetail.vipproto().level(); }
     int GetBuyGoldTimes() const { return m_userDetail.vipproto().gold_change_num(); }
     void UpdateBuyGoldTimes();
     int GetBuyStamTimes() const { return m_userDetail.vipproto().vit_change_num(); }
@@ -219,8 +221,23 @@ public:
     double GetRankAtkIncrease() const override;
     void UpdateSoldierData(const SoldierData& data) override;
     void UpdateWeaponData(const WeaponData& data) override;
-    double GetStamina() const override { return m_userDetail.stamina(); }
-    double GetServerTime() const override { return static_cast<double>(GetServerTimeSeconds()); }
+    int GetStamina() const { return m_userDetail.stamina(); }
+
+    // ---- ProgressModel: cities, city income, codex ------------------------------------------
+    const std::map<int, CityData>& GetAllCitiesData() const override { return m_cities; }
+    CityData* GetCityData(int missionId) override;
+    void UpdateCityData(const CityData& data) override;
+    void UpdateCityState(const CityData& data) override;
+    void UpdateCityStar(const CityData& data) override;
+    std::int64_t GetProfitTime() const override { return m_profitTime; }
+    void UpdateProfitTime(std::int64_t time) override { m_profitTime = time; }
+    const std::map<int, double>& GetRestProfits() const override { return m_restProfits; }
+    void UpdateRestProfit(int itemId, double num) override { m_restProfits[itemId] = num; }
+    const std::map<int, double>& GetProfitSpeed() const override { return m_profitSpeed; }
+    void UpdateProfitSpeed(int itemId, double speed) override { m_profitSpeed[itemId] = speed; }
+    std::optional<double> GetMaxProfit() const override;
+    bool ConsumeStamina(int amount) override;
+    std::map<int, std::map<int, int>>& GetPokedex() override;
 
 private:
     friend class GameControlSingleton<UserDataManager, td::GameControlType::Login>;
@@ -281,4 +298,20 @@ private:
     std::set<std::string> m_assistFriends;  ///< friends who assisted today
     std::vector<int> m_moneyTypes;          ///< charge ids bought
     std::vector<bool> m_livenessAward;      ///< chest 1..4 claimed, index 0 unused
+
+    /// What the shared formulas read of the player (its server-time getter returns a double).
+    struct FormulaView : td::PlayerLookup {
+        explicit FormulaView(const UserDataManager& model) : m_model(model) {}
+        double GetStamina() const override { return m_model.GetStamina(); }
+        double GetServerTime() const override {
+            return static_cast<double>(m_model.GetServerTime());
+        }
+        const UserDataManager& m_model;
+    };
+    FormulaView m_formulaView{*this};
+
+    std::map<int, CityData> m_cities;  ///< by mission id
+    std::int64_t m_profitTime = 0;
+    std::map<int, double> m_restProfits;
+    std::map<int, double> m_profitSpeed;
 };

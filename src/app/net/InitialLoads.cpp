@@ -392,11 +392,8 @@ void UserDataManager::FinishAchieveResponse(const korvat::ErrorProto& msg) {
 }
 
 void UserDataManager::GetCards(const korvat::GetCardsResponse& msg) {
-    if (!m_userData.pokedex) {
-        m_userData.pokedex = std::map<int, std::map<int, int>>{{0, {}}, {1, {}}, {2, {}}, {3, {}}};
-    }
     for (int monster : msg.monsters()) {
-        (*m_userData.pokedex)[2][monster] = 1;
+        GetPokedex()[td::toInt(td::PokedexType::Monster)][monster] = 1;
     }
 }
 
