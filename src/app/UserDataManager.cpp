@@ -31,6 +31,23 @@ double localSeconds() {
     return engine::WallClock::get().now();
 }
 
+/// The boosts of an army's learned guild skills (skill id to level).
+BoostData makeBoostData(const std::map<int, int>& guildSkills) {
+    BoostData boosts;
+    for (const auto& [id, level] : guildSkills) {
+        const GuildSkillInfo* info = GuildInfoManager::GetInstance()->GetSkillInfo(id);
+        if (!info || !info->type) {
+            continue;
+        }
+        auto param = [&](size_t i) {
+            return info->type_param.size() > i ? info->type_param[i].value_or(0) : 0;
+        };
+        boosts.SetValue(static_cast<td::BoostType>(*info->type), param(0), param(1),
+                        info->growth_rate.value_or(0) * level);
+    }
+    return boosts;
+}
+
 }  // namespace
 
 std::vector<FormationItem> ParseFormation(std::string_view text) {
@@ -105,6 +122,9 @@ void UserDataManager::Init() {
     m_friends.clear();
     m_mails.clear();
     m_assistFriends.clear();
+    m_assistData.clear();
+    m_userLog.clear();
+    m_userLogCallback = nullptr;
     m_moneyTypes.clear();
     m_livenessAward.assign(5, false);
     m_cities.clear();
@@ -489,17 +509,7 @@ void UserDataManager::InitGuildSkills(
 }
 
 void UserDataManager::RebuildBoosts() {
-    m_boostData = {};
-    for (const auto& [id, level] : m_vGuildSkillsData) {
-        const GuildSkillInfo* info = GuildInfoManager::GetInstance()->GetSkillInfo(id);
-        if (!info || !info->type) {
-            continue;
-        }
-        const auto type = static_cast<td::BoostType>(*info->type);
-        const int key1 = info->type_param.size() > 0 ? info->type_param[0].value_or(0) : 0;
-        const int key2 = info->type_param.size() > 1 ? info->type_param[1].value_or(0) : 0;
-        m_boostData.SetValue(type, key1, key2, info->growth_rate.value_or(0) * level);
-    }
+    m_boostData = makeBoostData(m_vGuildSkillsData);
 }
 
 int UserDataManager::GetGuildSkillLevel(int id) const {
@@ -865,4 +875,69 @@ std::map<int, std::map<int, int>>& UserDataManager::GetPokedex() {
         m_userData.pokedex = std::map<int, std::map<int, int>>{{0, {}}, {1, {}}, {2, {}}, {3, {}}};
     }
     return *m_userData.pokedex;
+}
+
+void UserDataManager::AddUserLog(int itemId, int num, int64_t from, int64_t to) {
+    std::vector<UserLogEntry>& entries = m_userLog[itemId];
+    auto window = std::find_if(entries.begin(), entries.end(), [&](const UserLogEntry& e) {
+        return e.s_time == from && e.e_time == to;
+    });
+    if (window == entries.end()) {
+        entries.push_back({from, to, num});
+    } else {
+        window->num += num;
+    }
+}
+
+void UserDataManager::SetEnemyPVPData(const korvat::OtherArenaProto* otherArena,
+                                      bool /*bIsFriend*/) {
+    if (!otherArena) {
+        return;
+    }
+    EnemyPVPData enemy;
+    enemy.reputation = otherArena->reputation();
+    std::map<int, int> guildSkills;
+    for (const korvat::GuildSkillProto& skill : otherArena->guildskill()) {
+        guildSkills[skill.id()] = skill.level();
+    }
+    enemy.boostData = makeBoostData(guildSkills);
+    for (const korvat::SkillProto& skill : otherArena->skillproto()) {
+        if (auto made =
+                SkillInfoManager::GetInstance()->MakeSkillData(skill, true, &enemy.boostData)) {
+            enemy.skills[made->id] = std::move(*made);
+        }
+    }
+    StrongInfoManager* strong = StrongInfoManager::GetInstance();
+    for (const korvat::WeaponProto& proto : otherArena->weapons()) {
+        WeaponData weapon;
+        weapon.id = proto.id();
+        weapon.weaponId = proto.weaponid();
+        weapon.level = proto.has_level() ? proto.level() : 1;
+        weapon.star = proto.has_star() ? proto.star() : 1;
+        weapon.hero_id = proto.hero_id();
+        if (auto made = strong->MakeWeaponData(weapon)) {
+            enemy.weapons[made->id] = std::move(*made);
+        }
+    }
+    for (const korvat::HeroProto& proto : otherArena->heros()) {
+        if (auto made = strong->MakeHeroData(heroFromProto(proto), enemy.boostData)) {
+            enemy.heros[made->hid] = std::move(*made);
+        }
+        enemy.hero_item.push_back({proto.hid(), proto.x(), proto.y()});
+    }
+    for (const korvat::RoleProto& role : otherArena->arenaroleproto()) {
+        SoldierData soldier;
+        soldier.role_id = role.role_id();
+        soldier.level = role.has_level() ? role.level() : 1;
+        soldier.exp = role.exp();
+        soldier.star = role.has_star() ? role.star() : 1;
+        if (role.has_skill_level()) {
+            soldier.skill_level = role.skill_level();
+        }
+        if (auto made = strong->MakeSoldierData(soldier, enemy.boostData)) {
+            enemy.soldiers[made->role_id] = std::move(*made);
+        }
+    }
+    enemy.soldier_item = ParseFormation(otherArena->soldier_item());
+    m_PVPData.otherDatas[otherArena->uid()] = std::move(enemy);
 }

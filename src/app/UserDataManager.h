@@ -24,6 +24,7 @@
 #include "pb/WeaponProto.pb.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -44,6 +45,19 @@ struct ItemCount {
 
 /// The amount of a gain or spend: a number, or an item with its count.
 using WealthAmount = std::variant<int, ItemCount>;
+
+/// The item a friend sent as assistance today.
+struct AssistData {
+    int itemId = 0;
+    bool bNew = false;
+};
+
+/// One window of the spending log.
+struct UserLogEntry {
+    int64_t s_time = 0;
+    int64_t e_time = 0;
+    int num = 0;
+};
 
 /// Unworn gems of one gem type.
 struct IdleGemEntry {
@@ -173,6 +187,8 @@ public:
     int GetGemNum(int gemId) const;
     PVPData& GetPVPData() { return m_PVPData; }
     void SetSelfPVPData(const korvat::ArenaProto* arenaProto);
+    /// Builds an opponent's army and caches it under its uid.
+    void SetEnemyPVPData(const korvat::OtherArenaProto* otherArena, bool bIsFriend);
 
     // ---- other records ----------------------------------------------------------------------
     const std::map<int, std::vector<TaskData>>& GetTasks() const { return m_tasks; }
@@ -188,6 +204,11 @@ public:
     const std::set<std::string>& GetAssistFriends() const { return m_assistFriends; }
     const std::vector<int>& GetMoneyTypes() const { return m_moneyTypes; }
     const std::vector<bool>& GetLivenessAward() const { return m_livenessAward; }
+    const std::map<std::string, AssistData>& GetAssistData() const { return m_assistData; }
+    /// Spending and buying log: item id to its entries.
+    const std::map<int, std::vector<UserLogEntry>>& GetUserLog() const { return m_userLog; }
+    /// Adds |num| to the entry of the window (made at that amount when new).
+    void AddUserLog(int itemId, int num, int64_t from, int64_t to);
 
     // ---- join game and the initial loads (InitialLoads.cpp) ----------------------------------
     void SendJoinGameRequest();
@@ -206,6 +227,11 @@ public:
     void SendGetPVPDataRequest();
     void SendGetMailsRequest();
     void SendGetActivityListRequest();
+    /// Refused with a toast when the player is a friend already or has been asked already.
+    void SendAddFriendReq(const std::string& id);
+    void SendGetUserLogRequest(int id, int type, int64_t from, int64_t to,
+                               std::function<void()> cb);
+    void SendUpdateUserRequest();
 
     // ---- PlayerModel and PlayerLookup --------------------------------------------------------
     const std::map<int64_t, HeroData>& GetHeroData() const override { return m_heroDatas; }
@@ -269,6 +295,9 @@ private:
     void GetCards(const korvat::GetCardsResponse& msg);
     void GetMailsRequestCallback(const korvat::GetMailsResponse& msg);
     void GetPVPDataCallback(const korvat::GetPVPDataResponse& msg);
+    void AddFriendCallback(const korvat::StateResponse& msg, const engine::Value& cbData);
+    void NewSignInResponse(const korvat::StateResponse& msg, const engine::Value& cbData);
+    void GetUserLogResponse(const korvat::GetUserLogResponse& msg, const engine::Value& cbData);
 
     std::string m_sessionId;
     std::string m_uuid;
@@ -295,9 +324,12 @@ private:
     std::map<int, std::map<int, std::vector<AchieveData>>> m_achievements;
     std::map<int, std::map<std::string, korvat::FriendProto>> m_friends;  ///< by td::FriendType
     std::vector<korvat::MailProto> m_mails;
-    std::set<std::string> m_assistFriends;  ///< friends who assisted today
-    std::vector<int> m_moneyTypes;          ///< charge ids bought
-    std::vector<bool> m_livenessAward;      ///< chest 1..4 claimed, index 0 unused
+    std::set<std::string> m_assistFriends;           ///< friends who assisted today
+    std::map<std::string, AssistData> m_assistData;  ///< by friend id
+    std::map<int, std::vector<UserLogEntry>> m_userLog;
+    std::function<void()> m_userLogCallback;  ///< of the one outstanding log request
+    std::vector<int> m_moneyTypes;            ///< charge ids bought
+    std::vector<bool> m_livenessAward;        ///< chest 1..4 claimed, index 0 unused
 
     /// What the shared formulas read of the player (its server-time getter returns a double).
     struct FormulaView : td::PlayerLookup {

@@ -2,6 +2,7 @@
 // loads of a login, and the handlers of their replies and of the server's pushed updates.
 #include "app/UserDataManager.h"
 #include "app/info/AchievementInfo.h"
+#include "app/info/InfoLinks.h"
 #include "app/info/ItemInfoManager.h"
 #include "app/info/MissionInfoManager.h"
 #include "app/info/SkillInfoManager.h"
@@ -26,6 +27,7 @@
 #include <cmath>
 #include <memory>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -43,6 +45,21 @@ void listen(UserDataManager* model, td::RequestID id,
         id, [model, handler, id](const google::protobuf::Message& msg, const engine::Value&) {
             if (const auto* reply = dynamic_cast<const Reply*>(&msg)) {
                 (model->*handler)(*reply);
+            } else {
+                engine::log::warn("reply {} is not a {}", td::toInt(id),
+                                  Reply::descriptor()->name());
+            }
+        });
+}
+
+/// Registers a handler that also receives the record sent with the request.
+template <typename Reply>
+void listenWithData(UserDataManager* model, td::RequestID id,
+                    void (UserDataManager::*handler)(const Reply&, const engine::Value&)) {
+    TDHttpRequest::getInstance()->registerCallback(
+        id, [model, handler, id](const google::protobuf::Message& msg, const engine::Value& data) {
+            if (const auto* reply = dynamic_cast<const Reply*>(&msg)) {
+                (model->*handler)(*reply, data);
             } else {
                 engine::log::warn("reply {} is not a {}", td::toInt(id),
                                   Reply::descriptor()->name());
@@ -91,7 +108,10 @@ void UserDataManager::AddListeners() {
     listen(this, td::RequestID::ServerInfo, &UserDataManager::FinishAchieveResponse);
     listen(this, td::RequestID::GetCards, &UserDataManager::GetCards);
     listen(this, td::RequestID::GetMails_req, &UserDataManager::GetMailsRequestCallback);
+    listenWithData(this, td::RequestID::AddFriend_req, &UserDataManager::AddFriendCallback);
     listen(this, td::RequestID::GetPVPData_req, &UserDataManager::GetPVPDataCallback);
+    listenWithData(this, td::RequestID::NewSignIn, &UserDataManager::NewSignInResponse);
+    listenWithData(this, td::RequestID::GetUserLog, &UserDataManager::GetUserLogResponse);
     // Until the activity data has its own manager, the end of the activity list stands for the
     // end of its chain.
     TDHttpRequest::getInstance()->registerCallback(
@@ -169,6 +189,46 @@ void UserDataManager::SendGetActivityListRequest() {
     send(td::RequestID::GetActivityList);
 }
 
+void UserDataManager::SendAddFriendReq(const std::string& id) {
+    if (m_friends[td::toInt(td::FriendType::Mine)].count(id)) {
+        AlertInfo("a00181");
+        return;
+    }
+    if (m_friends[td::toInt(td::FriendType::Applyed)].count(id)) {
+        AlertInfo("a00364");
+        return;
+    }
+    auto request = std::make_shared<korvat::AddFriendRequest>();
+    request->set_fid(id);
+    request->set_type(0);
+    engine::Value record = engine::Value::table();
+    record.set("fid", id);
+    record.set("type", 0);
+    TDHttpRequest::getInstance()->Send(
+        MsgRecord{td::RequestID::AddFriend_req, std::move(request), std::move(record)});
+}
+
+void UserDataManager::SendGetUserLogRequest(int id, int type, int64_t from, int64_t to,
+                                            std::function<void()> cb) {
+    auto request = std::make_shared<korvat::GetUserLogRequest>();
+    request->set_item_id(id);
+    request->set_type(type);
+    request->set_s_time(from);
+    request->set_e_time(to);
+    engine::Value record = engine::Value::table();
+    record.set("item_id", id);
+    record.set("type", type);
+    record.set("s_time", from);
+    record.set("e_time", to);
+    m_userLogCallback = std::move(cb);  // one log request is outstanding at a time
+    TDHttpRequest::getInstance()->Send(
+        MsgRecord{td::RequestID::GetUserLog, std::move(request), std::move(record)});
+}
+
+void UserDataManager::SendUpdateUserRequest() {
+    send(td::RequestID::UpdateUser_req);
+}
+
 // ---- join -----------------------------------------------------------------------------------
 
 void UserDataManager::JoinGameResponse(const korvat::JoinGameResponse& msg) {
@@ -193,8 +253,10 @@ void UserDataManager::JoinGameResponse(const korvat::JoinGameResponse& msg) {
     m_userDetail.clear_guildskillproto();
 
     m_assistFriends.clear();
+    m_assistData.clear();
     for (const std::string& id : splitComma(m_userDetail.friend_name())) {
         m_assistFriends.insert(id);
+        m_assistData[id] = AssistData{m_userDetail.gift(), false};
     }
     m_moneyTypes.clear();
     for (const std::string& part : splitComma(m_userDetail.money_type())) {
@@ -224,6 +286,18 @@ void UserDataManager::JoinGameResponse(const korvat::JoinGameResponse& msg) {
     }
     setServerTime(static_cast<int64_t>(std::floor(static_cast<double>(msg.systime()) / 1000)));
     setServerTimeMil(static_cast<double>(msg.systime()));
+    UpdateProfitTime(m_userDetail.reward_time());
+    for (const std::string& part : splitComma(m_userDetail.reward())) {
+        const size_t hash = part.find('#');
+        const auto item = readInt(part.substr(0, hash));
+        const auto amount =
+            hash == std::string::npos ? std::nullopt : readInt(part.substr(hash + 1));
+        if (item && amount) {
+            UpdateRestProfit(*item, *amount);
+        } else {
+            engine::log::warn("city income entry '{}' skipped: not item#amount", part);
+        }
+    }
     td::dispatchEvent(td::LOGIN_DATA_INITED, engine::Value(1));
     StartStaminaTimer();
 }
@@ -248,6 +322,10 @@ void UserDataManager::OnInitialLoadFailed(td::RequestID id, int state) {
 
 void UserDataManager::UpdateUserDetailCallback(const korvat::UpgradeResponse& msg) {
     if (msg.has_diamond()) {
+        if (msg.diamond() < m_userDetail.diamond()) {
+            const int64_t now = GetServerTime();
+            AddUserLog(td::ItemID_Diamond, m_userDetail.diamond() - msg.diamond(), now, now);
+        }
         m_userDetail.set_diamond(msg.diamond());
     }
     if (msg.has_gold()) {
@@ -437,4 +515,50 @@ void UserDataManager::GetPVPDataCallback(const korvat::GetPVPDataResponse& msg) 
                      [](const auto& a, const auto& b) { return a.rank() < b.rank(); });
     SetSelfPVPData(msg.has_arenaproto() ? &msg.arenaproto() : nullptr);
     td::dispatchEvent(td::ARENA_UPDATE);
+}
+
+void UserDataManager::AddFriendCallback(const korvat::StateResponse& msg,
+                                        const engine::Value& cbData) {
+    if (msg.state() != td::toInt(td::ResponseState::Success)) {
+        return;
+    }
+    AlertInfo("a00185");
+    const std::string fid = cbData["fid"].asString();
+    auto& asked = m_friends[td::toInt(td::FriendType::Applyed)];
+    if (asked.count(fid)) {
+        return;
+    }
+    std::optional<korvat::FriendProto> found;
+    for (td::FriendType kind : {td::FriendType::Recommend, td::FriendType::Search,
+                                td::FriendType::Apply, td::FriendType::Mine}) {
+        auto& list = m_friends[td::toInt(kind)];
+        if (auto entry = list.find(fid); entry != list.end()) {
+            found = entry->second;
+            list.erase(entry);
+        }
+    }
+    if (found) {
+        asked[fid] = *found;
+    }
+}
+
+void UserDataManager::NewSignInResponse(const korvat::StateResponse& msg, const engine::Value&) {
+    if (msg.state() != td::toInt(td::ResponseState::Success)) {
+        AlertInfo("a00323");
+        return;
+    }
+    if (m_userDetail.sign_day() < 7) {
+        m_userDetail.set_sign_day(m_userDetail.sign_day() + 1);
+    }
+    m_userDetail.set_sign_time(GetServerTime());
+    td::dispatchEvent(td::NEW_SIGN_IN);
+}
+
+void UserDataManager::GetUserLogResponse(const korvat::GetUserLogResponse& msg,
+                                         const engine::Value& cbData) {
+    AddUserLog(static_cast<int>(cbData["item_id"].asInt()), std::abs(msg.num()),
+               cbData["s_time"].asInt(), cbData["e_time"].asInt());
+    if (auto cb = std::exchange(m_userLogCallback, nullptr)) {
+        cb();
+    }
 }
