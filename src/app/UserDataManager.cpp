@@ -1,5 +1,6 @@
 #include "app/UserDataManager.h"
 
+#include "app/GuideManager.h"
 #include "app/info/BaseInfoManager.h"
 #include "app/info/CommonInfoManager.h"
 #include "app/info/GuildInfoManager.h"
@@ -229,6 +230,7 @@ bool UserDataManager::AddExp(int amount) {
         }
         m_userDetail.set_campexp(m_userDetail.campexp() - need);
         SetBaseCampLevel(m_userDetail.camp() + 1);
+        GuideManager::GetInstance()->SetGuideLevelUp(m_userDetail.camp());
         const BaseInfo* reached = bases->GetBaseInfo(m_userDetail.camp());
         const double vit = reached && reached->vit ? *reached->vit : 0;
         PublicGain(td::WealthType::STAMINA, static_cast<int>(std::floor(vit / 2)));

@@ -275,7 +275,8 @@ private:
     void OnStaminaTick();
     void RebuildBoosts();
     void StoreHero(HeroData data);
-    void OnInitialLoadFailed(td::RequestID id, int state);
+    /// The item load failed: shows the error and offers to ask again.
+    void OnPackLoadFailed(int state);
 
     // Reply handlers (InitialLoads.cpp).
     void JoinGameResponse(const korvat::JoinGameResponse& msg);

@@ -5,6 +5,8 @@
 #include "app/net/ProtobufMsgConfig.h"
 #include "app/net/TDHttpRequest.h"
 #include "app/utils/EventUtils.h"
+#include "app/utils/LanguageManager.h"
+#include "app/utils/UIUtils.h"
 #include "engine/platform/Log.h"
 
 #include <google/protobuf/descriptor.h>
@@ -120,4 +122,5 @@ void InstallInfoRequestBridge() {
     SetEventSink([](std::string_view name, const std::string& payload) {
         td::dispatchEvent(name, payload.empty() ? engine::Value() : engine::Value(payload));
     });
+    SetAlertSink([](const std::string& textCode) { td::alert(g_LM().getBy(textCode)); });
 }

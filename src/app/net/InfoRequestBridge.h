@@ -1,6 +1,6 @@
 // Connects the info managers' small request interfaces (RequestSender, ReplyRegistry, the event
-// sink) to the request layer and the game's event dispatcher. Installed once at start-up,
-// before the managers that register replies are made.
+// and toast sinks) to the request layer, the game's event dispatcher and the toasts. Installed once
+// at start-up, before the managers that register replies are made.
 #pragma once
 
 #include "engine/base/Value.h"

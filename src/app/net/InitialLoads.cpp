@@ -13,6 +13,7 @@
 #include "app/net/NetLinks.h"
 #include "app/net/TDHttpRequest.h"
 #include "app/utils/EventUtils.h"
+#include "app/utils/LanguageManager.h"
 #include "engine/platform/Log.h"
 #include "engine/storage/UserDefault.h"
 
@@ -302,19 +303,14 @@ void UserDataManager::JoinGameResponse(const korvat::JoinGameResponse& msg) {
     StartStaminaTimer();
 }
 
-void UserDataManager::OnInitialLoadFailed(td::RequestID id, int state) {
-    // Without this load the login can never count its six events: say so and offer to ask again
-    // rather than leave the player before a login screen that never opens.
-    engine::log::warn("load {} failed with state {}", td::toInt(id), state);
-    const auto getBy = NetLinks::Get().getBy;
-    const std::string text = getBy ? getBy("errormsg" + std::to_string(state)) : "errormsg";
+void UserDataManager::OnPackLoadFailed(int state) {
+    // Without this load the login never counts its six events: say so and offer to ask again
+    // (the request layer's resend offer, in its words) rather than leave the player before a
+    // login screen that never opens.
+    engine::log::warn("item load failed with state {}", state);
     MessageBoxData box;
-    box.content = text;
-    box.buttons.push_back({getBy ? getBy("a00003") : "a00003", [id](MessageBoxDlg&) {
-                               if (id == td::RequestID::GetPack) {
-                                   UserDataManager::GetInstance()->SendPackRequest();
-                               }
-                           }});
+    box.content = g_LM().getBy("a00316");
+    box.buttons.push_back({g_LM().getBy("a00009"), [this](MessageBoxDlg&) { SendPackRequest(); }});
     MessageBoxDlg::create(std::move(box))->Show();
 }
 
@@ -349,7 +345,7 @@ void UserDataManager::UpdateUserDetailCallback(const korvat::UpgradeResponse& ms
 
 void UserDataManager::GetPackCallback(const korvat::GetPackResponse& msg) {
     if (msg.state() != td::toInt(td::ResponseState::Success)) {
-        OnInitialLoadFailed(td::RequestID::GetPack, msg.state());
+        OnPackLoadFailed(msg.state());
         return;
     }
     m_vItems.clear();
