@@ -10,6 +10,7 @@
 #include "app/info/WardenInfoManager.h"
 #include "app/utils/EventUtils.h"
 #include "app/utils/FunctionUtils.h"
+#include "app/utils/PlatformUtils.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "engine/platform/Log.h"
@@ -22,11 +23,7 @@
 
 namespace {
 
-// The channel id of the built-in login.
-constexpr const char* kChannelId = "kestro";
 constexpr float kStaminaInterval = 360.f;
-// Bought diamonds from which adverts stay off.
-constexpr int kNoAdCharge = 240;
 
 double localSeconds() {
     return engine::WallClock::get().now();
@@ -137,6 +134,17 @@ void UserDataManager::Init() {
 void UserDataManager::ClearValue() {
     StopStaminaTimer();
     Init();
+    pu().MobClickFunc(3);  // sign-off
+}
+
+void UserDataManager::ExitGame() {
+    pu().SubmitData(3);
+}
+
+void UserDataManager::SwitchAdvertsOff() {
+    engine::UserDefault::getInstance().setBool("ad", false);
+    td::ShowAds = false;
+    pu().ShowNoAd();
 }
 
 void UserDataManager::Update(float /*dt*/) {
@@ -148,7 +156,14 @@ std::string UserDataManager::GetSessionId() const {
 }
 
 void UserDataManager::SetUId(const std::string& id) {
-    m_uuid = id + "_" + kChannelId;
+    const std::optional<std::string> channel = pu().GetPlatform();
+    if (!channel) {
+        // A failed channel query must not become part of an account id.
+        engine::log::warn("account id not set: the channel id is unknown");
+        m_uuid.clear();
+        return;
+    }
+    m_uuid = id + "_" + *channel;
 }
 
 void UserDataManager::UpdateNickname(const std::string& name) {
@@ -234,6 +249,8 @@ bool UserDataManager::AddExp(int amount) {
         const BaseInfo* reached = bases->GetBaseInfo(m_userDetail.camp());
         const double vit = reached && reached->vit ? *reached->vit : 0;
         PublicGain(td::WealthType::STAMINA, static_cast<int>(std::floor(vit / 2)));
+        pu().SubmitData(2);
+        pu().MobClickFunc(6, {{"level", std::to_string(m_userDetail.camp())}});
         rose = true;
     }
     return rose;
@@ -454,8 +471,7 @@ void UserDataManager::UpdateTotalCharge(int num) {
     korvat::VipProto& vip = GetVIPData();
     vip.set_diamond(vip.diamond() + num);
     if (vip.diamond() >= kNoAdCharge) {
-        engine::UserDefault::getInstance().setBool("ad", false);
-        td::ShowAds = false;
+        SwitchAdvertsOff();
     }
     const int level = CommonInfoManager::GetInstance()->GetVipByCharge(vip.diamond());
     if (level > vip.level()) {

@@ -73,6 +73,8 @@ class UserDataManager : public GameControlSingleton<UserDataManager, td::GameCon
 public:
     void Init();
     void ClearValue() override;
+    /// Hands the player data to the channel's hook on leaving.
+    void ExitGame();
     /// Per-frame entry point of the main menu and the battle scenes.
     void Update(float dt);
 
@@ -166,6 +168,8 @@ public:
     void UpdateBaseSkill(int type);
 
     // ---- army -------------------------------------------------------------------------------
+    // The model owns every record; others keep ids. A pointer handed out here is valid only
+    // until the next change of its table (a reload replaces records), so never keep one.
     void UpdateHeroData(const korvat::HeroProto& proto);
     const HeroData* GetHeroData(int64_t id) const;
     /// Mirrors a confirmed hero upgrade (with the experience fed) or evolution (without).
@@ -241,6 +245,7 @@ public:
     const std::map<int64_t, GemData>& GetGemData() const override { return m_vGemData; }
     int GetGold() const override { return m_userDetail.gold(); }
     int GetExp() const override { return m_userDetail.campexp(); }
+    /// A copy of the fields the static-data rules read; GetUserDetailRecord has the whole record.
     ::UserDetail GetUserDetail() const override;
     const BoostData& GetBoostData() const override { return m_boostData; }
     std::map<int, int> GetGuildSkillLevels() const override;
@@ -274,6 +279,9 @@ private:
     void StopStaminaTimer();
     void OnStaminaTick();
     void RebuildBoosts();
+    /// Adverts stay off once this many diamonds have been bought.
+    static constexpr int kNoAdCharge = 240;
+    void SwitchAdvertsOff();
     void StoreHero(HeroData data);
     /// The item load failed: shows the error and offers to ask again.
     void OnPackLoadFailed(int state);

@@ -14,8 +14,8 @@
 #include "app/net/TDHttpRequest.h"
 #include "app/utils/EventUtils.h"
 #include "app/utils/LanguageManager.h"
+#include "app/utils/PlatformUtils.h"
 #include "engine/platform/Log.h"
-#include "engine/storage/UserDefault.h"
 
 #include "pb/AchievementProto.pb.h"
 #include "pb/ErrorProto.pb.h"
@@ -31,8 +31,6 @@
 #include <utility>
 
 namespace {
-
-constexpr const char* kChannelId = "kestro";
 
 void send(td::RequestID id, std::shared_ptr<const google::protobuf::Message> body = nullptr) {
     TDHttpRequest::getInstance()->Send(MsgRecord{id, std::move(body), {}});
@@ -127,7 +125,7 @@ void UserDataManager::SendJoinGameRequest() {
     auto request = std::make_shared<korvat::JoinGameRequest>();
     request->set_session_id(GetSessionId());
     request->set_account_id(m_uuid);
-    request->set_platform(kChannelId);
+    request->set_platform(pu().GetPlatform().value_or(""));
     send(td::RequestID::JoinGame, request);
 }
 
@@ -237,6 +235,7 @@ void UserDataManager::JoinGameResponse(const korvat::JoinGameResponse& msg) {
         td::dispatchEvent(td::LOGIN_DATA_INITED, engine::Value(0));
         return;
     }
+    pu().MobClickFunc(2, {{"account", m_uuid}});
     if (msg.has_sessionid() && GetSessionId() == td::ORI_SESSION) {
         m_sessionId = msg.sessionid();  // a platform login gets its session here
     }
@@ -265,9 +264,8 @@ void UserDataManager::JoinGameResponse(const korvat::JoinGameResponse& msg) {
             m_moneyTypes.push_back(*id);
         }
     }
-    if (m_userDetail.vipproto().diamond() >= 240) {
-        engine::UserDefault::getInstance().setBool("ad", false);
-        td::ShowAds = false;
+    if (m_userDetail.vipproto().diamond() >= kNoAdCharge) {
+        SwitchAdvertsOff();
     }
     m_achievements.clear();
     for (int type : {0, 1, 2}) {
@@ -300,6 +298,11 @@ void UserDataManager::JoinGameResponse(const korvat::JoinGameResponse& msg) {
         }
     }
     td::dispatchEvent(td::LOGIN_DATA_INITED, engine::Value(1));
+    const double serverSeconds = static_cast<double>(msg.systime()) / 1000;
+    if (m_userDetail.c_time() != 0 &&
+        std::abs(static_cast<double>(m_userDetail.c_time()) - serverSeconds) < 5) {
+        pu().SubmitData(1);  // a new role
+    }
     StartStaminaTimer();
 }
 
