@@ -55,6 +55,7 @@ struct TaskData {
     int tid = 0;
     td::TaskState state = td::TaskState::Incomplete;
     std::optional<TaskInfo> taskInfo;
+    int target = 0;  ///< progress
 };
 
 class TaskInfoManager : public InfoManager<TaskInfoManager> {
