@@ -2,11 +2,22 @@
 
 #include "app/AppConfig.h"
 #include "app/GameControl.h"
+#include "app/ModuleControl.h"
+#include "app/UserDataManager.h"
+#include "app/net/InfoRequestBridge.h"
+#include "app/net/NetLinks.h"
+#include "app/net/TDHttpRequest.h"
+#include "app/utils/LanguageManager.h"
+#include "app/utils/LocalDataUtil.h"
+#include "app/utils/PlatformUtils.h"
 #include "app/utils/RandomUtils.h"
+#include "app/utils/SoundUtil.h"
+#include "app/utils/UIUtils.h"
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/WallClock.h"
+#include "native/ZGameControl.h"
 
 #include <execinfo.h>
 
@@ -40,20 +51,41 @@ struct StartupStep {
     void (*load)();  ///< nullptr: the service does its work when first used
 };
 
-// The shared services in the order the game brings them up. A step whose service is not in
-// the game yet is listed with nothing to do, so that the order stays written down in one place.
+/// Connects the services that know each other only through links: the native reset, and the
+/// request layer's toasts and texts.
+void linkServices() {
+    GameControl::GetLinks().nativeReset = [](td::GameControlType level) {
+        native::ZGameControl::ClearValueForType(td::toInt(level));
+    };
+    NetLinks& net = NetLinks::Get();
+    net.alertErrorMsg = [](int code) { td::alertErrorMsg(code); };
+    net.alertDebug = [](const std::string& text) { td::alertDebug(text); };
+    net.getBy = [](const std::string& code) { return g_LM().getBy(code); };
+}
+
+/// The module router and what it brings up with it: the player model and the request layer.
+/// The info managers' requests go through the request layer, so their bridge comes first.
+void startModuleControl() {
+    linkServices();
+    g_MC();
+    InstallInfoRequestBridge();
+    UserDataManager::GetInstance();
+    TDHttpRequest::getInstance();
+}
+
+// The shared services in the order the game brings them up.
 const StartupStep kStartupSteps[] = {
-    {"UpdateUtil", nullptr},       // hot-update settings, read by the login scene
-    {"ConstantUtils", nullptr},    // the td table is compiled in
-    {"FunctionUtils", nullptr},    // formulas, events, table literals, time functions
-    {"UIUtils", nullptr},          // UI constants and functions
-    {"LanguageManager", nullptr},  // g_LM: loads "Config/strings.csv"
-    {"MathUtils", nullptr},        // geometry
-    {"LocalDataUtil", nullptr},    // g_LD
-    {"SoundUtil", nullptr},        // the sound table and G_SoundUtil with the stored switches
-    {"PlatformUtils", nullptr},    // the phone bridge pu
-    {"ModuleControl", nullptr},    // g_MC, which creates UserDataManager and the request layer
-    {"WallClock", nullptr},        // sub-second wall clock: engine::WallClock
+    {"UpdateUtil", nullptr},              // hot-update settings, read by the login scene
+    {"ConstantUtils", nullptr},           // the td table is compiled in
+    {"FunctionUtils", nullptr},           // formulas, events, table literals, time functions
+    {"UIUtils", nullptr},                 // UI constants and functions
+    {"LanguageManager", [] { g_LM(); }},  // g_LM: loads "Config/strings.csv"
+    {"MathUtils", nullptr},               // geometry
+    {"LocalDataUtil", [] { g_LD(); }},
+    {"SoundUtil", [] { G_SoundUtil(); }},  // the sound table and the stored switches
+    {"PlatformUtils", [] { pu(); }},       // the phone bridge
+    {"ModuleControl", startModuleControl},
+    {"WallClock", nullptr},  // sub-second wall clock: engine::WallClock
 };
 
 void onTerminate() {
@@ -78,8 +110,7 @@ void MyApp::run() {
     td::SeedRandom(static_cast<std::uint32_t>(
         static_cast<std::int64_t>(std::floor(engine::WallClock::get().now()))));
     // Premultiplied alpha of PVR images does not apply: the game ships no PVR images.
-    // The text table is loaded again here by g_LM's Init, and the phone bridge's analytics
-    // hook is called with 1 (it does nothing), once those services are in the game.
+    g_LM().Init();
     if (!EnterScene("LoginScene")) {
         // Until the login scene exists the game runs an empty scene, so the loop has a scene.
         engine::log::warn("start-up: no login scene yet; running an empty scene");
