@@ -19,5 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)td::ParseSkillVariableStr(text);
     (void)td::ParseRoleUnlockStr(text);
     (void)td::ParseStarPropertyStr(text);
+    (void)td::ParsePointStr(text);
+    (void)td::ParseStarLevelStr(text);
+    (void)td::ParseRangeStr(text);
+    (void)td::ParseItemSourceStr(text);
+    (void)td::ParseAwardList(text);
     return 0;
 }

@@ -73,7 +73,7 @@ void Row::Reject(std::string_view column, std::string_view why) const {
                       column, cell ? *cell : std::string(), why);
 }
 
-void ForEachRow(const std::string& file, const std::function<void(const Row&, int id)>& fill) {
+void ForEachRecord(const std::string& file, const std::function<void(const Row&)>& fill) {
     // The reader's own line and cell cutting, typed here per cell on demand: building a table
     // value per row would cost more than the rest of the load.
     std::vector<std::string> lines =
@@ -92,14 +92,34 @@ void ForEachRow(const std::string& file, const std::function<void(const Row&, in
         if (cells.size() > names.size()) {
             cells.resize(names.size());  // cells beyond the header are ignored
         }
-        Row row{file, i + 1, columns, cells};
+        fill(Row{file, i + 1, columns, cells});
+    }
+}
+
+void ForEachRow(const std::string& file, const std::function<void(const Row&, int id)>& fill) {
+    ForEachRecord(file, [&](const Row& row) {
         std::optional<int> id = row.Whole("id");
         if (!id) {
             row.Reject("id", "is not an id");
-            continue;
+            return;
         }
         fill(row, *id);
+    });
+}
+
+engine::Value RowRecord(const Row& row) {
+    engine::Value record = engine::Value::table();
+    for (const auto& [name, column] : row.columns.byName) {
+        if (column.index >= row.cells.size()) {
+            continue;
+        }
+        if (column.isText) {
+            record.set(name, row.cells[column.index]);
+        } else if (std::optional<double> n = row.Number(name)) {
+            record.set(name, *n);
+        }
     }
+    return record;
 }
 
 std::optional<PropertyTable> MakeProperties(const Row& row) {

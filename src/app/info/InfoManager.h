@@ -5,6 +5,7 @@
 
 #include "app/GameControl.h"
 #include "app/info/InfoTypes.h"
+#include "engine/base/Value.h"
 
 #include <cstddef>
 #include <functional>
@@ -75,6 +76,13 @@ private:
 /// fewer than three lines is empty) and calls `fill` for every row in file order. Rows without
 /// a whole `id` are logged and skipped.
 void ForEachRow(const std::string& file, const std::function<void(const Row&, int id)>& fill);
+
+/// The same for a table keyed by other columns than `id`: every row, in file order.
+void ForEachRecord(const std::string& file, const std::function<void(const Row&)>& fill);
+
+/// The whole row as read, for tables kept as rows: text columns as text, number columns as
+/// numbers (an empty or non-numeric cell is nothing).
+engine::Value RowRecord(const Row& row);
 
 /// The nine properties from the stat columns (hp, attack, def, move_speed, attack_speed,
 /// crit_rate, dodge_rate): a text cell "value#growth", a number cell (growth 0), or 0 when the

@@ -216,4 +216,54 @@ std::vector<PropertyAmounts> ParseStarPropertyStr(std::string_view text) {
     return stars;
 }
 
+std::optional<engine::Vec2> ParsePointStr(std::string_view text) {
+    std::vector<std::optional<double>> fields = ParseNumberFields(text, "#");
+    if (fields.size() < 2 || !fields[0] || !fields[1]) {
+        return std::nullopt;
+    }
+    return engine::Vec2{static_cast<float>(*fields[0]), static_cast<float>(*fields[1])};
+}
+
+std::vector<StarCondition> ParseStarLevelStr(std::string_view text) {
+    std::vector<StarCondition> stars;
+    for (const std::string& piece : SplitText(text, "|")) {
+        if (piece.empty()) {
+            continue;
+        }
+        std::vector<std::optional<double>> fields = ParseNumberFields(piece, "#");
+        stars.push_back({wholeField(fields, 0), fields.size() > 1 && fields[1] ? *fields[1] : 0});
+    }
+    return stars;
+}
+
+std::optional<Range> ParseRangeStr(std::string_view text) {
+    std::vector<std::optional<double>> fields = ParseNumberFields(text, "#");
+    if (fields.size() < 2 || !fields[0] || !fields[1]) {
+        return std::nullopt;
+    }
+    return Range{*fields[0], *fields[1]};
+}
+
+std::vector<ItemSource> ParseItemSourceStr(std::string_view text) {
+    std::vector<ItemSource> sources;
+    if (text.empty()) {
+        return sources;
+    }
+    for (const auto& fields : ParseNumberTable(text, "|", "#")) {
+        sources.push_back({wholeField(fields, 0), wholeField(fields, 1)});
+    }
+    return sources;
+}
+
+std::vector<ItemEntry> ParseAwardList(std::string_view text, std::string_view separator) {
+    std::vector<ItemEntry> entries;
+    for (const std::string& piece : SplitText(text, separator)) {
+        if (!piece.empty()) {
+            std::vector<std::optional<double>> fields = ParseNumberFields(piece, "#");
+            entries.push_back({wholeField(fields, 0), wholeField(fields, 1)});
+        }
+    }
+    return entries;
+}
+
 }  // namespace td

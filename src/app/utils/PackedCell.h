@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/utils/constants/BattleEnums.h"
+#include "engine/base/Types.h"
 
 #include <map>
 #include <optional>
@@ -98,5 +99,38 @@ using PropertyAmounts = std::map<Property, double>;
 PropertyAmounts ParsePropertyAmounts(std::string_view text);
 /// Star groups cut at ";" (index s - 1 is star s). An empty text gives an empty list.
 std::vector<PropertyAmounts> ParseStarPropertyStr(std::string_view text);
+
+// Cells of the campaign, shop, item and task tables.
+
+/// A point ("PointStr"): x and y joined by "#"; nothing when either is not a number.
+std::optional<engine::Vec2> ParsePointStr(std::string_view text);
+
+/// One star condition of a mission: the StarLevel type and its threshold.
+struct StarCondition {
+    std::optional<int> type;  ///< td::StarLevel
+    double param = 0;         ///< 0 when the piece has none
+};
+/// "StarLevelStr": "type#param" pieces joined by "|"; empty pieces are left out.
+std::vector<StarCondition> ParseStarLevelStr(std::string_view text);
+
+/// A range of ranks or hours ("RangeStr"): low and high joined by "#".
+struct Range {
+    double low = 0;
+    double high = 0;
+    bool Holds(double n) const { return low <= n && n <= high; }  ///< both ends included
+};
+/// Nothing when either end is not a number.
+std::optional<Range> ParseRangeStr(std::string_view text);
+
+/// One source of an item ("ItemSourceStr" entry).
+struct ItemSource {
+    std::optional<int> type;  ///< 1 campaign mission, 2 and 3 dungeon, 4 shop
+    std::optional<int> id;    ///< mission id for type 1
+};
+/// "type#id" pairs joined by "|"; an empty text gives an empty list.
+std::vector<ItemSource> ParseItemSourceStr(std::string_view text);
+
+/// An item list whose empty pieces are left out (a trailing "|" gives no entry).
+std::vector<ItemEntry> ParseAwardList(std::string_view text, std::string_view separator = "|");
 
 }  // namespace td

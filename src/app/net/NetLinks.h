@@ -1,0 +1,28 @@
+// The services that the request layer and the heartbeat reach in other parts of the game
+// (toasts, text lookup, the player's session, the running scene's type).
+// Their owners set them at start-up; an unset one is skipped as told at each member.
+#pragma once
+
+#include "app/utils/constants/GameEnums.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+struct NetLinks {
+    /// The player's session id; unset or empty: ORI_SESSION is sent.
+    std::function<std::string()> getSessionId;
+    /// The toast of an error code (alertErrorMsg); unset: a log line only.
+    std::function<void(int code)> alertErrorMsg;
+    /// The developer toast (alertDebug); the layer logs the text itself in any case.
+    std::function<void(const std::string& text)> alertDebug;
+    /// InformationManager's achievement popup; unset: skipped.
+    std::function<void(int achievementId)> addAchievementText;
+    /// g_LM's getBy; unset: the code itself is the text.
+    std::function<std::string(const std::string& code)> getBy;
+    /// The running scene's type (GetType of the scene); nothing when no scene runs or the
+    /// scene reports no type. Unset: nothing.
+    std::function<std::optional<td::SceneType>()> getRunningSceneType;
+
+    static NetLinks& Get();
+};

@@ -1,0 +1,188 @@
+// The request layer end to end: the network client against the local game server on loopback.
+#include "app/net/NetManager.h"
+#include "app/utils/constants/ServerEnums.h"
+
+#include "LocalServer.h"
+#include "NetTestSupport.h"
+#include "pb/ToolProto.pb.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace {
+
+using localserver::Fault;
+using localserver::FaultKind;
+using localserver::LocalServer;
+using td::RequestID;
+
+constexpr const char* kPassword = "correct horse";
+
+class LocalServerTest : public nettest::NetFixture {
+protected:
+    void SetUp() override {
+        NetFixture::SetUp();
+        LocalServer::Options options;
+        options.dataDir = (dataDir.path() / "players").string();
+        options.starterPassword = kPassword;
+        server = std::make_unique<LocalServer>(options);
+        ASSERT_TRUE(server->start());
+        TDHttpRequest::Transport transport;
+        transport.loginServerUrl = server->url();
+        transport.timeoutSeconds = 5;
+        layer->SetTransport(transport);
+        layer->SetServer("127.0.0.1", server->port());
+    }
+    void TearDown() override {
+        engine::HttpClient::setInstance(nullptr);  // closes its kept-alive connections first
+        server->stop();
+        NetFixture::TearDown();
+    }
+    void installHttpClient() override { engine::HttpClient::setInstance(nullptr); }
+
+    /// Steps frames until `done` holds, for at most `seconds` of real time.
+    bool runUntil(const std::function<bool()>& done, double seconds = 5) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) {
+                return false;
+            }
+            frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+
+    /// Logs the starter account in and makes its session the layer's.
+    void logIn() {
+        std::string session;
+        layer->SendNoProto("UserServlet", FormFields{{"username", "player"}, {"pwd", kPassword}},
+                           [&](const std::optional<nlohmann::json>& reply) {
+                               session = reply ? reply->value("sessionId", "") : "";
+                           });
+        ASSERT_TRUE(runUntil([&] { return !session.empty(); }));
+        ASSERT_EQ(session.size(), td::ORI_SESSION.size());
+        NetLinks::Get().getSessionId = [session] { return session; };
+    }
+
+    testsupport::TempDir dataDir;
+    std::unique_ptr<LocalServer> server;
+};
+
+TEST_F(LocalServerTest, LoginServlets) {
+    std::optional<nlohmann::json> version, servers, registered;
+    layer->SendNoProto("version.html", std::nullopt, [&](const auto& r) { version = r; });
+    layer->SendNoProto("GetServers", FormFields{{"version", "4"}},
+                       [&](const auto& r) { servers = r; });
+    layer->SendNoProto("AddUserServlet", FormFields{{"username", "newcomer"}, {"pwd", "pw"}},
+                       [&](const auto& r) { registered = r; });
+    ASSERT_TRUE(runUntil([&] { return version && servers && registered; }));
+    EXPECT_EQ(version->value("version", 0), td::APP_VERSION);
+    ASSERT_EQ(servers->at("servers").size(), 1u);
+    EXPECT_EQ(servers->at("servers")[0].value("id", 0), 2);
+    EXPECT_EQ(servers->at("servers")[0].value("port", 0), server->port());
+    EXPECT_EQ(registered->value("sessionId", "").size(), td::ORI_SESSION.size());
+    logIn();
+
+    // A wrong password and a taken name come back as error states.
+    int calls = 0;
+    layer->SendNoProto("UserServlet", FormFields{{"username", "player"}, {"pwd", "wrong"}},
+                       [&](const auto&) { ++calls; });
+    layer->SendNoProto("AddUserServlet", FormFields{{"username", "player"}, {"pwd", "x"}},
+                       [&](const auto&) { ++calls; });
+    ASSERT_TRUE(runUntil([&] { return errorToasts.size() == 2; }));
+    EXPECT_EQ(calls, 0);
+    std::sort(errorToasts.begin(), errorToasts.end());  // the replies come in any order
+    EXPECT_EQ(errorToasts, (std::vector<int>{td::toInt(td::ErrorCode::USERNAME_EXIST),
+                                             td::toInt(td::ErrorCode::U_P_WRONG)}));
+}
+
+TEST_F(LocalServerTest, BatchOfThreeIsAnsweredInOneReply) {
+    logIn();
+    std::vector<int> answered;
+    for (RequestID id :
+         {RequestID::SendHeartBeat, RequestID::Achieventment, RequestID::GetMails_req}) {
+        layer->registerCallback(
+            id, [&answered, id](const auto&, const auto&) { answered.push_back(td::toInt(id)); });
+        layer->Send({id, nullptr, {}});
+    }
+    ASSERT_TRUE(runUntil([&] { return answered.size() == 3; }));
+    EXPECT_EQ(answered, (std::vector<int>{2, 100, 1055}));
+    EXPECT_EQ(server->gamePostCount(), 1u);
+    EXPECT_EQ(layer->GetQueueSize(), 0u);
+}
+
+TEST_F(LocalServerTest, TimeOutOffersResendAndTheResendSucceeds) {
+    logIn();
+    TDHttpRequest::Transport transport = layer->GetTransport();
+    transport.timeoutSeconds = 0.3;
+    layer->SetTransport(transport);
+    server->setFault({FaultKind::Delay, 1.5, 1});
+    int calls = 0;
+    layer->registerCallback(RequestID::SendHeartBeat, [&](const auto&, const auto&) { ++calls; });
+    layer->Send({RequestID::SendHeartBeat, nullptr, {}});
+
+    ASSERT_TRUE(runUntil([&] { return !boxes().empty(); }));
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(layer->GetQueueSize(), 1u);
+    boxes()[0]->PressButton(0);
+    ASSERT_TRUE(runUntil([&] { return calls == 1; }));
+    EXPECT_EQ(layer->GetQueueSize(), 0u);
+    EXPECT_EQ(server->gamePostCount(), 2u);
+}
+
+TEST_F(LocalServerTest, LostSessionForcesLogout) {
+    // A session the server does not know: the heartbeat comes back with the lost-session notice.
+    NetLinks::Get().getSessionId = [] { return std::string(32, 'f'); };
+    g_NetManager()->startHeartBeat();
+    ASSERT_TRUE(runUntil([&] { return layer->IsLostConnect(); }));
+    EXPECT_FALSE(g_NetManager()->IsHeartBeatRunning());
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0]->GetData().content, "a00277");
+
+    boxes()[0]->PressButton(0);
+    EXPECT_FALSE(layer->IsLostConnect());
+    EXPECT_EQ(layer->GetServerUrl(), server->url());  // back at the login server
+}
+
+TEST_F(LocalServerTest, FaultSwitch) {
+    logIn();
+    int calls = 0;
+    layer->registerCallback(RequestID::SendHeartBeat, [&](const auto&, const auto&) { ++calls; });
+    struct Case {
+        const char* name;
+        Fault fault;
+        bool resendOffered;
+        int callbacks;
+        int errorShown;
+    };
+    const Case cases[] = {
+        {"HTTP 500", {FaultKind::HttpStatus, 500, 1}, true, 0, 0},
+        {"malformed block", {FaultKind::Malformed, 0, 1}, false, 0, 0},
+        {"error code", {FaultKind::ErrorCode, 10011, 1}, false, 1, 10011},
+        {"no fault", {}, false, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        calls = 0;
+        errorToasts.clear();
+        server->setFault(c.fault);
+        layer->Send({RequestID::SendHeartBeat, nullptr, {}});
+        ASSERT_TRUE(runUntil([&] { return layer->GetQueueSize() == 0 || !boxes().empty(); }));
+        EXPECT_EQ(!boxes().empty(), c.resendOffered);
+        EXPECT_EQ(calls, c.callbacks);
+        EXPECT_EQ(errorToasts.empty() ? 0 : errorToasts[0], c.errorShown);
+        if (!boxes().empty()) {
+            boxes()[0]->PressButton(0);
+            ASSERT_TRUE(runUntil([&] { return calls == 1; }));
+        }
+    }
+}
+
+}  // namespace

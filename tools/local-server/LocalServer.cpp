@@ -1,0 +1,426 @@
+#include "LocalServer.h"
+
+#include "app/net/MessageFraming.h"
+#include "app/net/ProtobufMsgConfig.h"
+#include "app/utils/constants/GameConstants.h"
+#include "engine/net/ByteBuffer.h"
+#include "engine/net/UrlEncode.h"
+#include "engine/platform/Log.h"
+
+#include "pb/ErrorProto.pb.h"
+#include "pb/ToolProto.pb.h"
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <chrono>
+#include <cstdlib>
+
+namespace localserver {
+
+namespace {
+
+constexpr int kLostSession = 10000;
+constexpr const char* kJson = "application/json";
+constexpr const char* kBinary = "application/octet-stream";
+
+int state(td::ResponseState s) {
+    return td::toInt(s);
+}
+int state(td::ErrorCode code) {
+    return td::toInt(code);
+}
+
+bool isLoopback(const std::string& address) {
+    return address.starts_with("127.") || address == "::1" || address == "::ffff:127.0.0.1";
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+std::string urlDecode(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '+') {
+            out += ' ';
+        } else if (text[i] == '%' && i + 2 < text.size() && hexDigit(text[i + 1]) >= 0 &&
+                   hexDigit(text[i + 2]) >= 0) {
+            out += static_cast<char>(hexDigit(text[i + 1]) * 16 + hexDigit(text[i + 2]));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+std::string lostSessionReply() {
+    korvat::ErrorProto notice;
+    notice.set_error_id(kLostSession);
+    GameReply reply;
+    reply.add(td::RequestID::ServerInfo, notice);
+    engine::ByteBuffer out;
+    MessageBlock::Write(out, reply.blocks[0].first, reply.blocks[0].second);
+    return out.bytes();
+}
+
+}  // namespace
+
+std::map<std::string, std::string> parseForm(std::string_view body) {
+    std::map<std::string, std::string> fields;
+    while (!body.empty()) {
+        const std::size_t end = std::min(body.find('&'), body.size());
+        const std::string_view pair = body.substr(0, end);
+        const std::size_t eq = pair.find('=');
+        if (!pair.empty()) {
+            fields[urlDecode(pair.substr(0, eq))] =
+                eq == std::string_view::npos ? "" : urlDecode(pair.substr(eq + 1));
+        }
+        body.remove_prefix(std::min(end + 1, body.size()));
+    }
+    return fields;
+}
+
+std::optional<Fault> Fault::Parse(std::string_view text) {
+    std::vector<std::string_view> parts;
+    while (true) {
+        const std::size_t colon = text.find(':');
+        parts.push_back(text.substr(0, colon));
+        if (colon == std::string_view::npos) {
+            break;
+        }
+        text.remove_prefix(colon + 1);
+    }
+    static const std::map<std::string_view, FaultKind> kinds = {
+        {"none", FaultKind::None},        {"delay", FaultKind::Delay},
+        {"http", FaultKind::HttpStatus},  {"malformed", FaultKind::Malformed},
+        {"lost", FaultKind::LostSession}, {"error", FaultKind::ErrorCode},
+    };
+    const auto kind = kinds.find(parts[0]);
+    if (kind == kinds.end() || parts.size() > 3) {
+        return std::nullopt;
+    }
+    Fault fault;
+    fault.kind = kind->second;
+    if (parts.size() > 1) {
+        const std::string value(parts[1]);
+        char* end = nullptr;
+        fault.value = std::strtod(value.c_str(), &end);
+        if (value.empty() || *end != '\0') {
+            return std::nullopt;
+        }
+    }
+    if (parts.size() > 2) {
+        const auto [ptr, ec] =
+            std::from_chars(parts[2].data(), parts[2].data() + parts[2].size(), fault.count);
+        if (ec != std::errc() || ptr != parts[2].data() + parts[2].size()) {
+            return std::nullopt;
+        }
+    }
+    return fault;
+}
+
+void GameReply::add(td::RequestID id, const google::protobuf::Message& message) {
+    blocks.emplace_back(td::toInt(id), message.SerializeAsString());
+}
+
+LocalServer::LocalServer(Options options)
+    : m_options(std::move(options)),
+      m_server(std::make_unique<httplib::Server>()),
+      m_fault(m_options.fault) {
+    m_server->set_keep_alive_timeout(1);  // so that stop() does not wait long for idle clients
+    addServlets();
+    addGamePath();
+    addControl();
+    addGameHandler(td::RequestID::SendHeartBeat,
+                   [this](const GameRequest&, const MessageBlock&, GameReply& reply) {
+                       korvat::ToolProtoResponse notices;
+                       for (auto& [type, num, items] : m_notices) {
+                           korvat::ToolProto* notice = notices.add_toolproto();
+                           notice->set_type(type);
+                           notice->set_num(num);
+                           for (const std::string& item : items) {
+                               notice->add_items(item);
+                           }
+                       }
+                       m_notices.clear();
+                       reply.add(td::RequestID::SendHeartBeat, notices);
+                   });
+}
+
+LocalServer::~LocalServer() {
+    stop();
+}
+
+bool LocalServer::start() {
+    if (!m_store.open(m_options.dataDir, m_options.starterPassword, m_createdPassword)) {
+        return false;
+    }
+    // Loopback only: the server has test switches and holds passwords.
+    if (m_options.port == 0) {
+        m_port = m_server->bind_to_any_port("127.0.0.1");
+    } else {
+        m_port = m_server->bind_to_port("127.0.0.1", m_options.port) ? m_options.port : -1;
+    }
+    if (m_port <= 0) {
+        engine::log::error("local server: cannot bind 127.0.0.1:{}", m_options.port);
+        m_port = 0;
+        return false;
+    }
+    m_thread = std::thread([this] { m_server->listen_after_bind(); });
+    return true;
+}
+
+void LocalServer::stop() {
+    {
+        std::lock_guard lock(m_stopMutex);
+        m_stopping = true;
+    }
+    m_stopCv.notify_all();
+    if (m_thread.joinable()) {
+        m_server->stop();
+        m_thread.join();
+    }
+}
+
+std::string LocalServer::url() const {
+    return "http://127.0.0.1:" + std::to_string(m_port) + "/";
+}
+
+void LocalServer::setFault(Fault fault) {
+    std::lock_guard lock(m_mutex);
+    m_fault = fault;
+}
+
+void LocalServer::addGameHandler(td::RequestID id, GameHandler handler, bool needsSession) {
+    std::lock_guard lock(m_mutex);
+    m_handlers[td::toInt(id)] = {std::move(handler), needsSession};
+}
+
+void LocalServer::queueNotice(td::HBType type, std::string num, std::vector<std::string> items) {
+    std::lock_guard lock(m_mutex);
+    m_notices.emplace_back(td::toInt(type), std::move(num), std::move(items));
+}
+
+Fault LocalServer::takeFault(bool gamePost) {
+    std::lock_guard lock(m_mutex);
+    const bool transport =
+        m_fault.kind == FaultKind::Delay || m_fault.kind == FaultKind::HttpStatus;
+    if (m_fault.kind == FaultKind::None || m_fault.count == 0 || (!gamePost && !transport)) {
+        return {};
+    }
+    Fault taken = m_fault;
+    if (m_fault.count > 0 && --m_fault.count == 0) {
+        m_fault = {};
+    }
+    return taken;
+}
+
+bool LocalServer::applyTransportFault(httplib::Response& res, bool gamePost, Fault& taken) {
+    taken = takeFault(gamePost);
+    if (taken.kind == FaultKind::Delay) {
+        std::unique_lock lock(m_stopMutex);
+        m_stopCv.wait_for(lock, std::chrono::duration<double>(taken.value),
+                          [this] { return m_stopping; });
+    } else if (taken.kind == FaultKind::HttpStatus) {
+        res.status = taken.value > 0 ? static_cast<int>(taken.value) : 500;
+        return true;
+    }
+    return false;
+}
+
+// ---- login servlets ---------------------------------------------------------------------------
+
+void LocalServer::addServlets() {
+    using Servlet = std::function<nlohmann::json(const std::map<std::string, std::string>&)>;
+    auto add = [this](const std::string& path, Servlet servlet) {
+        m_server->Post("/" + path,
+                       [this, servlet](const httplib::Request& req, httplib::Response& res) {
+                           Fault fault;
+                           if (applyTransportFault(res, false, fault)) {
+                               return;
+                           }
+                           nlohmann::json reply;
+                           {
+                               std::lock_guard lock(m_mutex);
+                               reply = servlet(parseForm(req.body));
+                           }
+                           res.set_content(reply.dump(), kJson);
+                       });
+    };
+    add("version.html", [](const auto&) {
+        return nlohmann::json{{"state", state(td::ResponseState::Success)},
+                              {"version", td::APP_VERSION}};
+    });
+    auto login = [this](bool create) {
+        return [this, create](const std::map<std::string, std::string>& form) {
+            const auto name = form.find("username");
+            const auto pwd = form.find("pwd");
+            if (name == form.end() || pwd == form.end() || name->second.empty() ||
+                pwd->second.empty()) {
+                return nlohmann::json{{"state", state(td::ErrorCode::U_P_WRONG)}};
+            }
+            const auto account = create ? m_store.addAccount(name->second, pwd->second)
+                                        : m_store.checkPassword(name->second, pwd->second);
+            if (!account) {
+                return nlohmann::json{{"state", state(create ? td::ErrorCode::USERNAME_EXIST
+                                                             : td::ErrorCode::U_P_WRONG)}};
+            }
+            return nlohmann::json{{"state", state(td::ResponseState::Success)},
+                                  {"sessionId", m_store.newSession(*account)},
+                                  {"id", std::to_string(*account)}};
+        };
+    };
+    add("UserServlet", login(false));
+    add("AddUserServlet", login(true));
+    add("GetServers", [this](const auto&) {
+        // The game path is served by this same process.
+        nlohmann::json server = {{"id", 2},        {"name", "Local"}, {"ip", "127.0.0.1"},
+                                 {"port", m_port}, {"open", 0},       {"content", ""}};
+        return nlohmann::json{{"state", state(td::ResponseState::Success)},
+                              {"servers", nlohmann::json::array({server})},
+                              {"notice", engine::urlEncode("Welcome to the local server.")}};
+    });
+}
+
+// ---- the game path ----------------------------------------------------------------------------
+
+void LocalServer::addGamePath() {
+    m_server->Post("/korvat/", [this](const httplib::Request& req, httplib::Response& res) {
+        handleGame(req, res);
+    });
+}
+
+void LocalServer::handleGame(const httplib::Request& req, httplib::Response& res) {
+    ++m_gamePosts;
+    Fault fault;
+    if (applyTransportFault(res, true, fault)) {
+        return;
+    }
+    const std::size_t head = td::ORI_SESSION.size();
+    if (req.body.size() < head + td::PACK_HEAD_LEN) {
+        res.status = 400;
+        return;
+    }
+    const ReplyPackage request = ReplyPackage::Read(std::string_view(req.body).substr(head));
+    if (!request.ok()) {
+        res.status = 400;
+        return;
+    }
+    if (fault.kind == FaultKind::Malformed) {
+        res.set_content(std::string("\x00\x10\x00\x02"
+                                    "cut",
+                                    7),
+                        kBinary);
+        return;
+    }
+    if (fault.kind == FaultKind::LostSession) {
+        res.set_content(lostSessionReply(), kBinary);
+        return;
+    }
+
+    GameReply reply;
+    if (fault.kind == FaultKind::ErrorCode) {
+        korvat::ErrorProto error;
+        error.set_error_id(static_cast<int>(fault.value));
+        reply.add(td::RequestID::ServerInfo, error);
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        GameRequest from;
+        from.session = req.body.substr(0, head);
+        if (from.session != td::ORI_SESSION) {
+            from.accountId = m_store.accountOfSession(from.session);
+        }
+        for (const MessageBlock& block : request.blocks) {
+            const auto entry = m_handlers.find(block.id);
+            if (entry == m_handlers.end()) {
+                // Not taught yet: an empty reply of its kind, so the client's waiting ends.
+                engine::log::info("local server: no handler for message {}", block.id);
+                const auto* names = ProtobufMsgConfig::Get(static_cast<td::RequestID>(block.id));
+                if (names != nullptr && !names->reply.empty()) {
+                    reply.blocks.emplace_back(block.id, std::string());
+                }
+                continue;
+            }
+            if (entry->second.needsSession && !from.accountId) {
+                res.set_content(lostSessionReply(), kBinary);
+                return;
+            }
+            entry->second.handler(from, block, reply);
+        }
+    }
+    if (reply.blocks.empty()) {
+        // Every post gets at least one block; an empty heartbeat reply is harmless.
+        reply.add(td::RequestID::SendHeartBeat, korvat::ToolProtoResponse());
+    }
+    engine::ByteBuffer out;
+    for (const auto& [id, body] : reply.blocks) {
+        if (!MessageBlock::Write(out, id, body)) {
+            engine::log::error("local server: reply {} does not fit a block", id);
+            res.status = 500;
+            return;
+        }
+    }
+    res.set_content(out.bytes(), kBinary);
+}
+
+// ---- control ----------------------------------------------------------------------------------
+
+void LocalServer::addControl() {
+    // fault=<kind>[:value[:count]] sets the fault switch; notice=<type> with num and items
+    // ("a|b") queues a heartbeat notice.
+    m_server->Post("/control", [this](const httplib::Request& req, httplib::Response& res) {
+        if (!isLoopback(req.remote_addr)) {
+            res.status = 403;
+            return;
+        }
+        const auto form = parseForm(req.body);
+        if (const auto fault = form.find("fault"); fault != form.end()) {
+            const auto parsed = Fault::Parse(fault->second);
+            if (!parsed) {
+                res.status = 400;
+                return;
+            }
+            setFault(*parsed);
+        }
+        if (const auto notice = form.find("notice"); notice != form.end()) {
+            int type = 0;
+            const std::string& text = notice->second;
+            const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), type);
+            if (ec != std::errc() || ptr != text.data() + text.size()) {
+                res.status = 400;
+                return;
+            }
+            std::vector<std::string> items;
+            if (const auto list = form.find("items"); list != form.end() && !list->second.empty()) {
+                std::string_view rest = list->second;
+                while (true) {
+                    const std::size_t bar = rest.find('|');
+                    items.emplace_back(rest.substr(0, bar));
+                    if (bar == std::string_view::npos) {
+                        break;
+                    }
+                    rest.remove_prefix(bar + 1);
+                }
+            }
+            const auto num = form.find("num");
+            queueNotice(static_cast<td::HBType>(type), num == form.end() ? "" : num->second,
+                        std::move(items));
+        }
+        res.set_content("ok", "text/plain");
+    });
+}
+
+}  // namespace localserver

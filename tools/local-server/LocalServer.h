@@ -1,0 +1,141 @@
+// The local game server: the login servlets and the game path "/korvat/" of the game's protocol
+// on 127.0.0.1, for tests and for playing without a remote server. Game messages are answered by
+// a table from message id to handler, so new roads only add rows. A fault switch (options,
+// setFault or the loopback control endpoint "/control") makes it misbehave for tests.
+#pragma once
+
+#include "app/net/RequestID.h"
+#include "app/utils/constants/ServerEnums.h"
+
+#include "PlayerStore.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace google::protobuf {
+class Message;
+}
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}  // namespace httplib
+struct MessageBlock;
+
+namespace localserver {
+
+enum class FaultKind {
+    None,
+    Delay,        ///< every affected post is answered `value` seconds late
+    HttpStatus,   ///< answered with HTTP status `value` (500 when 0) and no body
+    Malformed,    ///< a game reply whose block runs past the end
+    LostSession,  ///< a game reply holding only the lost-session notice (error 10000)
+    ErrorCode,    ///< a game reply led by a ServerInfo block with error `value`
+};
+
+struct Fault {
+    FaultKind kind = FaultKind::None;
+    double value = 0;
+    int count = -1;  ///< posts it affects before it ends; -1: all
+
+    /// "delay:1.5", "http:500:1", "malformed", "lost", "error:10011:2", "none"; nothing when
+    /// the text is none of these.
+    static std::optional<Fault> Parse(std::string_view text);
+};
+
+/// Who sent a game message.
+struct GameRequest {
+    std::optional<long long> accountId;  ///< nothing before login (ORI_SESSION) or when unknown
+    std::string session;
+};
+
+/// The blocks of one game reply, in order.
+struct GameReply {
+    std::vector<std::pair<std::uint16_t, std::string>> blocks;
+    void add(td::RequestID id, const google::protobuf::Message& message);
+};
+
+class LocalServer {
+public:
+    struct Options {
+        std::string dataDir;                         ///< the folder of players.sqlite
+        int port = 0;                                ///< 0: a free port
+        std::optional<std::string> starterPassword;  ///< nothing: a random one on first start
+        Fault fault;
+    };
+
+    using GameHandler =
+        std::function<void(const GameRequest&, const MessageBlock& block, GameReply& reply)>;
+
+    explicit LocalServer(Options options);
+    ~LocalServer();
+    LocalServer(const LocalServer&) = delete;
+    LocalServer& operator=(const LocalServer&) = delete;
+
+    /// Opens the store and binds 127.0.0.1; then serves on a thread of its own. False with a
+    /// log line when the store or the port cannot be had.
+    bool start();
+    void stop();
+    int port() const { return m_port; }
+    std::string url() const;  ///< "http://127.0.0.1:<port>/", the login server's base URL
+
+    /// The starter account's password when this start created it.
+    const std::optional<std::string>& createdStarterPassword() const { return m_createdPassword; }
+
+    void setFault(Fault fault);
+    /// A row of the message table: `handler` answers message `id`. Without `needsSession`
+    /// the message is also answered before login.
+    void addGameHandler(td::RequestID id, GameHandler handler, bool needsSession = true);
+    /// A notice for the next heartbeat of any player.
+    void queueNotice(td::HBType type, std::string num, std::vector<std::string> items);
+
+    /// Posts that reached the game path.
+    std::size_t gamePostCount() const { return m_gamePosts; }
+
+private:
+    struct HandlerEntry {
+        GameHandler handler;
+        bool needsSession = true;
+    };
+
+    void addServlets();
+    void addGamePath();
+    void addControl();
+    /// Applies a Delay or HttpStatus fault; true when the post is answered by it.
+    bool applyTransportFault(httplib::Response& res, bool gamePost, Fault& taken);
+    Fault takeFault(bool gamePost);
+    void handleGame(const httplib::Request& req, httplib::Response& res);
+
+    Options m_options;
+    std::unique_ptr<httplib::Server> m_server;
+    std::thread m_thread;
+    int m_port = 0;
+    std::optional<std::string> m_createdPassword;
+
+    std::mutex m_mutex;  // the store, the fault, the handler table and the notices
+    PlayerStore m_store;
+    Fault m_fault;
+    std::map<std::uint16_t, HandlerEntry> m_handlers;
+    std::vector<std::tuple<int, std::string, std::vector<std::string>>> m_notices;
+    std::atomic<std::size_t> m_gamePosts{0};
+
+    std::mutex m_stopMutex;
+    std::condition_variable m_stopCv;
+    bool m_stopping = false;
+};
+
+/// Form fields of a url-encoded body ("a=1&b=x%20y").
+std::map<std::string, std::string> parseForm(std::string_view body);
+
+}  // namespace localserver
