@@ -54,6 +54,7 @@ struct LivenessInfo {
 struct TaskData {
     int tid = 0;
     td::TaskState state = td::TaskState::Incomplete;
+    int target = 0;  ///< progress
     std::optional<TaskInfo> taskInfo;
 };
 

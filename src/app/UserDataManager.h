@@ -1,0 +1,284 @@
+// The client's model of the logged-in player as the game server reports it: identity and
+// session, the account record, wealth and items, the server clock and stamina, the army tables,
+// and the join-game road with the initial loads that fill it. Reset at logout.
+#pragma once
+
+#include "app/GameControl.h"
+#include "app/data/PlayerModel.h"
+#include "app/data/PlayerRecords.h"
+#include "app/utils/ConstantUtils.h"
+#include "app/utils/FormulaLinks.h"
+#include "engine/base/Types.h"
+#include "engine/base/Value.h"
+#include "engine/core/Node.h"
+
+#include "pb/ErrorProto.pb.h"
+#include "pb/GemstoneProtos.pb.h"
+#include "pb/HeroProto.pb.h"
+#include "pb/ItemProto.pb.h"
+#include "pb/RoleProto.pb.h"
+#include "pb/SkillProto.pb.h"
+#include "pb/TaskProto.pb.h"
+#include "pb/UserProto.pb.h"
+#include "pb/WeaponProto.pb.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace google::protobuf {
+class Message;
+}
+
+/// An item and a count, the `data` of an ITEM gain or spend.
+struct ItemCount {
+    int id = 0;
+    std::optional<int> cnt;
+};
+
+/// The amount of a gain or spend: a number, or an item with its count.
+using WealthAmount = std::variant<int, ItemCount>;
+
+/// Unworn gems of one gem type.
+struct IdleGemEntry {
+    int itemId = 0;
+    int num = 0;
+    std::optional<int> quality;
+    std::optional<td::WeaponType> type;
+};
+
+class UserDataManager : public GameControlSingleton<UserDataManager, td::GameControlType::Login>,
+                        public PlayerModel,
+                        public td::PlayerLookup {
+public:
+    void Init();
+    void ClearValue() override;
+    /// Per-frame entry point of the main menu and the battle scenes.
+    void Update(float dt);
+
+    // ---- identity ---------------------------------------------------------------------------
+    void SetSessionId(const std::string& id) { m_sessionId = id; }
+    /// ORI_SESSION while none is set.
+    std::string GetSessionId() const;
+    /// Stores "<id>_<channel>".
+    void SetUId(const std::string& id);
+    const std::string& GetUId() const { return m_uuid; }
+    void SetServerData(const korvat::ServerData& server) { m_serverData = server; }
+    const std::optional<korvat::ServerData>& GetServerData() const { return m_serverData; }
+    bool HadEnteredMainMenu() const { return m_bHadEnterMainMenu; }
+    void SetEnteredMainMenu() { m_bHadEnterMainMenu = true; }
+
+    struct UserData {
+        std::string name;
+        std::string uid;
+        std::optional<int> power;
+        std::optional<std::map<int, std::map<int, int>>> pokedex;  ///< page -> id -> 1
+    };
+    const UserData& GetUserData() const { return m_userData; }
+    /// A copy of the whole account record as the server sent it, with the local changes.
+    korvat::UserDetail GetUserDetailRecord() const { return m_userDetail; }
+    /// The live VIP record.
+    korvat::VipProto& GetVIPData() { return *m_userDetail.mutable_vipproto(); }
+    int64_t GetRoleCTime() const { return m_userDetail.c_time(); }
+    int GetArenaRank() const { return m_userDetail.arena_rank(); }
+    int GetReputation() const { return m_userDetail.reputation(); }
+    int GetPortrait() const { return m_userDetail.image_id(); }
+    void UpdatePortrait(int id) { m_userDetail.set_image_id(id); }
+    void UpdateNickname(const std::string& name);
+    /// The nickname and true; or "NO.<account id>" and false while none is chosen.
+    std::pair<std::string, bool> GetNickname() const;
+
+    // ---- server clock -----------------------------------------------------------------------
+    void setServerTime(int64_t seconds);
+    int64_t GetServerTimeSeconds() const;
+    void setServerTimeMil(double ms);
+    double GetServerTimeMil() const;
+
+    // ---- level, wealth and items ------------------------------------------------------------
+    /// Adds base-camp experience and raises the level; true when it rose.
+    bool AddExp(int amount);
+    int GetDiamond() const { return m_userDetail.diamond(); }
+    int GetBaseCampLevel() const override { return m_userDetail.camp(); }
+    void SetBaseCampLevel(int level);
+    int GetMaxStamina() const;
+    void PublicGain(td::WealthType wealthType, const WealthAmount& data);
+    /// Spends wealth: (true, SUCCESS), or (false, the shortage code) changing nothing.
+    std::pair<bool, td::ErrorCode> PublicConsume(td::WealthType wealthType,
+                                                 const WealthAmount& data);
+    int GetItemNum(int itemId) const override;
+    const std::map<int, ItemData>& GetAllItem() const { return m_vItems; }
+    void SetItemNew(int itemId, bool bNew);
+    /// Applies signed item-count changes; a first holding marks the item new.
+    void OnItemsUpdate(const google::protobuf::RepeatedPtrField<korvat::ItemProto>& items);
+    int GetTotalPower();
+    void UpdateTotalPower();
+    /// The starting build resource of a battle of `missionType` (td::MapType).
+    double GetInitRes(td::MapType missionType) const;
+
+    // ---- counters ---------------------------------------------------------------------------
+    int GetVipLevel() const { return m_userDetail.vipproto().level(); }
+    int GetBuyGoldTimes() const { return m_userDetail.vipproto().gold_change_num(); }
+    void UpdateBuyGoldTimes();
+    int GetBuyStamTimes() const { return m_userDetail.vipproto().vit_change_num(); }
+    void UpdateBuyStamTimes();
+    int GetStoreRefreshTimes() const { return m_userDetail.vipproto().store_refresh(); }
+    void UpdateStoreRefreshTimes();
+    void UpdateGoldDrawTime(int64_t time) { m_userDetail.set_gold_time(time); }
+    void UpdateDiamondDrawTime(int64_t time) { m_userDetail.set_diamond_time(time); }
+    bool IsFirstCharge(int chargeId) const;
+    bool DidGetFirstChargeGift() const;
+    void UpdateFirstCharge(int chargeId) { m_moneyTypes.push_back(chargeId); }
+    int GetTotalCharge() const { return m_userDetail.vipproto().diamond(); }
+    void UpdateTotalCharge(int num);
+    int GetResignTime() const { return m_userDetail.vipproto().sign_num(); }
+    void UpdateResignTime();
+    int GetRobTime() const { return m_userDetail.plunder(); }
+    void UpdateRobTime();
+    int64_t GetOnlineAwardTime();
+    void UpdateOnlineAwardTime();
+
+    // ---- guild skills, boosts, base skills ---------------------------------------------------
+    void InitGuildSkills(const google::protobuf::RepeatedPtrField<korvat::GuildSkillProto>& list);
+    int GetGuildSkillLevel(int id) const;
+    double GetBoostValue(td::BoostType type, int param1 = 0, int param2 = 0) const;
+    void UpdateGuildSkill(int id);
+    void UpdateBaseSkill(int type);
+
+    // ---- army -------------------------------------------------------------------------------
+    void UpdateHeroData(const korvat::HeroProto& proto);
+    const HeroData* GetHeroData(int64_t id) const;
+    /// Mirrors a confirmed hero upgrade (with the experience fed) or evolution (without).
+    void UpdateHeroLevelOrStar(int64_t id, std::optional<int> totalExp);
+    void UpdatePlunderHero(const std::vector<int>& heroList);
+    void UpdateHeroSkill(int64_t heroId, int index, int64_t skillUid);
+    void UpdateHeroSkillData(const korvat::SkillProto& skillProto);
+    const SoldierData* GetSoldierData(int roleId) const;
+    void UpdateWeaponProto(const korvat::WeaponProto& proto);
+    void DeleteWeaponData(int64_t id);
+    const WeaponData* GetWeaponData(int64_t id) const;
+    std::vector<const WeaponData*> GetIdleWeapons(std::optional<td::CareerType> career,
+                                                  std::optional<td::WeaponType> type) const;
+    void UpdateGemData(const korvat::GemstoneProto& proto);
+    void DeleteGemData(int64_t id) { m_vGemData.erase(id); }
+    const GemData* GetGemData(int64_t id) const;
+    std::vector<IdleGemEntry> GetIdleGems(std::optional<td::WeaponType> type) const;
+    std::vector<int64_t> GetCostGemUid(int targetId, int quantity) const;
+    int GetGemNum(int gemId) const;
+    PVPData& GetPVPData() { return m_PVPData; }
+    void SetSelfPVPData(const korvat::ArenaProto* arenaProto);
+
+    // ---- other records ----------------------------------------------------------------------
+    const std::map<int, std::vector<TaskData>>& GetTasks() const { return m_tasks; }
+    /// Achievement lists: [type][state].
+    const std::map<int, std::map<int, std::vector<AchieveData>>>& GetAchievements() const {
+        return m_achievements;
+    }
+    void FinishAchieve(int id);
+    const std::map<int, std::map<std::string, korvat::FriendProto>>& GetFriends() const {
+        return m_friends;
+    }
+    const std::vector<korvat::MailProto>& GetMails() const { return m_mails; }
+    const std::set<std::string>& GetAssistFriends() const { return m_assistFriends; }
+    const std::vector<int>& GetMoneyTypes() const { return m_moneyTypes; }
+    const std::vector<bool>& GetLivenessAward() const { return m_livenessAward; }
+
+    // ---- join game and the initial loads (InitialLoads.cpp) ----------------------------------
+    void SendJoinGameRequest();
+    /// The thirteen loads of a login, in one frame so that they travel in one batch.
+    void SendInitialLoads();
+    void SendPackRequest();
+    void SendGetSkillsRequest();
+    void SendGetWeaponRequest();
+    void SendGetGemRequest();
+    void SendSoldierRequest();
+    void SendGetHeroRequest();
+    void SendFriendRequest(td::FriendType fType);
+    void SendTaskRequest(td::TaskType taskType);
+    void SendAchieveRequest();
+    void SendPokedexRequest();
+    void SendGetPVPDataRequest();
+    void SendGetMailsRequest();
+    void SendGetActivityListRequest();
+
+    // ---- PlayerModel and PlayerLookup --------------------------------------------------------
+    const std::map<int64_t, HeroData>& GetHeroData() const override { return m_heroDatas; }
+    const std::map<int64_t, SkillData>& GetSkillLib() const override { return m_vSkillLib; }
+    const std::map<int, SoldierData>& GetSoldierData() const override { return m_vSoldiersData; }
+    const std::map<int64_t, WeaponData>& GetWeaponData() const override { return m_vWeaponData; }
+    const std::map<int64_t, GemData>& GetGemData() const override { return m_vGemData; }
+    int GetGold() const override { return m_userDetail.gold(); }
+    int GetExp() const override { return m_userDetail.campexp(); }
+    ::UserDetail GetUserDetail() const override;
+    const BoostData& GetBoostData() const override { return m_boostData; }
+    std::map<int, int> GetGuildSkillLevels() const override;
+    double GetRankAtkIncrease() const override;
+    void UpdateSoldierData(const SoldierData& data) override;
+    void UpdateWeaponData(const WeaponData& data) override;
+    double GetStamina() const override { return m_userDetail.stamina(); }
+    double GetServerTime() const override { return static_cast<double>(GetServerTimeSeconds()); }
+
+private:
+    friend class GameControlSingleton<UserDataManager, td::GameControlType::Login>;
+    UserDataManager();
+
+    void AddListeners();
+    void StartStaminaTimer();
+    void StopStaminaTimer();
+    void OnStaminaTick();
+    void RebuildBoosts();
+    void StoreHero(HeroData data);
+    void OnInitialLoadFailed(td::RequestID id, int state);
+
+    // Reply handlers (InitialLoads.cpp).
+    void JoinGameResponse(const korvat::JoinGameResponse& msg);
+    void UpdateUserDetailCallback(const korvat::UpgradeResponse& msg);
+    void GetPackCallback(const korvat::GetPackResponse& msg);
+    void ItemCallback(const korvat::UpdateItemsResponse& msg);
+    void GetWeaponCallback(const korvat::GetWeaponsResponse& msg);
+    void GetGemCallback(const korvat::GetGemsResponse& msg);
+    void GetSkillsCallback(const korvat::GetSkillLibResponse& msg);
+    void GetHerosCallback(const korvat::GetHerosResponse& msg);
+    void GetSoldiersCallback(const korvat::GetSoldiersResponse& msg);
+    void TaskResponseCallback(const korvat::TaskResponse& msg);
+    void AchieveResponseCallback(const korvat::AchieventmentResponse& msg);
+    void FriendResponseCallback(const korvat::GetFriendsResponse& msg);
+    void RecommendFriendCallback(const korvat::RecommendFriendsResponse& msg);
+    void FinishAchieveResponse(const korvat::ErrorProto& msg);
+    void GetCards(const korvat::GetCardsResponse& msg);
+    void GetMailsRequestCallback(const korvat::GetMailsResponse& msg);
+    void GetPVPDataCallback(const korvat::GetPVPDataResponse& msg);
+
+    std::string m_sessionId;
+    std::string m_uuid;
+    int64_t m_timeDiff = 0;
+    double m_timeDiffMil = 0;
+    bool m_bHadEnterMainMenu = false;
+    std::optional<korvat::ServerData> m_serverData;
+    UserData m_userData;
+    korvat::UserDetail m_userDetail;
+    std::map<int, ItemData> m_vItems;
+    std::map<int, int> m_vGuildSkillsData;  ///< guild skill id -> level
+    BoostData m_boostData;
+    engine::TimerHandle addStaminaTimer{};
+    int64_t lastCheckStaminaTime = 0;
+
+    std::map<int64_t, HeroData> m_heroDatas;
+    std::map<int64_t, SkillData> m_vSkillLib;
+    std::map<int, SoldierData> m_vSoldiersData;
+    std::map<int64_t, WeaponData> m_vWeaponData;
+    std::map<int64_t, GemData> m_vGemData;
+    PVPData m_PVPData;
+
+    std::map<int, std::vector<TaskData>> m_tasks;  ///< by td::TaskType
+    std::map<int, std::map<int, std::vector<AchieveData>>> m_achievements;
+    std::map<int, std::map<std::string, korvat::FriendProto>> m_friends;  ///< by td::FriendType
+    std::vector<korvat::MailProto> m_mails;
+    std::set<std::string> m_assistFriends;  ///< friends who assisted today
+    std::vector<int> m_moneyTypes;          ///< charge ids bought
+    std::vector<bool> m_livenessAward;      ///< chest 1..4 claimed, index 0 unused
+};

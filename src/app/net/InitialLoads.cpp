@@ -1,0 +1,443 @@
+// The player model's conversation with the game server: the join-game request, the thirteen
+// loads of a login, and the handlers of their replies and of the server's pushed updates.
+#include "app/UserDataManager.h"
+#include "app/info/AchievementInfo.h"
+#include "app/info/ItemInfoManager.h"
+#include "app/info/MissionInfoManager.h"
+#include "app/info/SkillInfoManager.h"
+#include "app/info/StrongInfoManager.h"
+#include "app/info/TaskInfoManager.h"
+#include "app/info/WardenInfoManager.h"
+#include "app/layers/MessageBoxDlg.h"
+#include "app/net/NetLinks.h"
+#include "app/net/TDHttpRequest.h"
+#include "app/utils/EventUtils.h"
+#include "engine/platform/Log.h"
+#include "engine/storage/UserDefault.h"
+
+#include "pb/AchievementProto.pb.h"
+#include "pb/ErrorProto.pb.h"
+#include "pb/FriendProto.pb.h"
+#include "pb/MailProto.pb.h"
+#include "pb/TaskProto.pb.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+constexpr const char* kChannelId = "kestro";
+
+void send(td::RequestID id, std::shared_ptr<const google::protobuf::Message> body = nullptr) {
+    TDHttpRequest::getInstance()->Send(MsgRecord{id, std::move(body), {}});
+}
+
+/// Registers a handler that reads its reply as the generated class `Reply`.
+template <typename Reply>
+void listen(td::RequestID id, void (UserDataManager::*handler)(const Reply&)) {
+    UserDataManager* model = UserDataManager::GetInstance();
+    TDHttpRequest::getInstance()->registerCallback(
+        id, [model, handler, id](const google::protobuf::Message& msg, const engine::Value&) {
+            if (const auto* reply = dynamic_cast<const Reply*>(&msg)) {
+                (model->*handler)(*reply);
+            } else {
+                engine::log::warn("reply {} is not a {}", td::toInt(id),
+                                  Reply::descriptor()->name());
+            }
+        });
+}
+
+std::vector<std::string> splitComma(const std::string& text) {
+    std::vector<std::string> parts;
+    std::stringstream stream(text);
+    std::string part;
+    while (std::getline(stream, part, ',')) {
+        if (!part.empty()) {
+            parts.push_back(part);
+        }
+    }
+    return parts;
+}
+
+std::optional<int> readInt(const std::string& text) {
+    int value = 0;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || ptr != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+}  // namespace
+
+void UserDataManager::AddListeners() {
+    NetLinks::Get().getSessionId = [this] { return GetSessionId(); };
+    listen(td::RequestID::JoinGame, &UserDataManager::JoinGameResponse);
+    listen(td::RequestID::UpdateUser_req, &UserDataManager::UpdateUserDetailCallback);
+    listen(td::RequestID::GetPack, &UserDataManager::GetPackCallback);
+    listen(td::RequestID::UpdateItems, &UserDataManager::ItemCallback);
+    listen(td::RequestID::GetWeapons_req, &UserDataManager::GetWeaponCallback);
+    listen(td::RequestID::GetGems, &UserDataManager::GetGemCallback);
+    listen(td::RequestID::GetSkillLib, &UserDataManager::GetSkillsCallback);
+    listen(td::RequestID::GetHeros_req, &UserDataManager::GetHerosCallback);
+    listen(td::RequestID::GetSoldiers, &UserDataManager::GetSoldiersCallback);
+    listen(td::RequestID::TaskRequest, &UserDataManager::TaskResponseCallback);
+    listen(td::RequestID::Achieventment, &UserDataManager::AchieveResponseCallback);
+    listen(td::RequestID::GetFriends_req, &UserDataManager::FriendResponseCallback);
+    listen(td::RequestID::RecommendFriends, &UserDataManager::RecommendFriendCallback);
+    listen(td::RequestID::ServerInfo, &UserDataManager::FinishAchieveResponse);
+    listen(td::RequestID::GetCards, &UserDataManager::GetCards);
+    listen(td::RequestID::GetMails_req, &UserDataManager::GetMailsRequestCallback);
+    listen(td::RequestID::GetPVPData_req, &UserDataManager::GetPVPDataCallback);
+    // Until the activity data has its own manager, the end of the activity list stands for the
+    // end of its chain.
+    TDHttpRequest::getInstance()->registerCallback(
+        td::RequestID::GetActivityList, [](const google::protobuf::Message&, const engine::Value&) {
+            td::dispatchEvent(td::ACTIVITY_INITED);
+        });
+}
+
+// ---- requests -------------------------------------------------------------------------------
+
+void UserDataManager::SendJoinGameRequest() {
+    auto request = std::make_shared<korvat::JoinGameRequest>();
+    request->set_session_id(GetSessionId());
+    request->set_account_id(m_uuid);
+    request->set_platform(kChannelId);
+    send(td::RequestID::JoinGame, request);
+}
+
+void UserDataManager::SendInitialLoads() {
+    SendPackRequest();
+    SendGetSkillsRequest();
+    SendGetWeaponRequest();
+    SendGetGemRequest();
+    SendSoldierRequest();
+    SendGetHeroRequest();
+    SendFriendRequest(td::FriendType::Mine);
+    SendTaskRequest(td::TaskType::All);
+    SendAchieveRequest();
+    SendPokedexRequest();
+    SendGetPVPDataRequest();
+    SendGetActivityListRequest();
+    MissionInfoManager::GetInstance()->SendGetCityRequest();
+}
+
+void UserDataManager::SendPackRequest() {
+    send(td::RequestID::GetPack);
+}
+void UserDataManager::SendGetSkillsRequest() {
+    send(td::RequestID::GetSkillLib);
+}
+void UserDataManager::SendGetWeaponRequest() {
+    send(td::RequestID::GetWeapons_req);
+}
+void UserDataManager::SendGetGemRequest() {
+    send(td::RequestID::GetGems);
+}
+void UserDataManager::SendSoldierRequest() {
+    send(td::RequestID::GetSoldiers);
+}
+void UserDataManager::SendGetHeroRequest() {
+    send(td::RequestID::GetHeros_req);
+}
+void UserDataManager::SendFriendRequest(td::FriendType fType) {
+    send(fType == td::FriendType::Mine ? td::RequestID::GetFriends_req
+                                       : td::RequestID::RecommendFriends);
+}
+void UserDataManager::SendTaskRequest(td::TaskType taskType) {
+    auto request = std::make_shared<korvat::TaskRequest>();
+    request->set_type(td::toInt(taskType));
+    send(td::RequestID::TaskRequest, request);
+}
+void UserDataManager::SendAchieveRequest() {
+    send(td::RequestID::Achieventment);
+}
+void UserDataManager::SendPokedexRequest() {
+    send(td::RequestID::GetCards);
+}
+void UserDataManager::SendGetPVPDataRequest() {
+    send(td::RequestID::GetPVPData_req);
+}
+void UserDataManager::SendGetMailsRequest() {
+    send(td::RequestID::GetMails_req);
+}
+void UserDataManager::SendGetActivityListRequest() {
+    send(td::RequestID::GetActivityList);
+}
+
+// ---- join -----------------------------------------------------------------------------------
+
+void UserDataManager::JoinGameResponse(const korvat::JoinGameResponse& msg) {
+    if (msg.systime() == td::toInt(td::ResponseState::Fail)) {
+        td::dispatchEvent(td::LOGIN_DATA_INITED, engine::Value(0));
+        return;
+    }
+    if (msg.has_sessionid() && GetSessionId() == td::ORI_SESSION) {
+        m_sessionId = msg.sessionid();  // a platform login gets its session here
+    }
+    m_userDetail = msg.userdetail();
+    m_userData.name = m_userDetail.nickname();
+    m_userData.uid = m_uuid;
+    auto clampLevel = [](bool present, int level) {
+        return present ? std::clamp(level, 1, td::MaxLevel) : 1;
+    };
+    m_userDetail.set_arena_level(
+        clampLevel(m_userDetail.has_arena_level(), m_userDetail.arena_level()));
+    m_userDetail.set_mission_level(
+        clampLevel(m_userDetail.has_mission_level(), m_userDetail.mission_level()));
+    InitGuildSkills(m_userDetail.guildskillproto());
+    m_userDetail.clear_guildskillproto();
+
+    m_assistFriends.clear();
+    for (const std::string& id : splitComma(m_userDetail.friend_name())) {
+        m_assistFriends.insert(id);
+    }
+    m_moneyTypes.clear();
+    for (const std::string& part : splitComma(m_userDetail.money_type())) {
+        if (auto id = readInt(part)) {
+            m_moneyTypes.push_back(*id);
+        }
+    }
+    if (m_userDetail.vipproto().diamond() >= 240) {
+        engine::UserDefault::getInstance().setBool("ad", false);
+        td::ShowAds = false;
+    }
+    m_achievements.clear();
+    for (int type : {0, 1, 2}) {
+        for (int state : {0, 1, 2}) {
+            m_achievements[type][state];
+        }
+    }
+    for (const auto& [id, info] : AchievementInfo::GetInstance()->GetInfos()) {
+        m_achievements[info.type.value_or(0)][td::toInt(td::AchievementState::Incomplete)]
+            .push_back({id, 0, td::toInt(td::AchievementState::Incomplete)});
+    }
+    m_livenessAward.assign(5, false);
+    for (const std::string& part : splitComma(m_userDetail.liveness_award())) {
+        if (auto chest = readInt(part); chest && *chest >= 1 && *chest <= 4) {
+            m_livenessAward[static_cast<size_t>(*chest)] = true;
+        }
+    }
+    setServerTime(static_cast<int64_t>(std::floor(static_cast<double>(msg.systime()) / 1000)));
+    setServerTimeMil(static_cast<double>(msg.systime()));
+    td::dispatchEvent(td::LOGIN_DATA_INITED, engine::Value(1));
+    StartStaminaTimer();
+}
+
+void UserDataManager::OnInitialLoadFailed(td::RequestID id, int state) {
+    // Without this load the login can never count its six events: say so and offer to ask again
+    // rather than leave the player before a login screen that never opens.
+    engine::log::warn("load {} failed with state {}", td::toInt(id), state);
+    const auto getBy = NetLinks::Get().getBy;
+    const std::string text = getBy ? getBy("errormsg" + std::to_string(state)) : "errormsg";
+    MessageBoxData box;
+    box.content = text;
+    box.buttons.push_back({getBy ? getBy("a00003") : "a00003", [id](MessageBoxDlg&) {
+                               if (id == td::RequestID::GetPack) {
+                                   UserDataManager::GetInstance()->SendPackRequest();
+                               }
+                           }});
+    MessageBoxDlg::create(std::move(box))->Show();
+}
+
+// ---- reply handlers -------------------------------------------------------------------------
+
+void UserDataManager::UpdateUserDetailCallback(const korvat::UpgradeResponse& msg) {
+    if (msg.has_diamond()) {
+        m_userDetail.set_diamond(msg.diamond());
+    }
+    if (msg.has_gold()) {
+        m_userDetail.set_gold(msg.gold());
+    }
+    if (msg.has_liveness()) {
+        m_userDetail.set_liveness(msg.liveness());
+    }
+    const int oldReputation = m_userDetail.reputation();
+    if (msg.has_reputation()) {
+        m_userDetail.set_reputation(msg.reputation());
+    }
+    const WardenInfoManager* ranks = WardenInfoManager::GetInstance();
+    const HonorInfo* oldRank = ranks->GetHonorInfoByRepu(oldReputation);
+    const HonorInfo* newRank = ranks->GetHonorInfoByRepu(m_userDetail.reputation());
+    if (newRank && (!oldRank || oldRank->id != newRank->id)) {
+        td::dispatchEvent(td::UPDATE_PROFIT);
+    }
+    td::dispatchEvent(td::USERWEALTH_CHANGED);
+}
+
+void UserDataManager::GetPackCallback(const korvat::GetPackResponse& msg) {
+    if (msg.state() != td::toInt(td::ResponseState::Success)) {
+        OnInitialLoadFailed(td::RequestID::GetPack, msg.state());
+        return;
+    }
+    m_vItems.clear();
+    for (const auto& [id, info] : ItemInfoManager::GetInstance()->GetItemAllInfos()) {
+        m_vItems[id] = ItemData{id, 0, false, false, info.quality, info.bag_type};
+    }
+    for (const korvat::ItemProto& item : msg.itemproto()) {
+        if (auto entry = m_vItems.find(item.itemid()); entry != m_vItems.end()) {
+            entry->second.num = item.num();
+            entry->second.bHad = true;
+        }
+    }
+    td::dispatchEvent(td::ITEM_UPDATE);
+}
+
+void UserDataManager::ItemCallback(const korvat::UpdateItemsResponse& msg) {
+    if (msg.state() != td::toInt(td::ResponseState::Success)) {
+        return;
+    }
+    OnItemsUpdate(msg.itemproto());
+    td::dispatchEvent(td::ITEM_UPDATE);
+}
+
+void UserDataManager::GetWeaponCallback(const korvat::GetWeaponsResponse& msg) {
+    for (const korvat::WeaponProto& weapon : msg.weaponproto()) {
+        UpdateWeaponProto(weapon);
+    }
+    td::dispatchEvent(td::WEAPON_UPDATE);
+}
+
+void UserDataManager::GetGemCallback(const korvat::GetGemsResponse& msg) {
+    m_vGemData.clear();
+    for (const korvat::GemstoneProto& gem : msg.gemstone()) {
+        UpdateGemData(gem);
+    }
+    td::dispatchEvent(td::GEM_UPDATE);
+}
+
+void UserDataManager::GetSkillsCallback(const korvat::GetSkillLibResponse& msg) {
+    for (const korvat::SkillProto& skill : msg.skillproto()) {
+        UpdateHeroSkillData(skill);
+    }
+}
+
+void UserDataManager::GetHerosCallback(const korvat::GetHerosResponse& msg) {
+    for (const korvat::HeroProto& hero : msg.heroprotos()) {
+        UpdateHeroData(hero);
+    }
+    td::dispatchEvent(td::HERO_DATA_INITED);
+}
+
+void UserDataManager::GetSoldiersCallback(const korvat::GetSoldiersResponse& msg) {
+    for (const korvat::RoleProto& role : msg.roleprotos()) {
+        SoldierData data;
+        data.role_id = role.role_id();
+        data.level = role.has_level() ? role.level() : 1;
+        data.exp = role.exp();
+        data.star = role.has_star() ? role.star() : 1;
+        if (role.has_skill_level()) {
+            data.skill_level = role.skill_level();
+        }
+        UpdateSoldierData(data);
+    }
+    td::dispatchEvent(td::SOLDIER_DATA_INITED);
+}
+
+void UserDataManager::TaskResponseCallback(const korvat::TaskResponse& msg) {
+    if (msg.type() == td::toInt(td::TaskType::All)) {
+        for (td::TaskType kind :
+             {td::TaskType::MainLine, td::TaskType::Daily, td::TaskType::Common}) {
+            m_tasks[td::toInt(kind)];
+        }
+    } else {
+        m_tasks[msg.type()];
+    }
+    for (const korvat::TaskProto& entry : msg.taskproto()) {
+        std::optional<TaskInfo> info = TaskInfoManager::GetInstance()->GetTaskInfo(entry.tid());
+        if (!info) {
+            continue;
+        }
+        std::vector<TaskData>& list = m_tasks[info->type.value_or(msg.type())];
+        auto same = std::find_if(list.begin(), list.end(),
+                                 [&](const TaskData& task) { return task.tid == entry.tid(); });
+        TaskData task{entry.tid(), static_cast<td::TaskState>(entry.state()), entry.target(),
+                      std::move(*info)};
+        if (same != list.end()) {
+            *same = std::move(task);
+        } else {
+            list.push_back(std::move(task));
+        }
+    }
+    td::dispatchEvent(td::TASK_UPDATE, engine::ValueTable{{"type", engine::Value(msg.type())}});
+}
+
+void UserDataManager::AchieveResponseCallback(const korvat::AchieventmentResponse& msg) {
+    for (const korvat::AchieventmentProto& entry : msg.achieventmentproto()) {
+        const AchieveInfo* info = AchievementInfo::GetInstance()->GetInfo(entry.id());
+        if (!info) {
+            continue;
+        }
+        auto& lists = m_achievements[info->type.value_or(0)];
+        for (auto& [state, list] : lists) {
+            auto found = std::find_if(list.begin(), list.end(),
+                                      [&](const AchieveData& a) { return a.id == entry.id(); });
+            if (found != list.end()) {
+                list.erase(found);
+                lists[entry.receive()].push_back({entry.id(), entry.num(), entry.receive()});
+                break;
+            }
+        }
+    }
+}
+
+void UserDataManager::FinishAchieveResponse(const korvat::ErrorProto& msg) {
+    if (msg.error_id() < 10000) {
+        FinishAchieve(msg.error_id());
+    }
+}
+
+void UserDataManager::GetCards(const korvat::GetCardsResponse& msg) {
+    if (!m_userData.pokedex) {
+        m_userData.pokedex = std::map<int, std::map<int, int>>{{0, {}}, {1, {}}, {2, {}}, {3, {}}};
+    }
+    for (int monster : msg.monsters()) {
+        (*m_userData.pokedex)[2][monster] = 1;
+    }
+}
+
+void UserDataManager::FriendResponseCallback(const korvat::GetFriendsResponse& msg) {
+    for (td::FriendType kind :
+         {td::FriendType::Mine, td::FriendType::Apply, td::FriendType::Applyed}) {
+        m_friends[td::toInt(kind)].clear();
+    }
+    for (const korvat::FriendProto& entry : msg.friendproto()) {
+        const int type = entry.type();
+        if (type == td::toInt(td::FriendType::Mine) || type == td::toInt(td::FriendType::Apply) ||
+            type == td::toInt(td::FriendType::Applyed)) {
+            m_friends[type][entry.fid()] = entry;
+        }
+    }
+    td::dispatchEvent(td::FRIEND_DATA_INITED, engine::Value(td::toInt(td::FriendType::Mine)));
+}
+
+void UserDataManager::RecommendFriendCallback(const korvat::RecommendFriendsResponse& msg) {
+    auto& list = m_friends[td::toInt(td::FriendType::Recommend)];
+    list.clear();
+    for (const korvat::FriendProto& entry : msg.friendproto()) {
+        list[entry.fid()] = entry;
+    }
+    td::dispatchEvent(td::FRIEND_DATA_INITED, engine::Value(td::toInt(td::FriendType::Recommend)));
+}
+
+void UserDataManager::GetMailsRequestCallback(const korvat::GetMailsResponse& msg) {
+    m_mails.assign(msg.mailproto().begin(), msg.mailproto().end());
+    std::stable_sort(m_mails.begin(), m_mails.end(),
+                     [](const auto& a, const auto& b) { return a.time() > b.time(); });
+    td::dispatchEvent(td::MAIL_DATA_INITED);
+}
+
+void UserDataManager::GetPVPDataCallback(const korvat::GetPVPDataResponse& msg) {
+    m_PVPData.log.assign(msg.arenglogs().begin(), msg.arenglogs().end());
+    std::stable_sort(m_PVPData.log.begin(), m_PVPData.log.end(),
+                     [](const auto& a, const auto& b) { return a.time() > b.time(); });
+    m_PVPData.rivals.assign(msg.otherarena().begin(), msg.otherarena().end());
+    std::stable_sort(m_PVPData.rivals.begin(), m_PVPData.rivals.end(),
+                     [](const auto& a, const auto& b) { return a.rank() < b.rank(); });
+    SetSelfPVPData(msg.has_arenaproto() ? &msg.arenaproto() : nullptr);
+    td::dispatchEvent(td::ARENA_UPDATE);
+}
