@@ -7,6 +7,7 @@
 #include "app/info/SkillInfoManager.h"
 #include "app/info/StrongInfoManager.h"
 #include "app/info/WardenInfoManager.h"
+#include "app/net/Purchase.h"
 #include "app/utils/EventUtils.h"
 #include "app/utils/FunctionUtils.h"
 #include "engine/core/Director.h"
@@ -113,8 +114,8 @@ void UserDataManager::ClearValue() {
     Init();
 }
 
-void UserDataManager::Update(float /*dt*/) {
-    // The payment-order poll of the purchase road runs here once it exists.
+void UserDataManager::Update(float dt) {
+    PurchaseRoad::GetInstance()->Update(dt);
 }
 
 std::string UserDataManager::GetSessionId() const {

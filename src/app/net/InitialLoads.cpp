@@ -1,6 +1,8 @@
 // The player model's conversation with the game server: the join-game request, the thirteen
 // loads of a login, and the handlers of their replies and of the server's pushed updates.
+#include "app/ActivityDataManager.h"
 #include "app/UserDataManager.h"
+#include "app/UserRecordsManager.h"
 #include "app/info/AchievementInfo.h"
 #include "app/info/ItemInfoManager.h"
 #include "app/info/MissionInfoManager.h"
@@ -92,12 +94,6 @@ void UserDataManager::AddListeners() {
     listen(td::RequestID::GetCards, &UserDataManager::GetCards);
     listen(td::RequestID::GetMails_req, &UserDataManager::GetMailsRequestCallback);
     listen(td::RequestID::GetPVPData_req, &UserDataManager::GetPVPDataCallback);
-    // Until the activity data has its own manager, the end of the activity list stands for the
-    // end of its chain.
-    TDHttpRequest::getInstance()->registerCallback(
-        td::RequestID::GetActivityList, [](const google::protobuf::Message&, const engine::Value&) {
-            td::dispatchEvent(td::ACTIVITY_INITED);
-        });
 }
 
 // ---- requests -------------------------------------------------------------------------------
@@ -166,7 +162,7 @@ void UserDataManager::SendGetMailsRequest() {
     send(td::RequestID::GetMails_req);
 }
 void UserDataManager::SendGetActivityListRequest() {
-    send(td::RequestID::GetActivityList);
+    ActivityDataManager::GetInstance()->GetActivityListRequest();
 }
 
 // ---- join -----------------------------------------------------------------------------------
@@ -190,6 +186,7 @@ void UserDataManager::JoinGameResponse(const korvat::JoinGameResponse& msg) {
     m_userDetail.set_mission_level(
         clampLevel(m_userDetail.has_mission_level(), m_userDetail.mission_level()));
     InitGuildSkills(m_userDetail.guildskillproto());
+    UserRecordsManager::GetInstance()->OnJoinGame();
     m_userDetail.clear_guildskillproto();
 
     m_assistFriends.clear();

@@ -1,0 +1,235 @@
+#include "app/UserRecordsManager.h"
+
+#include "app/ActivityDataManager.h"
+#include "app/GuildDataManager.h"
+#include "app/UserDataManager.h"
+#include "app/net/TDHttpRequest.h"
+
+#include "pb/UserProto.pb.h"
+
+#include <memory>
+
+namespace {
+
+UserDataManager* user() {
+    return UserDataManager::GetInstance();
+}
+
+const google::protobuf::FieldDescriptor* vipField(std::string_view field) {
+    const google::protobuf::FieldDescriptor* descriptor =
+        korvat::VipProto::descriptor()->FindFieldByName(std::string(field));
+    return descriptor != nullptr &&
+                   descriptor->cpp_type() == google::protobuf::FieldDescriptor::CPPTYPE_INT32 &&
+                   !descriptor->is_repeated()
+               ? descriptor
+               : nullptr;
+}
+
+std::vector<std::string> splitComma(std::string_view text) {
+    std::vector<std::string> parts;
+    while (!text.empty()) {
+        std::size_t comma = text.find(',');
+        if (comma != 0) {
+            parts.emplace_back(text.substr(0, comma));
+        }
+        text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
+    }
+    return parts;
+}
+
+}  // namespace
+
+UserRecordsManager::UserRecordsManager() {
+    SetAccountModel(this);
+    TDHttpRequest::getInstance()->registerCallback(
+        td::RequestID::GetUserLog,
+        [this](const google::protobuf::Message& msg, const engine::Value& sent) {
+            const auto* reply = dynamic_cast<const korvat::GetUserLogResponse*>(&msg);
+            if (reply == nullptr || !sent.isTable()) {
+                return;
+            }
+            // The server reports spending as negative amounts; the log keeps sizes.
+            int num = reply->num() < 0 ? -reply->num() : reply->num();
+            m_log.UpdateUserLog(num, static_cast<int>(sent.get("item_id").asInt()),
+                                sent.get("s_time").asInt(), sent.get("e_time").asInt());
+            ActivityDataManager::GetInstance()->GetUserLogs();
+        });
+}
+
+void UserRecordsManager::ClearValue() {
+    m_log.Clear();
+    m_ranks.Clear();
+    m_assist.Clear();
+    m_signIn.Set(0, 0, 0, 0);
+    m_cities.Clear();
+    m_trial.reset();
+    m_friendNames.clear();
+}
+
+void UserRecordsManager::OnJoinGame() {
+    korvat::UserDetail detail = user()->GetUserDetailRecord();
+    m_signIn.Set(detail.sign_day(), detail.sign_time(), detail.sign_moth(),
+                 detail.sign_moth_time());
+    m_assist.SetGift(detail.gift());
+    m_friendNames = splitComma(detail.friend_name());
+    m_cities.SetPlunder(detail.plunder_item(), detail.plunder_time());
+    m_cities.InitCityData(
+        detail.has_reward_time() ? std::optional(detail.reward_time()) : std::nullopt,
+        detail.reward());
+    m_trial.reset();
+}
+
+TrialData& UserRecordsManager::GetTrialData() {
+    if (!m_trial) {
+        m_trial.emplace(GetVipValue("practice_num1"), GetVipValue("practice_num2"),
+                        GetVipValue("practice_num3"));
+    }
+    return *m_trial;
+}
+
+std::map<std::string, std::string> UserRecordsManager::GetSubmitUserData() const {
+    UserDataManager* model = user();
+    korvat::UserDetail detail = model->GetUserDetailRecord();
+    const std::optional<korvat::ServerData>& server = model->GetServerData();
+    std::map<std::string, std::string> summary{
+        {"ingot", std::to_string(detail.diamond())},
+        {"roleCTime", std::to_string(detail.c_time())},
+        {"playerId", model->GetUId()},
+        {"playerLevel", std::to_string(detail.camp())},
+        {"playerName", model->GetNickname().first},
+        {"experience", std::to_string(detail.campexp())},
+        {"coin", std::to_string(detail.gold())},
+        {"serverName", server ? server->name() : ""},
+        {"serverId", server ? std::to_string(server->id()) : ""},
+        {"vipLevel", std::to_string(model->GetVipLevel())},
+        {"power", std::to_string(model->GetTotalPower())},
+        {"roleSex", "2"},
+        {"professionid", "0"},
+        {"profession", "无"},
+        {"friendlist", "无"},
+        {"partyid", "0"},
+        {"factionName", "无"},
+        {"partyroleid", "0"},
+        {"partyrolename", "无"},
+    };
+    const GuildDataManager* guild = GuildDataManager::GetInstance();
+    if (const GuildData* data = guild->GetGuildData()) {
+        summary["partyid"] = std::to_string(data->proto.id());
+        summary["factionName"] = data->proto.guild_name();
+        if (const korvat::GuildMemberProto* member = guild->GetMemberData(model->GetUId())) {
+            summary["partyroleid"] = std::to_string(member->type());
+        }
+    }
+    return summary;
+}
+
+std::int64_t UserRecordsManager::GetServerTime() const {
+    return user()->GetServerTimeSeconds();
+}
+
+std::string UserRecordsManager::GetUId() const {
+    return user()->GetUId();
+}
+
+std::string UserRecordsManager::GetNickname() const {
+    return user()->GetNickname().first;
+}
+
+int UserRecordsManager::GetReputation() const {
+    return user()->GetReputation();
+}
+
+int UserRecordsManager::GetBaseCampLevel() const {
+    return user()->GetBaseCampLevel();
+}
+
+int UserRecordsManager::GetVipValue(std::string_view field) const {
+    const google::protobuf::FieldDescriptor* descriptor = vipField(field);
+    if (descriptor == nullptr) {
+        return 0;
+    }
+    const korvat::VipProto& vip = user()->GetVIPData();
+    return vip.GetReflection()->GetInt32(vip, descriptor);
+}
+
+void UserRecordsManager::SetVipValue(std::string_view field, int value) {
+    if (const google::protobuf::FieldDescriptor* descriptor = vipField(field)) {
+        korvat::VipProto& vip = user()->GetVIPData();
+        vip.GetReflection()->SetInt32(&vip, descriptor, value);
+    }
+}
+
+std::optional<std::int64_t> UserRecordsManager::GetLotteryTime(td::LotteryType type) const {
+    korvat::UserDetail detail = user()->GetUserDetailRecord();
+    if (type == td::LotteryType::DiamondOne && detail.has_diamond_time()) {
+        return detail.diamond_time();
+    }
+    if (type == td::LotteryType::GoldOne && detail.has_gold_time()) {
+        return detail.gold_time();
+    }
+    return std::nullopt;
+}
+
+std::vector<int> UserRecordsManager::GetMoneyType() const {
+    return user()->GetMoneyTypes();
+}
+
+void UserRecordsManager::AddMoneyType(int chargeId) {
+    user()->UpdateFirstCharge(chargeId);
+}
+
+std::optional<int> UserRecordsManager::GetArenaMaxRank() const {
+    const auto& self = user()->GetPVPData().selfData;
+    return self ? std::optional(self->max_rank) : std::nullopt;
+}
+
+bool UserRecordsManager::HasCity(int missionId) const {
+    return m_cities.GetAllCitiesData().contains(missionId);
+}
+
+std::int64_t UserRecordsManager::GetOnlineAwardTime() {
+    return user()->GetOnlineAwardTime();
+}
+
+void UserRecordsManager::PublicGain(td::WealthType type, double amount) {
+    user()->PublicGain(type, static_cast<int>(amount));
+}
+
+void UserRecordsManager::UpdateTotalCharge(double amount) {
+    user()->UpdateTotalCharge(static_cast<int>(amount));
+}
+
+double UserRecordsManager::GetUserLog(int id, std::int64_t from, std::int64_t to) const {
+    return m_log.GetUserLog(id, from, to);
+}
+
+void UserRecordsManager::UpdateUserLog(double sum, int id) {
+    m_log.UpdateUserLog(sum, id, GetServerTime());
+}
+
+void UserRecordsManager::SendGetUserLogRequest(int itemId, int type,
+                                               std::optional<std::int64_t> from,
+                                               std::optional<std::int64_t> to) {
+    auto request = std::make_shared<korvat::GetUserLogRequest>();
+    request->set_item_id(itemId);
+    request->set_type(type);
+    engine::Value sent = engine::Value::table();
+    sent.set("item_id", itemId);
+    if (from) {
+        request->set_s_time(*from);
+        sent.set("s_time", *from);
+    }
+    if (to) {
+        request->set_e_time(*to);
+        sent.set("e_time", *to);
+    }
+    TDHttpRequest::getInstance()->Send({td::RequestID::GetUserLog, request, sent});
+}
+
+int UserRecordsManager::GetGuildSkillLevel(int guildSkillId) const {
+    return user()->GetGuildSkillLevel(guildSkillId);
+}
+
+void UserRecordsManager::UpdateGuildSkill(int guildSkillId) {
+    user()->UpdateGuildSkill(guildSkillId);
+}

@@ -1,0 +1,78 @@
+// The player records of the activity, shop, social and city screens that the player model
+// does not hold itself (spending log, leaderboards, assistance, sign-in, cities, trial forces),
+// the spending-log request of the activity chain, the player summary of the phone's exit
+// dialog, and the AccountModel that the player-side managers read, over UserDataManager.
+#pragma once
+
+#include "app/GameControl.h"
+#include "app/data/AccountModel.h"
+#include "app/data/CityRecords.h"
+#include "app/data/ProgressRecords.h"
+#include "app/data/TrialData.h"
+
+#include <map>
+#include <optional>
+#include <string>
+
+class UserRecordsManager
+    : public GameControlSingleton<UserRecordsManager, td::GameControlType::Login>,
+      public AccountModel {
+public:
+    /// Reads the join-game record: sign-in counters, assistance, be-robbed state and the city
+    /// income state. Called when the join-game reply has been applied.
+    void OnJoinGame();
+
+    UserLog& GetUserLogs() { return m_log; }
+    RankRecords& GetRankRecords() { return m_ranks; }
+    AssistRecords& GetAssistRecords() { return m_assist; }
+    SignInRecords& GetSignInRecords() { return m_signIn; }
+    CityRecords& GetCityRecords() { return m_cities; }
+    /// Made from the VIP record on first use in a login.
+    TrialData& GetTrialData();
+    /// Friends (ids as texts) who assisted today.
+    std::vector<std::string>& GetFriendNames() { return m_friendNames; }
+
+    /// The player summary handed to the phone platform (every value a text).
+    std::map<std::string, std::string> GetSubmitUserData() const;
+
+    // ---- AccountModel ------------------------------------------------------------------------
+    std::int64_t GetServerTime() const override;
+    std::string GetUId() const override;
+    std::string GetNickname() const override;
+    int GetReputation() const override;
+    int GetBaseCampLevel() const override;
+    int GetVipValue(std::string_view field) const override;
+    void SetVipValue(std::string_view field, int value) override;
+    std::optional<std::int64_t> GetLotteryTime(td::LotteryType type) const override;
+    std::vector<int> GetMoneyType() const override;
+    void AddMoneyType(int chargeId) override;
+    std::optional<int> GetArenaMaxRank() const override;
+    bool HasCity(int missionId) const override;
+    std::int64_t GetOnlineAwardTime() override;
+    void PublicGain(td::WealthType type, double amount) override;
+    void UpdateTotalCharge(double amount) override;
+    double GetUserLog(int id, std::int64_t from, std::int64_t to) const override;
+    void UpdateUserLog(double sum, int id) override;
+    void SendGetUserLogRequest(int itemId, int type, std::optional<std::int64_t> from,
+                               std::optional<std::int64_t> to) override;
+    int GetSignInDay(bool bMonth) const override { return m_signIn.GetSignInDay(bMonth); }
+    std::int64_t GetSignInTime(bool bMonth) const override {
+        return m_signIn.GetSignInTime(bMonth);
+    }
+    int GetGuildSkillLevel(int guildSkillId) const override;
+    void UpdateGuildSkill(int guildSkillId) override;
+
+    void ClearValue() override;
+
+private:
+    friend class GameControlSingleton<UserRecordsManager, td::GameControlType::Login>;
+    UserRecordsManager();
+
+    UserLog m_log;
+    RankRecords m_ranks;
+    AssistRecords m_assist;
+    SignInRecords m_signIn;
+    CityRecords m_cities;
+    std::optional<TrialData> m_trial;
+    std::vector<std::string> m_friendNames;
+};
