@@ -157,6 +157,7 @@ LocalServer::LocalServer(Options options)
                        m_notices.clear();
                        reply.add(td::RequestID::SendHeartBeat, notices);
                    });
+    m_playerRoads.install(*this);
 }
 
 LocalServer::~LocalServer() {

@@ -7,6 +7,7 @@
 #include "app/net/RequestID.h"
 #include "app/utils/constants/ServerEnums.h"
 
+#include "PlayerRoads.h"
 #include "PlayerStore.h"
 
 #include <atomic>
@@ -100,6 +101,9 @@ public:
     /// A notice for the next heartbeat of any player.
     void queueNotice(td::HBType type, std::string num, std::vector<std::string> items);
 
+    /// The player roads' switches (failing loads, pushed replies).
+    PlayerRoads& playerRoads() { return m_playerRoads; }
+
     /// Posts that reached the game path.
     std::size_t gamePostCount() const { return m_gamePosts; }
 
@@ -129,6 +133,7 @@ private:
     std::map<std::uint16_t, HandlerEntry> m_handlers;
     std::vector<std::tuple<int, std::string, std::vector<std::string>>> m_notices;
     std::atomic<std::size_t> m_gamePosts{0};
+    PlayerRoads m_playerRoads{m_options.dataDir};
 
     std::mutex m_stopMutex;
     std::condition_variable m_stopCv;

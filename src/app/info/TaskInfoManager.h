@@ -54,8 +54,8 @@ struct LivenessInfo {
 struct TaskData {
     int tid = 0;
     td::TaskState state = td::TaskState::Incomplete;
-    int target = 0;  ///< progress
     std::optional<TaskInfo> taskInfo;
+    int target = 0;  ///< progress
 };
 
 class TaskInfoManager : public InfoManager<TaskInfoManager> {

@@ -1,7 +1,7 @@
 // The player model's conversation with the game server: the join-game request, the thirteen
 // loads of a login, and the handlers of their replies and of the server's pushed updates.
-#include "app/ActivityDataManager.h"
 #include "app/UserDataManager.h"
+#include "app/ActivityDataManager.h"
 #include "app/UserRecordsManager.h"
 #include "app/info/AchievementInfo.h"
 #include "app/info/ItemInfoManager.h"
@@ -39,8 +39,8 @@ void send(td::RequestID id, std::shared_ptr<const google::protobuf::Message> bod
 
 /// Registers a handler that reads its reply as the generated class `Reply`.
 template <typename Reply>
-void listen(td::RequestID id, void (UserDataManager::*handler)(const Reply&)) {
-    UserDataManager* model = UserDataManager::GetInstance();
+void listen(UserDataManager* model, td::RequestID id,
+            void (UserDataManager::*handler)(const Reply&)) {
     TDHttpRequest::getInstance()->registerCallback(
         id, [model, handler, id](const google::protobuf::Message& msg, const engine::Value&) {
             if (const auto* reply = dynamic_cast<const Reply*>(&msg)) {
@@ -77,23 +77,23 @@ std::optional<int> readInt(const std::string& text) {
 
 void UserDataManager::AddListeners() {
     NetLinks::Get().getSessionId = [this] { return GetSessionId(); };
-    listen(td::RequestID::JoinGame, &UserDataManager::JoinGameResponse);
-    listen(td::RequestID::UpdateUser_req, &UserDataManager::UpdateUserDetailCallback);
-    listen(td::RequestID::GetPack, &UserDataManager::GetPackCallback);
-    listen(td::RequestID::UpdateItems, &UserDataManager::ItemCallback);
-    listen(td::RequestID::GetWeapons_req, &UserDataManager::GetWeaponCallback);
-    listen(td::RequestID::GetGems, &UserDataManager::GetGemCallback);
-    listen(td::RequestID::GetSkillLib, &UserDataManager::GetSkillsCallback);
-    listen(td::RequestID::GetHeros_req, &UserDataManager::GetHerosCallback);
-    listen(td::RequestID::GetSoldiers, &UserDataManager::GetSoldiersCallback);
-    listen(td::RequestID::TaskRequest, &UserDataManager::TaskResponseCallback);
-    listen(td::RequestID::Achieventment, &UserDataManager::AchieveResponseCallback);
-    listen(td::RequestID::GetFriends_req, &UserDataManager::FriendResponseCallback);
-    listen(td::RequestID::RecommendFriends, &UserDataManager::RecommendFriendCallback);
-    listen(td::RequestID::ServerInfo, &UserDataManager::FinishAchieveResponse);
-    listen(td::RequestID::GetCards, &UserDataManager::GetCards);
-    listen(td::RequestID::GetMails_req, &UserDataManager::GetMailsRequestCallback);
-    listen(td::RequestID::GetPVPData_req, &UserDataManager::GetPVPDataCallback);
+    listen(this, td::RequestID::JoinGame, &UserDataManager::JoinGameResponse);
+    listen(this, td::RequestID::UpdateUser_req, &UserDataManager::UpdateUserDetailCallback);
+    listen(this, td::RequestID::GetPack, &UserDataManager::GetPackCallback);
+    listen(this, td::RequestID::UpdateItems, &UserDataManager::ItemCallback);
+    listen(this, td::RequestID::GetWeapons_req, &UserDataManager::GetWeaponCallback);
+    listen(this, td::RequestID::GetGems, &UserDataManager::GetGemCallback);
+    listen(this, td::RequestID::GetSkillLib, &UserDataManager::GetSkillsCallback);
+    listen(this, td::RequestID::GetHeros_req, &UserDataManager::GetHerosCallback);
+    listen(this, td::RequestID::GetSoldiers, &UserDataManager::GetSoldiersCallback);
+    listen(this, td::RequestID::TaskRequest, &UserDataManager::TaskResponseCallback);
+    listen(this, td::RequestID::Achieventment, &UserDataManager::AchieveResponseCallback);
+    listen(this, td::RequestID::GetFriends_req, &UserDataManager::FriendResponseCallback);
+    listen(this, td::RequestID::RecommendFriends, &UserDataManager::RecommendFriendCallback);
+    listen(this, td::RequestID::ServerInfo, &UserDataManager::FinishAchieveResponse);
+    listen(this, td::RequestID::GetCards, &UserDataManager::GetCards);
+    listen(this, td::RequestID::GetMails_req, &UserDataManager::GetMailsRequestCallback);
+    listen(this, td::RequestID::GetPVPData_req, &UserDataManager::GetPVPDataCallback);
 }
 
 // ---- requests -------------------------------------------------------------------------------
@@ -352,8 +352,8 @@ void UserDataManager::TaskResponseCallback(const korvat::TaskResponse& msg) {
         std::vector<TaskData>& list = m_tasks[info->type.value_or(msg.type())];
         auto same = std::find_if(list.begin(), list.end(),
                                  [&](const TaskData& task) { return task.tid == entry.tid(); });
-        TaskData task{entry.tid(), static_cast<td::TaskState>(entry.state()), entry.target(),
-                      std::move(*info)};
+        TaskData task{entry.tid(), static_cast<td::TaskState>(entry.state()), std::move(*info),
+                      entry.target()};
         if (same != list.end()) {
             *same = std::move(task);
         } else {

@@ -1,0 +1,55 @@
+// The local server's player roads: joining the game and the thirteen loads of a login, answered
+// from a per-account state kept in the server's SQLite file (a starter player on first join),
+// and the replies it pushes unasked (wallet and item changes) inside the next reply.
+#pragma once
+
+#include "app/net/RequestID.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct sqlite3;
+
+namespace google::protobuf {
+class Message;
+}
+
+namespace localserver {
+
+class LocalServer;
+
+class PlayerRoads {
+public:
+    explicit PlayerRoads(std::string dataDir) : m_dataDir(std::move(dataDir)) {}
+    ~PlayerRoads();
+    PlayerRoads(const PlayerRoads&) = delete;
+    PlayerRoads& operator=(const PlayerRoads&) = delete;
+
+    /// Adds the join road, the loads and the wallet request to the server's message table.
+    void install(LocalServer& server);
+
+    /// The next `count` replies to load `id` fail (state Fail where the reply has a state,
+    /// otherwise the reply is left out).
+    void failLoad(td::RequestID id, int count = 1);
+    /// A reply of `id` to go with the next game reply of any player.
+    void queuePush(td::RequestID id, const google::protobuf::Message& message);
+
+private:
+    bool openStore();
+    /// The stored reply of `id` for the account, the starter's when none is stored yet.
+    std::string loadReply(long long account, td::RequestID id);
+    void storeStarter(long long account);
+    bool takeFailure(td::RequestID id);
+
+    std::string m_dataDir;
+    sqlite3* m_db = nullptr;
+    std::mutex m_mutex;  // the switches and the pushes; handlers run under the server's lock
+    std::map<td::RequestID, int> m_failures;
+    std::vector<std::pair<std::uint16_t, std::string>> m_pushes;
+};
+
+}  // namespace localserver
