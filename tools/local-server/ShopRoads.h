@@ -1,6 +1,6 @@
 // The local server's purchase servlets (order number, receipt checks, order state: an order
-// is confirmed on its second poll after a receipt) and the activity, task-award and chat
-// messages of the player-side screens.
+// is confirmed on its second poll after a receipt) and the activity, task-award, friend, mail,
+// leaderboard and chat messages of the player-side screens.
 #pragma once
 
 #include <map>
