@@ -174,6 +174,8 @@ public:
 
     // ---- other records ----------------------------------------------------------------------
     const std::map<int, std::vector<TaskData>>& GetTasks() const { return m_tasks; }
+    /// The task table for the local updates that mirror a confirmed award.
+    std::map<int, std::vector<TaskData>>& GetTaskData() { return m_tasks; }
     /// Achievement lists: [type][state].
     const std::map<int, std::map<int, std::vector<AchieveData>>>& GetAchievements() const {
         return m_achievements;

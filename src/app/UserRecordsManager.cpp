@@ -3,8 +3,14 @@
 #include "app/ActivityDataManager.h"
 #include "app/GuildDataManager.h"
 #include "app/UserDataManager.h"
+#include "app/data/ClientLinks.h"
 #include "app/net/TDHttpRequest.h"
+#include "app/utils/EventUtils.h"
+#include "app/utils/constants/EventNames.h"
+#include "engine/platform/Log.h"
 
+#include "pb/ErrorProto.pb.h"
+#include "pb/TaskProto.pb.h"
 #include "pb/UserProto.pb.h"
 
 #include <memory>
@@ -54,6 +60,41 @@ UserRecordsManager::UserRecordsManager() {
                                 sent.get("s_time").asInt(), sent.get("e_time").asInt());
             ActivityDataManager::GetInstance()->GetUserLogs();
         });
+    TDHttpRequest::getInstance()->registerCallback(
+        td::RequestID::GetTaskAward_req,
+        [this](const google::protobuf::Message& msg, const engine::Value& sent) {
+            TaskRewardCallback(msg, sent);
+        });
+}
+
+void UserRecordsManager::SendTaskRewardRequest(int taskId) const {
+    auto request = std::make_shared<korvat::GetTaskAwardRequest>();
+    request->set_tid(taskId);
+    engine::Value sent = engine::Value::table();
+    sent.set("tid", taskId);
+    TDHttpRequest::getInstance()->Send({td::RequestID::GetTaskAward_req, request, sent});
+}
+
+void UserRecordsManager::TaskRewardCallback(const google::protobuf::Message& reply,
+                                            const engine::Value& cbData) {
+    const auto* state = dynamic_cast<const korvat::StateResponse*>(&reply);
+    if (state == nullptr || state->state() != static_cast<int>(td::ResponseState::Success) ||
+        !cbData.isTable()) {
+        return;
+    }
+    int taskId = static_cast<int>(cbData.get("tid").asInt());
+    progress::TaskReward reward = progress::ReceiveTaskReward(user()->GetTaskData(), taskId);
+    if (reward.stamina != 0) {
+        user()->PublicGain(td::WealthType::STAMINA, reward.stamina);
+    }
+    std::optional<TaskInfo> info = TaskInfoManager::GetInstance()->GetTaskInfo(taskId);
+    int type = info ? info->type.value_or(0) : 0;
+    engine::log::info("TaskRewardCallback tid:{},type:{}", taskId, type);
+    if (info && ClientLinks::Get().showItemPopup) {
+        ClientLinks::Get().showItemPopup(info->awardTab);
+    }
+    user()->SendTaskRequest(static_cast<td::TaskType>(type));
+    td::dispatchEvent(td::TASK_REWARD);
 }
 
 void UserRecordsManager::ClearValue() {

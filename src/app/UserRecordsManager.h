@@ -9,10 +9,15 @@
 #include "app/data/CityRecords.h"
 #include "app/data/ProgressRecords.h"
 #include "app/data/TrialData.h"
+#include "engine/base/Value.h"
 
 #include <map>
 #include <optional>
 #include <string>
+
+namespace google::protobuf {
+class Message;
+}
 
 class UserRecordsManager
     : public GameControlSingleton<UserRecordsManager, td::GameControlType::Login>,
@@ -31,6 +36,12 @@ public:
     TrialData& GetTrialData();
     /// Friends (ids as texts) who assisted today.
     std::vector<std::string>& GetFriendNames() { return m_friendNames; }
+
+    /// Asks for a task's award (GetTaskAward_req).
+    void SendTaskRewardRequest(int taskId) const;
+    /// On Success: marks the task received, adds its stamina, shows its awards, asks for the
+    /// task list of its type again and dispatches TASK_REWARD.
+    void TaskRewardCallback(const google::protobuf::Message& reply, const engine::Value& cbData);
 
     /// The player summary handed to the phone platform (every value a text).
     std::map<std::string, std::string> GetSubmitUserData() const;
