@@ -1,22 +1,46 @@
 #include "app/data/GuildPVPData.h"
 
+#include "app/config/pvp_config.h"
+#include "app/info/SkillInfoManager.h"
+#include "app/info/StrongInfoManager.h"
 #include "app/utils/constants/ServerEnums.h"
 
+#include "pb/ArenaProto.pb.h"
 #include "pb/GuildBattleProto.pb.h"
 #include "pb/GuildProto.pb.h"
 
-#include <charconv>
-#include <optional>
-
 namespace {
 
-std::optional<int> readInt(std::string_view text) {
-    int value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size()) {
-        return std::nullopt;
+// A formation as the record's list of {id, x, y}.
+engine::Value troopList(const std::vector<FormationItem>& units) {
+    engine::Value list = engine::Value::table();
+    for (const FormationItem& unit : units) {
+        engine::Value entry = engine::Value::table();
+        entry.set("id", unit.id);
+        entry.set("x", unit.x);
+        entry.set("y", unit.y);
+        list.push(std::move(entry));
     }
-    return value;
+    return list;
+}
+
+HeroData heroOf(const korvat::HeroProto& proto) {
+    HeroData data;
+    data.id = proto.id();
+    data.hid = proto.hid();
+    data.level = proto.has_level() ? proto.level() : 1;
+    data.exp = proto.exp();
+    data.star = proto.has_star() ? proto.star() : 1;
+    data.attackSite = proto.attacksite();
+    data.defSite = proto.defsite();
+    for (int i = 0; i < proto.activeskill_size() && i < 2; ++i) {
+        data.activeSkill[static_cast<std::size_t>(i)] = proto.activeskill(i);
+    }
+    for (int i = 0; i < proto.passiveskill_size() && i < 3; ++i) {
+        data.passiveSkill[static_cast<std::size_t>(i)] = proto.passiveskill(i);
+    }
+    data.gems = {proto.gemstone1(), proto.gemstone2(), proto.gemstone3(), proto.gemstone4()};
+    return data;
 }
 
 }  // namespace
@@ -90,35 +114,9 @@ void GuildPVPData::UpdateBattlePosData(const korvat::GuildBattleProto& point) {
     m_data.set("isIn", isIn);
 }
 
-engine::Value GuildPVPData::ParseTroops(std::string_view text) {
-    engine::Value list = engine::Value::table();
-    while (!text.empty()) {
-        std::size_t end = text.find(';');
-        std::string_view piece = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-        std::size_t first = piece.find(':');
-        std::size_t second = first == std::string_view::npos ? first : piece.find(':', first + 1);
-        if (second == std::string_view::npos) {
-            continue;
-        }
-        auto id = readInt(piece.substr(0, first));
-        auto x = readInt(piece.substr(first + 1, second - first - 1));
-        auto y = readInt(piece.substr(second + 1));
-        if (!id || !x || !y) {
-            continue;
-        }
-        engine::Value unit = engine::Value::table();
-        unit.set("id", *id);
-        unit.set("x", *x);
-        unit.set("y", *y);
-        list.push(std::move(unit));
-    }
-    return list;
-}
-
 void GuildPVPData::UpdateTroopData(const korvat::GuildMemberProto& member) {
-    m_data.set("hero_item", ParseTroops(member.hero_item()));
-    m_data.set("soldier_item", ParseTroops(member.soldier_item()));
+    m_data.set("hero_item", troopList(ParseFormation(member.hero_item())));
+    m_data.set("soldier_item", troopList(ParseFormation(member.soldier_item())));
 }
 
 void GuildPVPData::UpdateMemberData(const korvat::GuildMemberProto& member) {
@@ -133,4 +131,61 @@ void GuildPVPData::UpdateMemberData(const korvat::GuildMemberProto& member) {
 
 const engine::Value& GuildPVPData::GetMemberData(const std::string& uid) const {
     return m_data.get("members").get(uid);
+}
+
+void GuildPVPData::SetEnemyPVPData(const korvat::OtherArenaProto* opponent) {
+    if (opponent == nullptr) {
+        return;
+    }
+    EnemyPVPData enemy;
+    enemy.reputation = opponent->reputation();
+    std::map<int, GuildSkillLevel> guildSkills;
+    for (const korvat::GuildSkillProto& skill : opponent->guildskill()) {
+        guildSkills[skill.id()] = {skill.id(), skill.level()};
+    }
+    enemy.boostData = BoostData(guildSkills);
+    for (const korvat::SkillProto& skill : opponent->skillproto()) {
+        if (auto made =
+                SkillInfoManager::GetInstance()->MakeSkillData(skill, true, &enemy.boostData)) {
+            enemy.skills[skill.id()] = std::move(*made);
+        }
+    }
+    const StrongInfoManager* strong = StrongInfoManager::GetInstance();
+    for (const korvat::WeaponProto& proto : opponent->weapons()) {
+        WeaponData weapon;
+        weapon.id = proto.id();
+        weapon.weaponId = proto.weaponid();
+        weapon.level = proto.has_level() ? proto.level() : 1;
+        weapon.exp = proto.exp();
+        weapon.star = proto.has_star() ? proto.star() : 1;
+        weapon.hero_id = proto.hero_id();
+        if (auto made = strong->MakeWeaponData(weapon)) {
+            enemy.weapons[proto.id()] = std::move(*made);
+        }
+    }
+    for (const korvat::HeroProto& proto : opponent->heros()) {
+        if (auto made = strong->MakeHeroData(heroOf(proto), enemy.boostData)) {
+            enemy.heros[proto.hid()] = std::move(*made);
+        }
+        enemy.hero_item.push_back({proto.hid(), proto.x(), proto.y()});
+    }
+    for (const korvat::RoleProto& proto : opponent->arenaroleproto()) {
+        SoldierData soldier;
+        soldier.role_id = proto.role_id();
+        soldier.level = proto.has_level() ? proto.level() : 1;
+        soldier.exp = proto.exp();
+        soldier.star = proto.has_star() ? proto.star() : 1;
+        if (proto.has_skill_level()) {
+            soldier.skill_level = proto.skill_level();
+        }
+        if (auto made = strong->MakeSoldierData(soldier, enemy.boostData)) {
+            enemy.soldiers[proto.role_id()] = std::move(*made);
+        }
+    }
+    std::string_view soldiers = opponent->soldier_item();
+    if (soldiers.empty() && opponent->heros_size() == 0) {
+        soldiers = config::pvp_config;
+    }
+    enemy.soldier_item = ParseFormation(soldiers);
+    m_enemyData = std::move(enemy);
 }

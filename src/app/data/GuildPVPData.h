@@ -2,13 +2,16 @@
 // totals, the war's members and the player's formation, read and written by key.
 #pragma once
 
+#include "app/data/PlayerRecords.h"
 #include "engine/base/Value.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace korvat {
+class OtherArenaProto;
 class GuildWarProto;
 class GuildBattleProto;
 class GuildMemberProto;
@@ -44,13 +47,16 @@ public:
     /// Stores a copy of a war member under its uid, with isSelf added.
     void UpdateMemberData(const korvat::GuildMemberProto& member);
     const engine::Value& GetMemberData(const std::string& uid) const;
-
-    /// A formation text "id:x:y;id:x:y" as a list of {id, x, y}; malformed pieces are skipped.
-    static engine::Value ParseTroops(std::string_view text);
+    /// The enemy army of the fight ("enemyData"), built from the opponent's record: its guild
+    /// boosts, skills, weapons, heroes and soldiers, and its formation (the default arena
+    /// formation when it placed neither soldiers nor heroes).
+    void SetEnemyPVPData(const korvat::OtherArenaProto* opponent);
+    const std::optional<EnemyPVPData>& GetEnemyData() const { return m_enemyData; }
 
 private:
     void takeGuild(const korvat::GuildWarProto& guild, int& ownWins, int& enemyWins);
     void settleState(int ownWins, int enemyWins);
 
     engine::Value m_data;
+    std::optional<EnemyPVPData> m_enemyData;
 };

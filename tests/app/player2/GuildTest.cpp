@@ -3,6 +3,7 @@
 #include "app/GuildDataManager.h"
 
 #include "Player2Fixture.h"
+#include "pb/ArenaProto.pb.h"
 #include "pb/ErrorProto.pb.h"
 #include "pb/GuildBattleProto.pb.h"
 
@@ -159,6 +160,27 @@ TEST_F(GuildTest, ContributionAndLearnedSkills) {
     manager->LearnSkill(3);
     EXPECT_EQ(manager->GetSelfData()->contribute(), 200);
     EXPECT_EQ(account.guildSkills[3], 2);
+}
+
+TEST_F(GuildTest, EnemyWithoutFormationGetsTheDefaultArenaFormation) {
+    manager->SendGetGuildCallback(guildReply({"me"}), false);
+    GuildPVPData* war = manager->GetGuildPVPData();
+    korvat::OtherArenaProto opponent;
+    opponent.set_reputation(12);
+    war->SetEnemyPVPData(&opponent);
+    ASSERT_TRUE(war->GetEnemyData());
+    EXPECT_EQ(war->GetEnemyData()->reputation, 12);
+    EXPECT_EQ(war->GetEnemyData()->soldier_item.size(), 7u);
+
+    korvat::HeroProto* hero = opponent.add_heros();
+    hero->set_hid(1000);
+    hero->set_x(3);
+    hero->set_y(4);
+    war->SetEnemyPVPData(&opponent);
+    EXPECT_TRUE(war->GetEnemyData()->soldier_item.empty());
+    ASSERT_EQ(war->GetEnemyData()->hero_item.size(), 1u);
+    EXPECT_EQ(war->GetEnemyData()->hero_item[0].x, 3);
+    EXPECT_TRUE(war->GetEnemyData()->heros.contains(1000));
 }
 
 }  // namespace
