@@ -1,5 +1,6 @@
 #include "app/UserDataManager.h"
 
+#include "app/GuideManager.h"
 #include "app/info/BaseInfoManager.h"
 #include "app/info/CommonInfoManager.h"
 #include "app/info/GuildInfoManager.h"
@@ -10,6 +11,7 @@
 #include "app/net/Purchase.h"
 #include "app/utils/EventUtils.h"
 #include "app/utils/FunctionUtils.h"
+#include "app/utils/PlatformUtils.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "engine/platform/Log.h"
@@ -22,14 +24,27 @@
 
 namespace {
 
-// The channel id of the built-in login.
-constexpr const char* kChannelId = "kestro";
 constexpr float kStaminaInterval = 360.f;
-// Bought diamonds from which adverts stay off.
-constexpr int kNoAdCharge = 240;
 
 double localSeconds() {
     return engine::WallClock::get().now();
+}
+
+/// The boosts of an army's learned guild skills (skill id to level).
+BoostData makeBoostData(const std::map<int, int>& guildSkills) {
+    BoostData boosts;
+    for (const auto& [id, level] : guildSkills) {
+        const GuildSkillInfo* info = GuildInfoManager::GetInstance()->GetSkillInfo(id);
+        if (!info || !info->type) {
+            continue;
+        }
+        auto param = [&](size_t i) {
+            return info->type_param.size() > i ? info->type_param[i].value_or(0) : 0;
+        };
+        boosts.SetValue(static_cast<td::BoostType>(*info->type), param(0), param(1),
+                        info->growth_rate.value_or(0) * level);
+    }
+    return boosts;
 }
 
 }  // namespace
@@ -78,7 +93,8 @@ std::vector<FormationItem> ParseFormation(std::string_view text) {
 UserDataManager::UserDataManager() {
     Init();
     SetPlayerModel(this);
-    td::GetFormulaLinks().player = this;
+    SetProgressModel(this);
+    td::GetFormulaLinks().player = &m_formulaView;
     AddListeners();
 }
 
@@ -105,13 +121,31 @@ void UserDataManager::Init() {
     m_friends.clear();
     m_mails.clear();
     m_assistFriends.clear();
+    m_assistData.clear();
+    m_userLog.clear();
+    m_userLogCallback = nullptr;
     m_moneyTypes.clear();
     m_livenessAward.assign(5, false);
+    m_cities.clear();
+    m_profitTime = 0;
+    m_restProfits.clear();
+    m_profitSpeed.clear();
 }
 
 void UserDataManager::ClearValue() {
     StopStaminaTimer();
     Init();
+    pu().MobClickFunc(3);  // sign-off
+}
+
+void UserDataManager::ExitGame() {
+    pu().SubmitData(3);
+}
+
+void UserDataManager::SwitchAdvertsOff() {
+    engine::UserDefault::getInstance().setBool("ad", false);
+    td::ShowAds = false;
+    pu().ShowNoAd();
 }
 
 void UserDataManager::Update(float dt) {
@@ -123,7 +157,14 @@ std::string UserDataManager::GetSessionId() const {
 }
 
 void UserDataManager::SetUId(const std::string& id) {
-    m_uuid = id + "_" + kChannelId;
+    const std::optional<std::string> channel = pu().GetPlatform();
+    if (!channel) {
+        // A failed channel query must not become part of an account id.
+        engine::log::warn("account id not set: the channel id is unknown");
+        m_uuid.clear();
+        return;
+    }
+    m_uuid = id + "_" + *channel;
 }
 
 void UserDataManager::UpdateNickname(const std::string& name) {
@@ -144,7 +185,7 @@ void UserDataManager::setServerTime(int64_t seconds) {
     m_timeDiff = seconds - static_cast<int64_t>(std::floor(localSeconds()));
 }
 
-int64_t UserDataManager::GetServerTimeSeconds() const {
+int64_t UserDataManager::GetServerTime() const {
     return static_cast<int64_t>(std::floor(localSeconds())) + m_timeDiff;
 }
 
@@ -160,7 +201,7 @@ double UserDataManager::GetServerTimeMil() const {
 
 void UserDataManager::StartStaminaTimer() {
     StopStaminaTimer();
-    lastCheckStaminaTime = GetServerTimeSeconds();
+    lastCheckStaminaTime = GetServerTime();
     addStaminaTimer = engine::Director::getInstance()->getScheduler()->schedule(
         [this](float) { OnStaminaTick(); }, kStaminaInterval);
 }
@@ -174,7 +215,7 @@ void UserDataManager::StopStaminaTimer() {
 
 void UserDataManager::OnStaminaTick() {
     // Measured in server time, so a battle at double speed does not double the regeneration.
-    const int64_t now = GetServerTimeSeconds();
+    const int64_t now = GetServerTime();
     if (m_userDetail.stamina() < GetMaxStamina() &&
         now - lastCheckStaminaTime >= kStaminaInterval) {
         PublicGain(td::WealthType::STAMINA, 1);
@@ -205,9 +246,12 @@ bool UserDataManager::AddExp(int amount) {
         }
         m_userDetail.set_campexp(m_userDetail.campexp() - need);
         SetBaseCampLevel(m_userDetail.camp() + 1);
+        GuideManager::GetInstance()->SetGuideLevelUp(m_userDetail.camp());
         const BaseInfo* reached = bases->GetBaseInfo(m_userDetail.camp());
         const double vit = reached && reached->vit ? *reached->vit : 0;
         PublicGain(td::WealthType::STAMINA, static_cast<int>(std::floor(vit / 2)));
+        pu().SubmitData(2);
+        pu().MobClickFunc(6, {{"level", std::to_string(m_userDetail.camp())}});
         rose = true;
     }
     return rose;
@@ -428,8 +472,7 @@ void UserDataManager::UpdateTotalCharge(int num) {
     korvat::VipProto& vip = GetVIPData();
     vip.set_diamond(vip.diamond() + num);
     if (vip.diamond() >= kNoAdCharge) {
-        engine::UserDefault::getInstance().setBool("ad", false);
-        td::ShowAds = false;
+        SwitchAdvertsOff();
     }
     const int level = CommonInfoManager::GetInstance()->GetVipByCharge(vip.diamond());
     if (level > vip.level()) {
@@ -464,13 +507,13 @@ void UserDataManager::UpdateRobTime() {
 
 int64_t UserDataManager::GetOnlineAwardTime() {
     if (m_userDetail.onlinerewardtime() == 0) {
-        m_userDetail.set_onlinerewardtime(GetServerTimeSeconds());
+        m_userDetail.set_onlinerewardtime(GetServerTime());
     }
     return m_userDetail.onlinerewardtime();
 }
 
 void UserDataManager::UpdateOnlineAwardTime() {
-    m_userDetail.set_onlinerewardtime(GetServerTimeSeconds());
+    m_userDetail.set_onlinerewardtime(GetServerTime());
 }
 
 // ---- guild skills and boosts ----------------------------------------------------------------
@@ -485,17 +528,7 @@ void UserDataManager::InitGuildSkills(
 }
 
 void UserDataManager::RebuildBoosts() {
-    m_boostData = {};
-    for (const auto& [id, level] : m_vGuildSkillsData) {
-        const GuildSkillInfo* info = GuildInfoManager::GetInstance()->GetSkillInfo(id);
-        if (!info || !info->type) {
-            continue;
-        }
-        const auto type = static_cast<td::BoostType>(*info->type);
-        const int key1 = info->type_param.size() > 0 ? info->type_param[0].value_or(0) : 0;
-        const int key2 = info->type_param.size() > 1 ? info->type_param[1].value_or(0) : 0;
-        m_boostData.SetValue(type, key1, key2, info->growth_rate.value_or(0) * level);
-    }
+    m_boostData = makeBoostData(m_vGuildSkillsData);
 }
 
 int UserDataManager::GetGuildSkillLevel(int id) const {
@@ -813,4 +846,156 @@ void UserDataManager::FinishAchieve(int id) {
             }
         }
     }
+}
+
+// ---- cities, city income, codex -------------------------------------------------------------
+
+CityData* UserDataManager::GetCityData(int missionId) {
+    auto city = m_cities.find(missionId);
+    return city == m_cities.end() ? nullptr : &city->second;
+}
+
+void UserDataManager::UpdateCityData(const CityData& data) {
+    CityData city = data;
+    if (!city.num) {
+        city.num = td::MissionTime;
+    }
+    if (!city.buy_num) {
+        const VipInfo* row = CommonInfoManager::GetInstance()->GetVipInfo(GetVipLevel());
+        city.buy_num = row ? static_cast<int>(row->mission_purchase.value_or(0)) : 0;
+    }
+    m_cities[city.missionId] = std::move(city);
+}
+
+void UserDataManager::UpdateCityState(const CityData& data) {
+    if (CityData* city = GetCityData(data.missionId)) {
+        city->occupation = data.occupation;
+    }
+}
+
+void UserDataManager::UpdateCityStar(const CityData& data) {
+    if (CityData* city = GetCityData(data.missionId)) {
+        for (const auto& [index, won] : data.star) {
+            if (won == 1) {
+                city->star[index] = 1;  // stars are only added
+            }
+        }
+    }
+}
+
+std::optional<double> UserDataManager::GetMaxProfit() const {
+    return WardenInfoManager::GetInstance()->GetMaxProfitByRepu(m_userDetail.reputation()) *
+           (1 + m_boostData.GetValue(td::BoostType::MaxGold) / 100);
+}
+
+bool UserDataManager::ConsumeStamina(int amount) {
+    return PublicConsume(td::WealthType::STAMINA, amount).first;
+}
+
+std::map<int, std::map<int, int>>& UserDataManager::GetPokedex() {
+    if (!m_userData.pokedex) {
+        m_userData.pokedex = std::map<int, std::map<int, int>>{{0, {}}, {1, {}}, {2, {}}, {3, {}}};
+    }
+    return *m_userData.pokedex;
+}
+
+void UserDataManager::AddUserLog(int itemId, int num, int64_t from, int64_t to) {
+    std::vector<UserLogEntry>& entries = m_userLog[itemId];
+    auto window = std::find_if(entries.begin(), entries.end(), [&](const UserLogEntry& e) {
+        return e.s_time == from && e.e_time == to;
+    });
+    if (window == entries.end()) {
+        entries.push_back({from, to, num});
+    } else {
+        window->num += num;
+    }
+}
+
+void UserDataManager::UpdateUserLog(int itemId, int num) {
+    const int64_t now = GetServerTime();
+    for (UserLogEntry& entry : m_userLog[itemId]) {
+        if (entry.s_time <= now && now <= entry.e_time) {
+            entry.num += num;
+        }
+    }
+}
+
+int UserDataManager::GetUserLog(int itemId, int64_t from, int64_t to) const {
+    auto entries = m_userLog.find(itemId);
+    if (entries == m_userLog.end()) {
+        return 0;
+    }
+    for (const UserLogEntry& entry : entries->second) {
+        if (entry.s_time == from && entry.e_time == to) {
+            return entry.num;
+        }
+    }
+    return 0;
+}
+
+void UserDataManager::UpdateAssistItem(int itemId) {
+    m_userDetail.set_gift(itemId);
+    m_assistData.clear();
+    td::dispatchEvent(td::UPDATE_ASSIST);
+}
+
+void UserDataManager::UpdateAssist(const std::string& friendId, int itemId) {
+    if (m_userDetail.gift() != 0) {
+        m_assistFriends.insert(friendId);
+    }
+    m_assistData[friendId] = AssistData{itemId, true};
+    td::dispatchEvent(td::UPDATE_ASSIST);
+}
+
+void UserDataManager::SetEnemyPVPData(const korvat::OtherArenaProto* otherArena,
+                                      bool /*bIsFriend*/) {
+    if (!otherArena) {
+        return;
+    }
+    EnemyPVPData enemy;
+    enemy.reputation = otherArena->reputation();
+    std::map<int, int> guildSkills;
+    for (const korvat::GuildSkillProto& skill : otherArena->guildskill()) {
+        guildSkills[skill.id()] = skill.level();
+    }
+    enemy.boostData = makeBoostData(guildSkills);
+    for (const korvat::SkillProto& skill : otherArena->skillproto()) {
+        if (auto made =
+                SkillInfoManager::GetInstance()->MakeSkillData(skill, true, &enemy.boostData)) {
+            enemy.skills[made->id] = std::move(*made);
+        }
+    }
+    StrongInfoManager* strong = StrongInfoManager::GetInstance();
+    for (const korvat::WeaponProto& proto : otherArena->weapons()) {
+        WeaponData weapon;
+        weapon.id = proto.id();
+        weapon.weaponId = proto.weaponid();
+        weapon.level = proto.has_level() ? proto.level() : 1;
+        weapon.star = proto.has_star() ? proto.star() : 1;
+        weapon.hero_id = proto.hero_id();
+        if (auto made = strong->MakeWeaponData(weapon)) {
+            enemy.weapons[made->id] = std::move(*made);
+        }
+    }
+    for (const korvat::HeroProto& proto : otherArena->heros()) {
+        if (auto made = strong->MakeHeroData(heroFromProto(proto), enemy.boostData)) {
+            enemy.heros[made->hid] = std::move(*made);
+        }
+        enemy.hero_item.push_back({proto.hid(), proto.x(), proto.y()});
+    }
+    for (const korvat::RoleProto& role : otherArena->arenaroleproto()) {
+        SoldierData soldier;
+        soldier.role_id = role.role_id();
+        soldier.level = role.has_level() ? role.level() : 1;
+        soldier.exp = role.exp();
+        soldier.star = role.has_star() ? role.star() : 1;
+        if (role.has_skill_level()) {
+            soldier.skill_level = role.skill_level();
+        }
+        if (auto made = strong->MakeSoldierData(soldier, enemy.boostData)) {
+            enemy.soldiers[made->role_id] = std::move(*made);
+        }
+    }
+    enemy.soldier_item = ParseFormation(otherArena->soldier_item());
+    m_PVPData.otherDatas[otherArena->uid()] = std::move(enemy);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/GameControl.h"
+#include "app/data/CityData.h"
 #include "app/data/PlayerModel.h"
 #include "app/data/PlayerRecords.h"
 #include "app/utils/ConstantUtils.h"
@@ -23,6 +24,7 @@
 #include "pb/WeaponProto.pb.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -44,6 +46,19 @@ struct ItemCount {
 /// The amount of a gain or spend: a number, or an item with its count.
 using WealthAmount = std::variant<int, ItemCount>;
 
+/// The item a friend sent as assistance today.
+struct AssistData {
+    int itemId = 0;
+    bool bNew = false;
+};
+
+/// One window of the spending log.
+struct UserLogEntry {
+    int64_t s_time = 0;
+    int64_t e_time = 0;
+    int num = 0;
+};
+
 /// Unworn gems of one gem type.
 struct IdleGemEntry {
     int itemId = 0;
@@ -54,10 +69,12 @@ struct IdleGemEntry {
 
 class UserDataManager : public GameControlSingleton<UserDataManager, td::GameControlType::Login>,
                         public PlayerModel,
-                        public td::PlayerLookup {
+                        public ProgressModel {
 public:
     void Init();
     void ClearValue() override;
+    /// Hands the player data to the channel's hook on leaving.
+    void ExitGame();
     /// Per-frame entry point of the main menu and the battle scenes.
     void Update(float dt);
 
@@ -95,7 +112,8 @@ public:
 
     // ---- server clock -----------------------------------------------------------------------
     void setServerTime(int64_t seconds);
-    int64_t GetServerTimeSeconds() const;
+    /// Whole server seconds.
+    std::int64_t GetServerTime() const override;
     void setServerTimeMil(double ms);
     double GetServerTimeMil() const;
 
@@ -121,7 +139,7 @@ public:
     double GetInitRes(td::MapType missionType) const;
 
     // ---- counters ---------------------------------------------------------------------------
-    int GetVipLevel() const { return m_userDetail.vipproto().level(); }
+    int GetVipLevel() const override { return m_userDetail.vipproto().level(); }
     int GetBuyGoldTimes() const { return m_userDetail.vipproto().gold_change_num(); }
     void UpdateBuyGoldTimes();
     int GetBuyStamTimes() const { return m_userDetail.vipproto().vit_change_num(); }
@@ -150,6 +168,8 @@ public:
     void UpdateBaseSkill(int type);
 
     // ---- army -------------------------------------------------------------------------------
+    // The model owns every record; others keep ids. A pointer handed out here is valid only
+    // until the next change of its table (a reload replaces records), so never keep one.
     void UpdateHeroData(const korvat::HeroProto& proto);
     const HeroData* GetHeroData(int64_t id) const;
     /// Mirrors a confirmed hero upgrade (with the experience fed) or evolution (without).
@@ -171,6 +191,8 @@ public:
     int GetGemNum(int gemId) const;
     PVPData& GetPVPData() { return m_PVPData; }
     void SetSelfPVPData(const korvat::ArenaProto* arenaProto);
+    /// Builds an opponent's army and caches it under its uid.
+    void SetEnemyPVPData(const korvat::OtherArenaProto* otherArena, bool bIsFriend);
 
     // ---- other records ----------------------------------------------------------------------
     const std::map<int, std::vector<TaskData>>& GetTasks() const { return m_tasks; }
@@ -188,6 +210,22 @@ public:
     const std::set<std::string>& GetAssistFriends() const { return m_assistFriends; }
     const std::vector<int>& GetMoneyTypes() const { return m_moneyTypes; }
     const std::vector<bool>& GetLivenessAward() const { return m_livenessAward; }
+    const std::map<std::string, AssistData>& GetAssistData() const { return m_assistData; }
+    /// Spending and buying log: item id to its entries.
+    const std::map<int, std::vector<UserLogEntry>>& GetUserLog() const { return m_userLog; }
+    /// Adds |num| to the entry of the window (made at that amount when new).
+    void AddUserLog(int itemId, int num, int64_t from, int64_t to);
+    /// A local event after login: adds num to every window of the item that holds the server
+    /// time now; appends nothing.
+    void UpdateUserLog(int itemId, int num);
+    /// The sum of the window of exactly from .. to, 0 when there is none.
+    int GetUserLog(int itemId, int64_t from, int64_t to) const;
+    /// The item asked of friends today; empties the assist map. Dispatches UPDATE_ASSIST.
+    void UpdateAssistItem(int itemId);
+    /// A friend's assistance (the heartbeat notice). Dispatches UPDATE_ASSIST.
+    void UpdateAssist(const std::string& friendId, int itemId);
+    /// The assist map; the friend screens clear bNew once they have shown it.
+    std::map<std::string, AssistData>& GetAssistMsg() { return m_assistData; }
 
     // ---- join game and the initial loads (InitialLoads.cpp) ----------------------------------
     void SendJoinGameRequest();
@@ -206,6 +244,11 @@ public:
     void SendGetPVPDataRequest();
     void SendGetMailsRequest();
     void SendGetActivityListRequest();
+    /// Refused with a toast when the player is a friend already or has been asked already.
+    void SendAddFriendReq(const std::string& id);
+    void SendGetUserLogRequest(int id, int type, int64_t from, int64_t to,
+                               std::function<void()> cb);
+    void SendUpdateUserRequest();
 
     // ---- PlayerModel and PlayerLookup --------------------------------------------------------
     const std::map<int64_t, HeroData>& GetHeroData() const override { return m_heroDatas; }
@@ -215,14 +258,30 @@ public:
     const std::map<int64_t, GemData>& GetGemData() const override { return m_vGemData; }
     int GetGold() const override { return m_userDetail.gold(); }
     int GetExp() const override { return m_userDetail.campexp(); }
+    /// A copy of the fields the static-data rules read; GetUserDetailRecord has the whole record.
     ::UserDetail GetUserDetail() const override;
     const BoostData& GetBoostData() const override { return m_boostData; }
     std::map<int, int> GetGuildSkillLevels() const override;
     double GetRankAtkIncrease() const override;
     void UpdateSoldierData(const SoldierData& data) override;
     void UpdateWeaponData(const WeaponData& data) override;
-    double GetStamina() const override { return m_userDetail.stamina(); }
-    double GetServerTime() const override { return static_cast<double>(GetServerTimeSeconds()); }
+    int GetStamina() const { return m_userDetail.stamina(); }
+
+    // ---- ProgressModel: cities, city income, codex ------------------------------------------
+    const std::map<int, CityData>& GetAllCitiesData() const override { return m_cities; }
+    CityData* GetCityData(int missionId) override;
+    void UpdateCityData(const CityData& data) override;
+    void UpdateCityState(const CityData& data) override;
+    void UpdateCityStar(const CityData& data) override;
+    std::int64_t GetProfitTime() const override { return m_profitTime; }
+    void UpdateProfitTime(std::int64_t time) override { m_profitTime = time; }
+    const std::map<int, double>& GetRestProfits() const override { return m_restProfits; }
+    void UpdateRestProfit(int itemId, double num) override { m_restProfits[itemId] = num; }
+    const std::map<int, double>& GetProfitSpeed() const override { return m_profitSpeed; }
+    void UpdateProfitSpeed(int itemId, double speed) override { m_profitSpeed[itemId] = speed; }
+    std::optional<double> GetMaxProfit() const override;
+    bool ConsumeStamina(int amount) override;
+    std::map<int, std::map<int, int>>& GetPokedex() override;
 
 private:
     friend class GameControlSingleton<UserDataManager, td::GameControlType::Login>;
@@ -233,8 +292,12 @@ private:
     void StopStaminaTimer();
     void OnStaminaTick();
     void RebuildBoosts();
+    /// Adverts stay off once this many diamonds have been bought.
+    static constexpr int kNoAdCharge = 240;
+    void SwitchAdvertsOff();
     void StoreHero(HeroData data);
-    void OnInitialLoadFailed(td::RequestID id, int state);
+    /// The item load failed: shows the error and offers to ask again.
+    void OnPackLoadFailed(int state);
 
     // Reply handlers (InitialLoads.cpp).
     void JoinGameResponse(const korvat::JoinGameResponse& msg);
@@ -254,6 +317,9 @@ private:
     void GetCards(const korvat::GetCardsResponse& msg);
     void GetMailsRequestCallback(const korvat::GetMailsResponse& msg);
     void GetPVPDataCallback(const korvat::GetPVPDataResponse& msg);
+    void AddFriendCallback(const korvat::StateResponse& msg, const engine::Value& cbData);
+    void NewSignInResponse(const korvat::StateResponse& msg, const engine::Value& cbData);
+    void GetUserLogResponse(const korvat::GetUserLogResponse& msg, const engine::Value& cbData);
 
     std::string m_sessionId;
     std::string m_uuid;
@@ -280,7 +346,26 @@ private:
     std::map<int, std::map<int, std::vector<AchieveData>>> m_achievements;
     std::map<int, std::map<std::string, korvat::FriendProto>> m_friends;  ///< by td::FriendType
     std::vector<korvat::MailProto> m_mails;
-    std::set<std::string> m_assistFriends;  ///< friends who assisted today
-    std::vector<int> m_moneyTypes;          ///< charge ids bought
-    std::vector<bool> m_livenessAward;      ///< chest 1..4 claimed, index 0 unused
+    std::set<std::string> m_assistFriends;           ///< friends who assisted today
+    std::map<std::string, AssistData> m_assistData;  ///< by friend id
+    std::map<int, std::vector<UserLogEntry>> m_userLog;
+    std::function<void()> m_userLogCallback;  ///< of the one outstanding log request
+    std::vector<int> m_moneyTypes;            ///< charge ids bought
+    std::vector<bool> m_livenessAward;        ///< chest 1..4 claimed, index 0 unused
+
+    /// What the shared formulas read of the player (its server-time getter returns a double).
+    struct FormulaView : td::PlayerLookup {
+        explicit FormulaView(const UserDataManager& model) : m_model(model) {}
+        double GetStamina() const override { return m_model.GetStamina(); }
+        double GetServerTime() const override {
+            return static_cast<double>(m_model.GetServerTime());
+        }
+        const UserDataManager& m_model;
+    };
+    FormulaView m_formulaView{*this};
+
+    std::map<int, CityData> m_cities;  ///< by mission id
+    std::int64_t m_profitTime = 0;
+    std::map<int, double> m_restProfits;
+    std::map<int, double> m_profitSpeed;
 };

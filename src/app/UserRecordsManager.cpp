@@ -31,35 +31,10 @@ const google::protobuf::FieldDescriptor* vipField(std::string_view field) {
                : nullptr;
 }
 
-std::vector<std::string> splitComma(std::string_view text) {
-    std::vector<std::string> parts;
-    while (!text.empty()) {
-        std::size_t comma = text.find(',');
-        if (comma != 0) {
-            parts.emplace_back(text.substr(0, comma));
-        }
-        text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
-    }
-    return parts;
-}
-
 }  // namespace
 
 UserRecordsManager::UserRecordsManager() {
     SetAccountModel(this);
-    TDHttpRequest::getInstance()->registerCallback(
-        td::RequestID::GetUserLog,
-        [this](const google::protobuf::Message& msg, const engine::Value& sent) {
-            const auto* reply = dynamic_cast<const korvat::GetUserLogResponse*>(&msg);
-            if (reply == nullptr || !sent.isTable()) {
-                return;
-            }
-            // The server reports spending as negative amounts; the log keeps sizes.
-            int num = reply->num() < 0 ? -reply->num() : reply->num();
-            m_log.UpdateUserLog(num, static_cast<int>(sent.get("item_id").asInt()),
-                                sent.get("s_time").asInt(), sent.get("e_time").asInt());
-            ActivityDataManager::GetInstance()->GetUserLogs();
-        });
     TDHttpRequest::getInstance()->registerCallback(
         td::RequestID::GetTaskAward_req,
         [this](const google::protobuf::Message& msg, const engine::Value& sent) {
@@ -98,25 +73,14 @@ void UserRecordsManager::TaskRewardCallback(const google::protobuf::Message& rep
 }
 
 void UserRecordsManager::ClearValue() {
-    m_log.Clear();
     m_ranks.Clear();
-    m_assist.Clear();
-    m_signIn.Set(0, 0, 0, 0);
-    m_cities.Clear();
+    m_sideModes = {};
     m_trial.reset();
-    m_friendNames.clear();
 }
 
 void UserRecordsManager::OnJoinGame() {
     korvat::UserDetail detail = user()->GetUserDetailRecord();
-    m_signIn.Set(detail.sign_day(), detail.sign_time(), detail.sign_moth(),
-                 detail.sign_moth_time());
-    m_assist.SetGift(detail.gift());
-    m_friendNames = splitComma(detail.friend_name());
-    m_cities.SetPlunder(detail.plunder_item(), detail.plunder_time());
-    m_cities.InitCityData(
-        detail.has_reward_time() ? std::optional(detail.reward_time()) : std::nullopt,
-        detail.reward());
+    m_sideModes.SetPlunder(detail.plunder_item(), detail.plunder_time());
     m_trial.reset();
 }
 
@@ -165,7 +129,7 @@ std::map<std::string, std::string> UserRecordsManager::GetSubmitUserData() const
 }
 
 std::int64_t UserRecordsManager::GetServerTime() const {
-    return user()->GetServerTimeSeconds();
+    return user()->GetServerTime();
 }
 
 std::string UserRecordsManager::GetUId() const {
@@ -225,7 +189,7 @@ std::optional<int> UserRecordsManager::GetArenaMaxRank() const {
 }
 
 bool UserRecordsManager::HasCity(int missionId) const {
-    return m_cities.GetAllCitiesData().contains(missionId);
+    return user()->GetAllCitiesData().contains(missionId);
 }
 
 std::int64_t UserRecordsManager::GetOnlineAwardTime() {
@@ -241,30 +205,29 @@ void UserRecordsManager::UpdateTotalCharge(double amount) {
 }
 
 double UserRecordsManager::GetUserLog(int id, std::int64_t from, std::int64_t to) const {
-    return m_log.GetUserLog(id, from, to);
+    return user()->GetUserLog(id, from, to);
 }
 
 void UserRecordsManager::UpdateUserLog(double sum, int id) {
-    m_log.UpdateUserLog(sum, id, GetServerTime());
+    user()->UpdateUserLog(id, static_cast<int>(sum));
+}
+
+int UserRecordsManager::GetSignInDay(bool bMonth) const {
+    korvat::UserDetail detail = user()->GetUserDetailRecord();
+    return bMonth ? detail.sign_moth() : detail.sign_day();
+}
+
+std::int64_t UserRecordsManager::GetSignInTime(bool bMonth) const {
+    korvat::UserDetail detail = user()->GetUserDetailRecord();
+    return bMonth ? detail.sign_moth_time() : detail.sign_time();
 }
 
 void UserRecordsManager::SendGetUserLogRequest(int itemId, int type,
                                                std::optional<std::int64_t> from,
                                                std::optional<std::int64_t> to) {
-    auto request = std::make_shared<korvat::GetUserLogRequest>();
-    request->set_item_id(itemId);
-    request->set_type(type);
-    engine::Value sent = engine::Value::table();
-    sent.set("item_id", itemId);
-    if (from) {
-        request->set_s_time(*from);
-        sent.set("s_time", *from);
-    }
-    if (to) {
-        request->set_e_time(*to);
-        sent.set("e_time", *to);
-    }
-    TDHttpRequest::getInstance()->Send({td::RequestID::GetUserLog, request, sent});
+    // A charge or consume activity without a window asks for the log of window 0 .. 0.
+    user()->SendGetUserLogRequest(itemId, type, from.value_or(0), to.value_or(0),
+                                  [] { ActivityDataManager::GetInstance()->GetUserLogs(); });
 }
 
 int UserRecordsManager::GetGuildSkillLevel(int guildSkillId) const {

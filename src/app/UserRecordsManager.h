@@ -1,13 +1,13 @@
-// The player records of the activity, shop, social and city screens that the player model
-// does not hold itself (spending log, leaderboards, assistance, sign-in, cities, trial forces),
-// the spending-log request of the activity chain, the player summary of the phone's exit
-// dialog, and the AccountModel that the player-side managers read, over UserDataManager.
+// The player records that the player model does not hold itself (leaderboards, side-mode
+// attempts and the be-robbed lock, trial forces), the task-award request, the player summary
+// of the phone's exit dialog, and the AccountModel that the player-side managers read, over
+// UserDataManager.
 #pragma once
 
 #include "app/GameControl.h"
 #include "app/data/AccountModel.h"
-#include "app/data/CityRecords.h"
 #include "app/data/ProgressRecords.h"
+#include "app/data/SideModeRecords.h"
 #include "app/data/TrialData.h"
 #include "engine/base/Value.h"
 
@@ -23,19 +23,14 @@ class UserRecordsManager
     : public GameControlSingleton<UserRecordsManager, td::GameControlType::Login>,
       public AccountModel {
 public:
-    /// Reads the join-game record: sign-in counters, assistance, be-robbed state and the city
-    /// income state. Called when the join-game reply has been applied.
+    /// Reads the be-robbed state of the join-game record. Called when the join-game reply has
+    /// been applied.
     void OnJoinGame();
 
-    UserLog& GetUserLogs() { return m_log; }
     RankRecords& GetRankRecords() { return m_ranks; }
-    AssistRecords& GetAssistRecords() { return m_assist; }
-    SignInRecords& GetSignInRecords() { return m_signIn; }
-    CityRecords& GetCityRecords() { return m_cities; }
+    SideModeRecords& GetSideModeRecords() { return m_sideModes; }
     /// Made from the VIP record on first use in a login.
     TrialData& GetTrialData();
-    /// Friends (ids as texts) who assisted today.
-    std::vector<std::string>& GetFriendNames() { return m_friendNames; }
 
     /// Asks for a task's award (GetTaskAward_req).
     void SendTaskRewardRequest(int taskId) const;
@@ -66,10 +61,8 @@ public:
     void UpdateUserLog(double sum, int id) override;
     void SendGetUserLogRequest(int itemId, int type, std::optional<std::int64_t> from,
                                std::optional<std::int64_t> to) override;
-    int GetSignInDay(bool bMonth) const override { return m_signIn.GetSignInDay(bMonth); }
-    std::int64_t GetSignInTime(bool bMonth) const override {
-        return m_signIn.GetSignInTime(bMonth);
-    }
+    int GetSignInDay(bool bMonth) const override;
+    std::int64_t GetSignInTime(bool bMonth) const override;
     int GetGuildSkillLevel(int guildSkillId) const override;
     void UpdateGuildSkill(int guildSkillId) override;
 
@@ -79,11 +72,7 @@ private:
     friend class GameControlSingleton<UserRecordsManager, td::GameControlType::Login>;
     UserRecordsManager();
 
-    UserLog m_log;
     RankRecords m_ranks;
-    AssistRecords m_assist;
-    SignInRecords m_signIn;
-    CityRecords m_cities;
+    SideModeRecords m_sideModes;
     std::optional<TrialData> m_trial;
-    std::vector<std::string> m_friendNames;
 };

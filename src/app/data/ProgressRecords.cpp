@@ -1,8 +1,6 @@
 #include "app/data/ProgressRecords.h"
 
 #include "app/info/AchievementInfo.h"
-#include "app/utils/EventUtils.h"
-#include "app/utils/constants/EventNames.h"
 #include "app/utils/constants/GameConstants.h"
 
 #include <algorithm>
@@ -216,67 +214,4 @@ int RankRecords::GetMyRank(td::RankType rankType) const {
 void RankRecords::Clear() {
     m_lists.clear();
     m_myRank.clear();
-}
-
-void AssistRecords::UpdateAssistItem(int itemId) {
-    m_gift = itemId;
-    m_assist.clear();
-    td::dispatchEvent(td::UPDATE_ASSIST);
-}
-
-void AssistRecords::UpdateAssist(const std::string& friendId, int itemId,
-                                 std::vector<std::string>& friendNames) {
-    if (m_gift != 0 &&
-        std::find(friendNames.begin(), friendNames.end(), friendId) == friendNames.end()) {
-        friendNames.push_back(friendId);
-    }
-    m_assist[friendId] = {itemId, true};
-    td::dispatchEvent(td::UPDATE_ASSIST);
-}
-
-void AssistRecords::Clear() {
-    m_gift = 0;
-    m_assist.clear();
-}
-
-void UserLog::UpdateUserLog(double sum, int id, std::int64_t from, std::int64_t to) {
-    for (Entry& entry : m_entries) {
-        if (entry.id == id && entry.from == from && entry.to == to) {
-            entry.sum += sum;
-            return;
-        }
-    }
-    m_entries.push_back({sum, id, from, to});
-}
-
-void UserLog::UpdateUserLog(double sum, int id, std::int64_t now) {
-    for (Entry& entry : m_entries) {
-        if (entry.id == id && entry.from <= now && now <= entry.to) {
-            entry.sum += sum;
-        }
-    }
-}
-
-double UserLog::GetUserLog(int id, std::int64_t from, std::int64_t to) const {
-    for (const Entry& entry : m_entries) {
-        if (entry.id == id && entry.from == from && entry.to == to) {
-            return entry.sum;
-        }
-    }
-    return 0;
-}
-
-void SignInRecords::UpdateSignInDay(bool bMonth) {
-    if (bMonth) {
-        ++m_monthDay;
-    } else if (m_day < 7) {
-        ++m_day;
-    }
-}
-
-void SignInRecords::Set(int day, std::int64_t time, int monthDay, std::int64_t monthTime) {
-    m_day = day;
-    m_time = time;
-    m_monthDay = monthDay;
-    m_monthTime = monthTime;
 }

@@ -1,7 +1,7 @@
 // The rules of the player's progress and social records: liveness chests, task awards,
-// achievement states, leaderboards, friend moves, assistance, sign-in and the spending log.
-// The player model keeps the task, achievement and friend tables and applies these rules to
-// them; the leaderboards, the assist map and the spending log are kept in the records below.
+// achievement states, friend moves, and the leaderboards. The player model keeps the task,
+// achievement and friend tables and applies these rules to them; the leaderboards are kept in
+// RankRecords.
 #pragma once
 
 #include "app/data/PlayerRecords.h"
@@ -74,67 +74,4 @@ public:
 private:
     std::map<int, std::vector<korvat::RankProto>> m_lists;
     std::map<int, int> m_myRank;
-};
-
-/// Friends who sent today's requested assistance item.
-struct AssistEntry {
-    int itemId = 0;
-    bool bNew = false;
-};
-
-class AssistRecords {
-public:
-    /// The item asked of friends today; empties the map. Dispatches UPDATE_ASSIST.
-    void UpdateAssistItem(int itemId);
-    /// A friend's assistance; friendNames gets the friend while an item is asked.
-    /// Dispatches UPDATE_ASSIST.
-    void UpdateAssist(const std::string& friendId, int itemId,
-                      std::vector<std::string>& friendNames);
-    std::map<std::string, AssistEntry>& GetAssistMsg() { return m_assist; }
-    int GetGift() const { return m_gift; }
-    void SetGift(int gift) { m_gift = gift; }
-    void Clear();
-
-private:
-    int m_gift = 0;
-    std::map<std::string, AssistEntry> m_assist;
-};
-
-/// The spending log: sums per id and window (both ends included). Id 1 counts diamonds
-/// bought, the diamond item id diamonds spent.
-class UserLog {
-public:
-    struct Entry {
-        double sum = 0;
-        int id = 0;
-        std::int64_t from = 0;
-        std::int64_t to = 0;
-    };
-    /// From a log reply: adds to the entry of that window or appends one.
-    void UpdateUserLog(double sum, int id, std::int64_t from, std::int64_t to);
-    /// A local event: adds to every entry of the id whose window holds now.
-    void UpdateUserLog(double sum, int id, std::int64_t now);
-    double GetUserLog(int id, std::int64_t from, std::int64_t to) const;
-    const std::vector<Entry>& Entries() const { return m_entries; }
-    void Clear() { m_entries.clear(); }
-
-private:
-    std::vector<Entry> m_entries;
-};
-
-/// Sign-in counters of the account record: seven-day (sign_day/sign_time, at most 7) and
-/// monthly (sign_moth/sign_moth_time).
-class SignInRecords {
-public:
-    int GetSignInDay(bool bMonth) const { return bMonth ? m_monthDay : m_day; }
-    void UpdateSignInDay(bool bMonth);
-    std::int64_t GetSignInTime(bool bMonth) const { return bMonth ? m_monthTime : m_time; }
-    void UpdateSignInTime(bool bMonth, std::int64_t now) { (bMonth ? m_monthTime : m_time) = now; }
-    void Set(int day, std::int64_t time, int monthDay, std::int64_t monthTime);
-
-private:
-    int m_day = 0;
-    std::int64_t m_time = 0;
-    int m_monthDay = 0;
-    std::int64_t m_monthTime = 0;
 };

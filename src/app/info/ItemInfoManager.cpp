@@ -14,6 +14,13 @@ const typename Map::mapped_type* Find(const Map& table, int id) {
 
 ItemInfoManager::ItemInfoManager() {
     Init();
+    td::GetFormulaLinks().items = &m_formulaLookup;
+}
+
+std::shared_ptr<const ItemInfo> ItemInfoManager::FormulaLookup::GetItemInfo(int id) const {
+    const ItemInfo* item = m_owner.GetItemInfo(id);
+    // Managers are never destroyed: the record can be handed out without an owner.
+    return item ? std::shared_ptr<const ItemInfo>(std::shared_ptr<void>(), item) : nullptr;
 }
 
 void ItemInfoManager::Init() {

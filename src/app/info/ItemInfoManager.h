@@ -4,9 +4,11 @@
 #pragma once
 
 #include "app/info/InfoManager.h"
+#include "app/utils/FormulaLinks.h"
 #include "app/utils/PackedCell.h"
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -73,6 +75,18 @@ public:
 private:
     friend class GameControlSingleton<ItemInfoManager, td::GameControlType::ExitGame>;
     ItemInfoManager();  ///< reads the tables; only GetInstance builds one
+
+    /// How the shared formulas (GetItemInfo) reach the item records: the shared record, which
+    /// lives as long as the manager.
+    class FormulaLookup : public td::ItemInfoLookup {
+    public:
+        explicit FormulaLookup(const ItemInfoManager& owner) : m_owner(owner) {}
+        std::shared_ptr<const ItemInfo> GetItemInfo(int id) const override;
+
+    private:
+        const ItemInfoManager& m_owner;
+    };
+    FormulaLookup m_formulaLookup{*this};
 
     std::map<int, ItemInfo> m_items;
     std::map<int, DonateInfo> m_donations;

@@ -4,6 +4,7 @@
 #include "app/ActivityDataManager.h"
 #include "app/UserRecordsManager.h"
 #include "app/info/AchievementInfo.h"
+#include "app/info/InfoLinks.h"
 #include "app/info/ItemInfoManager.h"
 #include "app/info/MissionInfoManager.h"
 #include "app/info/SkillInfoManager.h"
@@ -14,8 +15,9 @@
 #include "app/net/NetLinks.h"
 #include "app/net/TDHttpRequest.h"
 #include "app/utils/EventUtils.h"
+#include "app/utils/LanguageManager.h"
+#include "app/utils/PlatformUtils.h"
 #include "engine/platform/Log.h"
-#include "engine/storage/UserDefault.h"
 
 #include "pb/AchievementProto.pb.h"
 #include "pb/ErrorProto.pb.h"
@@ -28,10 +30,9 @@
 #include <cmath>
 #include <memory>
 #include <sstream>
+#include <utility>
 
 namespace {
-
-constexpr const char* kChannelId = "kestro";
 
 void send(td::RequestID id, std::shared_ptr<const google::protobuf::Message> body = nullptr) {
     TDHttpRequest::getInstance()->Send(MsgRecord{id, std::move(body), {}});
@@ -45,6 +46,21 @@ void listen(UserDataManager* model, td::RequestID id,
         id, [model, handler, id](const google::protobuf::Message& msg, const engine::Value&) {
             if (const auto* reply = dynamic_cast<const Reply*>(&msg)) {
                 (model->*handler)(*reply);
+            } else {
+                engine::log::warn("reply {} is not a {}", td::toInt(id),
+                                  Reply::descriptor()->name());
+            }
+        });
+}
+
+/// Registers a handler that also receives the record sent with the request.
+template <typename Reply>
+void listenWithData(UserDataManager* model, td::RequestID id,
+                    void (UserDataManager::*handler)(const Reply&, const engine::Value&)) {
+    TDHttpRequest::getInstance()->registerCallback(
+        id, [model, handler, id](const google::protobuf::Message& msg, const engine::Value& data) {
+            if (const auto* reply = dynamic_cast<const Reply*>(&msg)) {
+                (model->*handler)(*reply, data);
             } else {
                 engine::log::warn("reply {} is not a {}", td::toInt(id),
                                   Reply::descriptor()->name());
@@ -93,7 +109,10 @@ void UserDataManager::AddListeners() {
     listen(this, td::RequestID::ServerInfo, &UserDataManager::FinishAchieveResponse);
     listen(this, td::RequestID::GetCards, &UserDataManager::GetCards);
     listen(this, td::RequestID::GetMails_req, &UserDataManager::GetMailsRequestCallback);
+    listenWithData(this, td::RequestID::AddFriend_req, &UserDataManager::AddFriendCallback);
     listen(this, td::RequestID::GetPVPData_req, &UserDataManager::GetPVPDataCallback);
+    listenWithData(this, td::RequestID::NewSignIn, &UserDataManager::NewSignInResponse);
+    listenWithData(this, td::RequestID::GetUserLog, &UserDataManager::GetUserLogResponse);
 }
 
 // ---- requests -------------------------------------------------------------------------------
@@ -102,7 +121,7 @@ void UserDataManager::SendJoinGameRequest() {
     auto request = std::make_shared<korvat::JoinGameRequest>();
     request->set_session_id(GetSessionId());
     request->set_account_id(m_uuid);
-    request->set_platform(kChannelId);
+    request->set_platform(pu().GetPlatform().value_or(""));
     send(td::RequestID::JoinGame, request);
 }
 
@@ -165,6 +184,46 @@ void UserDataManager::SendGetActivityListRequest() {
     ActivityDataManager::GetInstance()->GetActivityListRequest();
 }
 
+void UserDataManager::SendAddFriendReq(const std::string& id) {
+    if (m_friends[td::toInt(td::FriendType::Mine)].count(id)) {
+        AlertInfo("a00181");
+        return;
+    }
+    if (m_friends[td::toInt(td::FriendType::Applyed)].count(id)) {
+        AlertInfo("a00364");
+        return;
+    }
+    auto request = std::make_shared<korvat::AddFriendRequest>();
+    request->set_fid(id);
+    request->set_type(0);
+    engine::Value record = engine::Value::table();
+    record.set("fid", id);
+    record.set("type", 0);
+    TDHttpRequest::getInstance()->Send(
+        MsgRecord{td::RequestID::AddFriend_req, std::move(request), std::move(record)});
+}
+
+void UserDataManager::SendGetUserLogRequest(int id, int type, int64_t from, int64_t to,
+                                            std::function<void()> cb) {
+    auto request = std::make_shared<korvat::GetUserLogRequest>();
+    request->set_item_id(id);
+    request->set_type(type);
+    request->set_s_time(from);
+    request->set_e_time(to);
+    engine::Value record = engine::Value::table();
+    record.set("item_id", id);
+    record.set("type", type);
+    record.set("s_time", from);
+    record.set("e_time", to);
+    m_userLogCallback = std::move(cb);  // one log request is outstanding at a time
+    TDHttpRequest::getInstance()->Send(
+        MsgRecord{td::RequestID::GetUserLog, std::move(request), std::move(record)});
+}
+
+void UserDataManager::SendUpdateUserRequest() {
+    send(td::RequestID::UpdateUser_req);
+}
+
 // ---- join -----------------------------------------------------------------------------------
 
 void UserDataManager::JoinGameResponse(const korvat::JoinGameResponse& msg) {
@@ -172,6 +231,7 @@ void UserDataManager::JoinGameResponse(const korvat::JoinGameResponse& msg) {
         td::dispatchEvent(td::LOGIN_DATA_INITED, engine::Value(0));
         return;
     }
+    pu().MobClickFunc(2, {{"account", m_uuid}});
     if (msg.has_sessionid() && GetSessionId() == td::ORI_SESSION) {
         m_sessionId = msg.sessionid();  // a platform login gets its session here
     }
@@ -190,8 +250,10 @@ void UserDataManager::JoinGameResponse(const korvat::JoinGameResponse& msg) {
     m_userDetail.clear_guildskillproto();
 
     m_assistFriends.clear();
+    m_assistData.clear();
     for (const std::string& id : splitComma(m_userDetail.friend_name())) {
         m_assistFriends.insert(id);
+        m_assistData[id] = AssistData{m_userDetail.gift(), false};
     }
     m_moneyTypes.clear();
     for (const std::string& part : splitComma(m_userDetail.money_type())) {
@@ -199,9 +261,8 @@ void UserDataManager::JoinGameResponse(const korvat::JoinGameResponse& msg) {
             m_moneyTypes.push_back(*id);
         }
     }
-    if (m_userDetail.vipproto().diamond() >= 240) {
-        engine::UserDefault::getInstance().setBool("ad", false);
-        td::ShowAds = false;
+    if (m_userDetail.vipproto().diamond() >= kNoAdCharge) {
+        SwitchAdvertsOff();
     }
     m_achievements.clear();
     for (int type : {0, 1, 2}) {
@@ -221,23 +282,35 @@ void UserDataManager::JoinGameResponse(const korvat::JoinGameResponse& msg) {
     }
     setServerTime(static_cast<int64_t>(std::floor(static_cast<double>(msg.systime()) / 1000)));
     setServerTimeMil(static_cast<double>(msg.systime()));
+    UpdateProfitTime(m_userDetail.reward_time());
+    for (const std::string& part : splitComma(m_userDetail.reward())) {
+        const size_t hash = part.find('#');
+        const auto item = readInt(part.substr(0, hash));
+        const auto amount =
+            hash == std::string::npos ? std::nullopt : readInt(part.substr(hash + 1));
+        if (item && amount) {
+            UpdateRestProfit(*item, *amount);
+        } else {
+            engine::log::warn("city income entry '{}' skipped: not item#amount", part);
+        }
+    }
     td::dispatchEvent(td::LOGIN_DATA_INITED, engine::Value(1));
+    const double serverSeconds = static_cast<double>(msg.systime()) / 1000;
+    if (m_userDetail.c_time() != 0 &&
+        std::abs(static_cast<double>(m_userDetail.c_time()) - serverSeconds) < 5) {
+        pu().SubmitData(1);  // a new role
+    }
     StartStaminaTimer();
 }
 
-void UserDataManager::OnInitialLoadFailed(td::RequestID id, int state) {
-    // Without this load the login can never count its six events: say so and offer to ask again
-    // rather than leave the player before a login screen that never opens.
-    engine::log::warn("load {} failed with state {}", td::toInt(id), state);
-    const auto getBy = NetLinks::Get().getBy;
-    const std::string text = getBy ? getBy("errormsg" + std::to_string(state)) : "errormsg";
+void UserDataManager::OnPackLoadFailed(int state) {
+    // Without this load the login never counts its six events: say so and offer to ask again
+    // (the request layer's resend offer, in its words) rather than leave the player before a
+    // login screen that never opens.
+    engine::log::warn("item load failed with state {}", state);
     MessageBoxData box;
-    box.content = text;
-    box.buttons.push_back({getBy ? getBy("a00003") : "a00003", [id](MessageBoxDlg&) {
-                               if (id == td::RequestID::GetPack) {
-                                   UserDataManager::GetInstance()->SendPackRequest();
-                               }
-                           }});
+    box.content = g_LM().getBy("a00316");
+    box.buttons.push_back({g_LM().getBy("a00009"), [this](MessageBoxDlg&) { SendPackRequest(); }});
     MessageBoxDlg::create(std::move(box))->Show();
 }
 
@@ -245,6 +318,10 @@ void UserDataManager::OnInitialLoadFailed(td::RequestID id, int state) {
 
 void UserDataManager::UpdateUserDetailCallback(const korvat::UpgradeResponse& msg) {
     if (msg.has_diamond()) {
+        if (msg.diamond() < m_userDetail.diamond()) {
+            const int64_t now = GetServerTime();
+            AddUserLog(td::ItemID_Diamond, m_userDetail.diamond() - msg.diamond(), now, now);
+        }
         m_userDetail.set_diamond(msg.diamond());
     }
     if (msg.has_gold()) {
@@ -268,7 +345,7 @@ void UserDataManager::UpdateUserDetailCallback(const korvat::UpgradeResponse& ms
 
 void UserDataManager::GetPackCallback(const korvat::GetPackResponse& msg) {
     if (msg.state() != td::toInt(td::ResponseState::Success)) {
-        OnInitialLoadFailed(td::RequestID::GetPack, msg.state());
+        OnPackLoadFailed(msg.state());
         return;
     }
     m_vItems.clear();
@@ -389,11 +466,8 @@ void UserDataManager::FinishAchieveResponse(const korvat::ErrorProto& msg) {
 }
 
 void UserDataManager::GetCards(const korvat::GetCardsResponse& msg) {
-    if (!m_userData.pokedex) {
-        m_userData.pokedex = std::map<int, std::map<int, int>>{{0, {}}, {1, {}}, {2, {}}, {3, {}}};
-    }
     for (int monster : msg.monsters()) {
-        (*m_userData.pokedex)[2][monster] = 1;
+        GetPokedex()[td::toInt(td::PokedexType::Monster)][monster] = 1;
     }
 }
 
@@ -437,4 +511,50 @@ void UserDataManager::GetPVPDataCallback(const korvat::GetPVPDataResponse& msg) 
                      [](const auto& a, const auto& b) { return a.rank() < b.rank(); });
     SetSelfPVPData(msg.has_arenaproto() ? &msg.arenaproto() : nullptr);
     td::dispatchEvent(td::ARENA_UPDATE);
+}
+
+void UserDataManager::AddFriendCallback(const korvat::StateResponse& msg,
+                                        const engine::Value& cbData) {
+    if (msg.state() != td::toInt(td::ResponseState::Success)) {
+        return;
+    }
+    AlertInfo("a00185");
+    const std::string fid = cbData["fid"].asString();
+    auto& asked = m_friends[td::toInt(td::FriendType::Applyed)];
+    if (asked.count(fid)) {
+        return;
+    }
+    std::optional<korvat::FriendProto> found;
+    for (td::FriendType kind : {td::FriendType::Recommend, td::FriendType::Search,
+                                td::FriendType::Apply, td::FriendType::Mine}) {
+        auto& list = m_friends[td::toInt(kind)];
+        if (auto entry = list.find(fid); entry != list.end()) {
+            found = entry->second;
+            list.erase(entry);
+        }
+    }
+    if (found) {
+        asked[fid] = *found;
+    }
+}
+
+void UserDataManager::NewSignInResponse(const korvat::StateResponse& msg, const engine::Value&) {
+    if (msg.state() != td::toInt(td::ResponseState::Success)) {
+        AlertInfo("a00323");
+        return;
+    }
+    if (m_userDetail.sign_day() < 7) {
+        m_userDetail.set_sign_day(m_userDetail.sign_day() + 1);
+    }
+    m_userDetail.set_sign_time(GetServerTime());
+    td::dispatchEvent(td::NEW_SIGN_IN);
+}
+
+void UserDataManager::GetUserLogResponse(const korvat::GetUserLogResponse& msg,
+                                         const engine::Value& cbData) {
+    AddUserLog(static_cast<int>(cbData["item_id"].asInt()), std::abs(msg.num()),
+               cbData["s_time"].asInt(), cbData["e_time"].asInt());
+    if (auto cb = std::exchange(m_userLogCallback, nullptr)) {
+        cb();
+    }
 }

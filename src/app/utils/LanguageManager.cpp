@@ -1,6 +1,7 @@
 #include "app/utils/LanguageManager.h"
 
 #include "app/utils/CSVLoader.h"
+#include "app/utils/NumberText.h"
 #include "engine/platform/FileUtils.h"
 
 #include <algorithm>
@@ -28,7 +29,7 @@ void LanguageManager::Init() {
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (names[i] == "id") {
             idColumn = i;
-        } else if (names[i] == "EN") {
+        } else if (names[i] == (Language == LanguageType::Chinese ? "CH" : "EN")) {
             textColumn = i;
         }
     }
@@ -45,6 +46,16 @@ void LanguageManager::Init() {
 std::string LanguageManager::getBy(std::string_view code) const {
     auto it = language_map.find(code);
     return it == language_map.end() ? std::string(code) : it->second;
+}
+
+std::string LanguageManager::getMode(std::string_view model, std::string_view key) const {
+    std::string code(model);
+    code += key;
+    return getBy(code);
+}
+
+std::string LanguageManager::getMode(std::string_view model, double key) const {
+    return getMode(model, td::NumberToText(key));
 }
 
 LanguageManager& g_LM() {

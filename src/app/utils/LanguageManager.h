@@ -10,6 +10,9 @@
 
 class LanguageManager {
 public:
+    /// The languages of the text table's columns.
+    enum class LanguageType { English, Chinese };
+
     /// The one instance; the first call creates it and loads the text table.
     static LanguageManager& GetInstance();
 
@@ -20,6 +23,15 @@ public:
     /// The text of `code`; the code itself when the table has no such code (so a missing text
     /// is visible on screen); the empty text for an empty code.
     std::string getBy(std::string_view code) const;
+
+    /// The text of the keyed family member `model` + `key` ("errormsg" and 12 look up
+    /// "errormsg12"); the joined code itself when the table has no such code.
+    std::string getMode(std::string_view model, std::string_view key) const;
+    /// A number key in its number text form.
+    std::string getMode(std::string_view model, double key) const;
+
+    /// The language whose column is read; English, set once at construction.
+    LanguageType Language = LanguageType::English;
 
 private:
     LanguageManager();

@@ -613,7 +613,8 @@ void Builder::readRichElements(NodeReader& r, RichText& rich, int depth) {
     }
     std::size_t i = 0;
     for (const json& e : *elements) {
-        NodeReader er(e.is_object() ? e : json::object(), r.file(),
+        static const json kEmpty = json::object();
+        NodeReader er(e.is_object() ? e : kEmpty, r.file(),
                       r.path() + " element " + std::to_string(i), "rich element");
         if (!e.is_object()) {
             er.fail("an element must be an object {...}");

@@ -7,6 +7,11 @@ namespace engine::ui {
 
 ListView::ListView() = default;
 
+void ListView::setContentSize(const Size& size) {
+    ScrollView::setContentSize(size);
+    refreshView();  // gravity and the start of the list follow the new view
+}
+
 void ListView::setItemsMargin(float margin) {
     m_margin = margin;
     refreshView();

@@ -52,6 +52,8 @@ public:
     void jumpToItem(std::size_t index);
     void scrollToItem(std::size_t index, float time);
 
+    void setContentSize(const Size& size) override;
+
 protected:
     void onTap(const Vec2& worldPoint) override;
     void onLayoutPassed() override { refreshView(); }

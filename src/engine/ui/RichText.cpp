@@ -146,7 +146,22 @@ void RichText::formatText() {
         auto label = Label::createWithTTF(text, e.font, e.fontSize);
         label->setColor(e.color);
         label->setOpacity(e.opacity);
+        label->setAnchorPoint({0.f, 0.f});
         return label;
+    };
+    // A label drops trailing spaces from its size, but between runs they must keep their room.
+    auto widthOf = [&makeLabel](const RichElement& e, const std::string& text) {
+        if (text.empty() || text.back() != ' ') {
+            return makeLabel(e, text)->getContentSize().width;
+        }
+        return makeLabel(e, text + "|")->getContentSize().width -
+               makeLabel(e, "|")->getContentSize().width;
+    };
+    auto placeRun = [&](const RichElement& e, const std::string& text) {
+        auto label = makeLabel(e, text);
+        Size box = label->getContentSize();
+        box.width = widthOf(e, text);
+        place(label, box);
     };
 
     for (const auto& e : m_elements) {
@@ -177,31 +192,27 @@ void RichText::formatText() {
                 for (const auto& piece : breakPieces(e.text)) {
                     if (piece == "\n") {
                         if (!run.empty()) {
-                            auto label = makeLabel(e, run);
-                            place(label, label->getContentSize());
+                            placeRun(e, run);
                             run.clear();
                         }
                         newLine();
                         continue;
                     }
                     std::string candidate = run + piece;
-                    auto probe = makeLabel(e, candidate);
-                    bool fits = m_wrapWidth <= 0.f ||
-                                lineWidth + probe->getContentSize().width <= m_wrapWidth;
+                    bool fits =
+                        m_wrapWidth <= 0.f || lineWidth + widthOf(e, candidate) <= m_wrapWidth;
                     if (fits || (run.empty() && lineWidth <= 0.f)) {
                         run = candidate;
                         continue;
                     }
                     if (!run.empty()) {
-                        auto label = makeLabel(e, run);
-                        place(label, label->getContentSize());
+                        placeRun(e, run);
                     }
                     newLine();
                     run = piece;
                 }
                 if (!run.empty()) {
-                    auto label = makeLabel(e, run);
-                    place(label, label->getContentSize());
+                    placeRun(e, run);
                 }
                 break;
             }

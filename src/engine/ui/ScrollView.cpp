@@ -112,7 +112,7 @@ bool ScrollView::touchBegan(const Vec2& worldPoint) {
 }
 
 void ScrollView::touchMoved(const Vec2& worldPoint) {
-    bool own = isTouchActive();
+    bool own = m_session && m_ownSession;
     Layout::touchMoved(worldPoint);
     if (own) {
         moveSession(worldPoint);
@@ -120,7 +120,7 @@ void ScrollView::touchMoved(const Vec2& worldPoint) {
 }
 
 void ScrollView::touchEnded(const Vec2& worldPoint) {
-    bool own = isTouchActive();
+    bool own = m_session && m_ownSession;
     Layout::touchEnded(worldPoint);
     if (own) {
         endSession(worldPoint);
@@ -128,7 +128,7 @@ void ScrollView::touchEnded(const Vec2& worldPoint) {
 }
 
 void ScrollView::touchCancelled() {
-    bool own = isTouchActive();
+    bool own = m_session && m_ownSession;
     Layout::touchCancelled();
     if (own) {
         cancelSession();
@@ -165,7 +165,9 @@ void ScrollView::beginSession(const Vec2& worldPoint, Widget* sender) {
     m_session = true;
     m_dragging = false;
     m_sender = sender ? sender->getPtr() : nullptr;
+    m_ownSession = sender == nullptr;
     m_sessionStart = m_lastPoint = worldPoint;
+    m_sessionTime = m_clock;
     m_samples.clear();
 }
 
@@ -201,7 +203,8 @@ void ScrollView::moveSession(const Vec2& worldPoint) {
         next = clampOffset(next);
     }
     setInnerOffset(next);
-    m_samples.push_back({m_clock, delta});
+    float last = m_samples.empty() ? m_sessionTime : m_samples.back().time;
+    m_samples.push_back({m_clock, m_clock - last, delta});
     notify("moved");
 }
 
@@ -215,15 +218,17 @@ void ScrollView::endSession(const Vec2& worldPoint) {
         onTap(worldPoint);
         return;
     }
+    // The speed of the last moves, counting the time the finger rested before lifting.
     Vec2 sum;
-    float first = m_clock;
-    for (const auto& s : m_samples) {
-        if (m_clock - s.time <= kSampleWindow) {
-            sum += s.delta;
-            first = std::min(first, s.time);
+    float span = m_clock - (m_samples.empty() ? m_clock : m_samples.back().time);
+    for (auto it = m_samples.rbegin(); it != m_samples.rend(); ++it) {
+        if (m_clock - it->time > kSampleWindow) {
+            break;
         }
+        sum += it->delta;
+        span += it->sinceLast;
     }
-    float span = std::max(m_clock - first, 1.f / 60.f);
+    span = std::max(span, 1.f / 60.f);
     onDragEnded(sum / span);
 }
 

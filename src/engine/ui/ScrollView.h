@@ -98,12 +98,15 @@ private:
     // The touch in progress.
     bool m_session = false;
     bool m_dragging = false;
-    WeakPtr<Node> m_sender;  ///< the content widget the touch began on
+    bool m_ownSession = false;  ///< through this view's own listener, not a content widget
+    WeakPtr<Node> m_sender;     ///< the content widget the touch began on
     Vec2 m_sessionStart, m_lastPoint;
     struct Sample {
-        float time;
+        float time;       ///< of the move
+        float sinceLast;  ///< since the previous move (or the touch began)
         Vec2 delta;
     };
+    float m_sessionTime = 0.f;
     std::vector<Sample> m_samples;
     float m_clock = 0.f;
 

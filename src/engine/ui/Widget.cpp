@@ -38,7 +38,7 @@ void Widget::setEnabled(bool enabled) {
         return;
     }
     m_enabled = enabled;
-    if (!enabled && m_tracking) {
+    if (!enabled) {
         cancelPress();
     }
     m_bright = enabled;
@@ -59,9 +59,7 @@ void Widget::onEnter() {
 }
 
 void Widget::onExit() {
-    if (m_tracking) {
-        cancelPress();
-    }
+    touchCancelled();  // a scroll view above must not wait for this touch's end
     updateListener();
     Node::onExit();
 }
@@ -126,31 +124,38 @@ bool Widget::touchBegan(const Vec2& worldPoint) {
     }
     auto keep = getPtr();  // a handler may remove this widget
     m_tracking = true;
+    m_pressCancelled = false;
     m_pressed = true;
     m_touchBegan = m_touchMoved = worldPoint;
     onPressStateChanged();
     if (Widget* sv = scrollParent()) {
         sv->interceptTouch(TouchEventType::Began, this, worldPoint);
     }
-    fireTouchEvent(TouchEventType::Began);
+    if (m_tracking && !m_pressCancelled) {
+        fireTouchEvent(TouchEventType::Began);
+    }
     return true;
 }
 
+// After a scroll view cancelled the press, the touch still runs through this widget (it
+// claimed it), so the moves and the end keep reaching the scroll view.
 void Widget::touchMoved(const Vec2& worldPoint) {
     if (!m_tracking) {
         return;
     }
     auto keep = getPtr();
     m_touchMoved = worldPoint;
-    bool inside = hitTest(worldPoint);
-    if (inside != m_pressed) {
-        m_pressed = inside;
-        onPressStateChanged();
+    if (!m_pressCancelled) {
+        bool inside = hitTest(worldPoint);
+        if (inside != m_pressed) {
+            m_pressed = inside;
+            onPressStateChanged();
+        }
     }
     if (Widget* sv = scrollParent()) {
         sv->interceptTouch(TouchEventType::Moved, this, worldPoint);
     }
-    if (m_tracking) {
+    if (m_tracking && !m_pressCancelled) {
         fireTouchEvent(TouchEventType::Moved);
     }
 }
@@ -162,13 +167,18 @@ void Widget::touchEnded(const Vec2& worldPoint) {
     auto keep = getPtr();
     m_tracking = false;
     m_touchEnded = worldPoint;
-    bool click = m_pressed && m_enabled && hitTest(worldPoint);
-    m_pressed = false;
-    onPressStateChanged();
+    bool live = !m_pressCancelled;
+    bool click = live && m_pressed && m_enabled && hitTest(worldPoint);
+    if (m_pressed) {
+        m_pressed = false;
+        onPressStateChanged();
+    }
     if (Widget* sv = scrollParent()) {
         sv->interceptTouch(TouchEventType::Ended, this, worldPoint);
     }
-    fireTouchEvent(TouchEventType::Ended);
+    if (live) {
+        fireTouchEvent(TouchEventType::Ended);
+    }
     if (click) {
         fireClick();
     }
@@ -183,13 +193,14 @@ void Widget::touchCancelled() {
         sv->interceptTouch(TouchEventType::Canceled, this, m_touchMoved);
     }
     cancelPress();
+    m_tracking = false;
 }
 
 void Widget::cancelPress() {
-    if (!m_tracking) {
+    if (!m_tracking || m_pressCancelled) {
         return;
     }
-    m_tracking = false;
+    m_pressCancelled = true;
     m_pressed = false;
     onPressStateChanged();
     fireTouchEvent(TouchEventType::Canceled);

@@ -65,8 +65,8 @@ public:
     void setBright(bool bright);
     bool isBright() const { return m_bright; }
     bool isHighlighted() const { return m_pressed; }
-    /// A touch claimed by this widget is in progress.
-    bool isTouchActive() const { return m_tracking; }
+    /// A touch claimed by this widget is in progress and its press was not cancelled.
+    bool isTouchActive() const { return m_tracking && !m_pressCancelled; }
 
     void addTouchEventListener(TouchCallback callback) { m_touchCallback = std::move(callback); }
     /// Called on a release inside the widget ("clicked").
@@ -82,7 +82,8 @@ public:
     virtual void touchMoved(const Vec2& worldPoint);
     virtual void touchEnded(const Vec2& worldPoint);
     virtual void touchCancelled();
-    /// Ends a press without a click (a scroll view took the touch over).
+    /// Ends the press without a click (a scroll view took the touch over); the rest of the
+    /// touch still reaches the scroll view.
     void cancelPress();
     const Vec2& getTouchBeganPosition() const { return m_touchBegan; }
     const Vec2& getTouchMovePosition() const { return m_touchMoved; }
@@ -121,7 +122,8 @@ private:
     bool m_enabled = true;
     bool m_bright = true;
     bool m_pressed = false;
-    bool m_tracking = false;  ///< a claimed touch is in progress
+    bool m_tracking = false;        ///< a claimed touch is in progress
+    bool m_pressCancelled = false;  ///< ... but no longer counts as a press
     Vec2 m_touchBegan, m_touchMoved, m_touchEnded;
     TouchCallback m_touchCallback;
     ClickCallback m_clickCallback;

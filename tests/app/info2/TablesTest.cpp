@@ -17,6 +17,7 @@
 #include "app/info/PokedexInfoManager.h"
 #include "app/info/TaskInfoManager.h"
 #include "app/info/WardenInfoManager.h"
+#include "app/utils/FunctionUtils.h"
 #include "app/utils/RandomUtils.h"
 #include "engine/platform/Log.h"
 
@@ -135,6 +136,10 @@ TEST_F(TablesTest, Items) {
     ASSERT_EQ(items.GetItemInfo(20001)->source.size(), 2u);
     EXPECT_EQ(items.GetItemInfo(20001)->source[0].id, 1000);
     EXPECT_EQ(items.GetItemInfo(20001)->use_type, (td::IdList{3, 0}));
+    // The shared formulas find item records through the manager.
+    auto award = td::GetItemInfo(20001);
+    ASSERT_TRUE(std::holds_alternative<std::shared_ptr<const ItemInfo>>(award));
+    EXPECT_EQ(std::get<std::shared_ptr<const ItemInfo>>(award)->id, 20001);
 }
 
 TEST_F(TablesTest, TaskTimeWindowAndCells) {

@@ -36,10 +36,10 @@ TEST_F(PlayerModelTest, AccountIdNicknameAndSession) {
 TEST_F(PlayerModelTest, ClockOffsetFromTheJoinReply) {
     clock.setNow(990.2);
     join(1'000'500, starter(1, 10));
-    EXPECT_EQ(model->GetServerTimeSeconds(), 1000);
+    EXPECT_EQ(model->GetServerTime(), 1000);
     EXPECT_NEAR(model->GetServerTimeMil() - clock.now() * 1000, 10'300, 1e-6);
     clock.advance(1);
-    EXPECT_EQ(model->GetServerTimeSeconds(), 1001);
+    EXPECT_EQ(model->GetServerTime(), 1001);
 }
 
 TEST_F(PlayerModelTest, StaminaTicksAreGuardedByServerTime) {

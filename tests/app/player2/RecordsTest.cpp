@@ -3,8 +3,8 @@
 #include "app/StoreDataManager.h"
 #include "app/chat/ChatManager.h"
 #include "app/data/BoostData.h"
-#include "app/data/CityRecords.h"
 #include "app/data/ProgressRecords.h"
+#include "app/data/SideModeRecords.h"
 #include "app/data/TrialData.h"
 #include "app/utils/TableLiteral.h"
 #include "app/utils/constants/GameConstants.h"
@@ -198,7 +198,7 @@ TEST_F(RecordsTest, LeaderboardsSortAndKeepTheLastPosition) {
     EXPECT_EQ(ranks.GetMyRank(td::RankType::Hero), 0);
 }
 
-TEST_F(RecordsTest, FriendMovesAndAssistance) {
+TEST_F(RecordsTest, FriendMoves) {
     FriendTables tables;
     korvat::FriendProto pal;
     pal.set_fid("pal");
@@ -211,70 +211,14 @@ TEST_F(RecordsTest, FriendMovesAndAssistance) {
     EXPECT_FALSE(progress::CheckIsFriend(tables, "stranger"));
     progress::DeleteFriendData(tables, "pal");
     EXPECT_FALSE(progress::CheckIsFriend(tables, "pal"));
-
-    AssistRecords assist;
-    std::vector<std::string> names;
-    assist.UpdateAssist("f1", 20001, names);  // no item asked: not counted
-    EXPECT_TRUE(names.empty());
-    assist.UpdateAssistItem(20001);
-    EXPECT_TRUE(assist.GetAssistMsg().empty());
-    assist.UpdateAssist("f2", 20001, names);
-    EXPECT_EQ(names, std::vector<std::string>{"f2"});
-    EXPECT_TRUE(assist.GetAssistMsg().at("f2").bNew);
-    EXPECT_EQ(events.count(td::UPDATE_ASSIST), 3u);
 }
 
-TEST_F(RecordsTest, SpendingLogWindowsAndSignIn) {
-    UserLog log;
-    log.UpdateUserLog(30, 1, 100, 200);
-    log.UpdateUserLog(20, 1, 100, 200);
-    log.UpdateUserLog(5, 1, 150);
-    log.UpdateUserLog(5, 1, 250);
-    log.UpdateUserLog(5, td::ItemID_Diamond, 150);
-    EXPECT_EQ(log.GetUserLog(1, 100, 200), 55);
-    EXPECT_EQ(log.GetUserLog(1, 100, 199), 0);
-    EXPECT_EQ(log.Entries().size(), 1u);
-
-    SignInRecords sign;
-    sign.Set(6, 0, 0, 0);
-    sign.UpdateSignInDay(false);
-    sign.UpdateSignInDay(false);
-    EXPECT_EQ(sign.GetSignInDay(false), 7);
-    sign.UpdateSignInDay(true);
-    EXPECT_EQ(sign.GetSignInDay(true), 1);
-}
-
-TEST_F(RecordsTest, CityIncomeStateAndTheRobberLock) {
-    CityRecords cities;
-    cities.InitCityData(1000, "20001#350,,20003#12");
-    EXPECT_EQ(cities.GetProfitTime(), 1000);
-    EXPECT_EQ(cities.GetRestProfits().at(20001), 350);
-    EXPECT_EQ(cities.GetRestProfits().at(20003), 12);
-    EXPECT_EQ(cities.GetProfitSpeed().at(20007), 0);
-    cities.InitCityData(std::nullopt, "");
-    EXPECT_EQ(cities.GetProfitTime(), 0);
-
-    CityData won;
-    won.missionId = 5;
-    won.star = {{2, 1}};
-    cities.UpdateCityData(won);
-    EXPECT_EQ(cities.GetCityData(5)->num, 10);
-    CityData stars;
-    stars.missionId = 5;
-    stars.star = {{1, 1}, {3, 1}};
-    cities.UpdateCityStar(stars);
-    EXPECT_EQ(cities.GetCityData(5)->star, (std::map<int, int>{{1, 1}, {2, 1}, {3, 1}}));
-    won.missionId = 6;
-    won.num = 4;
-    won.buy_num = 1;
-    cities.UpdateCityData(won);
-    EXPECT_EQ(cities.GetCityData(6)->num, 4);
-    EXPECT_EQ(cities.GetCityData(6)->buy_num, 1);
-
+TEST_F(RecordsTest, SideModeAttemptsAndTheRobberLock) {
+    SideModeRecords cities;
     account.vip["vice2"] = 3;
-    EXPECT_EQ(CityRecords::GetDungeonTime(td::UIModule::Trial), 3);
-    EXPECT_EQ(CityRecords::GetDungeonTime(td::UIModule::PVP), 0);
-    CityRecords::UpdateDungeonTime(td::UIModule::Trial, -1);
+    EXPECT_EQ(SideModeRecords::GetDungeonTime(td::UIModule::Trial), 3);
+    EXPECT_EQ(SideModeRecords::GetDungeonTime(td::UIModule::PVP), 0);
+    SideModeRecords::UpdateDungeonTime(td::UIModule::Trial, -1);
     EXPECT_EQ(account.vip["vice2"], 2);
 
     struct Case {

@@ -1,0 +1,28 @@
+#include "app/GuideManager.h"
+
+#include "app/utils/LocalDataUtil.h"
+#include "app/utils/NumberText.h"
+
+#include <sstream>
+#include <string>
+
+GuideManager::GuideManager() {
+    ClearValue();
+}
+
+void GuideManager::ClearValue() {
+    m_guideLevelUp.reset();
+    m_finished.clear();
+    // "guide" holds the finished group ids in decimal, joined by commas.
+    std::stringstream saved(g_LD().GetStr("guide"));
+    std::string piece;
+    while (std::getline(saved, piece, ',')) {
+        if (std::optional<double> id = td::ParseNumber(piece)) {
+            m_finished.insert(static_cast<int>(*id));
+        }
+    }
+}
+
+bool GuideManager::IsForceGuideOver() const {
+    return m_finished.count(LastForceGuide) != 0;
+}

@@ -1,0 +1,35 @@
+// The tutorial guide (so far the part the UI toolkit reads): the finished guide groups saved on
+// the device, whether the forced tutorial is over, and the base level reached whose level-up
+// guide is still pending.
+#pragma once
+
+#include "app/GameControl.h"
+
+#include <optional>
+#include <set>
+
+class GuideManager : public GameControlSingleton<GuideManager, td::GameControlType::EnterMap> {
+public:
+    /// The last group of the forced tutorial.
+    static constexpr int LastForceGuide = 5;
+
+    /// No pending level-up guide; the finished groups read again from the "guide" mark.
+    void ClearValue() override;
+
+    /// True once the last forced group (LastForceGuide) is saved as finished.
+    bool IsForceGuideOver() const;
+    /// The finished guide groups, as saved.
+    const std::set<int>& GetFinishedGroups() const { return m_finished; }
+
+    /// Remembers a base level just reached, replacing an earlier one.
+    void SetGuideLevelUp(int baseLevel) { m_guideLevelUp = baseLevel; }
+    std::optional<int> GetGuideLevelUp() const { return m_guideLevelUp; }
+    void ClearGuideLevelUp() { m_guideLevelUp.reset(); }
+
+private:
+    friend class GameControlSingleton<GuideManager, td::GameControlType::EnterMap>;
+    GuideManager();
+
+    std::set<int> m_finished;
+    std::optional<int> m_guideLevelUp;
+};

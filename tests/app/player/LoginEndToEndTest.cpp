@@ -1,0 +1,175 @@
+// What is tested: a headless login against the local game server on loopback: the account
+// servlet, the join, the thirteen loads in one batch and the six data-ready events the login
+// screen waits for, and the starter player's state held afterwards; then a login whose item
+// load fails, shows the error and succeeds when the player asks again.
+#include "app/GameControl.h"
+#include "app/UserDataManager.h"
+#include "app/info/MissionInfoManager.h"
+#include "app/net/InfoRequestBridge.h"
+#include "app/net/NetTestSupport.h"
+#include "app/utils/LanguageManager.h"
+
+#include "LocalServer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace {
+
+using localserver::LocalServer;
+using td::RequestID;
+
+constexpr const char* kPassword = "correct horse";
+
+// The six events after which the login screen opens.
+constexpr std::string_view kReadyEvents[] = {td::ITEM_UPDATE,        td::SOLDIER_DATA_INITED,
+                                             td::FRIEND_DATA_INITED, td::TASK_UPDATE,
+                                             td::ACTIVITY_INITED,    td::MISSION_DATA_INITED};
+
+class LoginEndToEndTest : public nettest::NetFixture {
+protected:
+    void SetUp() override {
+        NetFixture::SetUp();
+        engine::FileUtils::getInstance().addSearchPath((testsupport::sourceDir() / "res").string(),
+                                                       true);
+        g_LM().Init();
+        LocalServer::Options options;
+        options.dataDir = (dataDir.path() / "players").string();
+        options.starterPassword = kPassword;
+        server = std::make_unique<LocalServer>(options);
+        ASSERT_TRUE(server->start());
+        TDHttpRequest::Transport transport;
+        transport.loginServerUrl = server->url();
+        transport.timeoutSeconds = 5;
+        layer->SetTransport(transport);
+
+        InstallInfoRequestBridge();
+        model = UserDataManager::GetInstance();
+        MissionInfoManager::GetInstance();
+        auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+        for (std::string_view name : kReadyEvents) {
+            dispatcher->addCustomEventListener(std::string(name),
+                                               [this](engine::EventCustom&) { ++ready; });
+        }
+        // What the login scene does once the join is applied.
+        dispatcher->addCustomEventListener(std::string(td::LOGIN_DATA_INITED),
+                                           [this](engine::EventCustom& event) {
+                                               joined = event.getPayload();
+                                               if (joined == "1") {
+                                                   postsBeforeLoads = server->gamePostCount();
+                                                   model->SendInitialLoads();
+                                               }
+                                           });
+    }
+    void TearDown() override {
+        GameControl::ClearValueForType(td::GameControlType::Login);
+        engine::HttpClient::setInstance(nullptr);
+        server->stop();
+        NetFixture::TearDown();
+    }
+    void installHttpClient() override { engine::HttpClient::setInstance(nullptr); }
+
+    bool runUntil(const std::function<bool()>& done, double seconds = 5) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) {
+                return false;
+            }
+            frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+
+    /// The account servlet, then the join on the server it lists.
+    void logInAndJoin() {
+        bool loggedIn = false;
+        layer->SendNoProto("UserServlet", FormFields{{"username", "player"}, {"pwd", kPassword}},
+                           [&](const std::optional<nlohmann::json>& reply) {
+                               ASSERT_TRUE(reply);
+                               model->SetSessionId(reply->value("sessionId", ""));
+                               model->SetUId(reply->value("id", ""));
+                               loggedIn = true;
+                           });
+        ASSERT_TRUE(runUntil([&] { return loggedIn; }));
+        layer->SetServer("127.0.0.1", server->port());
+        model->SendJoinGameRequest();
+        ASSERT_TRUE(runUntil([&] { return !joined.empty(); }));
+        ASSERT_EQ(joined, "1");
+    }
+
+    testsupport::TempDir dataDir;
+    std::unique_ptr<LocalServer> server;
+    UserDataManager* model = nullptr;
+    int ready = 0;
+    std::string joined;
+    std::size_t postsBeforeLoads = 0;
+};
+
+TEST_F(LoginEndToEndTest, JoinAndTheThirteenLoadsFillTheStarterPlayer) {
+    logInAndJoin();
+    ASSERT_TRUE(runUntil([&] { return ready >= 6 && layer->GetQueueSize() == 0; }));
+    EXPECT_EQ(ready, 6);
+    // The loads in one batch, then the activity chain's completion list.
+    EXPECT_EQ(server->gamePostCount(), postsBeforeLoads + 2);
+
+    EXPECT_EQ(model->GetUserData().uid, model->GetUId());
+    EXPECT_NE(model->GetSessionId(), td::ORI_SESSION);
+    EXPECT_EQ(model->GetBaseCampLevel(), 3);
+    EXPECT_EQ(model->GetGold(), 5000);
+    EXPECT_EQ(model->GetItemNum(21001), 5);
+    EXPECT_EQ(model->GetItemNum(80001), 2);  // two unworn gems of that type
+    EXPECT_EQ(model->GetHeroData().size(), 2u);
+    ASSERT_NE(model->GetHeroData(1), nullptr);
+    EXPECT_EQ(model->GetHeroData(1)->level, 5);
+    EXPECT_EQ(model->GetSoldierData().size(), 2u);
+    EXPECT_EQ(model->GetWeaponData().size(), 2u);
+    EXPECT_EQ(model->GetSkillLib().size(), 1u);
+    EXPECT_EQ(model->GetFriends().at(td::toInt(td::FriendType::Mine)).count("2_kestro"), 1u);
+    EXPECT_EQ(model->GetTasks().at(td::toInt(td::TaskType::MainLine)).size(), 2u);
+    EXPECT_EQ(model->GetTasks().at(td::toInt(td::TaskType::Daily)).size(), 1u);
+    ASSERT_TRUE(model->GetPVPData().selfData);
+    EXPECT_EQ(model->GetPVPData().selfData->next_rank, 500);
+    EXPECT_EQ(model->GetPVPData().selfData->soldier_item.size(), 2u);
+    EXPECT_NE(model->GetCityData(101), nullptr);
+    EXPECT_GT(model->GetTotalPower(), 0);
+}
+
+TEST_F(LoginEndToEndTest, FailedItemLoadShowsTheErrorAndSucceedsOnRetry) {
+    server->playerRoads().failLoad(RequestID::GetPack);
+    logInAndJoin();
+    ASSERT_TRUE(runUntil([&] { return ready >= 5 && !boxes().empty(); }));
+    EXPECT_EQ(ready, 5);
+    EXPECT_TRUE(model->GetAllItem().empty());
+
+    boxes()[0]->PressButton(0);
+    ASSERT_TRUE(runUntil([&] { return ready >= 6; }));
+    EXPECT_EQ(model->GetItemNum(21001), 5);
+}
+
+TEST_F(LoginEndToEndTest, PushedWalletAndItemChangesRideOnTheNextReply) {
+    logInAndJoin();
+    ASSERT_TRUE(runUntil([&] { return ready >= 6 && layer->GetQueueSize() == 0; }));
+    korvat::UpgradeResponse wallet;
+    wallet.set_gold(7000);
+    server->playerRoads().queuePush(RequestID::UpdateUser_req, wallet);
+    korvat::UpdateItemsResponse items;
+    items.set_state(td::toInt(td::ResponseState::Success));
+    auto* change = items.add_itemproto();
+    change->set_itemid(21001);
+    change->set_num(-2);
+    server->playerRoads().queuePush(RequestID::UpdateItems, items);
+
+    model->SendGetMailsRequest();
+    ASSERT_TRUE(runUntil([&] { return model->GetGold() == 7000; }));
+    EXPECT_EQ(model->GetItemNum(21001), 3);
+    ASSERT_EQ(model->GetMails().size(), 2u);
+    EXPECT_GT(model->GetMails()[0].time(), model->GetMails()[1].time());
+}
+
+}  // namespace
