@@ -32,19 +32,11 @@ double localSeconds() {
 
 /// The boosts of an army's learned guild skills (skill id to level).
 BoostData makeBoostData(const std::map<int, int>& guildSkills) {
-    BoostData boosts;
+    std::map<int, GuildSkillLevel> skills;
     for (const auto& [id, level] : guildSkills) {
-        const GuildSkillInfo* info = GuildInfoManager::GetInstance()->GetSkillInfo(id);
-        if (!info || !info->type) {
-            continue;
-        }
-        auto param = [&](size_t i) {
-            return info->type_param.size() > i ? info->type_param[i].value_or(0) : 0;
-        };
-        boosts.SetValue(static_cast<td::BoostType>(*info->type), param(0), param(1),
-                        info->growth_rate.value_or(0) * level);
+        skills[id] = {id, level};
     }
-    return boosts;
+    return BoostData(skills);
 }
 
 }  // namespace
