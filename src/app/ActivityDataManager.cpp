@@ -5,6 +5,7 @@
 #include "app/net/TDHttpRequest.h"
 #include "app/utils/EventUtils.h"
 #include "app/utils/LanguageManager.h"
+#include "app/utils/PlatformUtils.h"
 #include "app/utils/TimeUtils.h"
 #include "app/utils/constants/EventNames.h"
 #include "app/utils/constants/GameConstants.h"
@@ -376,8 +377,7 @@ bool ActivityDataManager::CanShowVideoAd() const {
     if (serverTime() - m_viewVideoAdTime < kVideoAdGap) {
         return false;
     }
-    const auto& hasAd = ClientLinks::Get().hasAd;
-    return m_viewVideoAdCount < kMaxVideoAdViews && hasAd && hasAd("video");
+    return m_viewVideoAdCount < kMaxVideoAdViews && pu().HasAd("video");
 }
 
 std::optional<ActivityEntry> ActivityDataManager::GetSoldierBagActivityData() const {

@@ -136,6 +136,11 @@ std::string UserRecordsManager::GetUId() const {
     return user()->GetUId();
 }
 
+std::string UserRecordsManager::GetServerId() const {
+    const std::optional<korvat::ServerData>& server = user()->GetServerData();
+    return server ? std::to_string(server->id()) : std::string{};
+}
+
 std::string UserRecordsManager::GetNickname() const {
     return user()->GetNickname().first;
 }

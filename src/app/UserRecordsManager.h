@@ -44,6 +44,7 @@ public:
     // ---- AccountModel ------------------------------------------------------------------------
     std::int64_t GetServerTime() const override;
     std::string GetUId() const override;
+    std::string GetServerId() const override;
     std::string GetNickname() const override;
     int GetReputation() const override;
     int GetBaseCampLevel() const override;

@@ -17,6 +17,7 @@ public:
 
     virtual std::int64_t GetServerTime() const = 0;  ///< whole server seconds
     virtual std::string GetUId() const = 0;          ///< the account id
+    virtual std::string GetServerId() const = 0;     ///< id of the chosen game server
     virtual std::string GetNickname() const = 0;
     virtual int GetReputation() const = 0;
     virtual int GetBaseCampLevel() const = 0;

@@ -6,6 +6,7 @@
 #include "app/info/CommonInfoManager.h"
 #include "app/net/TDHttpRequest.h"
 #include "app/utils/EventUtils.h"
+#include "app/utils/PlatformUtils.h"
 #include "app/utils/constants/EventNames.h"
 #include "app/utils/constants/GameConstants.h"
 #include "engine/platform/Log.h"
@@ -63,10 +64,8 @@ void showDiamonds(int granted) {
     }
 }
 
-void analytics(int code, std::map<std::string, std::string> fields) {
-    if (ClientLinks::Get().analytics) {
-        ClientLinks::Get().analytics(code, fields);
-    }
+void analytics(int code, const std::map<std::string, std::string>& fields) {
+    pu().MobClickFunc(code, fields);
 }
 
 }  // namespace
@@ -79,32 +78,27 @@ void PurchaseRoad::ClearValue() {
 }
 
 void PurchaseRoad::GetTradeIdRequest(int id, td::PayType type) {
-    AccountModel* model = GetAccountModel();
-    const ClientLinks& links = ClientLinks::Get();
-    if (model == nullptr) {
+    if (GetAccountModel() == nullptr) {
         engine::log::warn("purchase {} not started: no player", id);
         return;
     }
-    auto next = [this, id, type]() {
+    pu().InitIAP(CommonInfoManager::GetInstance()->GetAllProducts(), [this, id, type]() {
         AccountModel* account = GetAccountModel();
-        const ClientLinks& client = ClientLinks::Get();
+        if (account == nullptr) {
+            return;
+        }
         FormFields fields{{"itemId", std::to_string(id)},
                           {"type", std::to_string(static_cast<int>(type))},
-                          {"platform", client.getPlatform ? client.getPlatform() : ""},
-                          {"uid", account != nullptr ? account->GetUId() : ""},
-                          {"serverId", client.getServerId ? client.getServerId() : ""}};
+                          {"platform", pu().GetPlatform().value_or("")},
+                          {"uid", account->GetUId()},
+                          {"serverId", account->GetServerId()}};
         TDHttpRequest::getInstance()->SendNoProto(
             "GetPayId", fields, [this, id, type](const std::optional<nlohmann::json>& reply) {
                 if (reply) {
                     TradeIdResponse(*reply, id, type);
                 }
             });
-    };
-    if (links.initIAP) {
-        links.initIAP(next);
-    } else {
-        next();
-    }
+    });
 }
 
 void PurchaseRoad::TradeIdResponse(const nlohmann::json& reply, int itemId, td::PayType type) {
@@ -116,23 +110,18 @@ void PurchaseRoad::TradeIdResponse(const nlohmann::json& reply, int itemId, td::
         return;
     }
     m_payInfo = PayInfo{*orderId, type, itemId};
-    const ClientLinks& links = ClientLinks::Get();
-    if (!links.pay) {
-        engine::log::warn("no store to pay order {}", *orderId);
-        return;
-    }
-    links.pay({*orderId, row->productId, row->productIdGp, row->value, row->name,
-               [this](const std::optional<std::string>& receipt) { VerifyReceipt(receipt); }});
+    pu().Pay({*orderId, row->productId, row->productIdGp, row->value, row->name,
+              [this](const std::string& receipt) { VerifyReceipt(receipt); }});
 }
 
-void PurchaseRoad::VerifyReceipt(const std::optional<std::string>& receipt) {
-    if (!receipt || receipt->empty() || !m_payInfo) {
+void PurchaseRoad::VerifyReceipt(const std::string& receipt) {
+    if (receipt.empty() || !m_payInfo) {
         return;
     }
     const ClientLinks& links = ClientLinks::Get();
     TDHttpRequest* http = TDHttpRequest::getInstance();
     if (links.isAndroid && links.isAndroid()) {
-        nlohmann::json parsed = nlohmann::json::parse(*receipt, nullptr, false);
+        nlohmann::json parsed = nlohmann::json::parse(receipt, nullptr, false);
         if (!parsed.is_object() || !parsed.contains("data") || !parsed.contains("sig") ||
             !parsed["data"].is_string() || !parsed["sig"].is_string()) {
             engine::log::warn("store receipt of order {} is unreadable", m_payInfo->orderId);
@@ -144,7 +133,7 @@ void PurchaseRoad::VerifyReceipt(const std::optional<std::string>& receipt) {
                           [](const std::optional<nlohmann::json>&) {});
     } else {
         http->SendNoProto("IOSServlet",
-                          FormFields{{"payId", m_payInfo->orderId}, {"receipt", *receipt}},
+                          FormFields{{"payId", m_payInfo->orderId}, {"receipt", receipt}},
                           [](const std::optional<nlohmann::json>&) {});
     }
     bStartVerifyOrder = true;

@@ -29,9 +29,9 @@ public:
     void GetTradeIdRequest(int id, td::PayType type);
     /// The "GetPayId" reply: the order becomes pending and the store's purchase starts.
     void TradeIdResponse(const nlohmann::json& reply, int itemId, td::PayType type);
-    /// The store's receipt: hands it to the login server and starts the order poll. An absent
-    /// or empty receipt starts nothing.
-    void VerifyReceipt(const std::optional<std::string>& receipt);
+    /// The store's receipt: hands it to the login server and starts the order poll. An empty
+    /// receipt (nothing bought) starts nothing.
+    void VerifyReceipt(const std::string& receipt);
     /// Frame update: polls the order every 3 s (strictly more) while verifying.
     void Update(double dt);
     void GetTradeStateRequest(const std::string& orderId) const;

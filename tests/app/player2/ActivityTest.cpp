@@ -197,8 +197,6 @@ TEST_F(ActivityTest, RedPoints) {
 }
 
 TEST_F(ActivityTest, VideoAdvertLimits) {
-    bool ready = true;
-    ClientLinks::Get().hasAd = [&](const std::string& kind) { return ready && kind == "video"; };
     // Yesterday's view does not count.
     manager->UpdateCompleteList(ActivityDataManager::kVideoAdId, 1, account.now - 86400);
     EXPECT_EQ(manager->GetViewVideoAdCount(), 0);
@@ -210,9 +208,9 @@ TEST_F(ActivityTest, VideoAdvertLimits) {
     EXPECT_FALSE(manager->CanShowVideoAd());
     account.now += 1;
     EXPECT_TRUE(manager->CanShowVideoAd());
-    ready = false;
+    bridge->adReady = false;
     EXPECT_FALSE(manager->CanShowVideoAd());
-    ready = true;
+    bridge->adReady = true;
     manager->UpdateCompleteList(ActivityDataManager::kVideoAdId, 1, account.now - 400);
     EXPECT_EQ(manager->GetViewVideoAdTime(), account.now - 300);  // an older view keeps the time
     manager->SetViewVideoAdCount(5);

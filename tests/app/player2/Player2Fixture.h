@@ -7,6 +7,7 @@
 #include "app/data/ClientLinks.h"
 #include "app/net/NetTestSupport.h"
 #include "app/utils/LanguageManager.h"
+#include "app/utils/PlatformUtils.h"
 #include "engine/platform/WallClock.h"
 #include "engine/storage/UserDefault.h"
 
@@ -21,6 +22,7 @@ class FakeAccount : public AccountModel {
 public:
     std::int64_t GetServerTime() const override { return now; }
     std::string GetUId() const override { return uid; }
+    std::string GetServerId() const override { return "2"; }
     std::string GetNickname() const override { return "Kes"; }
     int GetReputation() const override { return 7; }
     int GetBaseCampLevel() const override { return camp; }
@@ -93,6 +95,17 @@ public:
     std::map<int, int> guildSkills;
 };
 
+/// The desktop bridge with the store's purchases kept and the advert answer settable.
+class FakeBridge : public DesktopPlatformBridge {
+public:
+    void pay(const PayRecord& record) override { orders.push_back(record); }
+    std::optional<bool> hasAd(const std::string& kind) override {
+        return adReady && kind == "video";
+    }
+    std::vector<PayRecord> orders;
+    bool adReady = true;
+};
+
 class Player2Fixture : public nettest::NetFixture {
 protected:
     void SetUp() override {
@@ -102,6 +115,9 @@ protected:
                                                        true);
         g_LM().Init();
         SetAccountModel(&account);
+        auto fake = std::make_unique<FakeBridge>();
+        bridge = fake.get();
+        pu().SetBridge(std::move(fake));
         ClientLinks::Get() = {};
         ClientLinks::Get().showItemPopup = [this](const std::map<int, int>& items) {
             popups.push_back(items);
@@ -121,6 +137,7 @@ protected:
         GameControl::ClearValueForType(td::GameControlType::Login);
         SetAccountModel(nullptr);
         ClientLinks::Get() = {};
+        pu().SetBridge(std::make_unique<DesktopPlatformBridge>());
         nettest::NetFixture::TearDown();
         engine::WallClock::set(nullptr);
     }
@@ -134,6 +151,7 @@ protected:
 
     engine::ManualWallClock clock{1000000.0};
     FakeAccount account;
+    FakeBridge* bridge = nullptr;
     std::vector<std::map<int, int>> popups;
     std::vector<std::string> toasts;
 };

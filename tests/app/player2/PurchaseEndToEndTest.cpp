@@ -51,15 +51,12 @@ protected:
 };
 
 TEST_F(PurchaseEndToEndTest, PackageIsCreditedAfterTheServerConfirmsTheOrder) {
-    std::vector<PayOrder> orders;
-    ClientLinks::Get().pay = [&](const PayOrder& order) { orders.push_back(order); };
-    ClientLinks::Get().isAndroid = [] { return false; };
     PurchaseRoad* road = PurchaseRoad::GetInstance();
 
     road->GetTradeIdRequest(2, td::PayType::Charge);
-    ASSERT_TRUE(runUntil([&] { return !orders.empty(); }));
-    EXPECT_EQ(orders[0].productId, "td.pack300");
-    orders[0].callback(std::string("store-receipt"));
+    ASSERT_TRUE(runUntil([&] { return !bridge->orders.empty(); }));
+    EXPECT_EQ(bridge->orders[0].productId, "td.pack300");
+    bridge->orders[0].callback("store-receipt");
     ASSERT_TRUE(road->IsVerifying());
 
     // One poll at a time: the next only once the previous answer is in.

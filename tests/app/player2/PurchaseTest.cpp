@@ -13,8 +13,6 @@ class PurchaseTest : public Player2Fixture {
 protected:
     void SetUp() override {
         Player2Fixture::SetUp();
-        ClientLinks::Get().pay = [this](const PayOrder& order) { orders.push_back(order); };
-        ClientLinks::Get().isAndroid = [] { return false; };
         road = PurchaseRoad::GetInstance();
     }
 
@@ -25,22 +23,21 @@ protected:
         ASSERT_EQ(http->pending.size(), 1u);
         EXPECT_NE(http->pending[0].url.find("GetPayId"), std::string::npos);
         http->reply(0, 200, R"({"orderId":"ord-1"})");
-        ASSERT_EQ(orders.size(), 1u);
-        orders[0].callback(std::string("receipt-text"));
+        ASSERT_EQ(bridge->orders.size(), 1u);
+        bridge->orders[0].callback("receipt-text");
         frame();
         ASSERT_EQ(http->pending.size(), 1u);  // the receipt post
         EXPECT_NE(http->pending[0].url.find("IOSServlet"), std::string::npos);
         http->reply(0, 200, "{}");
     }
 
-    std::vector<PayOrder> orders;
     PurchaseRoad* road = nullptr;
 };
 
 TEST_F(PurchaseTest, PollsStrictlyAfterThreeSecondsAndDropsTheRest) {
     payUpTo(td::PayType::Charge, 1);
-    EXPECT_EQ(orders[0].productId, "td.pack60");
-    EXPECT_EQ(orders[0].sum, "0.99");
+    EXPECT_EQ(bridge->orders[0].productId, "td.pack60");
+    EXPECT_EQ(bridge->orders[0].sum, "0.99");
     ASSERT_TRUE(road->IsVerifying());
 
     road->Update(1.5);
@@ -65,12 +62,29 @@ TEST_F(PurchaseTest, AnEmptyReceiptStartsNoVerification) {
     road->GetTradeIdRequest(1, td::PayType::Charge);
     frame();
     http->reply(0, 200, R"({"orderId":"ord-1"})");
-    orders[0].callback(std::string());
+    bridge->orders[0].callback("");
     EXPECT_FALSE(road->IsVerifying());
     road->Update(10);
     frame();
     EXPECT_TRUE(http->pending.empty());
     ASSERT_TRUE(road->GetPayInfo());
+}
+
+TEST_F(PurchaseTest, AndroidReceiptsGoToTheGooglePlayCheck) {
+    ClientLinks::Get().isAndroid = [] { return true; };
+    road->GetTradeIdRequest(1, td::PayType::Charge);
+    frame();
+    EXPECT_NE(http->pending[0].body.find("uid=me"), std::string::npos);
+    EXPECT_NE(http->pending[0].body.find("serverId=2"), std::string::npos);
+    http->reply(0, 200, R"({"orderId":"ord-1"})");
+    bridge->orders[0].callback("not json");  // unreadable: no check, no poll
+    EXPECT_FALSE(road->IsVerifying());
+    bridge->orders[0].callback(R"({"data":"purchase-data","sig":"signature"})");
+    frame();
+    ASSERT_EQ(http->pending.size(), 1u);
+    EXPECT_NE(http->pending[0].url.find("GooglePlayServlet"), std::string::npos);
+    EXPECT_NE(http->pending[0].body.find("json=purchase-data"), std::string::npos);
+    EXPECT_TRUE(road->IsVerifying());
 }
 
 TEST_F(PurchaseTest, ThePollStopsAfterItsBound) {
