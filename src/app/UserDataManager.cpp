@@ -1,6 +1,7 @@
 #include "app/UserDataManager.h"
 
 #include "app/GuideManager.h"
+#include "app/config/pvp_config.h"
 #include "app/info/BaseInfoManager.h"
 #include "app/info/CommonInfoManager.h"
 #include "app/info/GuildInfoManager.h"
@@ -988,6 +989,9 @@ void UserDataManager::SetEnemyPVPData(const korvat::OtherArenaProto* otherArena,
             enemy.soldiers[made->role_id] = std::move(*made);
         }
     }
-    enemy.soldier_item = ParseFormation(otherArena->soldier_item());
+    // A rival who placed nothing defends with the default arena formation.
+    const bool placedNothing = otherArena->soldier_item().empty() && enemy.hero_item.empty();
+    enemy.soldier_item = ParseFormation(
+        placedNothing ? config::pvp_config : std::string_view(otherArena->soldier_item()));
     m_PVPData.otherDatas[otherArena->uid()] = std::move(enemy);
 }

@@ -235,4 +235,28 @@ TEST_F(JoinTest, ArenaDataSortsAndOpponentArmiesAreCached) {
     EXPECT_EQ(enemy.soldier_item.size(), 1u);
 }
 
+TEST_F(JoinTest, RivalWhoPlacedNothingDefendsWithTheDefaultFormation) {
+    struct Case {
+        const char* what;
+        bool hero;
+        std::size_t soldiers;
+    };
+    const Case cases[] = {{"no heroes", false, 7}, {"a hero", true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        korvat::OtherArenaProto rival;
+        rival.set_uid("6_kestro");
+        if (c.hero) {
+            rival.add_heros()->set_hid(1000);
+        }
+        model->SetEnemyPVPData(&rival, false);
+        const auto& units = model->GetPVPData().otherDatas.at("6_kestro").soldier_item;
+        EXPECT_EQ(units.size(), c.soldiers);
+        if (!units.empty()) {
+            EXPECT_EQ(units[0].id, 101);
+            EXPECT_EQ(units[6].id, 301);
+        }
+    }
+}
+
 }  // namespace
