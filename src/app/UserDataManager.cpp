@@ -9,6 +9,7 @@
 #include "app/info/SkillInfoManager.h"
 #include "app/info/StrongInfoManager.h"
 #include "app/info/WardenInfoManager.h"
+#include "app/net/Purchase.h"
 #include "app/utils/EventUtils.h"
 #include "app/utils/FunctionUtils.h"
 #include "app/utils/PlatformUtils.h"
@@ -32,19 +33,11 @@ double localSeconds() {
 
 /// The boosts of an army's learned guild skills (skill id to level).
 BoostData makeBoostData(const std::map<int, int>& guildSkills) {
-    BoostData boosts;
+    std::map<int, GuildSkillLevel> skills;
     for (const auto& [id, level] : guildSkills) {
-        const GuildSkillInfo* info = GuildInfoManager::GetInstance()->GetSkillInfo(id);
-        if (!info || !info->type) {
-            continue;
-        }
-        auto param = [&](size_t i) {
-            return info->type_param.size() > i ? info->type_param[i].value_or(0) : 0;
-        };
-        boosts.SetValue(static_cast<td::BoostType>(*info->type), param(0), param(1),
-                        info->growth_rate.value_or(0) * level);
+        skills[id] = {id, level};
     }
-    return boosts;
+    return BoostData(skills);
 }
 
 }  // namespace
@@ -148,8 +141,8 @@ void UserDataManager::SwitchAdvertsOff() {
     pu().ShowNoAd();
 }
 
-void UserDataManager::Update(float /*dt*/) {
-    // The payment-order poll of the purchase road runs here once it exists.
+void UserDataManager::Update(float dt) {
+    PurchaseRoad::GetInstance()->Update(dt);
 }
 
 std::string UserDataManager::GetSessionId() const {
@@ -876,13 +869,16 @@ void UserDataManager::UpdateCityState(const CityData& data) {
 void UserDataManager::UpdateCityStar(const CityData& data) {
     if (CityData* city = GetCityData(data.missionId)) {
         for (const auto& [index, won] : data.star) {
-            city->star[index] = won;
+            if (won == 1) {
+                city->star[index] = 1;  // stars are only added
+            }
         }
     }
 }
 
 std::optional<double> UserDataManager::GetMaxProfit() const {
-    return WardenInfoManager::GetInstance()->GetMaxProfitByRepu(m_userDetail.reputation());
+    return WardenInfoManager::GetInstance()->GetMaxProfitByRepu(m_userDetail.reputation()) *
+           (1 + m_boostData.GetValue(td::BoostType::MaxGold) / 100);
 }
 
 bool UserDataManager::ConsumeStamina(int amount) {
@@ -906,6 +902,42 @@ void UserDataManager::AddUserLog(int itemId, int num, int64_t from, int64_t to) 
     } else {
         window->num += num;
     }
+}
+
+void UserDataManager::UpdateUserLog(int itemId, int num) {
+    const int64_t now = GetServerTime();
+    for (UserLogEntry& entry : m_userLog[itemId]) {
+        if (entry.s_time <= now && now <= entry.e_time) {
+            entry.num += num;
+        }
+    }
+}
+
+int UserDataManager::GetUserLog(int itemId, int64_t from, int64_t to) const {
+    auto entries = m_userLog.find(itemId);
+    if (entries == m_userLog.end()) {
+        return 0;
+    }
+    for (const UserLogEntry& entry : entries->second) {
+        if (entry.s_time == from && entry.e_time == to) {
+            return entry.num;
+        }
+    }
+    return 0;
+}
+
+void UserDataManager::UpdateAssistItem(int itemId) {
+    m_userDetail.set_gift(itemId);
+    m_assistData.clear();
+    td::dispatchEvent(td::UPDATE_ASSIST);
+}
+
+void UserDataManager::UpdateAssist(const std::string& friendId, int itemId) {
+    if (m_userDetail.gift() != 0) {
+        m_assistFriends.insert(friendId);
+    }
+    m_assistData[friendId] = AssistData{itemId, true};
+    td::dispatchEvent(td::UPDATE_ASSIST);
 }
 
 void UserDataManager::SetEnemyPVPData(const korvat::OtherArenaProto* otherArena,

@@ -196,6 +196,8 @@ public:
 
     // ---- other records ----------------------------------------------------------------------
     const std::map<int, std::vector<TaskData>>& GetTasks() const { return m_tasks; }
+    /// The task table for the local updates that mirror a confirmed award.
+    std::map<int, std::vector<TaskData>>& GetTaskData() { return m_tasks; }
     /// Achievement lists: [type][state].
     const std::map<int, std::map<int, std::vector<AchieveData>>>& GetAchievements() const {
         return m_achievements;
@@ -213,6 +215,17 @@ public:
     const std::map<int, std::vector<UserLogEntry>>& GetUserLog() const { return m_userLog; }
     /// Adds |num| to the entry of the window (made at that amount when new).
     void AddUserLog(int itemId, int num, int64_t from, int64_t to);
+    /// A local event after login: adds num to every window of the item that holds the server
+    /// time now; appends nothing.
+    void UpdateUserLog(int itemId, int num);
+    /// The sum of the window of exactly from .. to, 0 when there is none.
+    int GetUserLog(int itemId, int64_t from, int64_t to) const;
+    /// The item asked of friends today; empties the assist map. Dispatches UPDATE_ASSIST.
+    void UpdateAssistItem(int itemId);
+    /// A friend's assistance (the heartbeat notice). Dispatches UPDATE_ASSIST.
+    void UpdateAssist(const std::string& friendId, int itemId);
+    /// The assist map; the friend screens clear bNew once they have shown it.
+    std::map<std::string, AssistData>& GetAssistMsg() { return m_assistData; }
 
     // ---- join game and the initial loads (InitialLoads.cpp) ----------------------------------
     void SendJoinGameRequest();

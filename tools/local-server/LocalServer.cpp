@@ -158,6 +158,7 @@ LocalServer::LocalServer(Options options)
                        reply.add(td::RequestID::SendHeartBeat, notices);
                    });
     m_playerRoads.install(*this);
+    m_shopRoads.install(*this);
 }
 
 LocalServer::~LocalServer() {
@@ -243,22 +244,25 @@ bool LocalServer::applyTransportFault(httplib::Response& res, bool gamePost, Fau
 
 // ---- login servlets ---------------------------------------------------------------------------
 
+void LocalServer::addServlet(const std::string& path, Servlet servlet) {
+    m_server->Post("/" + path,
+                   [this, servlet](const httplib::Request& req, httplib::Response& res) {
+                       Fault fault;
+                       if (applyTransportFault(res, false, fault)) {
+                           return;
+                       }
+                       nlohmann::json reply;
+                       {
+                           std::lock_guard lock(m_mutex);
+                           reply = servlet(parseForm(req.body));
+                       }
+                       res.set_content(reply.dump(), kJson);
+                   });
+}
+
 void LocalServer::addServlets() {
-    using Servlet = std::function<nlohmann::json(const std::map<std::string, std::string>&)>;
     auto add = [this](const std::string& path, Servlet servlet) {
-        m_server->Post("/" + path,
-                       [this, servlet](const httplib::Request& req, httplib::Response& res) {
-                           Fault fault;
-                           if (applyTransportFault(res, false, fault)) {
-                               return;
-                           }
-                           nlohmann::json reply;
-                           {
-                               std::lock_guard lock(m_mutex);
-                               reply = servlet(parseForm(req.body));
-                           }
-                           res.set_content(reply.dump(), kJson);
-                       });
+        addServlet(path, std::move(servlet));
     };
     add("version.html", [](const auto&) {
         return nlohmann::json{{"state", state(td::ResponseState::Success)},

@@ -9,6 +9,9 @@
 
 #include "PlayerRoads.h"
 #include "PlayerStore.h"
+#include "ShopRoads.h"
+
+#include <nlohmann/json.hpp>
 
 #include <atomic>
 #include <condition_variable>
@@ -98,6 +101,9 @@ public:
     /// A row of the message table: `handler` answers message `id`. Without `needsSession`
     /// the message is also answered before login.
     void addGameHandler(td::RequestID id, GameHandler handler, bool needsSession = true);
+    /// A login servlet at `path`, answered with JSON from the form fields; before start().
+    using Servlet = std::function<nlohmann::json(const std::map<std::string, std::string>&)>;
+    void addServlet(const std::string& path, Servlet servlet);
     /// A notice for the next heartbeat of any player.
     void queueNotice(td::HBType type, std::string num, std::vector<std::string> items);
 
@@ -134,6 +140,7 @@ private:
     std::vector<std::tuple<int, std::string, std::vector<std::string>>> m_notices;
     std::atomic<std::size_t> m_gamePosts{0};
     PlayerRoads m_playerRoads{m_options.dataDir};
+    ShopRoads m_shopRoads;
 
     std::mutex m_stopMutex;
     std::condition_variable m_stopCv;

@@ -1,5 +1,8 @@
 #include "app/data/BoostData.h"
 
+#include "app/info/GuildInfoManager.h"
+#include "engine/platform/Log.h"
+
 namespace {
 
 // Only Soldier, Hero and Skill figures are keyed; the others live under key 0.
@@ -29,4 +32,24 @@ double BoostData::GetValue(td::BoostType type, int key1, int key2) const {
 
 void BoostData::SetValue(td::BoostType type, int key1, int key2, double value) {
     m_values[type][usesKey1(type) ? key1 : 0][usesKey2(type) ? key2 : 0] = value;
+}
+
+BoostData::BoostData(const std::map<int, GuildSkillLevel>& guildSkills) {
+    for (const auto& [id, skill] : guildSkills) {
+        UpdateData(skill);
+    }
+}
+
+void BoostData::UpdateData(const GuildSkillLevel& guildSkill) {
+    const GuildSkillInfo* info = GuildInfoManager::GetInstance()->GetSkillInfo(guildSkill.id);
+    if (info == nullptr || !info->type || !info->growth_rate) {
+        engine::log::warn("guild skill {} has no boost row", guildSkill.id);
+        return;
+    }
+    auto type = static_cast<td::BoostType>(*info->type);
+    double value = guildSkill.level * *info->growth_rate;
+    auto param = [&](std::size_t i) {
+        return i < info->type_param.size() ? info->type_param[i].value_or(0) : 0;
+    };
+    SetValue(type, param(0), param(1), value);
 }

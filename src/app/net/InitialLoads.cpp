@@ -1,6 +1,8 @@
 // The player model's conversation with the game server: the join-game request, the thirteen
 // loads of a login, and the handlers of their replies and of the server's pushed updates.
 #include "app/UserDataManager.h"
+#include "app/ActivityDataManager.h"
+#include "app/UserRecordsManager.h"
 #include "app/info/AchievementInfo.h"
 #include "app/info/InfoLinks.h"
 #include "app/info/ItemInfoManager.h"
@@ -111,12 +113,6 @@ void UserDataManager::AddListeners() {
     listen(this, td::RequestID::GetPVPData_req, &UserDataManager::GetPVPDataCallback);
     listenWithData(this, td::RequestID::NewSignIn, &UserDataManager::NewSignInResponse);
     listenWithData(this, td::RequestID::GetUserLog, &UserDataManager::GetUserLogResponse);
-    // Until the activity data has its own manager, the end of the activity list stands for the
-    // end of its chain.
-    TDHttpRequest::getInstance()->registerCallback(
-        td::RequestID::GetActivityList, [](const google::protobuf::Message&, const engine::Value&) {
-            td::dispatchEvent(td::ACTIVITY_INITED);
-        });
 }
 
 // ---- requests -------------------------------------------------------------------------------
@@ -185,7 +181,7 @@ void UserDataManager::SendGetMailsRequest() {
     send(td::RequestID::GetMails_req);
 }
 void UserDataManager::SendGetActivityListRequest() {
-    send(td::RequestID::GetActivityList);
+    ActivityDataManager::GetInstance()->GetActivityListRequest();
 }
 
 void UserDataManager::SendAddFriendReq(const std::string& id) {
@@ -250,6 +246,7 @@ void UserDataManager::JoinGameResponse(const korvat::JoinGameResponse& msg) {
     m_userDetail.set_mission_level(
         clampLevel(m_userDetail.has_mission_level(), m_userDetail.mission_level()));
     InitGuildSkills(m_userDetail.guildskillproto());
+    UserRecordsManager::GetInstance()->OnJoinGame();
     m_userDetail.clear_guildskillproto();
 
     m_assistFriends.clear();

@@ -115,7 +115,8 @@ TEST_F(LoginEndToEndTest, JoinAndTheThirteenLoadsFillTheStarterPlayer) {
     logInAndJoin();
     ASSERT_TRUE(runUntil([&] { return ready >= 6 && layer->GetQueueSize() == 0; }));
     EXPECT_EQ(ready, 6);
-    EXPECT_EQ(server->gamePostCount(), postsBeforeLoads + 1);  // one batch
+    // The loads in one batch, then the activity chain's completion list.
+    EXPECT_EQ(server->gamePostCount(), postsBeforeLoads + 2);
 
     EXPECT_EQ(model->GetUserData().uid, model->GetUId());
     EXPECT_NE(model->GetSessionId(), td::ORI_SESSION);
