@@ -4,6 +4,7 @@
 #include "app/GameControl.h"
 #include "app/ModuleControl.h"
 #include "app/UserDataManager.h"
+#include "app/data/ClientLinks.h"
 #include "app/net/InfoRequestBridge.h"
 #include "app/net/NetLinks.h"
 #include "app/net/TDHttpRequest.h"
@@ -52,7 +53,7 @@ struct StartupStep {
 };
 
 /// Connects the services that know each other only through links: the native reset, and the
-/// request layer's toasts and texts.
+/// request layer's and the player-side managers' toasts and texts.
 void linkServices() {
     GameControl::GetLinks().nativeReset = [](td::GameControlType level) {
         native::ZGameControl::ClearValueForType(td::toInt(level));
@@ -61,6 +62,9 @@ void linkServices() {
     net.alertErrorMsg = [](int code) { td::alertErrorMsg(code); };
     net.alertDebug = [](const std::string& text) { td::alertDebug(text); };
     net.getBy = [](const std::string& code) { return g_LM().getBy(code); };
+    ClientLinks& client = ClientLinks::Get();
+    client.showToast = [](const std::string& code) { td::alert(g_LM().getBy(code)); };
+    client.alertDebug = [](const std::string& text) { td::alertDebug(text); };
 }
 
 /// The module router and what it brings up with it: the player model and the request layer.

@@ -2,6 +2,7 @@
 
 #include "app/GuideManager.h"
 #include "app/config/pvp_config.h"
+#include "app/data/ArmyFromServer.h"
 #include "app/info/BaseInfoManager.h"
 #include "app/info/CommonInfoManager.h"
 #include "app/info/GuildInfoManager.h"
@@ -590,33 +591,7 @@ double UserDataManager::GetRankAtkIncrease() const {
 
 // ---- army -----------------------------------------------------------------------------------
 
-namespace {
-
-HeroData heroFromProto(const korvat::HeroProto& proto) {
-    HeroData data;
-    data.id = proto.id();
-    data.hid = proto.hid();
-    data.level = proto.has_level() ? proto.level() : 1;
-    data.exp = proto.exp();
-    data.star = proto.has_star() ? proto.star() : 1;
-    data.gemstone1 = proto.gemstone1();
-    data.gemstone2 = proto.gemstone2();
-    data.gemstone3 = proto.gemstone3();
-    data.gemstone4 = proto.gemstone4();
-    data.attackSite = proto.attacksite();
-    data.defSite = proto.defsite();
-    for (int i = 0; i < proto.activeskill_size() && i < 2; ++i) {
-        data.activeSkill[static_cast<size_t>(i)] = proto.activeskill(i);
-    }
-    for (int i = 0; i < proto.passiveskill_size() && i < 3; ++i) {
-        data.passiveSkill[static_cast<size_t>(i)] = proto.passiveskill(i);
-    }
-    data.battle = proto.battle();
-    data.plunder_battle = proto.plunder_battle();
-    return data;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void UserDataManager::StoreHero(HeroData data) {
     if (auto made = StrongInfoManager::GetInstance()->MakeHeroData(std::move(data), m_boostData)) {
@@ -626,7 +601,7 @@ void UserDataManager::StoreHero(HeroData data) {
 }
 
 void UserDataManager::UpdateHeroData(const korvat::HeroProto& proto) {
-    StoreHero(heroFromProto(proto));
+    StoreHero(HeroDataFromProto(proto));
 }
 
 const HeroData* UserDataManager::GetHeroData(int64_t id) const {
@@ -945,53 +920,5 @@ void UserDataManager::SetEnemyPVPData(const korvat::OtherArenaProto* otherArena,
     if (!otherArena) {
         return;
     }
-    EnemyPVPData enemy;
-    enemy.reputation = otherArena->reputation();
-    std::map<int, int> guildSkills;
-    for (const korvat::GuildSkillProto& skill : otherArena->guildskill()) {
-        guildSkills[skill.id()] = skill.level();
-    }
-    enemy.boostData = makeBoostData(guildSkills);
-    for (const korvat::SkillProto& skill : otherArena->skillproto()) {
-        if (auto made =
-                SkillInfoManager::GetInstance()->MakeSkillData(skill, true, &enemy.boostData)) {
-            enemy.skills[made->id] = std::move(*made);
-        }
-    }
-    StrongInfoManager* strong = StrongInfoManager::GetInstance();
-    for (const korvat::WeaponProto& proto : otherArena->weapons()) {
-        WeaponData weapon;
-        weapon.id = proto.id();
-        weapon.weaponId = proto.weaponid();
-        weapon.level = proto.has_level() ? proto.level() : 1;
-        weapon.star = proto.has_star() ? proto.star() : 1;
-        weapon.hero_id = proto.hero_id();
-        if (auto made = strong->MakeWeaponData(weapon)) {
-            enemy.weapons[made->id] = std::move(*made);
-        }
-    }
-    for (const korvat::HeroProto& proto : otherArena->heros()) {
-        if (auto made = strong->MakeHeroData(heroFromProto(proto), enemy.boostData)) {
-            enemy.heros[made->hid] = std::move(*made);
-        }
-        enemy.hero_item.push_back({proto.hid(), proto.x(), proto.y()});
-    }
-    for (const korvat::RoleProto& role : otherArena->arenaroleproto()) {
-        SoldierData soldier;
-        soldier.role_id = role.role_id();
-        soldier.level = role.has_level() ? role.level() : 1;
-        soldier.exp = role.exp();
-        soldier.star = role.has_star() ? role.star() : 1;
-        if (role.has_skill_level()) {
-            soldier.skill_level = role.skill_level();
-        }
-        if (auto made = strong->MakeSoldierData(soldier, enemy.boostData)) {
-            enemy.soldiers[made->role_id] = std::move(*made);
-        }
-    }
-    // A rival who placed nothing defends with the default arena formation.
-    const bool placedNothing = otherArena->soldier_item().empty() && enemy.hero_item.empty();
-    enemy.soldier_item = ParseFormation(
-        placedNothing ? config::pvp_config : std::string_view(otherArena->soldier_item()));
-    m_PVPData.otherDatas[otherArena->uid()] = std::move(enemy);
+    m_PVPData.otherDatas[otherArena->uid()] = MakeEnemyPVPData(*otherArena);
 }

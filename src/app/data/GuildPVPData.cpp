@@ -1,8 +1,6 @@
 #include "app/data/GuildPVPData.h"
 
-#include "app/config/pvp_config.h"
-#include "app/info/SkillInfoManager.h"
-#include "app/info/StrongInfoManager.h"
+#include "app/data/ArmyFromServer.h"
 #include "app/utils/constants/ServerEnums.h"
 
 #include "pb/ArenaProto.pb.h"
@@ -22,25 +20,6 @@ engine::Value troopList(const std::vector<FormationItem>& units) {
         list.push(std::move(entry));
     }
     return list;
-}
-
-HeroData heroOf(const korvat::HeroProto& proto) {
-    HeroData data;
-    data.id = proto.id();
-    data.hid = proto.hid();
-    data.level = proto.has_level() ? proto.level() : 1;
-    data.exp = proto.exp();
-    data.star = proto.has_star() ? proto.star() : 1;
-    data.attackSite = proto.attacksite();
-    data.defSite = proto.defsite();
-    for (int i = 0; i < proto.activeskill_size() && i < 2; ++i) {
-        data.activeSkill[static_cast<std::size_t>(i)] = proto.activeskill(i);
-    }
-    for (int i = 0; i < proto.passiveskill_size() && i < 3; ++i) {
-        data.passiveSkill[static_cast<std::size_t>(i)] = proto.passiveskill(i);
-    }
-    data.gems = {proto.gemstone1(), proto.gemstone2(), proto.gemstone3(), proto.gemstone4()};
-    return data;
 }
 
 }  // namespace
@@ -137,55 +116,5 @@ void GuildPVPData::SetEnemyPVPData(const korvat::OtherArenaProto* opponent) {
     if (opponent == nullptr) {
         return;
     }
-    EnemyPVPData enemy;
-    enemy.reputation = opponent->reputation();
-    std::map<int, GuildSkillLevel> guildSkills;
-    for (const korvat::GuildSkillProto& skill : opponent->guildskill()) {
-        guildSkills[skill.id()] = {skill.id(), skill.level()};
-    }
-    enemy.boostData = BoostData(guildSkills);
-    for (const korvat::SkillProto& skill : opponent->skillproto()) {
-        if (auto made =
-                SkillInfoManager::GetInstance()->MakeSkillData(skill, true, &enemy.boostData)) {
-            enemy.skills[skill.id()] = std::move(*made);
-        }
-    }
-    const StrongInfoManager* strong = StrongInfoManager::GetInstance();
-    for (const korvat::WeaponProto& proto : opponent->weapons()) {
-        WeaponData weapon;
-        weapon.id = proto.id();
-        weapon.weaponId = proto.weaponid();
-        weapon.level = proto.has_level() ? proto.level() : 1;
-        weapon.exp = proto.exp();
-        weapon.star = proto.has_star() ? proto.star() : 1;
-        weapon.hero_id = proto.hero_id();
-        if (auto made = strong->MakeWeaponData(weapon)) {
-            enemy.weapons[proto.id()] = std::move(*made);
-        }
-    }
-    for (const korvat::HeroProto& proto : opponent->heros()) {
-        if (auto made = strong->MakeHeroData(heroOf(proto), enemy.boostData)) {
-            enemy.heros[proto.hid()] = std::move(*made);
-        }
-        enemy.hero_item.push_back({proto.hid(), proto.x(), proto.y()});
-    }
-    for (const korvat::RoleProto& proto : opponent->arenaroleproto()) {
-        SoldierData soldier;
-        soldier.role_id = proto.role_id();
-        soldier.level = proto.has_level() ? proto.level() : 1;
-        soldier.exp = proto.exp();
-        soldier.star = proto.has_star() ? proto.star() : 1;
-        if (proto.has_skill_level()) {
-            soldier.skill_level = proto.skill_level();
-        }
-        if (auto made = strong->MakeSoldierData(soldier, enemy.boostData)) {
-            enemy.soldiers[proto.role_id()] = std::move(*made);
-        }
-    }
-    std::string_view soldiers = opponent->soldier_item();
-    if (soldiers.empty() && opponent->heros_size() == 0) {
-        soldiers = config::pvp_config;
-    }
-    enemy.soldier_item = ParseFormation(soldiers);
-    m_enemyData = std::move(enemy);
+    m_enemyData = MakeEnemyPVPData(*opponent);
 }

@@ -176,11 +176,14 @@ TEST_F(GuildTest, EnemyWithoutFormationGetsTheDefaultArenaFormation) {
     hero->set_hid(1000);
     hero->set_x(3);
     hero->set_y(4);
+    hero->set_gemstone2(77);
     war->SetEnemyPVPData(&opponent);
     EXPECT_TRUE(war->GetEnemyData()->soldier_item.empty());
     ASSERT_EQ(war->GetEnemyData()->hero_item.size(), 1u);
     EXPECT_EQ(war->GetEnemyData()->hero_item[0].x, 3);
-    EXPECT_TRUE(war->GetEnemyData()->heros.contains(1000));
+    ASSERT_TRUE(war->GetEnemyData()->heros.contains(1000));
+    // The opponent's hero keeps the gems it wears.
+    EXPECT_EQ(war->GetEnemyData()->heros.at(1000).gems[1], 77);
 }
 
 }  // namespace
