@@ -688,14 +688,7 @@ void UserDataManager::UpdateWeaponData(const WeaponData& data) {
 }
 
 void UserDataManager::UpdateWeaponProto(const korvat::WeaponProto& proto) {
-    WeaponData data;
-    data.id = proto.id();
-    data.weaponId = proto.weaponid();
-    data.level = proto.has_level() ? proto.level() : 1;
-    data.exp = proto.exp();
-    data.star = proto.has_star() ? proto.star() : 1;
-    data.hero_id = proto.hero_id();
-    UpdateWeaponData(data);
+    UpdateWeaponData(WeaponDataFromProto(proto));
 }
 
 void UserDataManager::DeleteWeaponData(int64_t id) {

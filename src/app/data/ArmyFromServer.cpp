@@ -35,6 +35,29 @@ HeroData HeroDataFromProto(const korvat::HeroProto& proto) {
     return data;
 }
 
+WeaponData WeaponDataFromProto(const korvat::WeaponProto& proto) {
+    WeaponData weapon;
+    weapon.id = proto.id();
+    weapon.weaponId = proto.weaponid();
+    weapon.level = proto.has_level() ? proto.level() : 1;
+    weapon.exp = proto.exp();
+    weapon.star = proto.has_star() ? proto.star() : 1;
+    weapon.hero_id = proto.hero_id();
+    return weapon;
+}
+
+SoldierData SoldierDataFromProto(const korvat::RoleProto& proto) {
+    SoldierData soldier;
+    soldier.role_id = proto.role_id();
+    soldier.level = proto.has_level() ? proto.level() : 1;
+    soldier.exp = proto.exp();
+    soldier.star = proto.has_star() ? proto.star() : 1;
+    if (proto.has_skill_level()) {
+        soldier.skill_level = proto.skill_level();
+    }
+    return soldier;
+}
+
 EnemyPVPData MakeEnemyPVPData(const korvat::OtherArenaProto& opponent) {
     EnemyPVPData enemy;
     enemy.reputation = opponent.reputation();
@@ -51,14 +74,7 @@ EnemyPVPData MakeEnemyPVPData(const korvat::OtherArenaProto& opponent) {
     }
     const StrongInfoManager* strong = StrongInfoManager::GetInstance();
     for (const korvat::WeaponProto& proto : opponent.weapons()) {
-        WeaponData weapon;
-        weapon.id = proto.id();
-        weapon.weaponId = proto.weaponid();
-        weapon.level = proto.has_level() ? proto.level() : 1;
-        weapon.exp = proto.exp();
-        weapon.star = proto.has_star() ? proto.star() : 1;
-        weapon.hero_id = proto.hero_id();
-        if (auto made = strong->MakeWeaponData(weapon)) {
+        if (auto made = strong->MakeWeaponData(WeaponDataFromProto(proto))) {
             enemy.weapons[made->id] = std::move(*made);
         }
     }
@@ -69,15 +85,7 @@ EnemyPVPData MakeEnemyPVPData(const korvat::OtherArenaProto& opponent) {
         enemy.hero_item.push_back({proto.hid(), proto.x(), proto.y()});
     }
     for (const korvat::RoleProto& role : opponent.arenaroleproto()) {
-        SoldierData soldier;
-        soldier.role_id = role.role_id();
-        soldier.level = role.has_level() ? role.level() : 1;
-        soldier.exp = role.exp();
-        soldier.star = role.has_star() ? role.star() : 1;
-        if (role.has_skill_level()) {
-            soldier.skill_level = role.skill_level();
-        }
-        if (auto made = strong->MakeSoldierData(soldier, enemy.boostData)) {
+        if (auto made = strong->MakeSoldierData(SoldierDataFromProto(role), enemy.boostData)) {
             enemy.soldiers[made->role_id] = std::move(*made);
         }
     }

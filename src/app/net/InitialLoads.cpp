@@ -1,8 +1,9 @@
 // The player model's conversation with the game server: the join-game request, the thirteen
 // loads of a login, and the handlers of their replies and of the server's pushed updates.
-#include "app/UserDataManager.h"
 #include "app/ActivityDataManager.h"
+#include "app/UserDataManager.h"
 #include "app/UserRecordsManager.h"
+#include "app/data/ArmyFromServer.h"
 #include "app/info/AchievementInfo.h"
 #include "app/info/InfoLinks.h"
 #include "app/info/ItemInfoManager.h"
@@ -399,15 +400,7 @@ void UserDataManager::GetHerosCallback(const korvat::GetHerosResponse& msg) {
 
 void UserDataManager::GetSoldiersCallback(const korvat::GetSoldiersResponse& msg) {
     for (const korvat::RoleProto& role : msg.roleprotos()) {
-        SoldierData data;
-        data.role_id = role.role_id();
-        data.level = role.has_level() ? role.level() : 1;
-        data.exp = role.exp();
-        data.star = role.has_star() ? role.star() : 1;
-        if (role.has_skill_level()) {
-            data.skill_level = role.skill_level();
-        }
-        UpdateSoldierData(data);
+        UpdateSoldierData(SoldierDataFromProto(role));
     }
     td::dispatchEvent(td::SOLDIER_DATA_INITED);
 }
