@@ -1,12 +1,14 @@
 #include "support/TestSupport.h"
 
+#include <unistd.h>
+
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <random>
 #include <system_error>
-
-#include <unistd.h>
+#include <thread>
 
 namespace testsupport {
 
@@ -17,7 +19,22 @@ std::filesystem::path sourceDir() {
     return TD_SOURCE_DIR;
 }
 
-std::filesystem::path binaryDir() { return TD_BINARY_DIR; }
+std::filesystem::path binaryDir() {
+    return TD_BINARY_DIR;
+}
+
+bool stepUntil(const std::function<void()>& step, const std::function<bool()>& done,
+               double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) {
+            return false;
+        }
+        step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
 
 TempDir::TempDir() {
     static std::atomic<int> counter{0};

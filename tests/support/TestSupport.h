@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace testsupport {
@@ -10,6 +11,11 @@ namespace testsupport {
 std::filesystem::path sourceDir();
 /// The build tree's root (where generated files such as res-gen/ live).
 std::filesystem::path binaryDir();
+
+/// Calls `step` (one frame, with a short sleep between frames) until `done` holds, for at most
+/// `seconds` of real time: for tests that wait on a real server. False on time-out.
+bool stepUntil(const std::function<void()>& step, const std::function<bool()>& done,
+               double seconds = 5);
 
 /// A fresh, empty folder removed again when the object dies.
 class TempDir {

@@ -5,6 +5,7 @@
 #include "LocalServer.h"
 #include "NetTestSupport.h"
 #include "pb/ToolProto.pb.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -48,15 +49,7 @@ protected:
 
     /// Steps frames until `done` holds, for at most `seconds` of real time.
     bool runUntil(const std::function<bool()>& done, double seconds = 5) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) {
-                return false;
-            }
-            frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
+        return testsupport::stepUntil([this] { frame(); }, done, seconds);
     }
 
     /// Logs the starter account in and makes its session the layer's.

@@ -10,6 +10,7 @@
 #include "app/utils/LanguageManager.h"
 
 #include "LocalServer.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -75,15 +76,7 @@ protected:
     void installHttpClient() override { engine::HttpClient::setInstance(nullptr); }
 
     bool runUntil(const std::function<bool()>& done, double seconds = 5) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) {
-                return false;
-            }
-            frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
+        return testsupport::stepUntil([this] { frame(); }, done, seconds);
     }
 
     /// The account servlet, then the join on the server it lists.

@@ -4,6 +4,7 @@
 
 #include "LocalServer.h"
 #include "Player2Fixture.h"
+#include "support/TestSupport.h"
 
 #include <chrono>
 #include <functional>
@@ -35,15 +36,7 @@ protected:
     void installHttpClient() override { engine::HttpClient::setInstance(nullptr); }
 
     bool runUntil(const std::function<bool()>& done, double seconds = 5) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) {
-                return false;
-            }
-            frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
+        return testsupport::stepUntil([this] { frame(); }, done, seconds);
     }
 
     testsupport::TempDir dataDir;
