@@ -3,9 +3,12 @@
 #include "engine/platform/Log.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <system_error>
 
 namespace td {
 
@@ -77,10 +80,16 @@ std::optional<double> ParseNumber(std::string_view text) {
     if (i != s.size()) {
         return std::nullopt;
     }
-    // The grammar is checked; strtod reads it (the game runs in the "C" locale). Overflow gives
-    // infinity, which is no number the game can use; underflow reads as zero.
-    std::string body(s.substr(start));
-    double value = std::strtod(body.c_str(), nullptr);
+    // The grammar is checked; from_chars reads it (locale-free, no copy). Out of its range,
+    // strtod decides: overflow gives infinity, which is no number the game can use, and
+    // underflow reads as zero.
+    std::string_view body = s.substr(start);
+    double value = 0.0;
+    auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), value);
+    if (ec != std::errc() || end != body.data() + body.size()) {
+        std::string copy(body);
+        value = std::strtod(copy.c_str(), nullptr);
+    }
     if (!std::isfinite(value)) {
         return std::nullopt;
     }
