@@ -1,14 +1,11 @@
 #include "InfoFixture.h"
 
-#include "app/utils/LanguageManager.h"
-#include "engine/platform/FileUtils.h"
-
-#include "support/TestSupport.h"
+#include "support/FixtureTables.h"
 
 namespace {
 
 // Each table holds the rows the tests of one rule need; the comments say which.
-const char* const kTables[][2] = {
+const testsupport::FixtureTable kTables[] = {
     {"Config/strings.csv",
      "id,CH,EN\nchar,char,char\nh1,Aldric,Aldric\nm1,Goblin,Goblin\nmd1,A goblin@ small,A "
      "goblin@ small\n"},
@@ -74,14 +71,5 @@ const char* const kTables[][2] = {
 }  // namespace
 
 void UseInfoFixture() {
-    static testsupport::TempDir tables;  // removed when the test process ends
-    static bool written = [] {
-        for (const auto& [name, text] : kTables) {
-            tables.write(name, text);
-        }
-        engine::FileUtils::getInstance().addSearchPath(tables.path().string(), true);
-        g_LM().Init();
-        return true;
-    }();
-    (void)written;
+    testsupport::InstallFixtureTables(kTables);
 }

@@ -1,17 +1,15 @@
 #include "Info2Fixture.h"
 
 #include "app/info/CommonInfoManager.h"
-#include "app/utils/LanguageManager.h"
-#include "engine/platform/FileUtils.h"
 
-#include "support/TestSupport.h"
+#include "support/FixtureTables.h"
 
 #include <algorithm>
 
 namespace {
 
 // Each table holds the rows the tests of one rule need; the comments say which.
-const char* const kTables[][2] = {
+const testsupport::FixtureTable kTables[] = {
     {"Config/strings.csv", "id,CH,EN\nchar,char,char\nc1,Coast,Coast\nr1,Recruit,Recruit\n"},
     {"Config/monster.csv", "id,name,hp\nint,char,int\n5001,m,100\n5002,m,100\n"},
     // Normal chapters 1 and 2, hard chapter 1 (12 stars), nightmare chapter 1 (3 stars).
@@ -88,16 +86,7 @@ const char* const kTables[][2] = {
 }  // namespace
 
 void UseInfo2Fixture() {
-    static testsupport::TempDir tables;  // removed when the test process ends
-    static bool written = [] {
-        for (const auto& [name, text] : kTables) {
-            tables.write(name, text);
-        }
-        engine::FileUtils::getInstance().addSearchPath(tables.path().string(), true);
-        g_LM().Init();
-        return true;
-    }();
-    (void)written;
+    testsupport::InstallFixtureTables(kTables);
 }
 
 FakeProgress::FakeProgress() {
