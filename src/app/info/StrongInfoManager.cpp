@@ -30,6 +30,26 @@ double SoldierGrowthSteps(int star, int level) {
     return (star - 1) * (5.0 * star - 2) / 2 + (level - 1);
 }
 
+/// Spends `exp` on levels from `level` up to `cap`, where `need(level)` is the experience of one
+/// level; what is left stays as the level's experience. Experience beyond the cap is lost, as
+/// the server does it.
+template <typename Need>
+void GrowLevels(int& level, int& storedExp, double exp, int cap, Need need) {
+    int levels = 0;
+    double next = need(level);
+    while (exp >= next) {
+        ++levels;
+        if (level + levels >= cap) {
+            exp = 0;
+            break;
+        }
+        exp -= next;
+        next = need(level + levels);
+    }
+    level += levels;
+    storedExp = static_cast<int>(exp);
+}
+
 }  // namespace
 
 StrongInfoManager::StrongInfoManager() {
@@ -368,21 +388,9 @@ void StrongInfoManager::UpdateSoldierData(int id, std::optional<int> totalExp) c
     if (soldier.level == cap) {
         soldier.star += 1;  // an evolution keeps the level
     } else if (totalExp && *totalExp > 0) {
-        double exp = *totalExp + soldier.exp;
-        int quality = soldier.quality.value_or(0);
-        double need = td::CalSoldierExp(soldier.star, soldier.level, quality);
-        int levels = 0;
-        while (exp >= need) {
-            ++levels;
-            if (soldier.level + levels >= cap) {
-                exp = 0;  // experience beyond the cap is lost
-                break;
-            }
-            exp -= need;
-            need = td::CalSoldierExp(soldier.star, soldier.level + levels, quality);
-        }
-        soldier.level += levels;
-        soldier.exp = static_cast<int>(exp);
+        const int quality = soldier.quality.value_or(0);
+        GrowLevels(soldier.level, soldier.exp, double(*totalExp) + soldier.exp, cap,
+                   [&](int level) { return td::CalSoldierExp(soldier.star, level, quality); });
     }
     player->UpdateSoldierData(soldier);
 }
@@ -416,21 +424,9 @@ void StrongInfoManager::UpdateWeaponData(int64_t id, std::optional<int> totalExp
         weapon.star += 1;  // an evolution starts the next star at level 1
         weapon.level = 1;
     } else {
-        double exp = totalExp.value_or(0) + weapon.exp;
-        int quality = weapon.weaponInfo.quality.value_or(0);
-        double need = td::CalWeaponExp(weapon.star, weapon.level, quality);
-        int levels = 0;
-        while (exp >= need) {
-            ++levels;
-            if (weapon.level + levels >= cap) {
-                exp = 0;
-                break;
-            }
-            exp -= need;
-            need = td::CalWeaponExp(weapon.star, weapon.level + levels, quality);
-        }
-        weapon.level += levels;
-        weapon.exp = static_cast<int>(exp);
+        const int quality = weapon.weaponInfo.quality.value_or(0);
+        GrowLevels(weapon.level, weapon.exp, double(totalExp.value_or(0)) + weapon.exp, cap,
+                   [&](int level) { return td::CalWeaponExp(weapon.star, level, quality); });
     }
     SaveWeaponAttr(weapon);
     player->UpdateWeaponData(weapon);
