@@ -13,6 +13,11 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
     # ("a" + text) at -O2: a false alarm of that compiler about the library's own copy.
     list(APPEND TD_WARNING_FLAGS -Wno-restrict)
 endif()
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND TD_SANITIZE)
+    # The sanitizers' instrumentation makes GCC's flow analysis see std::variant members as
+    # uninitialised; the optimised build keeps this warning.
+    list(APPEND TD_WARNING_FLAGS -Wno-maybe-uninitialized)
+endif()
 if(TD_WERROR)
     list(APPEND TD_WARNING_FLAGS -Werror)
 endif()
