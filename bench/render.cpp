@@ -2,6 +2,8 @@
 // through the scene graph and the software backend, against the floor: SDL's own blit
 // (SDL_BlitSurface / SDL_BlitScaled with alpha blending) of the same sprites onto a software
 // surface with no scene graph. The "ratio" counter is engine time / SDL time; the goal is <= 2.
+// SDL's scaled blit is slow, so the same frame with no sprite scaled is also compared with SDL's
+// unscaled fast path alone (SDL_BlitSurface); the goal there is <= 1.5.
 #include "engine/core/Node.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/SoftwareRenderer.h"
@@ -36,7 +38,7 @@ struct Fixture {
     SoftwareRenderer renderer{kWidth, kHeight};
     SDL_Surface* target = nullptr;
 
-    Fixture() {
+    explicit Fixture(bool someScaled) {
         for (int t = 0; t < 8; ++t) {
             Image img(kTextureSize, kTextureSize);
             float r = kTextureSize * 0.5f;
@@ -61,7 +63,7 @@ struct Fixture {
         std::uniform_real_distribution<float> px(0, kWidth), py(0, kHeight);
         scene = Scene::create();
         for (int i = 0; i < kSprites; ++i) {
-            Placement p{i % 8, std::floor(px(rng)), std::floor(py(rng)), i % 4 == 0 ? 1.5f : 1.f};
+            Placement p{i % 8, std::floor(px(rng)), std::floor(py(rng)), someScaled && i % 4 == 0 ? 1.5f : 1.f};
             placements.push_back(p);
             auto sprite = Sprite::createWithTexture(textures[std::size_t(p.texture)]);
             sprite->setPosition(p.x, p.y);
@@ -101,7 +103,12 @@ struct Fixture {
 };
 
 Fixture& fixture() {
-    static Fixture f;
+    static Fixture f(true);
+    return f;
+}
+
+Fixture& unscaledFixture() {
+    static Fixture f(false);
     return f;
 }
 
@@ -122,8 +129,7 @@ void BM_SpritesSdlBlitFloor(benchmark::State& state) {
 BENCHMARK(BM_SpritesSdlBlitFloor)->Unit(benchmark::kMillisecond);
 
 /// Both frames in turn; the counters compare them under the same conditions.
-void BM_SpritesRatioToSdlBlit(benchmark::State& state) {
-    Fixture& f = fixture();
+void compareWithSdl(benchmark::State& state, Fixture& f) {
     using Clock = std::chrono::steady_clock;
     double engineSeconds = 0, sdlSeconds = 0;
     for (auto _ : state) {
@@ -140,7 +146,16 @@ void BM_SpritesRatioToSdlBlit(benchmark::State& state) {
     state.counters["sdl_ms"] = sdlSeconds / n * 1e3;
     state.counters["ratio"] = sdlSeconds > 0 ? engineSeconds / sdlSeconds : 0;
 }
+
+void BM_SpritesRatioToSdlBlit(benchmark::State& state) {
+    compareWithSdl(state, fixture());
+}
 BENCHMARK(BM_SpritesRatioToSdlBlit)->Unit(benchmark::kMillisecond);
+
+void BM_UnscaledSpritesRatioToSdlFastBlit(benchmark::State& state) {
+    compareWithSdl(state, unscaledFixture());
+}
+BENCHMARK(BM_UnscaledSpritesRatioToSdlFastBlit)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
