@@ -22,6 +22,10 @@ Director* Director::getInstance() {
     return g_director;
 }
 
+Director* Director::getInstanceIfExists() {
+    return g_director;
+}
+
 void Director::reset() {
     if (!g_director) {
         return;
