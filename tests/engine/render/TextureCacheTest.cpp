@@ -65,12 +65,21 @@ TEST(TextureCache, MissingFileGivesANamedPlaceholderAndOneLogLine) {
                   .pixelAt(5, a->height() - 5),
               tint);
     EXPECT_NE(other->image().pixelAt(5, other->height() - 5), tint);
-    // The name is written on it: some pixels are lighter than the tint.
-    bool lettering = false;
-    for (int x = 0; x < a->width() && !lettering; ++x) {
-        lettering = a->image().pixelAt(x, a->height() / 2).r > tint.r + 40;
-    }
-    EXPECT_TRUE(lettering);
+    // The name is written small along the top, and the middle, where a button's title or a
+    // label sits, stays plain.
+    auto letteredRows = [&](int from, int to) {
+        int rows = 0;
+        for (int y = from; y < to; ++y) {
+            bool lit = false;
+            for (int x = 2; x < a->width() - 2 && !lit; ++x) {
+                lit = a->image().pixelAt(x, y).r > tint.r + 40;
+            }
+            rows += lit ? 1 : 0;
+        }
+        return rows;
+    };
+    EXPECT_GT(letteredRows(0, 16), 0);
+    EXPECT_EQ(letteredRows(16, a->height() - 2), 0);
 
     a.reset();
     again.reset();
