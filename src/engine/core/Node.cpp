@@ -282,11 +282,13 @@ void Node::setScaleY(float sy) {
 
 void Node::setSkewX(float degrees) {
     m_skewX = degrees;
+    m_skewed = m_skewX != 0.f || m_skewY != 0.f;
     markTransformDirty();
 }
 
 void Node::setSkewY(float degrees) {
     m_skewY = degrees;
+    m_skewed = m_skewX != 0.f || m_skewY != 0.f;
     markTransformDirty();
 }
 
@@ -310,7 +312,7 @@ AffineTransform Node::localTransform() const {
         c = sn * m_scaleY;
         d = cs * m_scaleY;
     }
-    if (m_skewX != 0.f || m_skewY != 0.f) {
+    if (m_skewed) {
         float kx = std::tan(m_skewX * kDegToRad);
         float ky = std::tan(m_skewY * kDegToRad);
         float na = a + c * ky, nb = b + d * ky;

@@ -287,13 +287,14 @@ private:
     bool m_reorderChildDirty = false;
     bool m_running = false;
     bool m_paused = false;
+    bool m_skewed = false;  // a skew angle is not 0
+    float m_rotation = 0.f;
     AffineTransform m_worldTransform;     // from the last visit
     mutable AffineTransform m_transform;  // node to parent
     Vec2 m_position;
     float m_scaleX = 1.f, m_scaleY = 1.f;
-    float m_rotation = 0.f;
-    float m_skewX = 0.f, m_skewY = 0.f;
     Vec2 m_anchorInPoints;
+    float m_skewX = 0.f, m_skewY = 0.f;
     Vec2 m_anchorPoint;
     Size m_contentSize;
 
