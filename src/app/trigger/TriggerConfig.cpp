@@ -90,7 +90,8 @@ public:
             return Refuse("names no action class \"" + m_info.className + "\"");
         }
         for (auto it = m_json.begin(); it != m_json.end(); ++it) {
-            if (IsBaseField(it.key())) {
+            // A number under "mapId" is the action's own field (the battle to enter).
+            if (IsBaseField(it.key()) && (it.key() != "mapId" || m_bMapIdList)) {
                 continue;
             }
             if (!ReadField(triggerClass->fields, it.key(), *it, m_info.fields,
@@ -155,11 +156,13 @@ private:
         } else if (m_info.triggerType == td::TriggerType::MapType) {
             return Reject("is a map-type entry without mapType");
         }
-        if (m_json.contains("mapId")) {
+        if (m_json.contains("mapId") &&
+            (m_info.triggerType == td::TriggerType::MapId || m_json["mapId"].is_array())) {
             const nlohmann::json& list = m_json["mapId"];
             if (!list.is_array()) {
                 return Reject("has a mapId that is not a list");
             }
+            m_bMapIdList = true;
             for (const nlohmann::json& item : list) {
                 std::optional<int> mapId = WholeNumber(item);
                 if (!mapId) {
@@ -233,6 +236,7 @@ private:
     std::string_view m_source;
     std::string m_name;
     TriggerInfo m_info;
+    bool m_bMapIdList = false;  ///< "mapId" is the entry's list of maps
 };
 
 std::optional<TriggerTable>& Table() {

@@ -144,10 +144,15 @@ bool MapGunFireCondition::CheckSatisfy(const TriggerEvent& event) {
     if (!effect || !pos || !size.get("width").isNumber() || !size.get("height").isNumber()) {
         return false;
     }
-    const double width = size.get("width").asNumber(), height = size.get("height").asNumber();
-    const double left = pos->x - width / 2, bottom = pos->y - height / 2;
-    const engine::Vec2 at = effect->getPosition();
-    return at.x >= left && at.x <= left + width && at.y >= bottom && at.y <= bottom + height;
+    return IsInHitRect(*pos, size.get("width").asNumber(), size.get("height").asNumber(),
+                       effect->getPosition());
+}
+
+bool MapGunFireCondition::IsInHitRect(const engine::Vec2& centre, double width, double height,
+                                      const engine::Vec2& point) {
+    const double left = centre.x - width / 2, bottom = centre.y - height / 2;
+    return point.x >= left && point.x <= left + width && point.y >= bottom &&
+           point.y <= bottom + height;
 }
 
 bool GuideEndCondition::CheckSatisfyOnInit() {

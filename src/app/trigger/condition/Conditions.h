@@ -169,6 +169,10 @@ public:
     explicit MapGunFireCondition(const ConditionInfo& info);
     bool CheckSatisfy(const TriggerEvent& event) override;
 
+    /// Whether `point` lies in the rectangle of `width` by `height` centred on `centre`.
+    static bool IsInHitRect(const engine::Vec2& centre, double width, double height,
+                            const engine::Vec2& point);
+
 private:
     std::optional<int> m_caidanEffectId;
 };
