@@ -253,7 +253,7 @@ void Actor::CreateHPBar() {
 
 td::HpChange Actor::ChangeHp(double delta, bool isIndirect, td::Damageable* attackerView) {
     if (IsDead()) {
-        return {true, 0};  // already dead: no new kill
+        return {true, 0, true};  // already dead: no new kill
     }
     auto* attacker = dynamic_cast<ActorBase*>(attackerView);
     delta = _HandleHpWithBuffs(delta, isIndirect, attacker);
@@ -448,6 +448,11 @@ void Actor::Alive(double hp, td::GroupType side) {
 
 void Actor::SetCurHp(double hp) {
     m_iCurHp = hp;
+}
+
+double Actor::GetHpPercent() const {
+    double max = GetMaxHp();
+    return max > 0 ? m_iCurHp / max * 100 : 0;
 }
 
 // ---- enemy, ranges, permissions -----------------------------------------------------------------

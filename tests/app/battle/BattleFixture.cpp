@@ -138,21 +138,21 @@ const char* const kMonsters =
     "id,name,desc,hp,attack,def,move_speed,attack_speed,crit_rate,dodge_rate,skill,career,image,"
     "model,view,move_rate,atk_rate,resource,monster_type\n"
     "int,char,char,int,int,int,int,int,int,int,char,int,char,char,int,int,int,int,int\n"
-    "5001,m,m,100,30,0,60,1,0,0,1,1,renwu/GHboss_001,60#100,300,1,1,15,0\n"
+    "5001,m,m,100,30,0,60,1,0,0,1,1,fixture/walker,60#100,300,1,1,15,0\n"
     "5002,m,m,100,30,0,60,1,0,0,1,1,renwu/no_such_figure,60#100,300,1,1,15,0\n"
-    "5003,m,m,80,20,0,60,1.5,0,0,2,2,renwu/GHboss_001,60#100,300,1,1,10,0\n"
-    "5107,m,m,100,30,0,60,1,0,0,1,2,renwu/GHboss_001,60#100,300,1,1,10,0\n"
-    "9004,m,m,100,30,0,60,1,0,0,1,1,renwu/GHboss_001,60#100,300,1,1,10,1\n"
-    "9010,m,m,100,30,0,60,1,0,0,1,1,renwu/GHboss_001,60#100,300,1,1,10,1\n"
-    "6000,m,m,100,30,0,60,1,0,0,1,4,renwu/GHboss_001,60#100,300,1,1,10,3\n";
+    "5003,m,m,80,20,0,60,1.5,0,0,2,2,fixture/walker,60#100,300,1,1,10,0\n"
+    "5107,m,m,100,30,0,60,1,0,0,1,2,fixture/walker,60#100,300,1,1,10,0\n"
+    "9004,m,m,100,30,0,60,1,0,0,1,1,fixture/walker,60#100,300,1,1,10,1\n"
+    "9010,m,m,100,30,0,60,1,0,0,1,1,fixture/walker,60#100,300,1,1,10,1\n"
+    "6000,m,m,100,30,0,60,1,0,0,1,4,fixture/walker,60#100,300,1,1,10,3\n";
 
 const char* const kSoldiers =
     "id,name,hp,attack,def,move_speed,attack_speed,crit_rate,dodge_rate,skill,career,image,model,"
     "view,call_range\n"
     "int,char,int,int,int,int,int,int,int,char,int,char,char,int,int\n"
-    "101,s,120,25,0,80,1,0,0,1,1,renwu/GHboss_001,60#100,300,200\n"
+    "101,s,120,25,0,80,1,0,0,1,1,fixture/walker,60#100,300,200\n"
     "102,s,120,25,0,80,1,0,0,1,1,renwu/no_such_figure,60#100,300,200\n"
-    "201,s,90,20,0,80,1.5,0,0,2,2,renwu/GHboss_001,60#100,300,200\n";
+    "201,s,90,20,0,80,1.5,0,0,2,2,fixture/walker,60#100,300,200\n";
 
 // 1: the melee normal attack; 2: a ranged normal attack (its blow also lands on "hit").
 const char* const kSkills =
@@ -160,6 +160,19 @@ const char* const kSkills =
     "int,char,char,int,int,int,int,int,char,char\n"
     "1,a,d,0,0,100,0,50,attack,0\n"
     "2,a,d,0,0,100,0,200,attack,0\n";
+
+// A figure with the animations a unit plays: stand, the three runs, an attack whose blow lands
+// at 0.4 s, and its death.
+const char* const kWalker = R"({
+  "bones": [{"name": "root"}, {"name": "bone_beiji", "parent": "root", "y": 50}],
+  "attachments": [{"name": "body", "y": 50, "width": 60, "height": 100}],
+  "slots": [{"name": "body", "bone": "root", "attachment": "body"}],
+  "animations": {
+    "stand": {"duration": 1.0}, "run": {"duration": 0.6}, "ZMrun": {"duration": 0.6},
+    "BMrun": {"duration": 0.6}, "attack": {"duration": 0.8, "events": [[0.4, "hit"]]},
+    "dead": {"duration": 0.8}
+  }
+})";
 
 std::vector<testsupport::FixtureTable> tables() {
     static const std::string lane = laneMap();
@@ -172,6 +185,8 @@ std::vector<testsupport::FixtureTable> tables() {
         {"Config/role_detail.csv", kSoldiers},
         {"Config/skill.csv", kSkills},
         {"Map/battle_lane.tmx", lane},
+        {"spine/fixture/walker.json", kWalker},
+        {"spine/fixture/walker.atlas", "{}"},
         {"Map/scale_3000x2000.tmx", s1},
         {"Map/scale_2000x1280.tmx", s2},
         {"Map/scale_800x500.tmx", s3},
@@ -247,12 +262,18 @@ std::shared_ptr<Actor> BattleTest::spawnMonster(int id, engine::Vec2 point) {
     return monster;
 }
 
-std::shared_ptr<Actor> BattleTest::spawnSoldier(int id, engine::Vec2 point, bool enemy) {
+ActorData BattleTest::soldierRecord(int id) {
     std::optional<SoldierInfo> info = ActorInfoManager::GetInstance()->GetSoldierInfo(id);
-    if (!info) {
-        return nullptr;
-    }
-    ActorData record(*info);
+    return info ? ActorData(*info) : ActorData();
+}
+
+std::shared_ptr<Actor> BattleTest::spawnSoldier(int id, engine::Vec2 point, bool enemy) {
+    return spawnRecord(soldierRecord(id), point, enemy);
+}
+
+std::shared_ptr<Actor> BattleTest::spawnRecord(const ActorData& record, engine::Vec2 point,
+                                               bool enemy) {
+    int id = record.id;
     auto soldier = std::dynamic_pointer_cast<Actor>(
         registry()->CreateActor(td::ActorType::Soldier, id, enemy, &record));
     soldier->setPosition(point);
