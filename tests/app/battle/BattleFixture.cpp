@@ -239,6 +239,10 @@ void BattleTest::TearDown() {
 }
 
 void BattleTest::setMap(int missionId, uint32_t seed) {
+    // A new battle replaces the old map, as the battle scene does.
+    if (native::CGameTileMap* old = battle()->GetGameMap()) {
+        old->removeFromParent();
+    }
     battle()->SetBattleSeed(seed);
     ASSERT_TRUE(battle()->SetGameMap(missionId));
     scene->addChild(battle()->GetGameMap()->getPtr());
