@@ -113,6 +113,22 @@ TEST_F(StatesTest, AHitWithoutACurrentSkillIsIgnored) {
     EXPECT_EQ(target->GetCurHp(), target->GetMaxHp());
 }
 
+TEST_F(StatesTest, TheStandInStrikesOnlyInItsCasts) {
+    setMap(1001);
+    auto target = dummy(tileCentre(10, 3));
+    auto unit = spawnSoldier(102, tileCentre(9, 3));
+    frame();
+    unit->GetStateManager()->SetPause(true);
+    unit->SetEnemy(target.get());
+    unit->SetCurSkill(1, false);
+    unit->PlayAnimation("stand", true);
+    step(2);
+    EXPECT_EQ(target->GetCurHp(), target->GetMaxHp());
+    unit->PlayAnimation("attack", false);
+    step(1);
+    EXPECT_LT(target->GetCurHp(), target->GetMaxHp());
+}
+
 TEST_F(StatesTest, AWalkLooksForEnemiesHalfASecondAfterItStarts) {
     setMap(1001);
     auto monster = std::dynamic_pointer_cast<Actor>(
