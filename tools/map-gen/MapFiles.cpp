@@ -125,8 +125,8 @@ uint32_t cellHash(const std::string& name, int x, int y) {
     for (char c : name) {
         h = (h ^ uint8_t(c)) * 16777619u;
     }
-    h = (h ^ uint32_t(x * 73856093)) * 16777619u;
-    h = (h ^ uint32_t(y * 19349663)) * 16777619u;
+    h = (h ^ (uint32_t(x) * 73856093u)) * 16777619u;
+    h = (h ^ (uint32_t(y) * 19349663u)) * 16777619u;
     return h ^ (h >> 15);
 }
 
