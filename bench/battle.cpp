@@ -1,4 +1,5 @@
-// The battle world headless on the shipped lane map (24 x 10 tiles of 64 px):
+// The battle world headless on the shipped chapter map "Map/chapter1_01" (48 x 24 tiles of
+// 64 px), with the shipped unit tables:
 // - BM_BattleFrame: one battle frame (per-battle state, effects, buffs, registry update with
 //   states, searches, walking and damage, then the Director) with 300 units fighting; the
 //   goal is at most 5 % of a 16.7 ms frame (0.83 ms). "peak_rss_mb" is the process's peak
@@ -21,17 +22,31 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <vector>
 
 namespace {
 
 constexpr float kFrame = GameDataManager::kFixedFrameTime;
-constexpr int kMission = 1000;  // the shipped lane
+constexpr int kMission = 9901;  // a campaign battle on the shipped chapter map
+
+// A mission table holding only that battle, looked at before the shipped one.
+void installMission() {
+    auto folder = std::filesystem::temp_directory_path() / "korvat-bench-battle";
+    std::filesystem::create_directories(folder / "Config");
+    std::ofstream(folder / "Config" / "mission.csv")
+        << "id,name,map,type,play_mode,time,resource\n"
+        << "int,char,char,int,int,int,int\n"
+        << kMission << ",bench,Map/chapter1_01.tmx,0,0,0,100\n";
+    engine::FileUtils::getInstance().addSearchPath(folder.string(), true);
+}
 
 void prepareBattle(uint32_t seed) {
     static const bool once = [] {
         engine::FileUtils::getInstance().addSearchPath(std::string(TD_SOURCE_DIR) + "/res", true);
+        installMission();
         engine::log::setLevel(engine::LogLevel::Error);
         return true;
     }();
@@ -58,7 +73,8 @@ void addToMap(const std::shared_ptr<ActorBase>& actor) {
     map->addChild(actor, int(map->GetPiexlSize().height - actor->getPositionY()), actor->getTag());
 }
 
-/// A monster coming down path 1 from `born`, and a soldier marching from `born` to `target`.
+/// A monster coming back along path 1 from `born`, and a soldier marching from `born` to
+/// `target`.
 std::shared_ptr<Actor> monster(engine::Vec2 born, double hp) {
     ActorManager* registry = ActorManager::GetInstance();
     auto unit =
@@ -68,7 +84,7 @@ std::shared_ptr<Actor> monster(engine::Vec2 born, double hp) {
         record.property[td::Property::HP].value = hp;
         unit->SetData(record);
     }
-    registry->CreateActorPathById(unit.get(), 1, false, born);
+    registry->CreateActorPathById(unit.get(), 1, true, born);
     addToMap(unit);
     return unit;
 }
@@ -97,11 +113,11 @@ void BM_BattleFrame(benchmark::State& state) {
     GameDataManager* battle = GameDataManager::GetInstance();
     engine::Random& random = battle->GetRandom();
     std::vector<std::shared_ptr<Actor>> units;
-    // Two crowds of 150 facing each other in the middle of the lane, too strong to die.
+    // Two crowds of 150 facing each other across the middle of the map, too strong to die.
     for (int i = 0; i < 150; ++i) {
-        float y = float(random.nextInt(100, 540));
-        units.push_back(monster({float(random.nextInt(800, 1400)), y}, 1e9));
-        units.push_back(soldier({float(random.nextInt(150, 700)), y}, {1300, y}, 1e9));
+        float y = float(random.nextInt(560, 1000));
+        units.push_back(monster({float(random.nextInt(1500, 2100)), y}, 1e9));
+        units.push_back(soldier({float(random.nextInt(900, 1450)), y}, {2400, y}, 1e9));
     }
     for (int i = 0; i < 180; ++i) {
         battleFrame();  // three seconds: everyone has met an enemy
@@ -123,20 +139,26 @@ BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond);
 void BM_ScriptedFight(benchmark::State& state) {
     constexpr float kBattleSeconds = 60;
     double wall = 0;
+    int fallen = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         prepareBattle(11);
         std::vector<std::shared_ptr<Actor>> units;
         for (int frame = 0; frame < int(kBattleSeconds / kFrame); ++frame) {
             if (frame % 30 == 0 && frame / 30 < 20) {
-                float y = float(160 + 64 * (frame / 30 % 5));
-                units.push_back(monster({1400, y}, 0));
-                units.push_back(soldier({150, y}, {1300, y}, 0));
+                float y = float(672 + 64 * (frame / 30 % 5));
+                units.push_back(monster({2000, y}, 0));
+                units.push_back(soldier({800, y}, {2400, y}, 0));
             }
             battleFrame();
         }
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        fallen = 0;
+        for (const auto& unit : units) {
+            fallen += unit->IsDead();
+        }
     }
+    state.counters["fallen"] = fallen;
     state.counters["x_real_time"] = kBattleSeconds * double(state.iterations()) / wall;
 }
 BENCHMARK(BM_ScriptedFight)->Unit(benchmark::kMillisecond);
