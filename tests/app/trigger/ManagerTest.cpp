@@ -196,5 +196,17 @@ TEST_F(TriggerTest, WhenBothRulesHoldInOnePassTheWinComesFirst) {
     EXPECT_EQ(calls, (std::vector<std::string>{"win", "lose"}));
 }
 
+TEST_F(TriggerTest, TheLastEnemysDeathWinsADefenceBattle) {
+    SetTriggerConfig(ShippedTable());
+    setMap(MissionOf(td::MapType::FangShou));
+    loadBattleTriggers();
+    battle()->SetSingleCreateAll(true);
+    std::shared_ptr<Actor> monster = spawnMonster(5001, {100, 100});
+    monster->ChangeHp(-monster->GetCurHp(), false, nullptr);
+    EXPECT_TRUE(calls.empty());  // never inside the reporter's call
+    step(0.6f);
+    EXPECT_EQ(calls, std::vector<std::string>{"win"});
+}
+
 }  // namespace
 }  // namespace triggertest
