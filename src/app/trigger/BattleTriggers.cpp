@@ -23,8 +23,9 @@ native::CGameTileMap* BattleMap() {
     return GameDataManager::GetInstance()->GetGameMap();
 }
 
+/// One pause level more or less on the battle scene; nothing once the battle is gone.
 void ScenePause(bool pause) {
-    if (const auto& setPause = TriggerLinks::Get().setScenePause) {
+    if (const auto& setPause = TriggerLinks::Get().setScenePause; setPause && BattleMap()) {
         setPause(pause);
     }
 }
