@@ -24,8 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::abort();
         }
         for (const auto& [key, value] : info.fields.entries()) {
-            const FieldSpec* spec = FindField(triggerClass->fields, key.string());
-            if (!spec || !IsFieldKind(value, spec->kind)) {
+            const FieldRule* rule = FindField(triggerClass->fields, key.string());
+            if (!rule || !IsFieldKind(value, rule->kind)) {
                 std::abort();
             }
         }
@@ -35,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 std::abort();
             }
             for (const auto& [key, value] : condition.fields.entries()) {
-                const FieldSpec* spec = FindField(conditionClass->fields, key.string());
-                if (!spec || !IsFieldKind(value, spec->kind)) {
+                const FieldRule* rule = FindField(conditionClass->fields, key.string());
+                if (!rule || !IsFieldKind(value, rule->kind)) {
                     std::abort();
                 }
             }

@@ -13,7 +13,7 @@ using TriggerFactory = std::shared_ptr<TriggerBase> (*)(const TriggerInfo& info)
 struct TriggerClass {
     const char* className;
     TriggerFactory create;  ///< with the entry's id, load type, loop, logic and the entry
-    FieldSpecs fields;
+    FieldList fields;
 };
 
 /// The class of that name, or null.

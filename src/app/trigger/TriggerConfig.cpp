@@ -187,14 +187,14 @@ private:
         return true;
     }
 
-    bool ReadField(const FieldSpecs& specs, const std::string& name, const nlohmann::json& json,
+    bool ReadField(const FieldList& rules, const std::string& name, const nlohmann::json& json,
                    engine::Value& into, const std::string& owner) {
-        const FieldSpec* spec = FindField(specs, name);
-        if (!spec) {
+        const FieldRule* rule = FindField(rules, name);
+        if (!rule) {
             return Reject("has a field \"" + name + "\" that " + owner + " does not read");
         }
         std::optional<engine::Value> value = ToValue(json, 1);
-        if (!value || !IsFieldKind(*value, spec->kind)) {
+        if (!value || !IsFieldKind(*value, rule->kind)) {
             return Reject("has a field \"" + name + "\" of the wrong kind for " + owner);
         }
         into.set(name, std::move(*value));

@@ -54,10 +54,10 @@ bool IsFieldKind(const engine::Value& value, FieldKind kind) {
     return false;
 }
 
-const FieldSpec* FindField(const FieldSpecs& specs, std::string_view name) {
-    for (const FieldSpec& spec : specs) {
-        if (spec.name == name) {
-            return &spec;
+const FieldRule* FindField(const FieldList& rules, std::string_view name) {
+    for (const FieldRule& rule : rules) {
+        if (rule.name == name) {
+            return &rule;
         }
     }
     return nullptr;

@@ -20,13 +20,13 @@ enum class FieldKind {
     Any,         ///< a number, a text, a flag or a table
 };
 
-struct FieldSpec {
+struct FieldRule {
     std::string_view name;
     FieldKind kind;
 };
-using FieldSpecs = std::vector<FieldSpec>;
+using FieldList = std::vector<FieldRule>;
 
 /// Whether the value is of that kind.
 bool IsFieldKind(const engine::Value& value, FieldKind kind);
-/// The spec of `name` in `specs`, or null.
-const FieldSpec* FindField(const FieldSpecs& specs, std::string_view name);
+/// The rule of `name` in `rules`, or null.
+const FieldRule* FindField(const FieldList& rules, std::string_view name);

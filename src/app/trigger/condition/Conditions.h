@@ -303,7 +303,7 @@ struct ConditionClass {
     td::ConditionType kind;
     const char* className;
     ConditionFactory create;
-    FieldSpecs fields;
+    FieldList fields;
     bool sent;
 };
 
