@@ -36,6 +36,7 @@
 namespace google::protobuf {
 class Message;
 }
+class TDHttpRequest;
 
 /// An item and a count, the `data` of an ITEM gain or spend.
 struct ItemCount {
@@ -287,7 +288,9 @@ private:
     friend class GameControlSingleton<UserDataManager, td::GameControlType::Login>;
     UserDataManager();
 
+    /// Registers the reply handlers on the request layer, and on every layer made later.
     void AddListeners();
+    void AddListeners(TDHttpRequest& layer);
     void StartStaminaTimer();
     void StopStaminaTimer();
     void OnStaminaTick();

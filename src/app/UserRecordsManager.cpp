@@ -35,11 +35,13 @@ const google::protobuf::FieldDescriptor* vipField(std::string_view field) {
 
 UserRecordsManager::UserRecordsManager() {
     SetAccountModel(this);
-    TDHttpRequest::getInstance()->registerCallback(
-        td::RequestID::GetTaskAward_req,
-        [this](const google::protobuf::Message& msg, const engine::Value& sent) {
-            TaskRewardCallback(msg, sent);
-        });
+    TDHttpRequest::AddStandingSetup([this](TDHttpRequest& layer) {
+        layer.registerCallback(
+            td::RequestID::GetTaskAward_req,
+            [this](const google::protobuf::Message& msg, const engine::Value& sent) {
+                TaskRewardCallback(msg, sent);
+            });
+    });
 }
 
 void UserRecordsManager::SendTaskRewardRequest(int taskId) const {

@@ -420,29 +420,25 @@ std::optional<double> MissionInfoManager::GetMissionVit(int missionId) const {
 // ---- Mission requests ------------------------------------------------------------------
 
 void MissionInfoManager::RegisterCallbacks() {
-    ReplyRegistry* registry = GetReplyRegistry();
-    if (!registry) {
-        return;
-    }
-    registry->registerCallback(
+    RegisterInfoReply(
         td::RequestID::GetMissions_req, [this](const google::protobuf::Message& reply) {
             if (auto* r = dynamic_cast<const korvat::GetMissionsResponse*>(&reply)) {
                 GetCityDataCallback(*r);
             }
         });
-    registry->registerCallback(
+    RegisterInfoReply(
         td::RequestID::AddMission_req, [this](const google::protobuf::Message& reply) {
             if (auto* r = dynamic_cast<const korvat::AddMissionResponse*>(&reply)) {
                 AddMissionCallback(*r);
             }
         });
-    registry->registerCallback(
+    RegisterInfoReply(
         td::RequestID::BuyMissionTime, [this](const google::protobuf::Message& reply) {
             if (auto* r = dynamic_cast<const korvat::StateResponse*>(&reply)) {
                 BuyMissionCallback(*r);
             }
         });
-    registry->registerCallback(
+    RegisterInfoReply(
         td::RequestID::GetAllMissionReward_req, [this](const google::protobuf::Message& reply) {
             if (auto* r = dynamic_cast<const korvat::GetAllMissionRewardResponse*>(&reply)) {
                 GetProfitCallback(*r);

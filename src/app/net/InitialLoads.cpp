@@ -41,9 +41,9 @@ void send(td::RequestID id, std::shared_ptr<const google::protobuf::Message> bod
 
 /// Registers a handler that reads its reply as the generated class `Reply`.
 template <typename Reply>
-void listen(UserDataManager* model, td::RequestID id,
+void listen(TDHttpRequest& layer, UserDataManager* model, td::RequestID id,
             void (UserDataManager::*handler)(const Reply&)) {
-    TDHttpRequest::getInstance()->registerCallback(
+    layer.registerCallback(
         id, [model, handler, id](const google::protobuf::Message& msg, const engine::Value&) {
             if (const auto* reply = dynamic_cast<const Reply*>(&msg)) {
                 (model->*handler)(*reply);
@@ -56,9 +56,9 @@ void listen(UserDataManager* model, td::RequestID id,
 
 /// Registers a handler that also receives the record sent with the request.
 template <typename Reply>
-void listenWithData(UserDataManager* model, td::RequestID id,
+void listenWithData(TDHttpRequest& layer, UserDataManager* model, td::RequestID id,
                     void (UserDataManager::*handler)(const Reply&, const engine::Value&)) {
-    TDHttpRequest::getInstance()->registerCallback(
+    layer.registerCallback(
         id, [model, handler, id](const google::protobuf::Message& msg, const engine::Value& data) {
             if (const auto* reply = dynamic_cast<const Reply*>(&msg)) {
                 (model->*handler)(*reply, data);
@@ -93,27 +93,31 @@ std::optional<int> readInt(const std::string& text) {
 }  // namespace
 
 void UserDataManager::AddListeners() {
-    NetLinks::Get().getSessionId = [this] { return GetSessionId(); };
-    listen(this, td::RequestID::JoinGame, &UserDataManager::JoinGameResponse);
-    listen(this, td::RequestID::UpdateUser_req, &UserDataManager::UpdateUserDetailCallback);
-    listen(this, td::RequestID::GetPack, &UserDataManager::GetPackCallback);
-    listen(this, td::RequestID::UpdateItems, &UserDataManager::ItemCallback);
-    listen(this, td::RequestID::GetWeapons_req, &UserDataManager::GetWeaponCallback);
-    listen(this, td::RequestID::GetGems, &UserDataManager::GetGemCallback);
-    listen(this, td::RequestID::GetSkillLib, &UserDataManager::GetSkillsCallback);
-    listen(this, td::RequestID::GetHeros_req, &UserDataManager::GetHerosCallback);
-    listen(this, td::RequestID::GetSoldiers, &UserDataManager::GetSoldiersCallback);
-    listen(this, td::RequestID::TaskRequest, &UserDataManager::TaskResponseCallback);
-    listen(this, td::RequestID::Achieventment, &UserDataManager::AchieveResponseCallback);
-    listen(this, td::RequestID::GetFriends_req, &UserDataManager::FriendResponseCallback);
-    listen(this, td::RequestID::RecommendFriends, &UserDataManager::RecommendFriendCallback);
-    listen(this, td::RequestID::ServerInfo, &UserDataManager::FinishAchieveResponse);
-    listen(this, td::RequestID::GetCards, &UserDataManager::GetCards);
-    listen(this, td::RequestID::GetMails_req, &UserDataManager::GetMailsRequestCallback);
-    listenWithData(this, td::RequestID::AddFriend_req, &UserDataManager::AddFriendCallback);
-    listen(this, td::RequestID::GetPVPData_req, &UserDataManager::GetPVPDataCallback);
-    listenWithData(this, td::RequestID::NewSignIn, &UserDataManager::NewSignInResponse);
-    listenWithData(this, td::RequestID::GetUserLog, &UserDataManager::GetUserLogResponse);
+    TDHttpRequest::AddStandingSetup([this](TDHttpRequest& layer) { AddListeners(layer); });
+}
+
+void UserDataManager::AddListeners(TDHttpRequest& layer) {
+    layer.SetSessionSource([this] { return GetSessionId(); });
+    listen(layer, this, td::RequestID::JoinGame, &UserDataManager::JoinGameResponse);
+    listen(layer, this, td::RequestID::UpdateUser_req, &UserDataManager::UpdateUserDetailCallback);
+    listen(layer, this, td::RequestID::GetPack, &UserDataManager::GetPackCallback);
+    listen(layer, this, td::RequestID::UpdateItems, &UserDataManager::ItemCallback);
+    listen(layer, this, td::RequestID::GetWeapons_req, &UserDataManager::GetWeaponCallback);
+    listen(layer, this, td::RequestID::GetGems, &UserDataManager::GetGemCallback);
+    listen(layer, this, td::RequestID::GetSkillLib, &UserDataManager::GetSkillsCallback);
+    listen(layer, this, td::RequestID::GetHeros_req, &UserDataManager::GetHerosCallback);
+    listen(layer, this, td::RequestID::GetSoldiers, &UserDataManager::GetSoldiersCallback);
+    listen(layer, this, td::RequestID::TaskRequest, &UserDataManager::TaskResponseCallback);
+    listen(layer, this, td::RequestID::Achieventment, &UserDataManager::AchieveResponseCallback);
+    listen(layer, this, td::RequestID::GetFriends_req, &UserDataManager::FriendResponseCallback);
+    listen(layer, this, td::RequestID::RecommendFriends, &UserDataManager::RecommendFriendCallback);
+    listen(layer, this, td::RequestID::ServerInfo, &UserDataManager::FinishAchieveResponse);
+    listen(layer, this, td::RequestID::GetCards, &UserDataManager::GetCards);
+    listen(layer, this, td::RequestID::GetMails_req, &UserDataManager::GetMailsRequestCallback);
+    listenWithData(layer, this, td::RequestID::AddFriend_req, &UserDataManager::AddFriendCallback);
+    listen(layer, this, td::RequestID::GetPVPData_req, &UserDataManager::GetPVPDataCallback);
+    listenWithData(layer, this, td::RequestID::NewSignIn, &UserDataManager::NewSignInResponse);
+    listenWithData(layer, this, td::RequestID::GetUserLog, &UserDataManager::GetUserLogResponse);
 }
 
 // ---- requests -------------------------------------------------------------------------------

@@ -41,6 +41,11 @@ TDHttpRequest*& instanceSlot() {
     return instance;
 }
 
+std::vector<std::function<void(TDHttpRequest&)>>& standingSetups() {
+    static std::vector<std::function<void(TDHttpRequest&)>> setups;
+    return setups;
+}
+
 google::protobuf::DescriptorPool& descriptorPool() {
     static google::protobuf::DescriptorPool pool;
     return pool;
@@ -121,8 +126,19 @@ TDHttpRequest* TDHttpRequest::getInstance() {
     if (instance == nullptr) {
         RegisterAllProtobuf();
         instance = new TDHttpRequest();
+        // A setup may make a manager that adds a setup of its own; that one runs by itself.
+        const std::size_t count = standingSetups().size();
+        for (std::size_t i = 0; i < count; ++i) {
+            auto setup = standingSetups()[i];
+            setup(*instance);
+        }
     }
     return instance;
+}
+
+void TDHttpRequest::AddStandingSetup(std::function<void(TDHttpRequest&)> setup) {
+    standingSetups().push_back(setup);
+    setup(*getInstance());
 }
 
 void TDHttpRequest::resetInstance() {
@@ -273,7 +289,7 @@ std::optional<std::vector<TDHttpRequest::DecodedMessage>> TDHttpRequest::UnPacka
 }
 
 std::string TDHttpRequest::makePackageHead() const {
-    std::string session = NetLinks::Get().getSessionId ? NetLinks::Get().getSessionId() : "";
+    std::string session = m_sessionSource ? m_sessionSource() : "";
     return session.empty() ? std::string(td::ORI_SESSION) : session;
 }
 

@@ -67,6 +67,10 @@ public:
     /// Drops the layer so the next getInstance() makes a fresh one. For tests, after
     /// Director::reset().
     static void resetInstance();
+    /// What a manager that lives as long as the process sets up on the layer (its reply
+    /// handlers, the session source): run on the layer now (made if needed) and again on every
+    /// layer made later, so a replaced layer never leaves a manager without its replies.
+    static void AddStandingSetup(std::function<void(TDHttpRequest&)> setup);
 
     ~TDHttpRequest();
     TDHttpRequest(const TDHttpRequest&) = delete;
@@ -107,6 +111,10 @@ public:
     const std::string& GetPayUrl() const { return m_payUrl; }
     /// When above 0, the delay of the next armed waiting dialog only.
     void setDelayTime(float delay);
+
+    /// The player's session id, written at the head of every game post; unset or empty:
+    /// ORI_SESSION.
+    void SetSessionSource(std::function<std::string()> source) { m_sessionSource = std::move(source); }
 
     /// A new login server also becomes the target while no game server is chosen.
     void SetTransport(Transport transport);
@@ -173,6 +181,7 @@ private:
     engine::WeakPtr<WaitingDlg> m_waitingLayer;
     bool m_bLostConect = false;
     Transport m_transport;
+    std::function<std::string()> m_sessionSource;
     engine::TimerHandle m_sendTick;
     std::uint64_t m_pollService = 0;
     std::uint64_t m_nextBatch = 0;

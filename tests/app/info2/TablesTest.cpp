@@ -187,9 +187,10 @@ TEST_F(TablesTest, TaskTimeWindowAndCells) {
 }
 
 TEST_F(TablesTest, CodexPageBoundaries) {
-    engine::log::Capture capture;
     PokedexInfoManager& codex = *PokedexInfoManager::GetInstance();
-    EXPECT_EQ(capture.count(engine::LogLevel::Warn), 1u);  // id 50 fits no page
+    for (int page = 0; page <= 3; ++page) {
+        EXPECT_EQ(codex.GetInfo(page, 50), nullptr);  // id 50 fits no page: skipped at load
+    }
     for (auto [id, page] : std::vector<std::pair<int, int>>{
              {101, 0}, {999, 0}, {1000, 1}, {4999, 1}, {5000, 2}, {9999, 2}, {10000, 3}}) {
         EXPECT_EQ(PokedexInfoManager::PageOf(id), page) << id;

@@ -37,7 +37,7 @@ TEST_F(FramingTest, RecordWithoutBodyIsAFourByteBlockBehindTheSessionHead) {
     // Through the layer: before login the head is ORI_SESSION, after it the session text.
     layer->SendPrivate(heartbeat);
     const std::string session = "0123456789abcdef0123456789abcdef";
-    NetLinks::Get().getSessionId = [session] { return session; };
+    layer->SetSessionSource([session] { return session; });
     auto join = std::make_shared<korvat::JoinGameRequest>();
     join->set_platform("kestro");
     layer->SendPrivate({RequestID::JoinGame, join, {}});

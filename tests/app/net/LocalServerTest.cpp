@@ -61,7 +61,7 @@ protected:
                            });
         ASSERT_TRUE(runUntil([&] { return !session.empty(); }));
         ASSERT_EQ(session.size(), td::ORI_SESSION.size());
-        NetLinks::Get().getSessionId = [session] { return session; };
+        layer->SetSessionSource([session] { return session; });
     }
 
     testsupport::TempDir dataDir;
@@ -132,7 +132,7 @@ TEST_F(LocalServerTest, TimeOutOffersResendAndTheResendSucceeds) {
 
 TEST_F(LocalServerTest, LostSessionForcesLogout) {
     // A session the server does not know: the heartbeat comes back with the lost-session notice.
-    NetLinks::Get().getSessionId = [] { return std::string(32, 'f'); };
+    layer->SetSessionSource([] { return std::string(32, 'f'); });
     g_NetManager()->startHeartBeat();
     ASSERT_TRUE(runUntil([&] { return layer->IsLostConnect(); }));
     EXPECT_FALSE(g_NetManager()->IsHeartBeatRunning());

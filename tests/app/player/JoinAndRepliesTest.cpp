@@ -65,6 +65,7 @@ TEST_F(JoinTest, AssistancePurchasesChestsAndAdverts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.friends);
         td::ShowAds = true;
+        engine::UserDefault::getInstance().setBool("ad", true);
         korvat::UserDetail detail;
         detail.set_friend_name(c.friends);
         detail.set_gift(21001);
