@@ -216,7 +216,7 @@ double UserRecordsManager::GetUserLog(int id, std::int64_t from, std::int64_t to
 }
 
 void UserRecordsManager::UpdateUserLog(double sum, int id) {
-    user()->UpdateUserLog(id, static_cast<int>(sum));
+    user()->UpdateUserLog(static_cast<int>(sum), id);
 }
 
 int UserRecordsManager::GetSignInDay(bool bMonth) const {

@@ -646,14 +646,26 @@ void MissionInfoManager::UpdateProfitLocal() {
     if (!model) {
         return;
     }
+    // Every item the cities yield is banked, also one that has no rest entry yet (a first
+    // win must not lose the gold piled up since the last collection).
     std::map<int, double> banked;
     for (const auto& [itemId, rest] : model->GetRestProfits()) {
         banked[itemId] = GetProfit(itemId).first;
+    }
+    for (const auto& [itemId, speed] : model->GetProfitSpeed()) {
+        if (speed > 0) {
+            banked[itemId] = GetProfit(itemId).first;
+        }
     }
     for (const auto& [itemId, amount] : banked) {
         model->UpdateRestProfit(itemId, amount);
     }
     model->UpdateProfitTime(model->GetServerTime());
+}
+
+void MissionInfoManager::ForgetRequests() {
+    m_pendingAddMission.clear();
+    m_pendingBuyMission.clear();
 }
 
 int MissionInfoManager::GetCityNumByState(td::OccupState /*state*/) const {

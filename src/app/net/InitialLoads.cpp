@@ -287,18 +287,7 @@ void UserDataManager::JoinGameResponse(const korvat::JoinGameResponse& msg) {
     }
     setServerTime(static_cast<int64_t>(std::floor(static_cast<double>(msg.systime()) / 1000)));
     setServerTimeMil(static_cast<double>(msg.systime()));
-    UpdateProfitTime(m_userDetail.reward_time());
-    for (const std::string& part : splitComma(m_userDetail.reward())) {
-        const size_t hash = part.find('#');
-        const auto item = readInt(part.substr(0, hash));
-        const auto amount =
-            hash == std::string::npos ? std::nullopt : readInt(part.substr(hash + 1));
-        if (item && amount) {
-            UpdateRestProfit(*item, *amount);
-        } else {
-            engine::log::warn("city income entry '{}' skipped: not item#amount", part);
-        }
-    }
+    InitCityData(m_userDetail.reward_time(), m_userDetail.reward());
     td::dispatchEvent(td::LOGIN_DATA_INITED, engine::Value(1));
     const double serverSeconds = static_cast<double>(msg.systime()) / 1000;
     if (m_userDetail.c_time() != 0 &&
@@ -324,8 +313,8 @@ void UserDataManager::OnPackLoadFailed(int state) {
 void UserDataManager::UpdateUserDetailCallback(const korvat::UpgradeResponse& msg) {
     if (msg.has_diamond()) {
         if (msg.diamond() < m_userDetail.diamond()) {
-            const int64_t now = GetServerTime();
-            AddUserLog(td::ItemID_Diamond, m_userDetail.diamond() - msg.diamond(), now, now);
+            // Spent now: it counts in the spending windows that hold now.
+            UpdateUserLog(m_userDetail.diamond() - msg.diamond(), td::ItemID_Diamond);
         }
         m_userDetail.set_diamond(msg.diamond());
     }
@@ -549,8 +538,8 @@ void UserDataManager::NewSignInResponse(const korvat::StateResponse& msg, const 
 
 void UserDataManager::GetUserLogResponse(const korvat::GetUserLogResponse& msg,
                                          const engine::Value& cbData) {
-    AddUserLog(static_cast<int>(cbData["item_id"].asInt()), std::abs(msg.num()),
-               cbData["s_time"].asInt(), cbData["e_time"].asInt());
+    UpdateUserLog(std::abs(msg.num()), static_cast<int>(cbData["item_id"].asInt()),
+                  cbData["s_time"].asInt(), cbData["e_time"].asInt());
     if (auto cb = std::exchange(m_userLogCallback, nullptr)) {
         cb();
     }

@@ -152,7 +152,11 @@ TDHttpRequest::TDHttpRequest()
     // Completions arrive from the client's poll, once per frame, paused or not.
     m_pollService = engine::Director::getInstance()->addFrameService(
         [] { engine::HttpClient::getInstance()->poll(); });
-    GameControl::GetLinks().resetServer = [] { TDHttpRequest::getInstance()->ResetServer(); };
+    GameControl::GetLinks().resetServer = [] {
+        TDHttpRequest* layer = TDHttpRequest::getInstance();
+        layer->ForgetSession();
+        layer->ResetServer();
+    };
 }
 
 TDHttpRequest::~TDHttpRequest() {
@@ -571,6 +575,14 @@ void TDHttpRequest::SetServer(std::string_view ip, int port) {
 
 void TDHttpRequest::ResetServer() {
     m_serverUrl = m_transport.loginServerUrl;
+}
+
+void TDHttpRequest::ForgetSession() {
+    *m_alive = false;  // completions of the posts made so far find it and do nothing
+    m_alive = std::make_shared<bool>(true);
+    m_sendMsgs.clear();
+    m_vCbData.clear();
+    whenResponse();
 }
 
 void TDHttpRequest::SetTransport(Transport transport) {

@@ -107,6 +107,10 @@ public:
     void SetServer(std::string_view ip, int port);
     /// Makes the login server the target again (logout).
     void ResetServer();
+    /// Logout: the queued messages, the kept callback data and the waiting dialog go, and the
+    /// replies of posts already sent are ignored, so nothing of the session that ended reaches
+    /// the next one.
+    void ForgetSession();
     const std::string& GetServerUrl() const { return m_serverUrl; }
     const std::string& GetPayUrl() const { return m_payUrl; }
     /// When above 0, the delay of the next armed waiting dialog only.
