@@ -283,9 +283,10 @@ std::optional<std::vector<TDHttpRequest::DecodedMessage>> TDHttpRequest::UnPacka
         std::unique_ptr<Message> msg = NewMessage(names->reply);
         if (msg == nullptr ||
             !msg->ParseFromArray(block.body.data(), static_cast<int>(block.body.size()))) {
-            engine::log::warn("net: reply block {} does not decode as {}; skipped", block.id,
-                              names->reply);
-            continue;
+            // A reply is answered whole or not at all: its other blocks may depend on this one.
+            engine::log::warn("net: reply block {} does not decode as {}; the reply fails",
+                              block.id, names->reply);
+            return std::nullopt;
         }
         messages.emplace_back(id, std::move(msg));
     }
@@ -402,6 +403,7 @@ void TDHttpRequest::post(const std::string& url, std::string body,
     request.url = url;
     request.body = std::move(body);
     request.timeoutSeconds = m_transport.timeoutSeconds;
+    request.maxReplyBytes = m_transport.maxReplyBytes;
     request.onComplete = std::move(guarded);
     engine::HttpClient::getInstance()->send(std::move(request));
 }
@@ -429,7 +431,13 @@ void TDHttpRequest::OnRequestFinished(std::uint64_t batch, const engine::HttpRes
         return;
     }
     whenResponse();
-    OnRequestSuccess(response.body);
+    if (!OnRequestSuccess(response.body)) {
+        // A reply that cannot be read answers nothing: the batch is offered again.
+        engine::log::warn("net: batch answered with a reply that cannot be read ({} bytes)",
+                          response.body.size());
+        OnRequestFailed(batch);
+        return;
+    }
     CleanMsgData(batch);
 }
 
@@ -464,17 +472,17 @@ void TDHttpRequest::OnNoProtoRequestFinished(const NoProtoCallback& cb,
     whenResponse();
 }
 
-void TDHttpRequest::OnRequestSuccess(std::string_view respData) {
+bool TDHttpRequest::OnRequestSuccess(std::string_view respData) {
     auto messages = UnPackage(respData);
     if (!messages) {
-        return;
+        return false;
     }
     for (auto& [id, msg] : *messages) {
         if (id == td::RequestID::ServerInfo) {
             const int errorId = errorIdOf(*msg);
             if (errorId == kLostSessionCode) {
                 OnLostConnect();
-                return;
+                return true;
             }
             if (errorId > kLostSessionCode) {
                 alertErrorMsg(errorId);
@@ -487,6 +495,7 @@ void TDHttpRequest::OnRequestSuccess(std::string_view respData) {
         }
         DispatchEvents(id, *msg);
     }
+    return true;
 }
 
 void TDHttpRequest::DispatchEvents(td::RequestID id, const Message& msg) {

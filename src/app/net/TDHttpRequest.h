@@ -8,6 +8,7 @@
 #include "app/utils/constants/GameConstants.h"
 #include "engine/base/Value.h"
 #include "engine/core/Node.h"
+#include "engine/net/HttpClient.h"
 
 #include <google/protobuf/message.h>
 #include <nlohmann/json.hpp>
@@ -22,9 +23,6 @@
 #include <utility>
 #include <vector>
 
-namespace engine {
-struct HttpResponse;
-}
 class WaitingDlg;
 
 /// What a feature hands to Send or SendPrivate.
@@ -59,6 +57,8 @@ public:
         std::string gameServerScheme;
         bool allowPlainHttp = false;
         double timeoutSeconds = 100.0;  ///< of every post; tests shorten it
+        /// A longer reply is a failed post (no game reply comes near it).
+        std::uint64_t maxReplyBytes = engine::HttpRequest::kDefaultMaxReplyBytes;
     };
 
     /// The layer, made on the first call (with the descriptor files registered first), which
@@ -136,8 +136,8 @@ public:
     static std::optional<std::string> PackMessages(const std::vector<const MsgRecord*>& records,
                                                    std::string_view sessionId);
     /// The decoded messages of a reply body, in reply order, or nothing when the framing is
-    /// broken (with the developer alert). Blocks without reply name or that do not decode are
-    /// skipped with a log line.
+    /// broken (with the developer alert) or a block does not decode as its reply message.
+    /// Blocks whose id has no reply message are skipped with a log line.
     using DecodedMessage = std::pair<td::RequestID, std::unique_ptr<google::protobuf::Message>>;
     static std::optional<std::vector<DecodedMessage>> UnPackage(std::string_view respData);
 
@@ -164,7 +164,8 @@ private:
     void OnRequestFinished(std::uint64_t batch, const engine::HttpResponse& response);
     void OnPrivateRequestFinished(const engine::HttpResponse& response);
     void OnNoProtoRequestFinished(const NoProtoCallback& cb, const engine::HttpResponse& response);
-    void OnRequestSuccess(std::string_view respData);
+    /// Dispatches the reply's messages; false, dispatching none, when it cannot be read.
+    bool OnRequestSuccess(std::string_view respData);
     void DispatchEvents(td::RequestID id, const google::protobuf::Message& msg);
     void OnRequestFailed(std::uint64_t batch);
     void ReSend(std::uint64_t batch);

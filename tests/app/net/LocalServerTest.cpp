@@ -157,7 +157,7 @@ TEST_F(LocalServerTest, FaultSwitch) {
     };
     const Case cases[] = {
         {"HTTP 500", {FaultKind::HttpStatus, 500, 1}, true, 0, 0},
-        {"malformed block", {FaultKind::Malformed, 0, 1}, false, 0, 0},
+        {"malformed block", {FaultKind::Malformed, 0, 1}, true, 0, 0},
         {"error code", {FaultKind::ErrorCode, 10011, 1}, false, 1, 10011},
         {"no fault", {}, false, 1, 0},
     };
