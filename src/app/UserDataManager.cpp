@@ -922,6 +922,30 @@ int UserDataManager::GetUserLog(int itemId, int64_t from, int64_t to) const {
     return 0;
 }
 
+int UserDataManager::GetSignInDay(bool bMonth) const {
+    return bMonth ? m_userDetail.sign_moth() : m_userDetail.sign_day();
+}
+
+std::int64_t UserDataManager::GetSignInTime(bool bMonth) const {
+    return bMonth ? m_userDetail.sign_moth_time() : m_userDetail.sign_time();
+}
+
+void UserDataManager::UpdateSignInDay(bool bMonth) {
+    if (bMonth) {
+        m_userDetail.set_sign_moth(m_userDetail.sign_moth() + 1);
+    } else if (m_userDetail.sign_day() < 7) {
+        m_userDetail.set_sign_day(m_userDetail.sign_day() + 1);
+    }
+}
+
+void UserDataManager::UpdateSignInTime(bool bMonth) {
+    if (bMonth) {
+        m_userDetail.set_sign_moth_time(GetServerTime());
+    } else {
+        m_userDetail.set_sign_time(GetServerTime());
+    }
+}
+
 void UserDataManager::UpdateAssistItem(int itemId) {
     m_userDetail.set_gift(itemId);
     m_assistData.clear();

@@ -222,6 +222,15 @@ public:
     void UpdateUserLog(int sum, int id);
     /// The sum of the window of exactly from .. to, 0 when there is none.
     int GetUserLog(int itemId, int64_t from, int64_t to) const;
+    /// The monthly (bMonth) or seven-day sign-in count, and the server time of its last
+    /// sign-in.
+    int GetSignInDay(bool bMonth) const;
+    std::int64_t GetSignInTime(bool bMonth) const;
+    /// A confirmed sign-in: the monthly count rises by one; the seven-day count by one while
+    /// it is below 7.
+    void UpdateSignInDay(bool bMonth);
+    /// Stamps the monthly or seven-day sign-in with the server time now.
+    void UpdateSignInTime(bool bMonth);
     /// The item asked of friends today; empties the assist map. Dispatches UPDATE_ASSIST.
     void UpdateAssistItem(int itemId);
     /// A friend's assistance (the heartbeat notice). Dispatches UPDATE_ASSIST.

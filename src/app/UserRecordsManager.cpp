@@ -220,13 +220,11 @@ void UserRecordsManager::UpdateUserLog(double sum, int id) {
 }
 
 int UserRecordsManager::GetSignInDay(bool bMonth) const {
-    korvat::UserDetail detail = user()->GetUserDetailRecord();
-    return bMonth ? detail.sign_moth() : detail.sign_day();
+    return user()->GetSignInDay(bMonth);
 }
 
 std::int64_t UserRecordsManager::GetSignInTime(bool bMonth) const {
-    korvat::UserDetail detail = user()->GetUserDetailRecord();
-    return bMonth ? detail.sign_moth_time() : detail.sign_time();
+    return user()->GetSignInTime(bMonth);
 }
 
 void UserRecordsManager::SendGetUserLogRequest(int itemId, int type,

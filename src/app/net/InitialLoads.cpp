@@ -529,10 +529,8 @@ void UserDataManager::NewSignInResponse(const korvat::StateResponse& msg, const 
         AlertInfo("a00323");
         return;
     }
-    if (m_userDetail.sign_day() < 7) {
-        m_userDetail.set_sign_day(m_userDetail.sign_day() + 1);
-    }
-    m_userDetail.set_sign_time(GetServerTime());
+    UpdateSignInDay(false);
+    UpdateSignInTime(false);
     td::dispatchEvent(td::NEW_SIGN_IN);
 }
 

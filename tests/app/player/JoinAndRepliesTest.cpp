@@ -199,6 +199,29 @@ TEST_F(JoinTest, JoinStartsTheCityStateAfresh) {
     EXPECT_EQ(model->GetProfitTime(), 0);
 }
 
+TEST_F(JoinTest, SignInsCountUpAndTakeTheServerTime) {
+    korvat::UserDetail detail;
+    detail.set_sign_day(6);
+    detail.set_sign_moth(30);
+    join(nowMs(clock), detail);
+    clock.advance(50);
+    model->UpdateSignInDay(true);
+    model->UpdateSignInTime(true);
+    EXPECT_EQ(model->GetSignInDay(true), 31);  // the monthly count has no cap here
+    EXPECT_EQ(model->GetSignInTime(true), model->GetServerTime());
+    EXPECT_EQ(model->GetSignInDay(false), 6);
+    EXPECT_EQ(model->GetSignInTime(false), 0);
+
+    korvat::StateResponse ok;
+    ok.set_state(td::toInt(td::ResponseState::Success));
+    for (int expected : {7, 7}) {  // the seven-day count stops at 7
+        deliver(td::RequestID::NewSignIn, ok);
+        EXPECT_EQ(model->GetSignInDay(false), expected);
+    }
+    EXPECT_EQ(model->GetSignInTime(false), model->GetServerTime());
+    EXPECT_EQ(model->GetSignInDay(true), 31);
+}
+
 TEST_F(JoinTest, FriendListsAreReplacedAndAddFriendMovesToAsked) {
     join(nowMs(clock), korvat::UserDetail());
     korvat::GetFriendsResponse friends;
