@@ -66,7 +66,12 @@ void UserRecordsManager::TaskRewardCallback(const google::protobuf::Message& rep
     }
     std::optional<TaskInfo> info = TaskInfoManager::GetInstance()->GetTaskInfo(taskId);
     int type = info ? info->type.value_or(0) : 0;
-    engine::log::info("TaskRewardCallback tid:{},type:{}", taskId, type);
+    const std::string line = fmt::format("TaskRewardCallback tid:{},type:{}", taskId, type);
+    if (ClientLinks::Get().alertDebug) {
+        ClientLinks::Get().alertDebug(line);  // the developer message, which logs it too
+    } else {
+        engine::log::info("{}", line);
+    }
     if (info && ClientLinks::Get().showItemPopup) {
         ClientLinks::Get().showItemPopup(info->awardTab);
     }

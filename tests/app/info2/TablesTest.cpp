@@ -20,6 +20,7 @@
 #include "app/utils/FunctionUtils.h"
 #include "app/utils/RandomUtils.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/WallClock.h"
 
 #include "Info2Fixture.h"
 
@@ -157,6 +158,17 @@ TEST_F(TablesTest, TaskTimeWindowAndCells) {
     EXPECT_EQ(tasks.CheckTaskState(timed, 12), td::TaskState::Received);
     TaskData untimed{2, td::TaskState::Complete, tasks.GetTaskInfo(2)};
     EXPECT_EQ(tasks.CheckTaskState(untimed, 3), td::TaskState::Complete);
+
+    // The hour is the server time's on the wall clock's local calendar: 10:30 UTC is 12:30
+    // two hours east.
+    engine::ManualWallClock clock(0, 2 * 3600);
+    engine::WallClock::set(&clock);
+    player.serverTime = 10 * 3600 + 1800;
+    timed.state = td::TaskState::Incomplete;
+    EXPECT_EQ(tasks.CheckTaskState(timed), td::TaskState::Complete);
+    clock.setUtcOffset(0);
+    EXPECT_EQ(tasks.CheckTaskState(timed), td::TaskState::Incomplete);
+    engine::WallClock::set(nullptr);
 
     std::optional<TaskInfo> task = tasks.GetTaskInfo(1);
     EXPECT_EQ(task->awardTab, (std::map<int, int>{{20001, 9}}));  // the later pair wins
