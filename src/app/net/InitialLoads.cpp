@@ -4,6 +4,7 @@
 #include "app/UserDataManager.h"
 #include "app/UserRecordsManager.h"
 #include "app/data/ArmyFromServer.h"
+#include "app/data/ProgressRecords.h"
 #include "app/info/AchievementInfo.h"
 #include "app/info/InfoLinks.h"
 #include "app/info/ItemInfoManager.h"
@@ -269,22 +270,8 @@ void UserDataManager::JoinGameResponse(const korvat::JoinGameResponse& msg) {
     if (m_userDetail.vipproto().diamond() >= kNoAdCharge) {
         SwitchAdvertsOff();
     }
-    m_achievements.clear();
-    for (int type : {0, 1, 2}) {
-        for (int state : {0, 1, 2}) {
-            m_achievements[type][state];
-        }
-    }
-    for (const auto& [id, info] : AchievementInfo::GetInstance()->GetInfos()) {
-        m_achievements[info.type.value_or(0)][td::toInt(td::AchievementState::Incomplete)]
-            .push_back({id, 0, td::toInt(td::AchievementState::Incomplete)});
-    }
-    m_livenessAward.assign(5, false);
-    for (const std::string& part : splitComma(m_userDetail.liveness_award())) {
-        if (auto chest = readInt(part); chest && *chest >= 1 && *chest <= 4) {
-            m_livenessAward[static_cast<size_t>(*chest)] = true;
-        }
-    }
+    m_achievements = progress::InitAchieveData();
+    m_livenessAward = progress::ParseLivenessAward(m_userDetail.liveness_award());
     setServerTime(static_cast<int64_t>(std::floor(static_cast<double>(msg.systime()) / 1000)));
     setServerTimeMil(static_cast<double>(msg.systime()));
     InitCityData(m_userDetail.reward_time(), m_userDetail.reward());
