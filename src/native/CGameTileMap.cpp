@@ -145,7 +145,7 @@ CGameTileMap::CGameTileMap(std::shared_ptr<const engine::TMXMapInfo> info,
 CGameTileMap::~CGameTileMap() = default;
 
 int CGameTileMap::DepthZOrder(float y) const {
-    return static_cast<int>(std::lround(GetPiexlSize().height - y));
+    return static_cast<int>(GetPiexlSize().height - y);
 }
 
 void CGameTileMap::addChild(const engine::Ptr<engine::Node>& child) {
