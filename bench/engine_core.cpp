@@ -10,9 +10,10 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 
+#include "InTurn.h"
+
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -83,31 +84,21 @@ void flatFrame(Flat& f) {
     }
 }
 
-/// Runs `frame` and a flat frame in turn for every iteration, so both meet the same machine
-/// conditions; returns frame time over flat time.
+/// Runs `frame` and a flat frame in turn; returns frame time over flat time.
 template <typename Frame>
 double ratioToFlat(benchmark::State& state, Frame&& frame) {
     Flat f = makeFlat();
     for (int i = 0; i < 50; ++i) {
         flatFrame(f);  // warm up
     }
-    using Clock = std::chrono::steady_clock;
-    double flatNs = 0, frameNs = 0;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        frame();
-        auto t1 = Clock::now();
+    const InTurn times = timeInTurn(state, frame, [&] {
         flatFrame(f);
         benchmark::DoNotOptimize(f.world.data());
         benchmark::ClobberMemory();
-        auto t2 = Clock::now();
-        frameNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
-        flatNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
-    }
-    const double n = double(state.iterations());
-    state.counters["flat_us"] = flatNs / n / 1000.0;
-    state.counters["frame_us"] = frameNs / n / 1000.0;
-    return frameNs / flatNs;
+    });
+    state.counters["frame_us"] = times.first * 1e6;
+    state.counters["flat_us"] = times.second * 1e6;
+    return times.ratio();
 }
 
 // ---- the node tree --------------------------------------------------------------------------

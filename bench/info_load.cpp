@@ -19,12 +19,13 @@
 #include "app/utils/LanguageManager.h"
 #include "engine/platform/FileUtils.h"
 
+#include "InTurn.h"
+
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -118,18 +119,9 @@ void BM_LoadRatioToReadingBytes(benchmark::State& state) {
     LoadAll();
     const std::vector<std::string> paths = TablePaths();
     std::string buffer;
-    using Clock = std::chrono::steady_clock;
-    double load = 0, read = 0;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        LoadAll();
-        auto t1 = Clock::now();
-        benchmark::DoNotOptimize(ReadFiles(paths, buffer));
-        auto t2 = Clock::now();
-        load += std::chrono::duration<double>(t1 - t0).count();
-        read += std::chrono::duration<double>(t2 - t1).count();
-    }
-    state.counters["ratio"] = load / read;
+    state.counters["ratio"] =
+        timeInTurn(state, LoadAll, [&] { benchmark::DoNotOptimize(ReadFiles(paths, buffer)); })
+            .ratio();
 }
 BENCHMARK(BM_LoadRatioToReadingBytes);
 

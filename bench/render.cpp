@@ -9,10 +9,11 @@
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/render/Texture.h"
 
+#include "InTurn.h"
+
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -130,21 +131,10 @@ BENCHMARK(BM_SpritesSdlBlitFloor)->Unit(benchmark::kMillisecond);
 
 /// Both frames in turn; the counters compare them under the same conditions.
 void compareWithSdl(benchmark::State& state, Fixture& f) {
-    using Clock = std::chrono::steady_clock;
-    double engineSeconds = 0, sdlSeconds = 0;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        f.engineFrame();
-        auto t1 = Clock::now();
-        f.sdlFrame();
-        auto t2 = Clock::now();
-        engineSeconds += std::chrono::duration<double>(t1 - t0).count();
-        sdlSeconds += std::chrono::duration<double>(t2 - t1).count();
-    }
-    double n = double(state.iterations());
-    state.counters["engine_ms"] = engineSeconds / n * 1e3;
-    state.counters["sdl_ms"] = sdlSeconds / n * 1e3;
-    state.counters["ratio"] = sdlSeconds > 0 ? engineSeconds / sdlSeconds : 0;
+    const InTurn times = timeInTurn(state, [&] { f.engineFrame(); }, [&] { f.sdlFrame(); });
+    state.counters["engine_ms"] = times.first * 1e3;
+    state.counters["sdl_ms"] = times.second * 1e3;
+    state.counters["ratio"] = times.ratio();
 }
 
 void BM_SpritesRatioToSdlBlit(benchmark::State& state) {
