@@ -58,6 +58,9 @@ void HexState::OnExit() {
     _ShowPuff();
     unit->stopAllActions();  // ends a hop under way with its callbacks
     unit->CreateAnimation();
+    if (const auto& model = unit->GetData().model; model && unit->GetSkeleton()) {
+        unit->GetSkeleton()->SetContentSize(float(model->width), float(model->height));
+    }
     // The kept buff effects' scale factors stay in the node scale (their removal divides them
     // out again), also those of effects that came while the unit was a sheep.
     double scale = 0.5 * unit->GetRelativeScale();

@@ -1,6 +1,6 @@
 // The unit is a sheep while a hex holds it: 0.3 s after entry it takes the sheep's skin, then
-// hops about the point where it was hexed. Leaving restores its own figure, its scale with the
-// factors of the buff effects it keeps, and those effects.
+// hops about the point where it was hexed. Leaving restores its own figure with its model size,
+// its scale with the factors of the buff effects it keeps, and those effects.
 #pragma once
 
 #include "app/actor/state/StateBase.h"
