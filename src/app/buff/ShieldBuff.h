@@ -32,13 +32,15 @@ public:
     /// The armour bar, null before entry and once the buff is marked.
     engine::ProgressTimer* GetArmorBar() const { return m_pArmorBar.get(); }
 
-private:
+protected:
     void Break(ActorBase* attacker);
 
+    engine::Ptr<EffectBase> m_pEffect;
+
+private:
     bool bBreak = false;
     double m_iMaxArmor = 0;
     double m_iCurArmor = 0;
-    engine::Ptr<EffectBase> m_pEffect;
     engine::Ptr<engine::ProgressTimer> m_pArmorBar;
     float m_fBrokenTime = 0;  ///< seconds since the shield broke
 };

@@ -5,6 +5,9 @@
 
 #include "app/buff/HaloBuff.h"
 #include "app/buff/ShieldBuff.h"
+#include "app/effect/EffectBase.h"
+#include "app/info/BuffInfoManager.h"
+#include "native/SkeletonUnit.h"
 #include "app/utils/FunctionUtils.h"
 #include "engine/nodes/ProgressTimer.h"
 
@@ -55,6 +58,40 @@ TEST_F(BuffClassesTest, ShieldAbsorbsUntilItBreaks) {
         EXPECT_DOUBLE_EQ(buff->BlockDamage(-5, attacker.get()), -5) << c.name;
         EXPECT_DOUBLE_EQ(attacker->GetCurHp(), 1000) << c.name << ": no break damage";
     }
+}
+
+// A shield whose effect has a break animation, as the effect data gives shields.
+class ShieldWithBreak : public ShieldBuff {
+public:
+    using ShieldBuff::ShieldBuff;
+    void OnEnter() override {
+        ShieldBuff::OnEnter();
+        struct Ring : EffectBase {
+            Ring() : EffectBase(9100, td::EffectType::Skeleton) {
+                m_pContentNode = native::SkeletonUnit::create("fixture/shieldfx");
+                addChild(m_pContentNode);
+            }
+        };
+        m_pEffect = engine::make<Ring>();
+        m_pEffect->AddToActor(GetActor());
+    }
+};
+
+TEST_F(BuffClassesTest, ShieldBreakPlaysItsAnimationAndHitsBack) {
+    auto u = spawnUnit(tileCentre(3, 3));
+    auto attacker = spawnUnit(tileCentre(5, 3), true);
+    auto shield = std::make_shared<ShieldWithBreak>(
+        u.get(), *BuffInfoManager::GetInstance()->GetInfo(18), nullptr);
+    shield->OnEnter();
+    EXPECT_DOUBLE_EQ(shield->BlockDamage(-150, attacker.get()), -50);
+    EXPECT_TRUE(shield->IsBroken());
+    EXPECT_FALSE(shield->IsRemove()) << "held while the break plays";
+    EXPECT_DOUBLE_EQ(attacker->GetCurHp(), 900) << "the whole armour, once";
+    EXPECT_DOUBLE_EQ(shield->BlockDamage(-30, attacker.get()), -30);
+    EXPECT_DOUBLE_EQ(attacker->GetCurHp(), 900);
+    step(0.5f);
+    EXPECT_TRUE(shield->IsRemove());
+    EXPECT_FALSE(shield->GetArmorBar());
 }
 
 TEST_F(BuffClassesTest, ShieldOfAShareKeepsTheArmourItWasMadeWith) {

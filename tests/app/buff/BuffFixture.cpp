@@ -123,6 +123,14 @@ const char* const kTowerFigure = R"({
   "animations": {"fangyuta_01": {"duration": 1.0}, "attack": {"duration": 0.5}}
 })";
 
+// A shield's effect with its break animation.
+const char* const kShieldFigure = R"({
+  "bones": [{"name": "root"}],
+  "attachments": [{"name": "ring", "y": 50, "width": 90, "height": 110}],
+  "slots": [{"name": "ring", "bone": "root", "attachment": "ring"}],
+  "animations": {"animation": {"duration": 1.0}, "animation_02": {"duration": 0.4}}
+})";
+
 }  // namespace
 
 // ---- the stand-in tower -------------------------------------------------------------------------
@@ -200,6 +208,8 @@ std::vector<testsupport::FixtureTable> BuffTest::ExtraTables() const {
         {"spine/fixture/buffunit.atlas", "{}"},
         {"spine/fixture/tower.json", kTowerFigure},
         {"spine/fixture/tower.atlas", "{}"},
+        {"spine/fixture/shieldfx.json", kShieldFigure},
+        {"spine/fixture/shieldfx.atlas", "{}"},
     };
 }
 

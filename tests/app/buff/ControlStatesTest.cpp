@@ -19,7 +19,7 @@ namespace {
 using td::StateType;
 constexpr float kFrame = GameDataManager::kFixedFrameTime;
 
-class StatesTest : public BuffTest {
+class ControlStatesTest : public BuffTest {
 protected:
     void SetUp() override {
         BuffTest::SetUp();
@@ -54,7 +54,7 @@ protected:
     std::vector<std::shared_ptr<TestTower>> towers;
 };
 
-TEST_F(StatesTest, TowerShootsOneIntervalAfterEachCastEnds) {
+TEST_F(ControlStatesTest, TowerShootsOneIntervalAfterEachCastEnds) {
     auto tower = makeTower({kTowerShot});
     auto enemy = standingMonster(tileCentre(12, 3));  // 64 px away, range 200
     run(0.45f);
@@ -69,7 +69,7 @@ TEST_F(StatesTest, TowerShootsOneIntervalAfterEachCastEnds) {
     }
 }
 
-TEST_F(StatesTest, TowerDropsATargetOutOfRangeAndTakesTheNext) {
+TEST_F(ControlStatesTest, TowerDropsATargetOutOfRangeAndTakesTheNext) {
     struct Case {
         const char* name;
         float leaveAt;  ///< when the first target walks away (the first shot is at 0.5 s)
@@ -100,7 +100,7 @@ TEST_F(StatesTest, TowerDropsATargetOutOfRangeAndTakesTheNext) {
     }
 }
 
-TEST_F(StatesTest, TowerKeepsItsTargetAfterAShotOfAnotherKind) {
+TEST_F(ControlStatesTest, TowerKeepsItsTargetAfterAShotOfAnotherKind) {
     auto tower = makeTower({kTowerSpecial});
     auto first = standingMonster(tileCentre(12, 3));
     run(0.6f);
@@ -117,7 +117,7 @@ TEST_F(StatesTest, TowerKeepsItsTargetAfterAShotOfAnotherKind) {
     EXPECT_EQ(tower->casts.back().enemyTag, first->getTag());
 }
 
-TEST_F(StatesTest, DeadUnitLeavesAfterFiveSecondsUnlessRevived) {
+TEST_F(ControlStatesTest, DeadUnitLeavesAfterFiveSecondsUnlessRevived) {
     struct Case {
         const char* name;
         bool revived;
@@ -144,7 +144,7 @@ TEST_F(StatesTest, DeadUnitLeavesAfterFiveSecondsUnlessRevived) {
     }
 }
 
-TEST_F(StatesTest, RevivalDuringTheCountRestartsIt) {
+TEST_F(ControlStatesTest, RevivalDuringTheCountRestartsIt) {
     auto u = spawnUnit(tileCentre(3, 3));
     int tag = u->getTag();
     u->ChangeHp(-5000, true, nullptr);
@@ -157,7 +157,7 @@ TEST_F(StatesTest, RevivalDuringTheCountRestartsIt) {
     EXPECT_EQ(registry()->FindActorByTag(tag), nullptr);
 }
 
-TEST_F(StatesTest, HexTakesTheSheepSkinAfterADelayAndHopsAroundItsPoint) {
+TEST_F(ControlStatesTest, HexTakesTheSheepSkinAfterADelayAndHopsAroundItsPoint) {
     auto u = spawnUnit(tileCentre(6, 4));
     engine::Vec2 home = u->getPosition();
     add(u.get(), 8);  // hexed 3 s
@@ -181,7 +181,7 @@ TEST_F(StatesTest, HexTakesTheSheepSkinAfterADelayAndHopsAroundItsPoint) {
     EXPECT_FLOAT_EQ(u->getScaleX(), 0.5f);
 }
 
-TEST_F(StatesTest, AShortHexNeverShowsTheSheep) {
+TEST_F(ControlStatesTest, AShortHexNeverShowsTheSheep) {
     auto u = spawnUnit(tileCentre(6, 4));
     add(u.get(), 8);
     frame();
@@ -192,7 +192,7 @@ TEST_F(StatesTest, AShortHexNeverShowsTheSheep) {
     EXPECT_FLOAT_EQ(u->getScaleX(), 0.5f);
 }
 
-TEST_F(StatesTest, HexAndTrapsHandOver) {
+TEST_F(ControlStatesTest, HexAndTrapsHandOver) {
     struct Case {
         const char* name;
         std::vector<int> buffs;
@@ -225,7 +225,7 @@ TEST_F(StatesTest, HexAndTrapsHandOver) {
     }
 }
 
-TEST_F(StatesTest, ADeadSheepWaitsForItsHexToEnd) {
+TEST_F(ControlStatesTest, ADeadSheepWaitsForItsHexToEnd) {
     auto u = spawnUnit(tileCentre(6, 3));
     add(u.get(), 9);  // hexed for ever
     frame();
@@ -255,7 +255,7 @@ public:
     }
 };
 
-TEST_F(StatesTest, LeavingAHexKeepsTheScaleOfTheBuffEffectsHeld) {
+TEST_F(ControlStatesTest, LeavingAHexKeepsTheScaleOfTheBuffEffectsHeld) {
     auto u = engine::make<ScaledSoldier>(UnitRecord(), false);
     u->setTag(800);
     u->setPosition(tileCentre(6, 3));
@@ -274,7 +274,7 @@ TEST_F(StatesTest, LeavingAHexKeepsTheScaleOfTheBuffEffectsHeld) {
     EXPECT_FLOAT_EQ(u->GetSkeleton()->GetContentSize().height, 90) << "the model size";
 }
 
-TEST_F(StatesTest, GuardChasesItsEnemyBeyondItsViewByPath) {
+TEST_F(ControlStatesTest, GuardChasesItsEnemyBeyondItsViewByPath) {
     struct Case {
         int mission;
         StateType inRange;
@@ -302,7 +302,7 @@ TEST_F(StatesTest, GuardChasesItsEnemyBeyondItsViewByPath) {
     }
 }
 
-TEST_F(StatesTest, GuardWhoseEnemyDiesGoesBackToItsPath) {
+TEST_F(ControlStatesTest, GuardWhoseEnemyDiesGoesBackToItsPath) {
     auto soldier = spawnUnit(tileCentre(3, 3));
     soldier->SetFinalTargetPos(tileCentre(1, 3));
     auto enemy = standingMonster(tileCentre(12, 3));
@@ -316,7 +316,7 @@ TEST_F(StatesTest, GuardWhoseEnemyDiesGoesBackToItsPath) {
     EXPECT_EQ(soldier->GetEnemy(), nullptr);
 }
 
-TEST_F(StatesTest, MagicCastsAReadySkillOnlyAndFacesItsPoint) {
+TEST_F(ControlStatesTest, MagicCastsAReadySkillOnlyAndFacesItsPoint) {
     struct Case {
         const char* name;
         int skill;
