@@ -19,9 +19,9 @@ TEST_F(BuffFightTest, AShieldTakesTheFirstBlowsAndAHaloStrengthensItsSide) {
     ActorData record = UnitRecord();
     record.property[td::Property::Crit] = {0};  // every blow the same
     record.property[td::Property::Dodge] = {0};
-    auto holder = spawnUnitRecord(record, tileCentre(5, 3), false);
-    auto ally = spawnUnitRecord(record, tileCentre(5, 4), false);
-    auto enemy = spawnUnitRecord(record, tileCentre(8, 3), true);
+    auto holder = spawnRecord(record, tileCentre(5, 3), false);
+    auto ally = spawnRecord(record, tileCentre(5, 4), false);
+    auto enemy = spawnRecord(record, tileCentre(8, 3), true);
     auto shield = std::dynamic_pointer_cast<ShieldBuff>(add(holder.get(), 18));
     auto halo = std::dynamic_pointer_cast<HaloBuff>(add(holder.get(), 23));
     ASSERT_TRUE(shield && halo);

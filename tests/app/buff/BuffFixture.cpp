@@ -100,20 +100,8 @@ const char* const kSkills =
     "2,a,d,0,0,100,0,200,attack,0\n"
     "10,a,d,0,0,100,0,200,attack,0\n"
     "11,a,d,1,0,100,0,200,attack,0\n"
-    "12,a,d,2,10,100,0,300,skill,0\n"
-    "13,a,d,3,0,100,0,300,skill,0\n";
-
-// A unit figure: stand, run, an attack whose blow lands at 0.4 s, a cast of 0.6 s, its death.
-const char* const kUnitFigure = R"({
-  "bones": [{"name": "root"}, {"name": "bone_beiji", "parent": "root", "y": 50}],
-  "attachments": [{"name": "body", "y": 50, "width": 60, "height": 100}],
-  "slots": [{"name": "body", "bone": "root", "attachment": "body"}],
-  "animations": {
-    "stand": {"duration": 1.0}, "run": {"duration": 0.6},
-    "attack": {"duration": 0.8, "events": [[0.4, "hit"]]}, "skill": {"duration": 0.6},
-    "dead": {"duration": 0.8}
-  }
-})";
+    "12,a,d,2,10,100,0,300,attack,0\n"
+    "13,a,d,3,0,100,0,300,attack,0\n";
 
 // A tower figure: its idle loop and a shot of 0.5 s.
 const char* const kTowerFigure = R"({
@@ -204,8 +192,6 @@ std::vector<testsupport::FixtureTable> BuffTest::ExtraTables() const {
         {"Config/buff_type.csv", types},
         {"Config/buff.csv", rows},
         {"Config/skill.csv", kSkills},
-        {"spine/fixture/buffunit.json", kUnitFigure},
-        {"spine/fixture/buffunit.atlas", "{}"},
         {"spine/fixture/tower.json", kTowerFigure},
         {"spine/fixture/tower.atlas", "{}"},
         {"spine/fixture/shieldfx.json", kShieldFigure},
@@ -236,7 +222,7 @@ ActorData BuffTest::UnitRecord(td::CareerType career) {
                        {td::Property::Dodge, {10}}};
     record.skill = {1};
     record.career = career;
-    record.image = "fixture/buffunit";
+    record.image = "fixture/walker";  // the battle fixture's figure
     record.model = ModelSize{50, 90};  // not the figure's own size
     record.view = 150;
     record.move_rate = 1;
@@ -248,21 +234,7 @@ ActorData BuffTest::UnitRecord(td::CareerType career) {
 }
 
 std::shared_ptr<Actor> BuffTest::spawnUnit(engine::Vec2 point, bool enemy, td::CareerType career) {
-    return spawnUnitRecord(UnitRecord(career), point, enemy);
-}
-
-std::shared_ptr<Actor> BuffTest::spawnUnitRecord(const ActorData& record, engine::Vec2 point,
-                                                 bool enemy, td::ActorType type) {
-    auto unit =
-        std::dynamic_pointer_cast<Actor>(registry()->CreateActor(type, record.id, enemy, &record));
-    if (!unit) {
-        return nullptr;
-    }
-    unit->setPosition(point);
-    unit->MoveOccupancy(Actor::TileKeyOf(point));
-    unit->SetFinalTargetPos(point);
-    addToMap(unit);
-    return unit;
+    return spawnRecord(UnitRecord(career), point, enemy);
 }
 
 std::shared_ptr<BuffBase> BuffTest::add(ActorBase* actor, int id, std::optional<int> objectTag,

@@ -93,8 +93,6 @@ protected:
     static ActorData UnitRecord(td::CareerType career = td::CareerType::Saber);
     std::shared_ptr<Actor> spawnUnit(engine::Vec2 point, bool enemy = false,
                                      td::CareerType career = td::CareerType::Saber);
-    std::shared_ptr<Actor> spawnUnitRecord(const ActorData& record, engine::Vec2 point,
-                                           bool enemy, td::ActorType type = td::ActorType::Soldier);
 
     BuffManager* buffs() const { return BuffManager::GetInstance(); }
     std::shared_ptr<BuffBase> add(ActorBase* actor, int id, std::optional<int> objectTag = {},

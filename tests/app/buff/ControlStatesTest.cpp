@@ -332,7 +332,7 @@ TEST_F(ControlStatesTest, MagicCastsAReadySkillOnlyAndFacesItsPoint) {
     for (const Case& c : cases) {
         ActorData record = UnitRecord();
         record.skill = {1, kAimedMagic, kRandomMagic};
-        auto hero = spawnUnitRecord(record, tileCentre(10, 3), false, td::ActorType::Hero);
+        auto hero = spawnRecord(record, tileCentre(10, 3), false, td::ActorType::Hero);
         registry()->SetHero(hero);
         frame();
         battle()->SetSkillTarget(tileCentre(4, 3));
