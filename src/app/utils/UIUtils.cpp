@@ -2,6 +2,7 @@
 
 #include "app/GuideManager.h"
 #include "app/ModuleControl.h"
+#include "app/layers/BaseDlg.h"
 #include "app/layers/MessageBoxDlg.h"
 #include "app/utils/LanguageManager.h"
 #include "app/utils/LayoutUtils.h"
@@ -375,7 +376,12 @@ void popView(const engine::Ptr<engine::Node>& dialog, bool animate) {
     }
     scene->addChild(dialog, toInt(ZORDER::Min));
     ChangeAnchor(dialog.get(), {0.5f, 0.5f});
-    if (animate) {
+    if (!animate) {
+        return;
+    }
+    if (auto* box = dynamic_cast<BaseDlg*>(dialog.get())) {
+        box->enterAnim();  // it then also closes with its shrink
+    } else {
         dialog->runAction(engine::EaseElasticOut::create(engine::Sequence::create(
             engine::ScaleTo::create(0.3f, 0.9f), engine::ScaleTo::create(0.3f, 1.f))));
     }
