@@ -4,6 +4,7 @@
 #include "app/info/AchievementInfo.h"
 #include "app/info/ItemInfoManager.h"
 #include "app/info/SkillInfoManager.h"
+#include "app/info/StrongInfoManager.h"
 #include "app/info/WardenInfoManager.h"
 #include "app/layers/InformationDlg.h"
 #include "app/layers/LevelUpDlg.h"
@@ -40,6 +41,10 @@ std::optional<std::string> awardName(int id) {
 
 /// The popup content of a record; nothing when none of it can be shown.
 std::optional<InfoDlgData> contentOf(const ShowInfoData& record) {
+    // The award lookups and icons read the weapon, gem and item tables through the links
+    // their managers install when they are built.
+    StrongInfoManager::GetInstance();
+    ItemInfoManager::GetInstance();
     InfoDlgData data;
     switch (record.type) {
         case td::ShowInfo::Item:

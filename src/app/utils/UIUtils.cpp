@@ -35,6 +35,7 @@ constexpr const char* kRedPointName = "RedPoint";
 constexpr const char* kRedPointImage = "UI/common/tishitubiao.png";
 constexpr engine::Color3B kToastColor{162, 255, 116};
 constexpr engine::Color3B kToastWarningColor{255, 43, 43};
+constexpr float kBMFontStandInSize = 28;
 
 /// Texts shrink outside Chinese, whose glyphs are narrower than the words that replace them.
 float adjusted(float value, bool adjust) {
@@ -157,7 +158,10 @@ engine::Ptr<engine::Label> CreateLabel2(const LabelParams& params) {
 
 engine::Ptr<engine::Label> CreateBMF(const std::string& text, const std::string& fntFile,
                                      float scale, bool adjust) {
-    auto label = engine::Label::createWithBMFont(fntFile, text);
+    // Until the bitmap font is shipped the text shows in the label font, so it stays readable.
+    auto label = engine::FileUtils::getInstance().isFileExist(fntFile)
+                     ? engine::Label::createWithBMFont(fntFile, text)
+                     : engine::Label::createWithTTF(text, LabelFont(), kBMFontStandInSize);
     label->setScale(adjusted(scale, adjust));
     return label;
 }

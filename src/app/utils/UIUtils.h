@@ -47,7 +47,8 @@ struct LabelParams {
 };
 engine::Ptr<engine::Label> CreateLabel2(const LabelParams& params);
 
-/// A bitmap-font label at `scale` (0.8 of it with `adjust` outside Chinese).
+/// A bitmap-font label at `scale` (0.8 of it with `adjust` outside Chinese); a TrueType label
+/// in LabelFont while the font file is not shipped.
 engine::Ptr<engine::Label> CreateBMF(const std::string& text, const std::string& fntFile,
                                      float scale = 1, bool adjust = false);
 

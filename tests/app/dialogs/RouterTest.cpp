@@ -5,11 +5,9 @@
 
 #include "app/MyApp.h"
 #include "app/info/MissionInfoManager.h"
-#include "app/layers/MaskLayer.h"
 #include "app/scenes/GuildScene.h"
 #include "app/utils/EventUtils.h"
 #include "app/utils/LanguageManager.h"
-#include "app/utils/UIUtils.h"
 #include "engine/ui/Button.h"
 
 namespace {

@@ -24,7 +24,9 @@ TEST(LanguageManager, LooksUpPlainCodesAndKeyedFamilies) {
     dir.write("Config/strings.csv",
               "id,CH,EN\nchar,char,char\na1,x,Hello@ world@ again\nempty,,\n"
               "errormsg12,x,Too far\ndup,x,old\ndup,x,new\n");
-    engine::FileUtils::getInstance().addSearchPath(dir.path().string() + "/", true);
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    const std::vector<std::string> searchPaths = files.getSearchPaths();
+    files.addSearchPath(dir.path().string() + "/", true);
     g_LM().Init();
 
     EXPECT_EQ(g_LM().getBy("a1"), "Hello, world, again");
@@ -38,6 +40,10 @@ TEST(LanguageManager, LooksUpPlainCodesAndKeyedFamilies) {
 
     g_LM().Init();
     EXPECT_EQ(g_LM().getBy("a1"), "Hello, world, again");
+
+    // The other tests read the shipped table.
+    files.setSearchPaths(searchPaths);
+    g_LM().Init();
 }
 
 class LocalDataTest : public ::testing::Test {
