@@ -21,6 +21,13 @@ struct ItemInfo;
 
 namespace td {
 
+/// What a hit-point change did: whether the actor died (or already was dead) and the change
+/// that was applied after its buffs.
+struct HpChange {
+    bool died = false;
+    double delta = 0;
+};
+
 /// An actor that can take damage: units and the buildings, as the formulas see them.
 class Damageable {
 public:
@@ -38,8 +45,8 @@ public:
     virtual int GetDataId() const = 0;  ///< the `id` of its record
     virtual int getTag() const = 0;     ///< unique on the map
     virtual bool IsDead() const = 0;
-    /// Applies a hit-point change through its buffs; true when it is, or already was, dead.
-    virtual bool ChangeHp(double change, bool indirect, Damageable* attacker) = 0;
+    /// Applies a hit-point change through its buffs.
+    virtual HpChange ChangeHp(double change, bool indirect, Damageable* attacker) = 0;
     /// Tells an attacker that it killed the actor with `tag`.
     virtual void OnKillEnemy(int tag) = 0;
     /// A bone's position in the actor's own coordinates.

@@ -161,7 +161,7 @@ bool HurtEnemy(const ActorParams* params, Damageable* target, double ratio, doub
         showWord("crit", *target);
     }
     int targetTag = target->getTag();
-    bool died = target->ChangeHp(-loss, false, attacker);
+    bool died = target->ChangeHp(-loss, false, attacker).died;
     if (died && attacker) {
         attacker->OnKillEnemy(targetTag);
     }

@@ -53,11 +53,11 @@ public:
     int GetDataId() const override { return 5001; }
     int getTag() const override { return tag; }
     bool IsDead() const override { return dead; }
-    bool ChangeHp(double change, bool, Damageable* attacker) override {
+    HpChange ChangeHp(double change, bool, Damageable* attacker) override {
         hp += change;
         lastAttacker = attacker;
         dead = dead || hp <= 0;
-        return dead;
+        return {dead, change};
     }
     void OnKillEnemy(int t) override { kills.push_back(t); }
     engine::Vec2 FindBonePos(const std::string&) const override { return bone; }

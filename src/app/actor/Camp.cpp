@@ -1,0 +1,3 @@
+#include "app/actor/Camp.h"
+
+Camp::Camp() : ActorBase(td::ActorType::Camp, "") {}

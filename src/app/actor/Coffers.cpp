@@ -1,0 +1,3 @@
+#include "app/actor/Coffers.h"
+
+Coffers::Coffers() : ActorBase(td::ActorType::Coffers, "") {}

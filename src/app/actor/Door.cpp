@@ -1,0 +1,3 @@
+#include "app/actor/Door.h"
+
+Door::Door() : ActorBase(td::ActorType::Door, "") {}

@@ -1,0 +1,1 @@
+#include "app/actor/GHBoss1.h"

@@ -1,0 +1,1 @@
+#include "app/actor/GunHero.h"

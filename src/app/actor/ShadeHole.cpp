@@ -1,0 +1,3 @@
+#include "app/actor/ShadeHole.h"
+
+ShadeHole::ShadeHole() : ActorBase(td::ActorType::ShadeHole, "") {}

@@ -1,0 +1,3 @@
+#include "app/actor/Stronghold.h"
+
+Stronghold::Stronghold() : ShadeHole(td::ActorType::Stronghold, "") {}

@@ -1,0 +1,1 @@
+#include "app/actor/VampireBoss.h"

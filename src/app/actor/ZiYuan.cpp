@@ -1,0 +1,3 @@
+#include "app/actor/ZiYuan.h"
+
+ZiYuan::ZiYuan() : ActorBase(td::ActorType::ZiYuan, "") {}

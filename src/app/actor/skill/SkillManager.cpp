@@ -1,0 +1,258 @@
+#include "app/actor/skill/SkillManager.h"
+
+#include "app/GameDataManager.h"
+#include "app/actor/ActorBase.h"
+#include "app/actor/skill/NormalSkill.h"
+#include "app/info/SkillInfoManager.h"
+#include "engine/platform/Log.h"
+
+#include <algorithm>
+
+namespace {
+
+// Skills cast on the spot, without a target: summon, cast bomb, transform.
+constexpr int kNoTargetSkills[] = {3047, 3107, 3121};
+
+bool isPassiveType(td::SkillType type) {
+    return type == td::SkillType::Passive || type == td::SkillType::BuffPassive;
+}
+
+}  // namespace
+
+SkillManager::SkillManager(ActorBase* owner) : m_pActor(owner) {
+    m_bIsPVP = GameDataManager::GetInstance()->IsMapTypeOneOf(
+        {td::MapType::PVP, td::MapType::PVPGuild, td::MapType::Rob});
+}
+
+void SkillManager::OnEnter() {
+    DoPassiveSkill();
+}
+
+void SkillManager::OnExit() {
+    for (auto& skill : std::vector<SkillPtr>(m_vActiveSkills)) {
+        skill->OnExit();
+    }
+    for (auto& skill : std::vector<SkillPtr>(m_vPassiveSkills)) {
+        skill->OnExit();
+    }
+}
+
+void SkillManager::Update(float dt) {
+    for (auto& skill : std::vector<SkillPtr>(m_vActiveSkills)) {
+        skill->Update(dt);
+    }
+    for (auto& skill : std::vector<SkillPtr>(m_vPassiveSkills)) {
+        skill->Update(dt);
+    }
+}
+
+bool SkillManager::Skill(int id, std::function<void()> endCallback) {
+    SkillBase* found = GetSkill(id);
+    if (!found || !found->IsCDOver()) {
+        return false;
+    }
+    SkillPtr keep = found->shared_from_this();  // the cast may remove the skill from the list
+    return keep->Execute(std::move(endCallback));
+}
+
+bool SkillManager::_CheckSkillCanAutoSelect(const SkillBase& skill) const {
+    switch (skill.GetType()) {
+        case td::SkillType::Normal:
+        case td::SkillType::Soldier:
+            return true;
+        case td::SkillType::FixedMagic:
+        case td::SkillType::RandomMagic:
+            return m_bIsPVP;
+        default:
+            return false;
+    }
+}
+
+void SkillManager::SelectPriorSkill() {
+    if (m_pActor->IsNothingnessState() && HasSkillNoTarget() && SetCurrSkillNoTarget()) {
+        return;
+    }
+    if (m_pActor->IsZombie()) {
+        if (SkillBase* normal = GetNormalSkill()) {
+            m_pActor->SetCurSkill(normal->GetID(), false);
+        }
+        return;
+    }
+    for (const SkillPtr& skill : std::vector<SkillPtr>(m_vActiveSkills)) {
+        if (!_CheckSkillCanAutoSelect(*skill)) {
+            continue;
+        }
+        SkillBase* current = m_pActor->GetCurSkill();
+        if (current && current->IsTriggered()) {
+            if (skill->GetPriority() < current->GetPriority() && skill->IsTriggered()) {
+                m_pActor->SetCurSkill(skill->GetID(), false);
+            }
+        } else if (skill->IsTriggered()) {
+            m_pActor->SetCurSkill(skill->GetID(), false);
+        }
+    }
+}
+
+int SkillManager::GetRandomSkill() const {
+    if (m_vActiveSkills.empty()) {
+        return 0;
+    }
+    int index = GameDataManager::GetInstance()->GetRandom().nextInt(
+        0, int(m_vActiveSkills.size()) - 1);
+    return m_vActiveSkills[index]->GetID();
+}
+
+SkillBase* SkillManager::GetNormalSkill() const {
+    std::vector<SkillBase*> normals;
+    for (const SkillPtr& skill : m_vActiveSkills) {
+        if (skill->GetType() == td::SkillType::Normal) {
+            normals.push_back(skill.get());
+        }
+    }
+    if (normals.empty()) {
+        return nullptr;
+    }
+    return normals[GameDataManager::GetInstance()->GetRandom().nextInt(0,
+                                                                       int(normals.size()) - 1)];
+}
+
+SkillBase* SkillManager::GetSkill(int id) const {
+    for (const SkillPtr& skill : m_vActiveSkills) {
+        if (skill->GetID() == id) {
+            return skill.get();
+        }
+    }
+    return nullptr;
+}
+
+SkillBase* SkillManager::GetPassiveSkill(int id) const {
+    for (const SkillPtr& skill : m_vPassiveSkills) {
+        if (skill->GetID() == id) {
+            return skill.get();
+        }
+    }
+    return nullptr;
+}
+
+void SkillManager::OnKillEnemy(int) {
+    // The kill passives react here once they exist.
+}
+
+void SkillManager::OnGetHurt(ActorBase*) {
+    // The get-hurt passives react here once they exist.
+}
+
+void SkillManager::AddSkill(int id, std::optional<int> priority, const SkillInfo* record) {
+    SkillPtr skill = CreateSkill(id, record);
+    if (!skill) {
+        return;
+    }
+    if (isPassiveType(skill->GetType())) {
+        m_vPassiveSkills.push_back(skill);
+        return;
+    }
+    if (priority) {
+        for (const SkillPtr& other : m_vActiveSkills) {
+            if (other->GetPriority() >= *priority) {
+                other->SetPriority(other->GetPriority() + 1);
+            }
+        }
+        skill->SetPriority(*priority);
+    } else {
+        skill->SetPriority(int(m_vActiveSkills.size()) + 1);
+    }
+    m_vActiveSkills.insert(m_vActiveSkills.begin(), skill);
+}
+
+SkillManager::SkillPtr SkillManager::CreateSkill(int id, const SkillInfo* record) {
+    std::optional<SkillInfo> info =
+        record ? std::optional<SkillInfo>(*record) : SkillInfoManager::GetInstance()->GetInfo(id);
+    if (!info) {
+        engine::log::warn("Skill id = {} is not Exist", id);
+        return nullptr;
+    }
+    switch (info->type) {
+        case td::SkillType::Normal:
+            return CreateNormalSkill(id, *info);
+        case td::SkillType::FixedMagic:
+        case td::SkillType::RandomMagic:
+            return CreateHeroSkill(id, *info);
+        case td::SkillType::Soldier:
+            return CreateSoldierSkill(id, *info);
+        case td::SkillType::Passive:
+        case td::SkillType::BuffPassive:
+            return CreatePassiveSkill(id, *info);
+    }
+    return nullptr;
+}
+
+SkillManager::SkillPtr SkillManager::CreateNormalSkill(int id, const SkillInfo& record) {
+    return std::make_shared<NormalSkill>(m_pActor, id, record);
+}
+
+SkillManager::SkillPtr SkillManager::CreateSoldierSkill(int id, const SkillInfo& record) {
+    return std::make_shared<SkillBase>(m_pActor, id, record);
+}
+
+SkillManager::SkillPtr SkillManager::CreatePassiveSkill(int id, const SkillInfo& record) {
+    return std::make_shared<SkillBase>(m_pActor, id, record);
+}
+
+SkillManager::SkillPtr SkillManager::CreateHeroSkill(int id, const SkillInfo& record) {
+    return std::make_shared<SkillBase>(m_pActor, id, record);
+}
+
+void SkillManager::RemoveSkill(int id) {
+    auto active = std::find_if(m_vActiveSkills.begin(), m_vActiveSkills.end(),
+                               [id](const SkillPtr& s) { return s->GetID() == id; });
+    if (active != m_vActiveSkills.end()) {
+        m_vActiveSkills.erase(active);
+        return;
+    }
+    auto passive = std::find_if(m_vPassiveSkills.begin(), m_vPassiveSkills.end(),
+                                [id](const SkillPtr& s) { return s->GetID() == id; });
+    if (passive != m_vPassiveSkills.end()) {
+        m_vPassiveSkills.erase(passive);
+    }
+}
+
+void SkillManager::EmptySkill() {
+    m_vActiveSkills.clear();
+    m_vPassiveSkills.clear();
+}
+
+void SkillManager::DoPassiveSkill() {
+    // The passive classes start here (the i-th after (i - 1) x 2 s) once they exist.
+}
+
+void SkillManager::StopPassiveSkill() {}
+
+bool SkillManager::HasSkillNoTarget() const {
+    if (m_pActor->IsZombie()) {
+        return false;
+    }
+    for (const SkillPtr& skill : m_vActiveSkills) {
+        if (IsSkillNoTarget(skill.get()) && skill->IsTriggered()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SkillManager::SetCurrSkillNoTarget() {
+    if (!HasSkillNoTarget()) {
+        return false;
+    }
+    for (const SkillPtr& skill : m_vActiveSkills) {
+        if (IsSkillNoTarget(skill.get()) && skill->IsTriggered()) {
+            m_pActor->SetCurSkill(skill->GetID(), false);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SkillManager::IsSkillNoTarget(const SkillBase* skill) {
+    return skill && std::find(std::begin(kNoTargetSkills), std::end(kNoTargetSkills),
+                              skill->GetID()) != std::end(kNoTargetSkills);
+}

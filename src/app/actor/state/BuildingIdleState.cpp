@@ -1,0 +1,1 @@
+#include "app/actor/state/BuildingIdleState.h"

@@ -1,0 +1,19 @@
+#include "app/actor/state/TrappedState.h"
+
+#include "app/actor/Actor.h"
+
+void TrappedState::OnEnter() {
+    GetUnit()->StopMove();
+}
+
+void TrappedState::Update(float) {
+    if (m_pActor->IsDead() && ChangeState(td::StateType::Dead)) {
+        return;
+    }
+    if (m_pActor->IsHex() && ChangeState(td::StateType::Hex)) {
+        return;
+    }
+    if (!m_pActor->IsTrapped()) {
+        ChangeState(td::StateType::Idle);
+    }
+}

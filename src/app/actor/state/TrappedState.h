@@ -1,0 +1,13 @@
+// The unit stands while frozen, stunned or paralysed.
+#pragma once
+
+#include "app/actor/state/StateBase.h"
+
+class TrappedState : public StateBase {
+public:
+    TrappedState(StateManager* manager, ActorBase* actor) : StateBase(manager, actor) {
+        m_eType = td::StateType::Trapped;
+    }
+    void OnEnter() override;
+    void Update(float dt) override;
+};
