@@ -31,6 +31,9 @@ public:
     std::optional<int> GetGuideLevelUp() const { return m_guideLevelUp; }
     void ClearGuideLevelUp() { m_guideLevelUp.reset(); }
 
+    /// True while a guide group runs; no guide groups run yet.
+    bool IsGuiding() const { return false; }
+
     /// Offers an open window (by its module id) to the running guide step, which may put its
     /// arrow, hint or speech layer over `uiRoot`. No guide steps run yet: nothing happens.
     static void H_GuideUI(std::optional<td::UIModule> uiId, engine::Node* uiRoot);

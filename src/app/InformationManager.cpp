@@ -8,6 +8,9 @@
 #include "app/info/WardenInfoManager.h"
 #include "app/layers/InformationDlg.h"
 #include "app/layers/LevelUpDlg.h"
+#include "app/layers/PowerUpLayer.h"
+#include "app/layers/TaskCompleteLayer.h"
+#include "app/net/NetLinks.h"
 #include "app/utils/FunctionUtils.h"
 #include "app/utils/LayoutUtils.h"
 #include "app/utils/SoundUtil.h"
@@ -306,4 +309,45 @@ void InformationManager::ShowLevelUp(std::function<void()> cb) {
     }
     scene->addChild(LevelUpDlg::create(std::move(cb)), td::toInt(td::ZORDER::Info),
                     td::toInt(td::ZORDER::Info));
+}
+
+void InformationManager::ShowPowerUp(double oriPower, double upPower) {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    const auto& sceneType = NetLinks::Get().getRunningSceneType;
+    if (!scene || (sceneType && sceneType() == td::SceneType::Login)) {
+        return;
+    }
+    auto banner = PowerUpLayer::create(oriPower);
+    banner->setName("PowerUp");
+    banner->RollTo(upPower);
+    addBanner(*scene, banner, "TaskComplete", 1);
+}
+
+void InformationManager::ShowTaskComplete() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) {
+        return;
+    }
+    auto banner = TaskCompleteLayer::create();
+    banner->setName("TaskComplete");
+    addBanner(*scene, banner, "PowerUp", 1.5f);
+}
+
+void InformationManager::addBanner(engine::Scene& scene, const engine::Ptr<engine::Node>& banner,
+                                   const std::string& other, float delay) {
+    const int z = td::toInt(td::ZORDER::Info);
+    if (!scene.getChildByName(other)) {
+        scene.addChild(banner, z, z);
+        return;
+    }
+    // The delay runs on the scene and goes with it.
+    engine::Scene* on = &scene;
+    scene.runAction(engine::Sequence::create(engine::DelayTime::create(delay),
+                                             engine::CallFunc::create([on, banner, z] {
+                                                 on->addChild(banner, z, z);
+                                             })));
+}
+
+void InformationManager::ShowOpenBox(std::vector<OpenBoxItem> items) {
+    td::popView(OpenBoxDlg::create(std::move(items)), false);
 }

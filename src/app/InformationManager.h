@@ -1,11 +1,12 @@
 // The one road by which reward and notice popups reach the screen: three first-in-first-out
 // queues, each with a showing flag, so that the popups of one family never overlap: the info
 // popups (items, weapons and gems received, skills learned, a new honour rank), the be-robbed
-// notices and the achievement toasts. Beside the queues it opens the base-camp level-up popup
-// at once. The queues and flags survive every manager reset and scene switch.
+// notices and the achievement toasts. Beside the queues it opens, at once, the base-camp
+// level-up popup, the power-up and task-complete banners and the chest reveal. The queues and flags survive every manager reset and scene switch.
 #pragma once
 
 #include "app/GameControl.h"
+#include "app/layers/OpenBoxDlg.h"
 #include "app/utils/constants/GameEnums.h"
 #include "engine/core/Node.h"
 
@@ -14,6 +15,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 /// The record of a reward or notice popup.
 struct ShowInfoData {
@@ -62,6 +64,14 @@ public:
     /// The base-camp level-up popup, at once; `cb` runs once when the player dismisses it.
     void ShowLevelUp(std::function<void()> cb = {});
 
+    /// The power-up banner rolling from `oriPower` to `upPower` (not on the login scene); it
+    /// waits 1 s while a task-complete banner stands.
+    void ShowPowerUp(double oriPower, double upPower);
+    /// The task-complete banner; it waits 1.5 s while a power-up banner stands.
+    void ShowTaskComplete();
+    /// The chest reveal of the list, at once (not queued).
+    void ShowOpenBox(std::vector<OpenBoxItem> items);
+
     bool IsShowingInfo() const { return m_bIsShowingInfo; }
     bool IsShowingBeRob() const { return m_bIsShowingBeRob; }
     bool IsShowingAchieve() const { return m_bIsShowingAchieve; }
@@ -79,6 +89,9 @@ private:
     bool _ShowBeRobed(const BeRobedMsg& notice);
     void _addAchievementText(int id);
     engine::Ptr<engine::Node> _createAchieveDlg(int id);
+    /// Adds the banner at once, or `delay` later while the banner named `other` stands.
+    void addBanner(engine::Scene& scene, const engine::Ptr<engine::Node>& banner,
+                   const std::string& other, float delay);
 
     std::deque<ShowInfoData> m_vInfoData;
     bool m_bIsShowingInfo = false;

@@ -37,8 +37,6 @@ double serverTime() {
 constexpr UIModule kModes[] = {UIModule::PVP, UIModule::Endless, UIModule::Collect,
                                UIModule::Trial, UIModule::Rob};
 
-constexpr const char* kNotAvailable = "This feature is not available yet";
-
 }  // namespace
 
 const std::vector<ModuleControl::ModuleRow>& ModuleControl::GetModuleTable() {

@@ -26,6 +26,9 @@ public:
     using ModuleFactory = std::function<engine::Ptr<BaseDlg>(const engine::Value& data,
                                                              const std::vector<int>& subIndex)>;
 
+    /// The toast of a feature whose dialog is not built yet.
+    static constexpr const char* kNotAvailable = "This feature is not available yet";
+
     /// One row of the module table: the id and the dialog class it opens (empty: the id opens
     /// nothing).
     struct ModuleRow {

@@ -8,9 +8,14 @@
 #include "engine/action/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/nodes/LayerColor.h"
 #include "engine/ui/LayoutLoader.h"
 
 #include <algorithm>
+
+namespace {
+constexpr engine::Color4B kBackdrop{10, 14, 22, 235};
+}
 
 engine::Ptr<InterludeLayer> InterludeLayer::create(int missionId, std::function<void()> cb) {
     const MissionInfo* mission = MissionInfoManager::GetInstance()->GetMissionInfo(missionId);
@@ -27,6 +32,8 @@ InterludeLayer::InterludeLayer(std::string story, std::function<void()> cb)
     setName("InterludeLayer");
     std::replace(m_content.begin(), m_content.end(), '#', '\n');
 
+    // The story reads over a dark screen, whatever the scene shows below.
+    addChild(engine::LayerColor::create(kBackdrop), 0);
     m_uiRoot = LoadScreenLayout("EmptyLayer");
     addChild(m_uiRoot, 1);
     td::SetAutoScale(m_uiRoot.get(), td::UIPosHorizontal::Center, td::UIPosVertical::Center);

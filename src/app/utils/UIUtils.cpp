@@ -156,12 +156,22 @@ engine::Ptr<engine::Label> CreateLabel2(const LabelParams& params) {
     return label;
 }
 
+void SetLabelFont(engine::Label& label, const std::optional<std::string>& bmpFont,
+                  engine::Color3B color, float size) {
+    if (bmpFont && engine::FileUtils::getInstance().isFileExist(*bmpFont)) {
+        label.setBMFontFilePath(*bmpFont);
+        return;
+    }
+    label.setTTFFont(LabelFont(), bmpFont ? kBMFontStandInSize : size);
+    label.setTextColor(opaque(color));
+}
+
 engine::Ptr<engine::Label> CreateBMF(const std::string& text, const std::string& fntFile,
                                      float scale, bool adjust) {
     // Until the bitmap font is shipped the text shows in the label font, so it stays readable.
-    auto label = engine::FileUtils::getInstance().isFileExist(fntFile)
-                     ? engine::Label::createWithBMFont(fntFile, text)
-                     : engine::Label::createWithTTF(text, LabelFont(), kBMFontStandInSize);
+    auto label = engine::make<engine::Label>();
+    SetLabelFont(*label, fntFile);
+    label->setString(text);
     label->setScale(adjusted(scale, adjust));
     return label;
 }

@@ -8,12 +8,7 @@
 
 engine::Ptr<RollNumberLabel> RollNumberLabel::create(const RollNumberParams& param) {
     auto label = engine::make<RollNumberLabel>();
-    if (param.bmpFont) {
-        label->setBMFontFilePath(*param.bmpFont);
-    } else {
-        label->setTTFFont(td::LabelFont(), param.size);
-        label->setTextColor(engine::Color4B(param.color, 255));
-    }
+    td::SetLabelFont(*label, param.bmpFont, param.color, param.size);
     label->m_iNum = label->m_iCurNum = param.num;
     label->m_endCb = param.cb;
     label->showValue();
