@@ -35,7 +35,7 @@ constexpr const char* kRedPointName = "RedPoint";
 constexpr const char* kRedPointImage = "UI/common/tishitubiao.png";
 constexpr engine::Color3B kToastColor{162, 255, 116};
 constexpr engine::Color3B kToastWarningColor{255, 43, 43};
-constexpr float kBMFontStandInSize = 28;
+constexpr float kBMFontStandInSize = 22;
 
 /// Texts shrink outside Chinese, whose glyphs are narrower than the words that replace them.
 float adjusted(float value, bool adjust) {
