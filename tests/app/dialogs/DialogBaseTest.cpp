@@ -124,13 +124,7 @@ TEST_F(DialogTest, TheGuideNodePathPointsTheFingerAtItsNode) {
 }
 
 TEST_F(DialogTest, TheMaskSwallowsEveryTouchAtAnyAlphaAndCoversAShiftedView) {
-    int below = 0;
-    auto ground = engine::LayerColor::create({0, 0, 0, 0});
-    auto listener = engine::EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [&](engine::Touch&, engine::EventTouch&) { return ++below, true; };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        listener, ground.get());
-    scene->addChild(ground);
+    watchTouchesBelow();
     auto mask = MaskLayer::create(0);
     mask->setPosition(-MaskLayer::m_xOffset, -MaskLayer::m_yOffset);
     scene->addChild(mask, 1);

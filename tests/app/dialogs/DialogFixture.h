@@ -17,7 +17,12 @@
 #include "app/utils/UIUtils.h"
 #include "app/utils/constants/EventNames.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/render/DirectorDrawing.h"
 #include "engine/text/Label.h"
+#include "support/TestSupport.h"
+
+#include <filesystem>
+#include <functional>
 
 #include <memory>
 #include <string>
@@ -115,6 +120,46 @@ protected:
         }
         return text;
     }
+    /// A layer under everything that counts in `below` the touches that reach it.
+    void watchTouchesBelow() {
+        auto ground = engine::Layer::create();
+        auto listener = engine::EventListenerTouchOneByOne::create();
+        listener->onTouchBegan = [this](engine::Touch&, engine::EventTouch&) {
+            ++below;
+            return true;
+        };
+        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+            listener, ground.get());
+        scene->addChild(ground, -1000);
+    }
+
+    struct Screen {
+        const char* name;
+        std::function<void(engine::Scene&)> open;
+        float seconds;  ///< run before the picture
+    };
+    /// Each screen on a fresh scene over `backdrop`, drawn to build/.../FOLDER/NAME.png.
+    void drawScreens(const std::string& folderName, const std::vector<Screen>& screens,
+                     const std::function<void(engine::Scene&)>& backdrop) {
+        engine::installDrawingServices();
+        const std::filesystem::path folder = testsupport::binaryDir() / folderName;
+        std::filesystem::create_directories(folder);
+        for (const Screen& screen : screens) {
+            SCOPED_TRACE(screen.name);
+            InformationManager::GetInstance()->Reset();
+            auto fresh = engine::Scene::create();
+            engine::Director::getInstance()->replaceScene(fresh);
+            run(1.f / 60);
+            scene = fresh.get();
+            backdrop(*scene);
+            screen.open(*scene);
+            run(screen.seconds);
+            const std::filesystem::path png = folder / (std::string(screen.name) + ".png");
+            ASSERT_TRUE(engine::saveFrameAsPng(png.string()));
+            EXPECT_GT(std::filesystem::file_size(png), 2000u);
+        }
+    }
+
     template <typename T>
     std::vector<T*> childrenOf() const {
         std::vector<T*> found;
@@ -130,6 +175,7 @@ protected:
     uitest::RecordingAudio* audio = nullptr;
     std::unique_ptr<engine::AudioEngine> audioEngine;
     int exitDialogs = 0;
+    int below = 0;  ///< touches that reached watchTouchesBelow's layer
     std::map<td::UIModule, int> built;  ///< constructions of each registered module
     nettest::RaisedEvents dialogEvents;
 };

@@ -148,13 +148,7 @@ TEST_F(DialogTest, ANonModalBoxClosesOnATouchOutsideEvenWhilePausing) {
 }
 
 TEST_F(DialogTest, TheWaitingDialogTurnsSwallowsAndGoesOnStopWaiting) {
-    int below = 0;
-    auto ground = engine::Layer::create();
-    auto listener = engine::EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [&](engine::Touch&, engine::EventTouch&) { return ++below, true; };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        listener, ground.get());
-    scene->addChild(ground);
+    watchTouchesBelow();
     auto waiting = WaitingDlg::create();
     td::popView(waiting, false);
     EXPECT_EQ(waiting->GetMaskLayer()->getOpacity(), WaitingDlg::kMaskAlpha);

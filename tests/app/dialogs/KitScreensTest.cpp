@@ -42,18 +42,12 @@ engine::Ptr<engine::Label> caption(const std::string& text, engine::Vec2 at) {
 }
 
 TEST_F(DialogTest, EveryWidgetOfTheKitDrawsToPng) {
-    engine::installDrawingServices();
     model->SetBaseCampLevel(3);
     TaskData task;
     task.tid = 100;
     model->GetTaskData()[1] = {task};
     NoHost host;
     std::shared_ptr<TabButton> tabs;  // the group lives as long as the screen
-    struct Screen {
-        const char* name;
-        std::function<void(engine::Scene&)> open;
-        float seconds;
-    };
     const std::vector<Screen> screens{
         {"chest-overview",
          [](engine::Scene&) {
@@ -209,22 +203,9 @@ TEST_F(DialogTest, EveryWidgetOfTheKitDrawsToPng) {
          },
          0.1f},
     };
-    const std::filesystem::path folder = testsupport::binaryDir() / "kit-screens";
-    std::filesystem::create_directories(folder);
-    for (const Screen& screen : screens) {
-        SCOPED_TRACE(screen.name);
-        InformationManager::GetInstance()->Reset();
-        auto fresh = engine::Scene::create();
-        engine::Director::getInstance()->replaceScene(fresh);
-        run(1.f / 60);
-        scene = fresh.get();
-        scene->addChild(engine::LayerColor::create({38, 52, 70, 255}), -100);
-        screen.open(*scene);
-        run(screen.seconds);
-        const std::filesystem::path png = folder / (std::string(screen.name) + ".png");
-        ASSERT_TRUE(engine::saveFrameAsPng(png.string()));
-        EXPECT_GT(std::filesystem::file_size(png), 2000u);
-    }
+    drawScreens("kit-screens", screens, [](engine::Scene& scene) {
+        scene.addChild(engine::LayerColor::create({38, 52, 70, 255}), -100);
+    });
 }
 
 }  // namespace

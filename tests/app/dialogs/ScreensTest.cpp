@@ -9,24 +9,12 @@
 #include "app/layers/WaitingDlg.h"
 #include "app/scenes/GuildScene.h"
 #include "engine/nodes/LayerColor.h"
-#include "engine/render/DirectorDrawing.h"
-#include "support/TestSupport.h"
-
-#include <filesystem>
-#include <functional>
 
 namespace {
 
 using dialogtest::DialogTest;
 
-struct Screen {
-    const char* name;
-    std::function<void()> open;
-    float seconds;  ///< run before the picture
-};
-
 TEST_F(DialogTest, EveryWindowDrawsToPng) {
-    engine::installDrawingServices();
     model->SetBaseCampLevel(2);
     model->PublicGain(td::WealthType::STAMINA, 35 - model->GetStamina());
     model->PublicGain(td::WealthType::GOLD, 12500 - model->GetGold());
@@ -34,7 +22,7 @@ TEST_F(DialogTest, EveryWindowDrawsToPng) {
     InformationManager& info = *InformationManager::GetInstance();
     const std::vector<Screen> screens{
         {"message-box",
-         [] {
+         [](engine::Scene&) {
              MessageBoxParams params;
              params.title = "Leave the battle?";
              params.content = "Your troops go home and the stamina of this fight is spent.";
@@ -45,34 +33,34 @@ TEST_F(DialogTest, EveryWindowDrawsToPng) {
          },
          0.1f},
         {"message-box-three-buttons",
-         [] {
+         [](engine::Scene&) {
              MessageBoxParams params;
              params.content = "Choose how to pay for the refresh.";
              params.buttons = {{"Gold", nullptr}, {"Diamonds", nullptr}, {"Cancel", nullptr}};
              MessageBoxDlg::create(params)->Show();
          },
          0.1f},
-        {"waiting", [] { td::popView(WaitingDlg::create(), false); }, 0.5f},
+        {"waiting", [](engine::Scene&) { td::popView(WaitingDlg::create(), false); }, 0.5f},
         {"rules",
-         [] {
+         [](engine::Scene&) {
              td::popView(RuleInfoDlg::create({"Endless", "Waves come without end.#Every fifth wave "
                                                          "brings a boss.#Your best wave is ranked."}),
                          false);
          },
          0.1f},
         {"interlude",
-         [&] {
-             scene->addChild(InterludeLayer::createWithStory(
+         [](engine::Scene& scene) {
+             scene.addChild(InterludeLayer::createWithStory(
                                  "The enemy has crossed the river.#Hold the bridge until dawn.", {}),
                              td::toInt(td::ZORDER::Info));
          },
          3.f},
-        {"info-items", [&] { info.ShowInfoDlg({td::ShowInfo::Item, {{20000, 3}, {1001, 1}, {80001, 2}}, 0}); }, 1.f},
-        {"info-skill", [&] { info.ShowInfoDlg({td::ShowInfo::Skill, {{1, 1}}, 0}); }, 1.f},
-        {"info-honour", [&] { info.ShowInfoDlg({td::ShowInfo::Honor, {}, 2}); }, 1.f},
-        {"level-up", [&] { info.ShowLevelUp(); }, 1.f},
+        {"info-items", [&](engine::Scene&) { info.ShowInfoDlg({td::ShowInfo::Item, {{20000, 3}, {1001, 1}, {80001, 2}}, 0}); }, 1.f},
+        {"info-skill", [&](engine::Scene&) { info.ShowInfoDlg({td::ShowInfo::Skill, {{1, 1}}, 0}); }, 1.f},
+        {"info-honour", [&](engine::Scene&) { info.ShowInfoDlg({td::ShowInfo::Honor, {}, 2}); }, 1.f},
+        {"level-up", [&](engine::Scene&) { info.ShowLevelUp(); }, 1.f},
         {"evolution",
-         [] {
+         [](engine::Scene&) {
              HeroData hero;
              hero.quality = 5;
              hero.star = 3;
@@ -80,9 +68,9 @@ TEST_F(DialogTest, EveryWindowDrawsToPng) {
              td::popView(CommonEvoDlg::create({hero, std::nullopt}), false);
          },
          1.8f},
-        {"achievement", [&] { info.addAchievementText(1); }, 1.f},
+        {"achievement", [&](engine::Scene&) { info.addAchievementText(1); }, 1.f},
         {"top-bar",
-         [] {
+         [](engine::Scene&) {
              auto dialog = engine::make<BaseDlg>(255, true);
              dialog->LoadUI("RuleInfo", td::UIPosHorizontal::Center, td::UIPosVertical::Center, true);
              dialog->SetTitle("Rules");
@@ -91,31 +79,19 @@ TEST_F(DialogTest, EveryWindowDrawsToPng) {
          },
          2.f},
         {"guild-stand-in",
-         [] { engine::Director::getInstance()->replaceScene(GuildScene::create()); }, 0.1f},
+         [](engine::Scene&) { engine::Director::getInstance()->replaceScene(GuildScene::create()); },
+         0.1f},
     };
-    const std::filesystem::path folder = testsupport::binaryDir() / "dialog-screens";
-    std::filesystem::create_directories(folder);
-    for (const Screen& screen : screens) {
-        SCOPED_TRACE(screen.name);
-        InformationManager::GetInstance()->Reset();
-        auto fresh = engine::Scene::create();
-        engine::Director::getInstance()->replaceScene(fresh);
-        run(1.f / 60);
-        scene = fresh.get();
-        // A backdrop of stripes, so that the masks show.
+    // A backdrop of stripes, so that the masks show.
+    drawScreens("dialog-screens", screens, [](engine::Scene& scene) {
         for (int i = 0; i < 8; ++i) {
             auto stripe = engine::LayerColor::create(
                 i % 2 ? engine::Color4B{46, 92, 140, 255} : engine::Color4B{180, 120, 60, 255},
                 142, 640);
             stripe->setPosition(142.f * static_cast<float>(i), 0);
-            scene->addChild(stripe, -100);
+            scene.addChild(stripe, -100);
         }
-        screen.open();
-        run(screen.seconds);
-        const std::filesystem::path png = folder / (std::string(screen.name) + ".png");
-        ASSERT_TRUE(engine::saveFrameAsPng(png.string()));
-        EXPECT_GT(std::filesystem::file_size(png), 2000u);
-    }
+    });
 }
 
 }  // namespace

@@ -202,13 +202,7 @@ TEST_F(DropdownTest, AChoiceTheCallbackAcceptsBecomesTheHead) {
 }
 
 TEST_F(DropdownTest, ATapOutsideClosesAnOpenListAndGoesNoFurther) {
-    int below = 0;
-    auto ground = engine::Layer::create();
-    auto listener = engine::EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [&](engine::Touch&, engine::EventTouch&) { return ++below, true; };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        listener, ground.get());
-    scene->addChild(ground, -1);
+    watchTouchesBelow();
     touch({50, 50});
     EXPECT_EQ(below, 1) << "closed: the tap passes";
     touchNode(*head);
