@@ -18,10 +18,11 @@ int played(const uitest::RecordingAudio& audio, const std::string& file) {
     return static_cast<int>(std::count(audio.effectsPlayed.begin(), audio.effectsPlayed.end(), file));
 }
 
-OpenBoxDlg* openChest(std::vector<OpenBoxItem> items) {
+/// The chest on screen, held so that it can be looked at after it has gone.
+engine::Ptr<OpenBoxDlg> openChest(std::vector<OpenBoxItem> items) {
     InformationManager::GetInstance()->ShowOpenBox(std::move(items));
-    auto* chest = dynamic_cast<OpenBoxDlg*>(
-        engine::Director::getInstance()->getRunningScene()->getChildren().back().get());
+    auto chest = std::dynamic_pointer_cast<OpenBoxDlg>(
+        engine::Director::getInstance()->getRunningScene()->getChildren().back());
     EXPECT_NE(chest, nullptr);
     return chest;
 }
@@ -53,7 +54,7 @@ TEST_F(DialogTest, TheChestOverviewLaysOutRowsOfFive) {
 }
 
 TEST_F(DialogTest, AChestOfOneGoesStraightToTheOverview) {
-    OpenBoxDlg* chest = openChest({{20000, 3}});
+    auto chest = openChest({{20000, 3}});
     EXPECT_TRUE(chest->IsShowingAll());
     EXPECT_EQ(played(*audio, kOpenSound), 1);
     engine::Node& icon = *chest->GetShownItems()[0].icon;
@@ -74,7 +75,7 @@ TEST_F(DialogTest, AChestOfOneGoesStraightToTheOverview) {
 
 TEST_F(DialogTest, AChestOfThreeRevealsEachThenSortsByQuality) {
     // Gem 80001 has quality 2, item 20000 and weapon 1001 quality 3.
-    OpenBoxDlg* chest = openChest({{80001, 2}, {20000, 1}, {1001, 1}});
+    auto chest = openChest({{80001, 2}, {20000, 1}, {1001, 1}});
     frame();
     ASSERT_EQ(http->pending.size(), 1u) << "the weapon, then the gem list asked for again";
     for (int reveal = 1; reveal <= 3; ++reveal) {
@@ -92,7 +93,7 @@ TEST_F(DialogTest, AChestOfThreeRevealsEachThenSortsByQuality) {
 }
 
 TEST_F(DialogTest, ChestEntriesOfQualityOneGetNeitherFlashNorGlow) {
-    OpenBoxDlg* chest = openChest({{20107, 1}, {20000, 1}});  // qualities 1 and 3
+    auto chest = openChest({{20107, 1}, {20000, 1}});  // qualities 1 and 3
     std::map<int, std::size_t> before;
     for (const auto& entry : chest->GetShownItems()) {
         before[entry.itemId] = entry.icon->getChildrenCount();
@@ -107,7 +108,7 @@ TEST_F(DialogTest, ChestEntriesOfQualityOneGetNeitherFlashNorGlow) {
 }
 
 TEST_F(DialogTest, ATapSkipsToTheNextEntryAndAfterTheLastToTheOverview) {
-    OpenBoxDlg* chest = openChest({{20000, 1}, {20001, 1}, {20000, 2}});
+    auto chest = openChest({{20000, 1}, {20001, 1}, {20000, 2}});
     run(0.2f);
     touch({568, 320});
     EXPECT_EQ(chest->GetCurIndex(), 2);
