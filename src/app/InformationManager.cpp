@@ -343,8 +343,9 @@ void InformationManager::addBanner(engine::Scene& scene, const engine::Ptr<engin
     // The delay runs on the scene and goes with it.
     engine::Scene* on = &scene;
     scene.runAction(engine::Sequence::create(engine::DelayTime::create(delay),
-                                             engine::CallFunc::create([on, banner, z] {
-                                                 on->addChild(banner, z, z);
+                                             engine::CallFunc::create([on, banner] {
+                                                 const int layer = td::toInt(td::ZORDER::Info);
+                                                 on->addChild(banner, layer, layer);
                                              })));
 }
 

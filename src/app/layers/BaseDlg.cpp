@@ -251,8 +251,9 @@ void BaseDlg::AddCommonBar() {
         {"Button_strength", td::UIModule::BuyStamina},
         {"Button_gold", td::UIModule::BuyGold},
         {"Button_diamond", td::UIModule::Topup}};
-    for (const auto& [name, module] : shortcuts) {
-        td::BtnAddTouch(engine::ui::LayoutLoader::find<engine::ui::Widget>(*bar, name),
+    for (const auto& shortcut : shortcuts) {
+        const td::UIModule module = shortcut.second;
+        td::BtnAddTouch(engine::ui::LayoutLoader::find<engine::ui::Widget>(*bar, shortcut.first),
                         [module](engine::ui::Widget*) { g_MC().OpenModule(module); });
     }
 
