@@ -24,9 +24,8 @@ TEST(LanguageManager, LooksUpPlainCodesAndKeyedFamilies) {
     dir.write("Config/strings.csv",
               "id,CH,EN\nchar,char,char\na1,x,Hello@ world@ again\nempty,,\n"
               "errormsg12,x,Too far\ndup,x,old\ndup,x,new\n");
-    engine::FileUtils& files = engine::FileUtils::getInstance();
-    const std::vector<std::string> searchPaths = files.getSearchPaths();
-    files.addSearchPath(dir.path().string() + "/", true);
+    const std::vector<std::string> paths = engine::FileUtils::getInstance().getSearchPaths();
+    engine::FileUtils::getInstance().addSearchPath(dir.path().string() + "/", true);
     g_LM().Init();
 
     EXPECT_EQ(g_LM().getBy("a1"), "Hello, world, again");
@@ -40,10 +39,7 @@ TEST(LanguageManager, LooksUpPlainCodesAndKeyedFamilies) {
 
     g_LM().Init();
     EXPECT_EQ(g_LM().getBy("a1"), "Hello, world, again");
-
-    // The other tests read the shipped table.
-    files.setSearchPaths(searchPaths);
-    g_LM().Init();
+    engine::FileUtils::getInstance().setSearchPaths(paths);
 }
 
 class LocalDataTest : public ::testing::Test {
