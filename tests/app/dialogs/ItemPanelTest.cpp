@@ -263,7 +263,7 @@ TEST_F(ItemServerTest, TheLocalServerAnswersTheSevenItemRequests) {
                            session = reply ? reply->value("sessionId", "") : "";
                        });
     ASSERT_TRUE(testsupport::stepUntil([this] { frame(); }, [&] { return !session.empty(); }));
-    NetLinks::Get().getSessionId = [session] { return session; };
+    layer->SetSessionSource([session] { return session; });
 
     struct Case {
         RequestID id;

@@ -239,6 +239,19 @@ TEST_F(PopupTest, APopupGoneWithItsSceneHandsTheNextToTheSceneThatFollows) {
     EXPECT_EQ(info.GetInfoQueueSize(), 1u);
 }
 
+TEST_F(PopupTest, ANewHonourRankFromTheServerAsksForItsPopup) {
+    std::vector<int> ranks;
+    ClientLinks::Get().showHonorPopup = [&](int rank) { ranks.push_back(rank); };
+    korvat::UpgradeResponse update;
+    update.set_reputation(model->GetReputation() < 200 ? 250 : 0);  // across the rank-2 line
+    deliver(td::RequestID::UpdateUser_req, update);
+    ASSERT_EQ(ranks.size(), 1u);
+    EXPECT_EQ(ranks[0], model->GetReputation() >= 200 ? 2 : 1);
+    deliver(td::RequestID::UpdateUser_req, update);
+    EXPECT_EQ(ranks.size(), 1u) << "the same rank again: no popup";
+    ClientLinks::Get() = {};
+}
+
 TEST_F(PopupTest, ThePlayerModelsRewardAndHonourPopupsGoThroughTheQueue) {
     MyApp::RunStartupSteps();
     ClientLinks::Get().showHonorPopup(2);
