@@ -5,12 +5,6 @@ BuildingLinks& BuildingLinks::Get() {
     return links;
 }
 
-void BuildingLinks::ScenePause(bool pause) {
-    if (const auto& link = Get().setScenePause) {
-        link(pause);
-    }
-}
-
 void BuildingLinks::MapMove(const std::vector<engine::Vec2>& points, std::function<void()> then) {
     if (const auto& link = Get().mapMove) {
         link(points, std::move(then));

@@ -1,7 +1,7 @@
-// What the buildings ask of parts of the game that fill them in later: the running battle
-// scene (its pause counter and its camera pan) and the mode data of a rob battle (the robbed
-// player). Their owners set these; tests set fakes. An unset link answers as if there were no
-// scene (nothing is paused, a pan ends at once) and no rob record.
+// What the buildings ask of parts of the game that fill them in later: the battle scene's camera
+// pan and the mode data of a rob battle (the robbed player). (The scene's pause counter is
+// TriggerLinks::setScenePause.) Their owners set these; tests set fakes. An unset link answers
+// as if there were no scene (a pan ends at once) and no rob record.
 #pragma once
 
 #include "engine/base/Types.h"
@@ -18,8 +18,6 @@ struct RobOpponent {
 };
 
 struct BuildingLinks {
-    /// The scene's pause counter: true adds one request, false takes one away (never below 0).
-    std::function<void(bool pause)> setScenePause;
     /// The scene's camera pan: requests a pause, makes the map untouchable, pans from each map
     /// point to the next and then calls `then`; the pause stays until someone takes it back.
     std::function<void(const std::vector<engine::Vec2>& points, std::function<void()> then)>
@@ -29,7 +27,6 @@ struct BuildingLinks {
 
     static BuildingLinks& Get();
 
-    static void ScenePause(bool pause);
     static void MapMove(const std::vector<engine::Vec2>& points, std::function<void()> then);
     static std::optional<RobOpponent> GetRobOpponent();
 };

@@ -4,6 +4,7 @@
 #include "app/actor/BuildingLinks.h"
 #include "app/effect/EffectManager.h"
 #include "app/info/BaseInfoManager.h"
+#include "app/trigger/TriggerLinks.h"
 #include "app/trigger/TriggerManager.h"
 #include "app/utils/EventUtils.h"
 #include "app/utils/MathUtils.h"
@@ -273,7 +274,9 @@ void Home::Over() {
     const bool isEnemy = m_eGroupType != td::GroupType::Self;
     if (m_bPausedByFall) {
         m_bPausedByFall = false;
-        BuildingLinks::ScenePause(false);
+        if (const auto& resume = TriggerLinks::Get().setScenePause) {
+            resume(false);
+        }
     }
     if (m_iDeputy > 0) {
         battle()->UpdateDeputyNum(-1);

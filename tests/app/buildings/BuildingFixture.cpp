@@ -3,6 +3,7 @@
 #include "app/UserDataManager.h"
 #include "app/buff/BuffManager.h"
 #include "app/effect/EffectManager.h"
+#include "app/trigger/TriggerLinks.h"
 #include "engine/core/Scheduler.h"
 #include "engine/event/EventDispatcher.h"
 #include "native/CGameTileMap.h"
@@ -90,9 +91,8 @@ const char* const kTowerFigure = R"({
 }  // namespace
 
 void FakeScene::Install() {
-    BuildingLinks& links = BuildingLinks::Get();
-    links.setScenePause = [this](bool pause) { SetPause(pause); };
-    links.mapMove = [this](const std::vector<engine::Vec2>& points, std::function<void()> then) {
+    TriggerLinks::Get().setScenePause = [this](bool pause) { SetPause(pause); };
+    BuildingLinks::Get().mapMove = [this](const std::vector<engine::Vec2>& points, std::function<void()> then) {
         pans.push_back(points);
         SetPause(true);
         engine::Director::getInstance()->getScheduler()->scheduleOnce(std::move(then), panSeconds);
@@ -122,6 +122,7 @@ std::vector<testsupport::FixtureTable> BuildingTest::ExtraTables() const {
 
 void BuildingTest::TearDown() {
     BuildingLinks::Get() = {};
+    TriggerLinks::Get().setScenePause = nullptr;
     setHomeLevel(0);
     BattleTest::TearDown();
 }

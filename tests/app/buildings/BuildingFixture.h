@@ -6,6 +6,7 @@
 #include "support/BattleFixture.h"
 
 #include "app/actor/BuildingLinks.h"
+#include "native/CGameTileMap.h"
 
 #include <memory>
 #include <string>

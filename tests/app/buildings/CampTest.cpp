@@ -10,7 +10,6 @@
 #include "app/utils/constants/EventNames.h"
 #include "app/utils/constants/UiEnums.h"
 #include "engine/event/EventDispatcher.h"
-#include "native/CGameTileMap.h"
 
 namespace battletest {
 namespace {

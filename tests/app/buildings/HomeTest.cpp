@@ -4,7 +4,6 @@
 
 #include "app/actor/Home.h"
 #include "app/utils/constants/EventNames.h"
-#include "native/CGameTileMap.h"
 
 namespace battletest {
 namespace {
