@@ -44,11 +44,11 @@ protected:
         load->SetCollectionRes(ResourceType::ShiYou, amount);
         return load;
     }
-    bool holdsAreaBuff(const ActorBase& unit) {
-        const auto& buffs = BuffManager::GetInstance()->GetBuffByTag(unit.getTag());
-        for (const auto& [type, list] : buffs) {
+    /// Whether the unit holds a buff that has not ended (the holes give the only ones here).
+    static bool holdsAreaBuff(const ActorBase& unit) {
+        for (const auto& [type, list] : BuffManager::GetInstance()->GetBuffByTag(unit.getTag())) {
             for (const auto& buff : list) {
-                if (buff->GetId() == ShadeHole::kAreaBuff && !buff->IsRemove()) {
+                if (!buff->IsRemove()) {
                     return true;
                 }
             }

@@ -51,7 +51,7 @@ TEST_F(TowerTest, NumbersFollowTheSideAndTheMap) {
 
 TEST_F(TowerTest, SkillsOfTheRecordAndATowerWithoutOne) {
     setMap(kTowerMission);
-    auto listed = tower(8001, true);  // skill list "0#2"
+    auto listed = tower(8001, false);  // skill list "0#2"
     ASSERT_EQ(listed->GetSkillManager()->GetActiveSkills().size(), 1u);
     EXPECT_EQ(listed->GetSkillManager()->GetActiveSkills()[0]->GetID(), 2);
     EXPECT_EQ(listed->GetStateManager()->GetCurState()->GetType(), td::StateType::BuildingIdle);
