@@ -1,11 +1,8 @@
 #include "app/actor/Door.h"
 
-#include "app/utils/EventUtils.h"
-#include "app/utils/constants/EventNames.h"
+#include "app/actor/BuildingHp.h"
 #include "engine/action/Actions.h"
 #include "engine/action/Ease.h"
-
-#include <algorithm>
 
 Door::Door() : ActorBase(td::ActorType::Door, "skill/EFT_chuansongmen_01") {
     InitAnimation();
@@ -31,17 +28,7 @@ void Door::Update(float dt) {
 }
 
 td::HpChange Door::ChangeHp(double delta, bool, td::Damageable*) {
-    if (IsDead()) {
-        return {false, 0, true};  // a gate falls once
-    }
-    const double old = m_iCurHp;
-    m_iCurHp = std::clamp(m_iCurHp + delta, 0.0, m_iMaxHp);
-    if (m_iCurHp <= 0) {
-        int tag = getTag();
-        OnDead(nullptr);
-        td::dispatchEvent(td::ACTOR_DIED, tag);
-    }
-    return {false, m_iCurHp - old};
+    return ChangeBuildingHp(*this, m_iCurHp, m_iMaxHp, delta);
 }
 
 void Door::OnDead(ActorBase*) {

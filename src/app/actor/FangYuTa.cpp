@@ -1,18 +1,16 @@
 #include "app/actor/FangYuTa.h"
 
 #include "app/GameDataManager.h"
+#include "app/actor/BuildingHp.h"
 #include "app/actor/BuildingLinks.h"
 #include "app/actor/Home.h"
 #include "app/actor/skill/SkillManager.h"
 #include "app/actor/state/StateManager.h"
 #include "app/effect/EffectManager.h"
-#include "app/utils/EventUtils.h"
 #include "app/utils/FunctionUtils.h"
-#include "app/utils/constants/EventNames.h"
 #include "engine/platform/Log.h"
 #include "native/CGameTileMap.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -147,18 +145,7 @@ void FangYuTa::Update(float dt) {
 // ---- damage and the fall ---------------------------------------------------------------------------
 
 td::HpChange FangYuTa::ChangeHp(double delta, bool, td::Damageable*) {
-    if (IsDead()) {
-        return {false, 0, true};  // a wreck falls no second time
-    }
-    const double old = m_iCurHp;
-    m_iCurHp = std::clamp(m_iCurHp + delta, 0.0, m_iMaxHp);
-    if (m_iCurHp <= 0) {
-        int tag = getTag();
-        OnDead(nullptr);
-        td::dispatchEvent(td::ACTOR_DIED, tag);
-    }
-    // The HP bar (current / maximum) is drawn by the battle interface once it exists.
-    return {false, m_iCurHp - old};
+    return ChangeBuildingHp(*this, m_iCurHp, m_iMaxHp, delta);
 }
 
 void FangYuTa::OnDead(ActorBase*) {
