@@ -59,13 +59,6 @@ protected:
 
 TEST_F(ResourceTest, AreaBuffsComeOnEnteringAndGoOnLeaving) {
     setMap(kCollectMission);
-    {
-        auto probe = spawnSoldier(101, tileCentre(20, 6));
-        if (!BuffManager::GetInstance()->AddBuff(probe.get(), ShadeHole::kAreaBuff)) {
-            GTEST_SKIP() << "the buff system refuses every buff";
-        }
-    }
-    setMap(kCollectMission);
     auto force = hole(ResourceType::ZiYuan, tileCentre(4, 3));
     auto cave = hole(ResourceType::Non, tileCentre(12, 3));
     auto gold = hole(ResourceType::Gold, tileCentre(18, 3));
