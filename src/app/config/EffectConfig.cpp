@@ -160,16 +160,16 @@ public:
         static const std::set<std::string> known = {
             "id",   "type",  "name",       "file",   "overRemove", "scale",   "zType",
             "bone", "color", "actorScale", "anchor", "posType",    "members", "attrs"};
-        for (const auto& [key, value] : m_entry.items()) {
-            if (!known.count(key)) {
-                return Problem{key, "is not a key of an effect entry"};
-            }
-        }
         const json* j = nullptr;
         if (!(j = find("id")) || !isWhole(*j) || j->get<int>() <= 0) {
             return fail("id", "needs a whole number above 0");
         }
         out.id = j->get<int>();
+        for (const auto& [key, value] : m_entry.items()) {
+            if (!known.count(key)) {
+                return Problem{key, "is not a key of an effect entry"};
+            }
+        }
         if (!(j = find("type"))) {
             return fail("type", "is missing");
         }

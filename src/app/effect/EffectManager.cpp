@@ -47,6 +47,7 @@
 void EffectManager::ClearValue() {
     ClearAllEffect();
     m_bPause = false;
+    m_missingLogged.clear();
 }
 
 engine::Ptr<EffectBase> EffectManager::CreateEffect(int id, ActorBase* ownActor,

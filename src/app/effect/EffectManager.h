@@ -30,7 +30,7 @@ public:
     };
 
     /// Releases every kept effect (taking each off its parent quietly: no end callback, no
-    /// EffectEnd) and lifts the pause.
+    /// EffectEnd) and lifts the pause; a missing entry is logged again once.
     void ClearValue() override;
 
     /// A new effect of entry `id` at `position`, kept by the manager and not yet attached;
@@ -81,5 +81,5 @@ private:
     bool m_bPause = false;
     unsigned m_iGeneration = 1;     ///< grows with each reset: effects of an earlier battle
     std::vector<int> m_vCreating;   ///< ids whose construction is under way (members)
-    std::set<int> m_missingLogged;  ///< ids without entry already logged
+    std::set<int> m_missingLogged;  ///< ids without entry logged in this battle
 };
