@@ -278,8 +278,11 @@ void EffectManager::Update(float dt) {
         }
         engine::Ptr<EffectBase> effect = m_vEffects[i];
         effect->m_bKept = false;
-        effect->removeFromParent();  // onExit: end callback, attributes, members
-        effect->SetSkill(nullptr);   // a skill that holds the effect holds no loop
+        if (effect->IsRemove()) {
+            effect->removeFromParent();  // onExit: end callback, attributes, members
+        }
+        // A detached one stays with its parent: should that come back, the effect is kept again.
+        effect->SetSkill(nullptr);  // a skill that holds the effect holds no loop
         auto at = i < m_vEffects.size() && m_vEffects[i] == effect
                       ? m_vEffects.begin() + std::ptrdiff_t(i)
                       : std::find(m_vEffects.begin(), m_vEffects.end(), effect);

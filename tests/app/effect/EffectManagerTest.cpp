@@ -102,6 +102,7 @@ TEST_F(EffectManagerTest, AnEffectLeftDetachedIsReleasedAndKeptAgainWhenItReturn
     layer->removeChild(holder.get());
     frame();
     EXPECT_FALSE(isKept(mark.get()));
+    EXPECT_EQ(mark->getParent(), holder.get());  // it stays with its parent
     EXPECT_TRUE(passing->IsRemove());  // its chain went with the scene: over at its next step
     EXPECT_EQ(ended, (std::vector<int>{1, 3}));  // the member of 3, then 3
     frame();
