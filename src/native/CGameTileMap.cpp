@@ -2,7 +2,6 @@
 
 #include "engine/core/Director.h"
 #include "engine/event/EventDispatcher.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "native/PulibcFunc.h"
@@ -70,13 +69,7 @@ std::vector<int> readRoadTypes(const engine::TMXMapInfo& info, const std::string
 
 engine::Ptr<CGameTileMap> CGameTileMap::create(const std::string& file, int mapType) {
     const std::string path = file + ".tmx";
-    auto bytes = engine::FileUtils::getInstance().getDataFromFile(path);
-    if (!bytes) {
-        engine::log::error("map {}: cannot read the file", path);
-        return nullptr;
-    }
-    auto info = engine::TMXMapInfo::parse(
-        std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), path);
+    auto info = engine::TMXMapInfo::load(path);
     if (!info) {
         return nullptr;
     }

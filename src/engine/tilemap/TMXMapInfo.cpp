@@ -1,5 +1,6 @@
 #include "engine/tilemap/TMXMapInfo.h"
 
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 
 #include <pugixml.hpp>
@@ -193,14 +194,68 @@ std::vector<uint32_t> decodeLayerData(const pugi::xml_node& data, std::size_t ce
     return gids;
 }
 
-TMXTileset readTileset(const pugi::xml_node& node) {
-    if (node.attribute("source")) {
-        fail(fmt::format("external tileset \"{}\" is not supported; embed it in the map",
-                         node.attribute("source").value()));
+bool isAbsolutePath(std::string_view path) {
+    return !path.empty() &&
+           (path[0] == '/' || path[0] == '\\' || path.find(':') != std::string_view::npos);
+}
+
+/// `path` with "." and "name/.." segments taken out (either slash separates); ".." segments
+/// that climb above its start stay at its front.
+std::string normalizePath(std::string_view path) {
+    const bool absolute = !path.empty() && (path[0] == '/' || path[0] == '\\');
+    std::vector<std::string_view> parts;
+    while (!path.empty()) {
+        std::size_t cut = path.find_first_of("/\\");
+        std::string_view part = path.substr(0, cut);
+        path = cut == std::string_view::npos ? std::string_view() : path.substr(cut + 1);
+        if (part.empty() || part == ".") {
+            continue;
+        }
+        if (part == ".." && !parts.empty() && parts.back() != "..") {
+            parts.pop_back();
+        } else {
+            parts.push_back(part);
+        }
     }
+    std::string out = absolute ? "/" : "";
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) {
+            out += '/';
+        }
+        out += parts[i];
+    }
+    return out;
+}
+
+std::string folderOf(std::string_view path) {
+    std::size_t cut = path.find_last_of('/');
+    return cut == std::string_view::npos ? std::string() : std::string(path.substr(0, cut + 1));
+}
+
+/// `relative` (a file a map or tileset names) taken from `folder`. A map names only files in its
+/// own folder tree: an absolute name, or one that climbs above the start of `folder` (the
+/// resource folder for the game's maps), is refused.
+std::string resolveBelow(const std::string& folder, std::string_view relative, const char* what) {
+    std::string joined = normalizePath(folder + std::string(relative));
+    if (isAbsolutePath(relative) || joined == ".." || joined.rfind("../", 0) == 0 ||
+        joined.rfind("/..", 0) == 0) {
+        fail(fmt::format("{} \"{}\" lies outside the map's folder tree", what, relative));
+    }
+    return joined;
+}
+
+/// Where a map's external tilesets are read from.
+struct TilesetFiles {
+    std::string mapFolder;
+    const TMXFileReader& readFile;
+};
+
+/// The tileset's own attributes, image and tiles, from a <tileset> of a map or a tileset file.
+TMXTileset readTilesetBody(const pugi::xml_node& node, uint32_t firstGid,
+                           const std::string& folder) {
     TMXTileset ts;
     ts.name = node.attribute("name").value();
-    ts.firstGid = static_cast<uint32_t>(requireInt(node, "firstgid", 1));
+    ts.firstGid = firstGid;
     ts.tileSize =
         Size(float(requireInt(node, "tilewidth", 1)), float(requireInt(node, "tileheight", 1)));
     ts.spacing = std::max(0, node.attribute("spacing").as_int(0));
@@ -208,6 +263,7 @@ TMXTileset readTileset(const pugi::xml_node& node) {
     ts.columns = std::max(0, node.attribute("columns").as_int(0));
     if (pugi::xml_node image = node.child("image")) {
         ts.imageSource = image.attribute("source").value();
+        resolveBelow(folder, ts.imageSource, "tileset image");
         ts.imageSize = Size(float(std::max(0, image.attribute("width").as_int(0))),
                             float(std::max(0, image.attribute("height").as_int(0))));
     }
@@ -224,6 +280,50 @@ TMXTileset readTileset(const pugi::xml_node& node) {
         }
     }
     return ts;
+}
+
+/// A tileset file of the editor (.tsx) that the map names in its <tileset source="...">.
+TMXTileset readExternalTileset(std::string_view source, uint32_t firstGid,
+                               const TilesetFiles& files) {
+    const std::string name = resolveBelow(files.mapFolder, source, "tileset");
+    if (!files.readFile) {
+        fail(fmt::format("external tileset \"{}\" cannot be read here", source));
+    }
+    std::optional<std::string> text = files.readFile(name);
+    if (!text) {
+        fail(fmt::format("cannot read the tileset \"{}\"", name));
+    }
+    pugi::xml_document doc;
+    pugi::xml_parse_result result = doc.load_buffer(text->data(), text->size());
+    if (!result) {
+        fail(fmt::format("tileset \"{}\" is not valid XML ({} at byte {})", name,
+                         result.description(), result.offset));
+    }
+    pugi::xml_node root = doc.child("tileset");
+    if (!root || root.attribute("source")) {
+        fail(fmt::format("tileset \"{}\" has no <tileset> of its own", name));
+    }
+    TMXTileset ts;
+    try {
+        ts = readTilesetBody(root, firstGid, folderOf(name));
+    } catch (const ParseError& e) {
+        fail(fmt::format("tileset \"{}\": {}", name, e.what()));
+    }
+    ts.source = source;
+    if (!ts.imageSource.empty()) {
+        // The image is named from the tileset file's folder; the map's nodes look it up from
+        // the map's.
+        ts.imageSource = normalizePath(folderOf(normalizePath(source)) + ts.imageSource);
+    }
+    return ts;
+}
+
+TMXTileset readTileset(const pugi::xml_node& node, const TilesetFiles& files) {
+    const auto firstGid = static_cast<uint32_t>(requireInt(node, "firstgid", 1));
+    if (pugi::xml_attribute source = node.attribute("source")) {
+        return readExternalTileset(source.value(), firstGid, files);
+    }
+    return readTilesetBody(node, firstGid, files.mapFolder);
 }
 
 std::vector<Vec2> readPoints(std::string_view text, Vec2 origin, float mapHeight) {
@@ -273,7 +373,7 @@ TMXObject readObject(const pugi::xml_node& node, float mapHeight) {
     return obj;
 }
 
-TMXMapInfo readMap(const pugi::xml_node& map) {
+TMXMapInfo readMap(const pugi::xml_node& map, const TilesetFiles& files) {
     if (!map) {
         fail("no <map> element");
     }
@@ -298,7 +398,7 @@ TMXMapInfo readMap(const pugi::xml_node& map) {
     for (pugi::xml_node child : map.children()) {
         std::string_view kind = child.name();
         if (kind == "tileset") {
-            info.tilesets.push_back(readTileset(child));
+            info.tilesets.push_back(readTileset(child, files));
         } else if (kind == "layer") {
             TMXLayerInfo layer;
             layer.name = child.attribute("name").value();
@@ -391,7 +491,8 @@ const TMXProperties* TMXMapInfo::tileProperties(uint32_t gid) const {
     return it == ts->tileProperties.end() ? nullptr : &it->second;
 }
 
-std::optional<TMXMapInfo> TMXMapInfo::parse(std::string_view xml, std::string_view sourceName) {
+std::optional<TMXMapInfo> TMXMapInfo::parse(std::string_view xml, std::string_view sourceName,
+                                            const TMXFileReader& readFile) {
     pugi::xml_document doc;
     pugi::xml_parse_result result = doc.load_buffer(xml.data(), xml.size());
     if (!result) {
@@ -400,11 +501,27 @@ std::optional<TMXMapInfo> TMXMapInfo::parse(std::string_view xml, std::string_vi
         return std::nullopt;
     }
     try {
-        return readMap(doc.child("map"));
+        return readMap(doc.child("map"), TilesetFiles{folderOf(sourceName), readFile});
     } catch (const ParseError& e) {
         log::error("map {}: {}", sourceName, e.what());
         return std::nullopt;
     }
+}
+
+std::optional<TMXMapInfo> TMXMapInfo::load(const std::string& file) {
+    auto bytes = FileUtils::getInstance().getDataFromFile(file);
+    if (!bytes) {
+        log::error("map {}: cannot read the file", file);
+        return std::nullopt;
+    }
+    return parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+                 file, [](const std::string& name) -> std::optional<std::string> {
+                     auto data = FileUtils::getInstance().getDataFromFile(name);
+                     if (!data) {
+                         return std::nullopt;
+                     }
+                     return std::string(data->begin(), data->end());
+                 });
 }
 
 }  // namespace engine

@@ -18,14 +18,23 @@ namespace engine {
 /// Custom properties as the editor stores them: name to text (callers convert numbers).
 using TMXProperties = std::map<std::string, std::string, std::less<>>;
 
+/// Reads a file a map refers to (an external tileset) by its name: the map's folder joined with
+/// the reference. Nothing when the file cannot be read.
+using TMXFileReader = std::function<std::optional<std::string>(const std::string& name)>;
+
 struct TMXTileset {
     std::string name;
     uint32_t firstGid = 1;
+    /// The external tileset file as the map names it (relative to the map file); empty for a
+    /// tileset embedded in the map.
+    std::string source;
     Size tileSize;            ///< pixels
     int spacing = 0;          ///< pixels between tiles in the image
     int margin = 0;           ///< pixels around the tiles in the image
     int columns = 0;          ///< tiles per image row (from the image width when not given)
-    std::string imageSource;  ///< as written in the file, relative to the map file
+    /// Relative to the map file: as written for an embedded tileset; for an external one the
+    /// tileset file's folder joined with the image it names.
+    std::string imageSource;
     Size imageSize;           ///< pixels
     std::map<uint32_t, TMXProperties> tileProperties;  ///< by local tile id (gid - firstGid)
 
@@ -89,8 +98,17 @@ struct TMXMapInfo {
     /// Properties of the tile of this gid, or null when it has none.
     const TMXProperties* tileProperties(uint32_t gid) const;
 
-    /// Parses TMX text. A broken map gives nothing and one error line naming `sourceName`.
-    static std::optional<TMXMapInfo> parse(std::string_view xml, std::string_view sourceName);
+    /// Parses TMX text. `sourceName` is the map's file name: external tilesets are read through
+    /// `readFile` by the map's folder joined with their `source` (a map that has one cannot be
+    /// read without `readFile`). A broken map, a missing or broken tileset, and a tileset or
+    /// tileset image named by an absolute path or one that climbs above the map's folder tree
+    /// give nothing and one error line naming `sourceName`.
+    static std::optional<TMXMapInfo> parse(std::string_view xml, std::string_view sourceName,
+                                           const TMXFileReader& readFile = {});
+    /// The map file `file` (with its extension) and its external tilesets, found through the
+    /// search paths; nothing, with one error line, when the map or a tileset is missing or
+    /// broken.
+    static std::optional<TMXMapInfo> load(const std::string& file);
 };
 
 }  // namespace engine

@@ -1,7 +1,5 @@
 #include "engine/tilemap/TMXTiledMap.h"
 
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
@@ -119,13 +117,7 @@ void TMXLayer::draw(Renderer& renderer, const AffineTransform& worldTransform) {
 }
 
 Ptr<TMXTiledMap> TMXTiledMap::create(const std::string& file) {
-    auto bytes = FileUtils::getInstance().getDataFromFile(file);
-    if (!bytes) {
-        log::error("map {}: cannot read the file", file);
-        return nullptr;
-    }
-    auto info = TMXMapInfo::parse(
-        std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), file);
+    auto info = TMXMapInfo::load(file);
     if (!info) {
         return nullptr;
     }

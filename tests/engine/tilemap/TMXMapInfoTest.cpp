@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <map>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace engine;
@@ -183,5 +186,88 @@ TEST(TMXMapInfo, BrokenMapsGiveNothingAndOneErrorLine) {
         EXPECT_FALSE(TMXMapInfo::parse(xml, "maps/broken.tmx"));
         EXPECT_EQ(capture.count(LogLevel::Error), 1u);
         EXPECT_EQ(capture.countContaining("maps/broken.tmx"), 1u);
+    }
+}
+
+namespace {
+
+/// A map in the folder "maps" whose only tileset is the external file `source`, with one layer.
+std::string mapWithTilesetFile(const std::string& source) {
+    return "<map orientation=\"orthogonal\" width=\"2\" height=\"1\" tilewidth=\"32\" "
+           "tileheight=\"16\"><tileset firstgid=\"3\" source=\"" +
+           source +
+           "\"/><layer name=\"ground\" width=\"2\" height=\"1\"><data encoding=\"csv\">3,7"
+           "</data></layer></map>";
+}
+
+std::string tilesetFile(const std::string& image, const std::string& attributes =
+                                                      " tilewidth=\"32\" tileheight=\"16\"") {
+    return "<?xml version=\"1.0\"?><tileset name=\"ground\"" + attributes +
+           " columns=\"3\"><image source=\"" + image +
+           "\" width=\"96\" height=\"32\"/><tile id=\"4\"><properties><property "
+           "name=\"road\" type=\"int\" value=\"5\"/></properties></tile></tileset>";
+}
+
+}  // namespace
+
+TEST(TMXMapInfo, ExternalTilesetsAreReadFromTheMapsFolderTree) {
+    std::vector<std::string> asked;
+    auto reader = [&](const std::string& name) -> std::optional<std::string> {
+        asked.push_back(name);
+        return tilesetFile("img/ground.png");
+    };
+    const std::vector<std::tuple<std::string, std::string, std::string>> cases = {
+        // source in the map, file name read, image as the map's nodes find it
+        {"ground.tsx", "maps/ground.tsx", "img/ground.png"},
+        {"./sets/ground.tsx", "maps/sets/ground.tsx", "sets/img/ground.png"},
+        {"../shared/ground.tsx", "shared/ground.tsx", "../shared/img/ground.png"},
+    };
+    for (const auto& [source, file, image] : cases) {
+        SCOPED_TRACE(source);
+        asked.clear();
+        auto info = TMXMapInfo::parse(mapWithTilesetFile(source), "maps/m.tmx", reader);
+        ASSERT_TRUE(info);
+        EXPECT_EQ(asked, std::vector<std::string>{file});
+        const TMXTileset& ts = info->tilesets.at(0);
+        EXPECT_EQ(ts.firstGid, 3u);
+        EXPECT_EQ(ts.source, source);
+        EXPECT_EQ(ts.imageSource, image);
+        EXPECT_EQ(ts.tileRect(7), Rect(32, 16, 32, 16));
+        ASSERT_NE(info->tileProperties(7), nullptr);
+        EXPECT_EQ(info->tileProperties(7)->at("road"), "5");
+        EXPECT_EQ(info->layers[0].gids, (std::vector<uint32_t>{3, 7}));
+    }
+}
+
+TEST(TMXMapInfo, MissingBrokenOrEscapingTilesetFilesGiveNothingAndOneErrorLine) {
+    const std::map<std::string, std::string> files = {
+        {"maps/good.tsx", tilesetFile("ground.png")},
+        {"maps/not_xml.tsx", "<tileset name="},
+        {"maps/no_width.tsx", tilesetFile("ground.png", " tileheight=\"16\"")},
+        {"maps/nested.tsx", "<tileset source=\"good.tsx\"/>"},
+        {"maps/image_outside.tsx", tilesetFile("../../ground.png")},
+        {"maps/image_absolute.tsx", tilesetFile("/usr/share/ground.png")},
+    };
+    auto reader = [&](const std::string& name) -> std::optional<std::string> {
+        auto it = files.find(name);
+        return it == files.end() ? std::nullopt : std::optional<std::string>(it->second);
+    };
+    ASSERT_TRUE(TMXMapInfo::parse(mapWithTilesetFile("good.tsx"), "maps/m.tmx", reader));
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"missing", "none.tsx"},
+        {"not xml", "not_xml.tsx"},
+        {"no tile width", "no_width.tsx"},
+        {"a tileset naming another", "nested.tsx"},
+        {"above the resource folder", "../../good.tsx"},
+        {"absolute", "/etc/good.tsx"},
+        {"image above the resource folder", "image_outside.tsx"},
+        {"absolute image", "image_absolute.tsx"},
+    };
+    for (const auto& [name, source] : cases) {
+        SCOPED_TRACE(name);
+        log::Capture capture;
+        EXPECT_FALSE(TMXMapInfo::parse(mapWithTilesetFile(source), "maps/m.tmx", reader));
+        EXPECT_EQ(capture.count(LogLevel::Error), 1u);
+        EXPECT_EQ(capture.countContaining("maps/m.tmx"), 1u);
     }
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 using namespace engine;
@@ -121,5 +122,40 @@ TEST_F(TMXTiledMapTest, MissingOrBrokenMapsCreateNothing) {
         EXPECT_EQ(TMXTiledMap::create(file), nullptr);
         EXPECT_EQ(capture.count(LogLevel::Error), 1u);
         EXPECT_EQ(capture.countContaining(file), 1u);
+    }
+}
+
+// Maps as the editor saves them: the tileset embedded, or in its own file in a subfolder (with
+// the image beside it), and every layer encoding. All draw the same frame.
+TEST_F(TMXTiledMapTest, EditorMapsDrawAlikeWithEveryTilesetAndEncoding) {
+    const auto fixtures = testsupport::sourceDir() / "tests/engine/tilemap/fixtures";
+    auto draw = [&](const char* name) {
+        auto map = TMXTiledMap::create((fixtures / name).string());
+        EXPECT_NE(map, nullptr) << name;
+        if (!map) {
+            return Image();
+        }
+        const TMXTileset& ts = map->mapInfo().tilesets.at(0);
+        EXPECT_EQ(ts.imageSource, "tilesets/checker.png") << name;
+        EXPECT_EQ(map->mapInfo().tileProperties(3)->at("road"), "5") << name;
+        EXPECT_EQ(map->getLayer("deco")->getTileGIDAt(4, 2), 2u) << name;  // flip flag cleared
+        render(map, 48);
+        return renderer->image();
+    };
+    const Image expected = draw("embedded_csv.tmx");
+    ASSERT_FALSE(expected.empty());
+    // The top-left cell is tile 1 (red) with its dark mark in the corner; the cell under it is
+    // tile 2 (green).
+    EXPECT_EQ(at(5, 30), Color4B(200, 60, 60, 255));
+    EXPECT_EQ(at(0, 31), Color4B(20, 20, 20, 255));
+    EXPECT_EQ(at(5, 22), Color4B(60, 180, 60, 255));
+    for (const char* name : {"external_csv.tmx", "external_xml.tmx", "external_base64.tmx",
+                             "external_zlib.tmx", "external_gzip.tmx"}) {
+        SCOPED_TRACE(name);
+        const Image frame = draw(name);
+        ASSERT_EQ(frame.width(), expected.width());
+        ASSERT_EQ(frame.height(), expected.height());
+        EXPECT_TRUE(std::equal(frame.pixels(), frame.pixels() + frame.width() * frame.height(),
+                               expected.pixels()));
     }
 }

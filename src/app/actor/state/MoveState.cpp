@@ -144,17 +144,7 @@ void MoveState::MoveOver() {
         }
         return;
     }
-    auto [next, transfer] = unit->GetNextMovePos();
-    if (!(next == Actor::kNoPoint) && !(next == current)) {
-        unit->SetTempTargetPos(next);
-        if (transfer) {
-            ChangeState(td::StateType::Transfer);
-        } else {
-            m_bStartMove = false;
-        }
-        return;
-    }
-    m_bMoveOver = true;
+    WalkOnAlongPath(m_bStartMove, m_bMoveOver);
 }
 
 void MoveState::_TurnBack() {
