@@ -210,13 +210,12 @@ TEST_F(EffectData, EveryNamedIdResolves) {
         if (file.path().extension() != ".tmx") {
             continue;
         }
-        std::string text = engine::FileUtils::getInstance().getStringFromFile(file.path().string());
-        std::optional<engine::TMXMapInfo> map =
-            engine::TMXMapInfo::parse(text, file.path().string());
-        ASSERT_TRUE(map) << file.path();
+        std::string mapFile = "Map/" + file.path().filename().string();
+        std::optional<engine::TMXMapInfo> map = engine::TMXMapInfo::load(mapFile);
+        ASSERT_TRUE(map) << mapFile;
         if (const engine::TMXObjectGroup* group = map->findObjectGroup("caidan")) {
             for (const engine::TMXObject& object : group->objects) {
-                name(std::stoi(object.name), file.path().filename().string());
+                name(std::stoi(object.name), mapFile);
             }
         }
     }
