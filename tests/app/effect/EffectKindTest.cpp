@@ -104,6 +104,7 @@ TEST_F(EffectKind, RelativeParticlesStandBesideTheEffectAndFollowIt) {
     layer->addChild(smoke, 7);
     engine::ParticleSystem* system = particle(smoke)->GetParticle();
     ASSERT_TRUE(system);
+    engine::Ptr<engine::Node> keep = system->getPtr();  // the effect lets go of it when flagged
     EXPECT_EQ(system->getParent(), layer.get());
     EXPECT_EQ(system->getPositionType(), engine::ParticlePositionType::Relative);
     EXPECT_EQ(system->getPosition(), engine::Vec2(100, 50));
