@@ -1,11 +1,12 @@
 // What is tested: the effect tables that ship with the game, as data.
 // Setup: res/Config/EffectConfig.json and EffectConfig2.json read as the game reads them; the
-// shipped skill, buff and easter-egg tables and maps; the stand-in skeletons and particles.
-// Expected: no problem while reading; the entries that code relies on carry the kinds, scales,
-// depth kinds, bones and chains it relies on; every id that code, the tables, skills, buffs
-// and maps name resolves; and every entry can show what its chain plays.
+// shipped skill, buff, easter-egg and trigger tables and maps; the stand-in skeletons and
+// particles. Expected: no problem while reading; the entries that code relies on carry the kinds,
+// scales, depth kinds, bones and chains it relies on; every id that code, the tables, skills, buffs
+// maps and triggers name resolves; and every entry can show what its chain plays.
 #include "app/config/EffectConfig.h"
 #include "app/utils/CSVLoader.h"
+#include "engine/net/Json.h"
 #include "engine/particle/ParticleSystem.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -18,6 +19,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -219,6 +221,29 @@ TEST_F(EffectData, EveryNamedIdResolves) {
             }
         }
     }
+    // Named by the trigger table (effects it creates, finds on the map or waits for).
+    std::function<void(const nlohmann::json&)> scan = [&](const nlohmann::json& j) {
+        if (j.is_object()) {
+            for (const auto& [key, value] : j.items()) {
+                if (key == "caidanEffectId" || key == "newEffectId" || key == "effectID" ||
+                    key == "effectIds") {
+                    for (const nlohmann::json& id :
+                         value.is_array() ? value : nlohmann::json{value}) {
+                        name(id.is_number() ? id.get<int>() : 0, "the trigger table");
+                    }
+                }
+                scan(value);
+            }
+        } else if (j.is_array()) {
+            for (const nlohmann::json& item : j) {
+                scan(item);
+            }
+        }
+    };
+    std::optional<nlohmann::json> triggers = engine::parseJson(
+        engine::FileUtils::getInstance().getStringFromFile("Config/trigger.json"));
+    ASSERT_TRUE(triggers);
+    scan(*triggers);
     // Named by the entries: members, new effects, the next stage of a walk, another's animation.
     std::map<int, EffectInfo> entries = all();
     for (const auto& [id, e] : entries) {
