@@ -22,6 +22,14 @@ EffectBase::EffectBase(std::optional<int> ownerTag, std::optional<int> targetTag
       m_pActorScale(entry.actorScale),
       m_eZorderType(entry.zType) {}
 
+EffectBase::EffectBase(int id, td::EffectType type)
+    : EffectBase(std::nullopt, std::nullopt, [id, type] {
+          EffectInfo entry;
+          entry.id = id;
+          entry.type = type;
+          return entry;
+      }()) {}
+
 EffectBase::~EffectBase() = default;
 
 void EffectBase::onEnter() {

@@ -43,6 +43,8 @@ public:
     /// Copies what the effect keeps from `entry`; the kinds then build the content and the
     /// members.
     EffectBase(std::optional<int> ownerTag, std::optional<int> targetTag, const EffectInfo& entry);
+    /// An effect of that id and kind with the defaults of an entry and no owner or target.
+    EffectBase(int id, td::EffectType type);
     ~EffectBase() override;
 
     /// Starts the chain and places the members (first entry only), refreshes the target point.
