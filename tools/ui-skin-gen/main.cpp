@@ -1,6 +1,7 @@
 // ui-skin-gen: draws plain stand-ins for the UI skins the layouts and the code name, so every
 // screen reads well before art exists: buttons, panels, frames and bars as tinted rounded
-// shapes, icons as tinted rounded squares, discs or stars with a short label.
+// shapes, icons as tinted rounded squares, discs or stars with a short label, arrows and signs
+// as a coloured glyph, lights as a soft glow.
 //   ui-skin-gen LIST OUTPUT-FOLDER
 // Each line of LIST: KIND PATH WIDTHxHEIGHT #RRGGBB ["LABEL"]. PATH (below OUTPUT-FOLDER) may
 // hold one range {A..B}, which makes one file per number; "{}" in LABEL is that number. The
@@ -31,7 +32,7 @@ namespace {
 constexpr const char* kFont = "fonts/DejaVuSans-Bold.ttf";
 constexpr int kSamples = 4;  // per pixel and axis, for smooth edges
 
-enum class Kind { Button, Panel, Frame, Bar, Icon, Dot, Star, Clear };
+enum class Kind { Button, Panel, Frame, Bar, Fill, Icon, Dot, Star, Glyph, Glow, Clear };
 
 struct Skin {
     Kind kind = Kind::Icon;
@@ -149,8 +150,9 @@ void paint(Image& image, const Inside& inside, float border, Rgb top, Rgb bottom
     }
 }
 
-/// Blends `label` (white, with a dark shadow) into the middle of the image, as large as fits.
-void writeLabel(Image& image, const std::string& label) {
+/// Blends `label` (in `colour`, with a dark shadow) into the middle of the image, as large as
+/// fits.
+void writeLabel(Image& image, const std::string& label, Rgb colour) {
     if (label.empty()) {
         return;
     }
@@ -194,7 +196,7 @@ void writeLabel(Image& image, const std::string& label) {
         for (int y = 0; y < text->height(); ++y) {
             for (int x = 0; x < text->width(); ++x) {
                 blend(ox + x + shift, oy + y + shift, text->pixelAt(x, y),
-                      pass == 0 ? Rgb{0, 0, 0} : Rgb{1, 1, 1}, pass == 0 ? 0.55f : 1.f);
+                      pass == 0 ? Rgb{0, 0, 0} : colour, pass == 0 ? 0.55f : 1.f);
             }
         }
     }
@@ -211,8 +213,10 @@ Image draw(const Skin& skin) {
                   darker(base, 0.15f), 1.f, darker(base, 0.5f));
             break;
         case Kind::Panel:
-            paint(image, roundedRect(w, h, std::min(unit / 4, 12.f)), 3.f, darker(base, 0.55f),
-                  darker(base, 0.7f), 0.92f, base);
+            // One flat colour inside: a nine-slice stretches the middle, which would band a
+            // gradient.
+            paint(image, roundedRect(w, h, std::min(unit / 4, 12.f)), 3.f, darker(base, 0.62f),
+                  darker(base, 0.62f), 0.92f, base);
             break;
         case Kind::Frame:
             paint(image, roundedRect(w, h, std::min(unit / 6, 10.f)), std::max(2.f, unit / 22),
@@ -221,6 +225,21 @@ Image draw(const Skin& skin) {
         case Kind::Bar:
             paint(image, roundedRect(w, h, h / 2), std::max(1.f, h / 10), lighter(base, 0.3f),
                   darker(base, 0.2f), 1.f, darker(base, 0.5f));
+            break;
+        case Kind::Fill:
+            paint(image, roundedRect(w, h, 0.f), 0.f, lighter(base, 0.15f), darker(base, 0.25f),
+                  1.f, base);
+            break;
+        case Kind::Glow:
+            // A soft round light: full in the middle, fading to nothing at the edge.
+            for (int y = 0; y < skin.height; ++y) {
+                for (int x = 0; x < skin.width; ++x) {
+                    const float dx = (x + 0.5f - w / 2) / (w / 2), dy = (y + 0.5f - h / 2) / (h / 2);
+                    const float fade = std::clamp(1.f - std::sqrt(dx * dx + dy * dy), 0.f, 1.f);
+                    image.setPixel(x, y, {skin.color.r, skin.color.g, skin.color.b,
+                                          uint8_t(std::lround(fade * fade * 200.f))});
+                }
+            }
             break;
         case Kind::Icon:
             paint(image, roundedRect(w, h, unit / 5), std::max(1.5f, unit / 24),
@@ -234,11 +253,12 @@ Image draw(const Skin& skin) {
             paint(image, star(w, h), std::max(1.f, unit / 20), lighter(base, 0.4f), base, 1.f,
                   darker(base, 0.45f));
             break;
+        case Kind::Glyph:
         case Kind::Clear:
             break;
     }
     if (skin.label) {
-        writeLabel(image, *skin.label);
+        writeLabel(image, *skin.label, skin.kind == Kind::Glyph ? base : Rgb{1, 1, 1});
     }
     return image;
 }
@@ -246,8 +266,9 @@ Image draw(const Skin& skin) {
 std::optional<Kind> kindOf(const std::string& word) {
     static const std::pair<const char*, Kind> kKinds[] = {
         {"button", Kind::Button}, {"panel", Kind::Panel}, {"frame", Kind::Frame},
-        {"bar", Kind::Bar},       {"icon", Kind::Icon},   {"dot", Kind::Dot},
-        {"star", Kind::Star},     {"clear", Kind::Clear},
+        {"bar", Kind::Bar},       {"fill", Kind::Fill},   {"icon", Kind::Icon},
+        {"dot", Kind::Dot},       {"star", Kind::Star},   {"glyph", Kind::Glyph},
+        {"glow", Kind::Glow},     {"clear", Kind::Clear},
     };
     for (const auto& [name, kind] : kKinds) {
         if (word == name) {
