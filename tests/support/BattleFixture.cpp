@@ -1,4 +1,4 @@
-#include "BattleFixture.h"
+#include "support/BattleFixture.h"
 
 #include "app/GameControl.h"
 #include "app/actor/skill/SkillManager.h"
@@ -13,6 +13,7 @@
 #include "support/FixtureTables.h"
 #include "support/TestSupport.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <tuple>
@@ -184,8 +185,20 @@ engine::Vec2 tileCentre(int column, int row) {
     return {column * kTile + kTile / 2, row * kTile + kTile / 2};
 }
 
-void UseBattleFixture() {
-    static const std::vector<testsupport::FixtureTable> all = tables();
+void UseBattleFixture(std::span<const testsupport::FixtureTable> extra) {
+    static const std::vector<testsupport::FixtureTable> all = [extra] {
+        std::vector<testsupport::FixtureTable> list = tables();
+        for (const testsupport::FixtureTable& table : extra) {
+            auto same = std::find_if(list.begin(), list.end(),
+                                     [&](const auto& t) { return t.first == table.first; });
+            if (same != list.end()) {
+                *same = table;
+            } else {
+                list.push_back(table);
+            }
+        }
+        return list;
+    }();
     static const bool once = [] {
         // The player model reads the server's message descriptors built with the tree.
         engine::FileUtils::getInstance().addSearchPath(
@@ -197,7 +210,8 @@ void UseBattleFixture() {
 }
 
 void BattleTest::SetUp() {
-    UseBattleFixture();
+    std::vector<testsupport::FixtureTable> extra = ExtraTables();
+    UseBattleFixture(extra);
     engine::Director::reset();
     director = engine::Director::getInstance();
     scene = engine::Scene::create();
