@@ -1,0 +1,47 @@
+#include "app/actor/UnitSupport.h"
+
+#include "app/actor/Actor.h"
+#include "app/utils/EventUtils.h"
+#include "app/utils/constants/EventNames.h"
+#include "native/CGameTileMap.h"
+
+#include <string>
+
+engine::Vec2 BattleMapView::GetTilePosFromPixelPos(const engine::Vec2& point) const {
+    return m_map.GetTilePosFromPixelPos(point);
+}
+
+engine::Vec2 BattleMapView::GetPixelPosFromTilePos(const engine::Vec2& tile) const {
+    return m_map.GetPixelPosFromTilePos(tile);
+}
+
+void BattleMapView::AddPassableRoadType(int roadType) {
+    m_map.AddPassableRoadType(roadType);
+}
+
+void BattleMapView::RemovePassableRoadType(int roadType) {
+    m_map.RemovePassableRoadType(roadType);
+}
+
+engine::Vec2 BattleMapView::FindValidPos(const engine::Vec2& tile) const {
+    return m_map.FindValidPos(tile);
+}
+
+void ShowActorDetail(int tag) {
+    engine::Value payload = engine::Value::table();
+    payload.set("tag", tag);
+    td::dispatchEvent(td::SHOW_ACTOR_DETAIL, payload);
+}
+
+void PlayAimAnimation(Actor& unit, std::string_view prefix, std::function<void()> callback) {
+    if (!unit.GetSkeleton()) {
+        // Nothing would ever complete: the attack goes on at once.
+        if (callback) {
+            callback();
+        }
+        return;
+    }
+    std::string name(prefix);
+    name += std::to_string(unit.GetEnemyAzimuth());
+    unit.PlayAnimation(name, false, std::move(callback));
+}
