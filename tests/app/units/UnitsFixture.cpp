@@ -47,7 +47,7 @@ const char* const kMonsters =
     "9101,m,m,500,40,20,40,1,0,0,1,1,renwu/GHboss_001,60#100,300,1,1,50,2\n";
 
 // Carriers of capacity 5 (101 melee, 201 ranged) and 3 (102), one without capacity (103), and
-// the gunner 401.
+// the gunners 401 (aims) and 404 (fires without aiming).
 const char* const kSoldiers =
     "id,name,hp,attack,def,move_speed,attack_speed,crit_rate,dodge_rate,skill,career,image,model,"
     "view,call_range,res_carry\n"
@@ -56,7 +56,8 @@ const char* const kSoldiers =
     "102,s,300,40,0,80,1,0,0,1,1,renwu/GHboss_001,60#100,300,200,3\n"
     "103,s,300,40,0,80,1,0,0,1,1,renwu/GHboss_001,60#100,300,200,\n"
     "201,s,200,30,0,80,1.5,0,0,2,2,renwu/GHboss_001,60#100,300,200,5\n"
-    "401,s,200,30,0,80,1.5,0,0,2,2,renwu/GHboss_001,60#100,300,200,5\n";
+    "401,s,200,30,0,80,1.5,0,0,2,2,renwu/GHboss_001,60#100,300,200,5\n"
+    "404,s,200,30,0,80,1.5,0,0,2,2,renwu/GHboss_001,60#100,300,200,5\n";
 
 const char* const kGuildSkills =
     "id,need,type,type_param,growth_rate,desc\n"
