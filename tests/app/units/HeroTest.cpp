@@ -4,6 +4,7 @@
 
 #include "app/utils/EventUtils.h"
 #include "app/utils/constants/UiEnums.h"
+#include "engine/event/EventDispatcher.h"
 #include "native/CGameTileMap.h"
 
 namespace unittest {
@@ -138,6 +139,28 @@ TEST_F(HeroTest, AMagicSkillFromTheHudPutsTheHeroInTheMagicStateOnlyWhereItIsSte
         EXPECT_EQ(hero->GetCurSkillId(), kFixedMagic);
         EXPECT_EQ(hero->GetCurStateType(), state) << mission;
     }
+}
+
+TEST_F(HeroTest, TappingTheHeroTogglesTheFocusWhileActorsAreTouchable) {
+    Hero* hero = heroOnField(kTuiTa);
+    frame();
+    engine::EventDispatcher& input = *director->getEventDispatcher();
+    auto tap = [&](engine::Vec2 mapPoint) {
+        input.dispatchTouchBegan(1, screenOf(mapPoint));
+        input.dispatchTouchEnded(1, screenOf(mapPoint));
+    };
+    const engine::Vec2 body = hero->getPosition() + engine::Vec2(0, 20);
+    auto focused = [&] { return battle()->GetFocusNode().get() == static_cast<FocusNode*>(hero); };
+
+    tap(hero->getPosition() + engine::Vec2(0, -10));  // below its feet
+    EXPECT_FALSE(focused());
+    tap(body);
+    EXPECT_TRUE(focused());
+    tap(body);
+    EXPECT_FALSE(focused());
+    battle()->SetActorCanTouch(false);
+    tap(body);
+    EXPECT_FALSE(focused());
 }
 
 TEST_F(HeroTest, ATapOnRockSendsTheHeroToTheNearestWalkableTile) {
