@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the game-reply reader as the request layer runs it: framing, then
-// decoding every block by its reply message. What it accepts must frame again to the same bytes
-// (less one stray byte), and never more messages than blocks may come out.
+// decoding every block by its reply message. What it accepts must have sound framing and frame
+// again to the same bytes (less one stray byte), and never more messages than blocks may come
+// out.
 #include "app/net/MessageFraming.h"
 #include "app/net/TDHttpRequest.h"
 #include "engine/net/ByteBuffer.h"
@@ -27,10 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const ReplyPackage reply = ReplyPackage::Read(bytes);
     const auto decoded = TDHttpRequest::UnPackage(bytes);
-    if (reply.ok() != decoded.has_value()) {
+    if (decoded && !reply.ok()) {
         std::abort();
     }
-    if (!reply.ok()) {
+    if (!decoded) {
         return 0;
     }
     if (decoded->size() > reply.blocks.size()) {

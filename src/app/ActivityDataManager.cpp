@@ -52,20 +52,22 @@ ActivityEntry builtIn(td::ActType type, int icon, std::string_view nameCode) {
 
 ActivityDataManager::ActivityDataManager() {
     Init();
-    TDHttpRequest* http = TDHttpRequest::getInstance();
-    http->registerCallback(td::RequestID::GetActivityList,
-                           [this](const google::protobuf::Message& msg, const engine::Value&) {
-                               GetActivityListCallback(msg);
-                           });
-    http->registerCallback(td::RequestID::GetCompleteActivityList,
-                           [this](const google::protobuf::Message& msg, const engine::Value&) {
-                               GetCompleteActListCallback(msg);
-                           });
-    http->registerCallback(
-        td::RequestID::GetActivityAward,
-        [this](const google::protobuf::Message& msg, const engine::Value& cbData) {
-            GetActivityAwardCallback(msg, cbData);
-        });
+    TDHttpRequest::AddStandingSetup([this](TDHttpRequest& layer) {
+        TDHttpRequest* http = &layer;
+        http->registerCallback(td::RequestID::GetActivityList,
+                               [this](const google::protobuf::Message& msg, const engine::Value&) {
+                                   GetActivityListCallback(msg);
+                               });
+        http->registerCallback(td::RequestID::GetCompleteActivityList,
+                               [this](const google::protobuf::Message& msg, const engine::Value&) {
+                                   GetCompleteActListCallback(msg);
+                               });
+        http->registerCallback(
+            td::RequestID::GetActivityAward,
+            [this](const google::protobuf::Message& msg, const engine::Value& cbData) {
+                GetActivityAwardCallback(msg, cbData);
+            });
+    });
 }
 
 void ActivityDataManager::Init() {

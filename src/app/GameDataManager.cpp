@@ -484,16 +484,21 @@ void GameDataManager::_CheckResourceGoal() {
     }
 }
 
+const CollectData::Item* GameDataManager::_CollectItem(td::ResourceType type) const {
+    std::optional<int> item = collectItemId(type);
+    if (!item || !m_collectData || !IsMapTypeOneOf({td::MapType::Collect})) {
+        return nullptr;
+    }
+    auto found = m_collectData->items.find(*item);
+    return found == m_collectData->items.end() ? nullptr : &found->second;
+}
+
 double GameDataManager::GetCurNeedCount(td::ResourceType type) const {
     if (const double* current = _BasicCounter(type, false)) {
         return *current;
     }
-    std::optional<int> item = collectItemId(type);
-    if (item && m_collectData && IsMapTypeOneOf({td::MapType::Collect})) {
-        auto found = m_collectData->items.find(*item);
-        return found == m_collectData->items.end() ? 0 : found->second.num;
-    }
-    return 0;
+    const CollectData::Item* item = _CollectItem(type);
+    return item ? item->num : 0;
 }
 
 void GameDataManager::SetMaxNeedCount(td::ResourceType type, double n) {
@@ -511,12 +516,8 @@ double GameDataManager::GetMaxNeedCount(td::ResourceType type) const {
     if (const double* target = _BasicCounter(type, true)) {
         return *target;
     }
-    std::optional<int> item = collectItemId(type);
-    if (item && m_collectData && IsMapTypeOneOf({td::MapType::Collect})) {
-        auto found = m_collectData->items.find(*item);
-        return found == m_collectData->items.end() ? 0 : found->second.max;
-    }
-    return 0;
+    const CollectData::Item* item = _CollectItem(type);
+    return item ? item->max : 0;
 }
 
 void GameDataManager::SetCollectData(int mode, int type) {

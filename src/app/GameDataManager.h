@@ -242,6 +242,8 @@ private:
     double* _BasicCounter(td::ResourceType type, bool target);
     const double* _BasicCounter(td::ResourceType type, bool target) const;
     void _CheckResourceGoal();
+    /// The collect battle's record of a collect item kind, null elsewhere or when not held.
+    const CollectData::Item* _CollectItem(td::ResourceType type) const;
 
     // 4.101
     bool m_bPause = false;

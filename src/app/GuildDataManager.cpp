@@ -32,26 +32,28 @@ bool isSuccess(const google::protobuf::Message& reply) {
 
 GuildDataManager::GuildDataManager() {
     ClearValue();
-    TDHttpRequest* http = TDHttpRequest::getInstance();
-    using Msg = google::protobuf::Message;
-    http->registerCallback(td::RequestID::GetGuild,
-                           [this](const Msg& msg, const engine::Value& cb) {
-                               SendGetGuildCallback(msg, cb.asBool());
-                           });
-    http->registerCallback(
-        td::RequestID::CreateGuild,
-        [this](const Msg& msg, const engine::Value&) { CreateGuildCallback(msg); });
-    http->registerCallback(
-        td::RequestID::ModifyGuild,
-        [this](const Msg& msg, const engine::Value& cb) { ModifyGuildCallback(msg, cb); });
-    http->registerCallback(
-        td::RequestID::ModifyMemberPosition,
-        [this](const Msg& msg, const engine::Value& cb) { ModifyPositionCallback(msg, cb); });
-    http->registerCallback(td::RequestID::GetGuildPVPInfo,
-                           [this](const Msg& msg, const engine::Value&) { SetGuildPVPData(msg); });
-    http->registerCallback(
-        td::RequestID::GetGuildPVPDetail,
-        [this](const Msg& msg, const engine::Value&) { GetPVPDetailCallback(msg); });
+    TDHttpRequest::AddStandingSetup([this](TDHttpRequest& layer) {
+        TDHttpRequest* http = &layer;
+        using Msg = google::protobuf::Message;
+        http->registerCallback(td::RequestID::GetGuild,
+                               [this](const Msg& msg, const engine::Value& cb) {
+                                   SendGetGuildCallback(msg, cb.asBool());
+                               });
+        http->registerCallback(
+            td::RequestID::CreateGuild,
+            [this](const Msg& msg, const engine::Value&) { CreateGuildCallback(msg); });
+        http->registerCallback(
+            td::RequestID::ModifyGuild,
+            [this](const Msg& msg, const engine::Value& cb) { ModifyGuildCallback(msg, cb); });
+        http->registerCallback(
+            td::RequestID::ModifyMemberPosition,
+            [this](const Msg& msg, const engine::Value& cb) { ModifyPositionCallback(msg, cb); });
+        http->registerCallback(td::RequestID::GetGuildPVPInfo,
+                               [this](const Msg& msg, const engine::Value&) { SetGuildPVPData(msg); });
+        http->registerCallback(
+            td::RequestID::GetGuildPVPDetail,
+            [this](const Msg& msg, const engine::Value&) { GetPVPDetailCallback(msg); });
+    });
 }
 
 void GuildDataManager::ClearValue() {

@@ -5,6 +5,7 @@
 #include "app/ModuleControl.h"
 #include "app/UserDataManager.h"
 #include "app/data/ClientLinks.h"
+#include "app/info/InfoManagers.h"
 #include "app/net/InfoRequestBridge.h"
 #include "app/net/NetLinks.h"
 #include "app/net/TDHttpRequest.h"
@@ -68,13 +69,15 @@ void linkServices() {
 }
 
 /// The module router and what it brings up with it: the player model and the request layer.
-/// The info managers' requests go through the request layer, so their bridge comes first.
+/// The info managers' requests go through the request layer, so their bridge comes first; the
+/// info managers come last, so that nothing ever asks their tables before they are loaded.
 void startModuleControl() {
     linkServices();
     g_MC();
     InstallInfoRequestBridge();
     UserDataManager::GetInstance();
     TDHttpRequest::getInstance();
+    BringUpInfoManagers();
 }
 
 // The shared services in the order the game brings them up.

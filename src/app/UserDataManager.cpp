@@ -13,6 +13,8 @@
 #include "app/net/Purchase.h"
 #include "app/utils/EventUtils.h"
 #include "app/utils/FunctionUtils.h"
+#include "app/utils/PackedCell.h"
+#include "app/utils/TextUtils.h"
 #include "app/utils/PlatformUtils.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
@@ -100,6 +102,7 @@ void UserDataManager::Init() {
     m_bHadEnterMainMenu = false;
     m_serverData.reset();
     m_userData = {};
+    m_userDetail.Clear();
     m_vItems.clear();
     m_vGuildSkillsData.clear();
     m_boostData = {};
@@ -129,6 +132,7 @@ void UserDataManager::Init() {
 void UserDataManager::ClearValue() {
     StopStaminaTimer();
     Init();
+    MissionInfoManager::GetInstance()->ForgetRequests();  // their city records are gone
     pu().MobClickFunc(3);  // sign-off
 }
 
@@ -811,6 +815,26 @@ void UserDataManager::FinishAchieve(int id) {
 
 // ---- cities, city income, codex -------------------------------------------------------------
 
+void UserDataManager::InitCityData(std::int64_t receiveTime, const std::string& remains) {
+    m_cities.clear();
+    m_profitSpeed.clear();
+    for (int itemId : {td::ItemID_Gold, td::ItemID_Exp, 20003, 20006, 20007}) {
+        m_profitSpeed[itemId] = 0;  // the city list then sets the gold rate
+    }
+    m_profitTime = receiveTime;
+    for (const std::string& part : td::SplitText(remains, ",")) {
+        if (part.empty()) {
+            continue;
+        }
+        const std::vector<std::optional<double>> fields = td::ParseNumberFields(part, "#");
+        if (fields.size() == 2 && fields[0] && fields[1]) {
+            UpdateRestProfit(static_cast<int>(*fields[0]), *fields[1]);
+        } else {
+            engine::log::warn("city income entry '{}' skipped: not item#amount", part);
+        }
+    }
+}
+
 CityData* UserDataManager::GetCityData(int missionId) {
     auto city = m_cities.find(missionId);
     return city == m_cities.end() ? nullptr : &city->second;
@@ -860,23 +884,27 @@ std::map<int, std::map<int, int>>& UserDataManager::GetPokedex() {
     return *m_userData.pokedex;
 }
 
-void UserDataManager::AddUserLog(int itemId, int num, int64_t from, int64_t to) {
-    std::vector<UserLogEntry>& entries = m_userLog[itemId];
+void UserDataManager::UpdateUserLog(int sum, int id, int64_t from, int64_t to) {
+    std::vector<UserLogEntry>& entries = m_userLog[id];
     auto window = std::find_if(entries.begin(), entries.end(), [&](const UserLogEntry& e) {
         return e.s_time == from && e.e_time == to;
     });
     if (window == entries.end()) {
-        entries.push_back({from, to, num});
+        entries.push_back({from, to, sum});
     } else {
-        window->num += num;
+        window->num += sum;
     }
 }
 
-void UserDataManager::UpdateUserLog(int itemId, int num) {
+void UserDataManager::UpdateUserLog(int sum, int id) {
+    auto entries = m_userLog.find(id);
+    if (entries == m_userLog.end()) {
+        return;
+    }
     const int64_t now = GetServerTime();
-    for (UserLogEntry& entry : m_userLog[itemId]) {
+    for (UserLogEntry& entry : entries->second) {
         if (entry.s_time <= now && now <= entry.e_time) {
-            entry.num += num;
+            entry.num += sum;
         }
     }
 }
@@ -892,6 +920,30 @@ int UserDataManager::GetUserLog(int itemId, int64_t from, int64_t to) const {
         }
     }
     return 0;
+}
+
+int UserDataManager::GetSignInDay(bool bMonth) const {
+    return bMonth ? m_userDetail.sign_moth() : m_userDetail.sign_day();
+}
+
+std::int64_t UserDataManager::GetSignInTime(bool bMonth) const {
+    return bMonth ? m_userDetail.sign_moth_time() : m_userDetail.sign_time();
+}
+
+void UserDataManager::UpdateSignInDay(bool bMonth) {
+    if (bMonth) {
+        m_userDetail.set_sign_moth(m_userDetail.sign_moth() + 1);
+    } else if (m_userDetail.sign_day() < 7) {
+        m_userDetail.set_sign_day(m_userDetail.sign_day() + 1);
+    }
+}
+
+void UserDataManager::UpdateSignInTime(bool bMonth) {
+    if (bMonth) {
+        m_userDetail.set_sign_moth_time(GetServerTime());
+    } else {
+        m_userDetail.set_sign_time(GetServerTime());
+    }
 }
 
 void UserDataManager::UpdateAssistItem(int itemId) {

@@ -36,6 +36,7 @@
 namespace google::protobuf {
 class Message;
 }
+class TDHttpRequest;
 
 /// An item and a count, the `data` of an ITEM gain or spend.
 struct ItemCount {
@@ -213,13 +214,23 @@ public:
     const std::map<std::string, AssistData>& GetAssistData() const { return m_assistData; }
     /// Spending and buying log: item id to its entries.
     const std::map<int, std::vector<UserLogEntry>>& GetUserLog() const { return m_userLog; }
-    /// Adds |num| to the entry of the window (made at that amount when new).
-    void AddUserLog(int itemId, int num, int64_t from, int64_t to);
-    /// A local event after login: adds num to every window of the item that holds the server
-    /// time now; appends nothing.
-    void UpdateUserLog(int itemId, int num);
+    /// Adds `sum` to the entry of log id `id` for the window from .. to (made at that amount
+    /// when new): what a log reply reports.
+    void UpdateUserLog(int sum, int id, int64_t from, int64_t to);
+    /// A local event after login: adds `sum` to every window of log id `id` that holds the
+    /// server time now; appends nothing.
+    void UpdateUserLog(int sum, int id);
     /// The sum of the window of exactly from .. to, 0 when there is none.
     int GetUserLog(int itemId, int64_t from, int64_t to) const;
+    /// The monthly (bMonth) or seven-day sign-in count, and the server time of its last
+    /// sign-in.
+    int GetSignInDay(bool bMonth) const;
+    std::int64_t GetSignInTime(bool bMonth) const;
+    /// A confirmed sign-in: the monthly count rises by one; the seven-day count by one while
+    /// it is below 7.
+    void UpdateSignInDay(bool bMonth);
+    /// Stamps the monthly or seven-day sign-in with the server time now.
+    void UpdateSignInTime(bool bMonth);
     /// The item asked of friends today; empties the assist map. Dispatches UPDATE_ASSIST.
     void UpdateAssistItem(int itemId);
     /// A friend's assistance (the heartbeat notice). Dispatches UPDATE_ASSIST.
@@ -268,6 +279,10 @@ public:
     int GetStamina() const { return m_userDetail.stamina(); }
 
     // ---- ProgressModel: cities, city income, codex ------------------------------------------
+    /// At join: empties the city table and the income rates, and starts the income state from
+    /// the last collection time (0: never) and the "item#amount" parts, joined by ",", left
+    /// over then; items it does not name keep their rest.
+    void InitCityData(std::int64_t receiveTime, const std::string& remains);
     const std::map<int, CityData>& GetAllCitiesData() const override { return m_cities; }
     CityData* GetCityData(int missionId) override;
     void UpdateCityData(const CityData& data) override;
@@ -287,7 +302,9 @@ private:
     friend class GameControlSingleton<UserDataManager, td::GameControlType::Login>;
     UserDataManager();
 
+    /// Registers the reply handlers on the request layer, and on every layer made later.
     void AddListeners();
+    void AddListeners(TDHttpRequest& layer);
     void StartStaminaTimer();
     void StopStaminaTimer();
     void OnStaminaTick();

@@ -35,11 +35,13 @@ const google::protobuf::FieldDescriptor* vipField(std::string_view field) {
 
 UserRecordsManager::UserRecordsManager() {
     SetAccountModel(this);
-    TDHttpRequest::getInstance()->registerCallback(
-        td::RequestID::GetTaskAward_req,
-        [this](const google::protobuf::Message& msg, const engine::Value& sent) {
-            TaskRewardCallback(msg, sent);
-        });
+    TDHttpRequest::AddStandingSetup([this](TDHttpRequest& layer) {
+        layer.registerCallback(
+            td::RequestID::GetTaskAward_req,
+            [this](const google::protobuf::Message& msg, const engine::Value& sent) {
+                TaskRewardCallback(msg, sent);
+            });
+    });
 }
 
 void UserRecordsManager::SendTaskRewardRequest(int taskId) const {
@@ -64,7 +66,12 @@ void UserRecordsManager::TaskRewardCallback(const google::protobuf::Message& rep
     }
     std::optional<TaskInfo> info = TaskInfoManager::GetInstance()->GetTaskInfo(taskId);
     int type = info ? info->type.value_or(0) : 0;
-    engine::log::info("TaskRewardCallback tid:{},type:{}", taskId, type);
+    const std::string line = fmt::format("TaskRewardCallback tid:{},type:{}", taskId, type);
+    if (ClientLinks::Get().alertDebug) {
+        ClientLinks::Get().alertDebug(line);  // the developer message, which logs it too
+    } else {
+        engine::log::info("{}", line);
+    }
     if (info && ClientLinks::Get().showItemPopup) {
         ClientLinks::Get().showItemPopup(info->awardTab);
     }
@@ -214,17 +221,15 @@ double UserRecordsManager::GetUserLog(int id, std::int64_t from, std::int64_t to
 }
 
 void UserRecordsManager::UpdateUserLog(double sum, int id) {
-    user()->UpdateUserLog(id, static_cast<int>(sum));
+    user()->UpdateUserLog(static_cast<int>(sum), id);
 }
 
 int UserRecordsManager::GetSignInDay(bool bMonth) const {
-    korvat::UserDetail detail = user()->GetUserDetailRecord();
-    return bMonth ? detail.sign_moth() : detail.sign_day();
+    return user()->GetSignInDay(bMonth);
 }
 
 std::int64_t UserRecordsManager::GetSignInTime(bool bMonth) const {
-    korvat::UserDetail detail = user()->GetUserDetailRecord();
-    return bMonth ? detail.sign_moth_time() : detail.sign_time();
+    return user()->GetSignInTime(bMonth);
 }
 
 void UserRecordsManager::SendGetUserLogRequest(int itemId, int type,

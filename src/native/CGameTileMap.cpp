@@ -96,6 +96,12 @@ CGameTileMap::CGameTileMap(std::shared_ptr<const engine::TMXMapInfo> info,
     if (engine::TMXLayer* road = getLayer(kRoadLayer)) {
         road->setVisible(false);
     }
+    // The tile layers keep their file order below every unit (whose z-orders run from 0 at the
+    // map's top edge), above only the camera.
+    const std::vector<engine::Ptr<engine::Node>> layers = getChildren();
+    for (const engine::Ptr<engine::Node>& layer : layers) {
+        reorderChild(layer.get(), std::numeric_limits<int>::min() + 1 + layer->getLocalZOrder());
+    }
     if (const engine::TMXObjectGroup* group = map.findObjectGroup(kPathGroup)) {
         for (const engine::TMXObject& object : group->objects) {
             auto id = parseInt(object.name);
@@ -130,6 +136,54 @@ CGameTileMap::CGameTileMap(std::shared_ptr<const engine::TMXMapInfo> info,
 }
 
 CGameTileMap::~CGameTileMap() = default;
+
+int CGameTileMap::DepthZOrder(float y) const {
+    return static_cast<int>(GetPiexlSize().height - y);
+}
+
+void CGameTileMap::addChild(const engine::Ptr<engine::Node>& child) {
+    if (!child) {
+        return;
+    }
+    std::erase_if(m_depthSorted, [&](const engine::WeakPtr<engine::Node>& entry) {
+        return entry.lock() == child;
+    });
+    m_depthSorted.push_back(child);
+    Node::addChild(child, DepthZOrder(child->getPositionY()));
+}
+
+void CGameTileMap::addChild(const engine::Ptr<engine::Node>& child, int localZOrder) {
+    Node::addChild(child, localZOrder);
+}
+
+void CGameTileMap::addChild(const engine::Ptr<engine::Node>& child, int localZOrder, int tag) {
+    Node::addChild(child, localZOrder, tag);
+}
+
+void CGameTileMap::addChild(const engine::Ptr<engine::Node>& child, int localZOrder,
+                            const std::string& name) {
+    Node::addChild(child, localZOrder, name);
+}
+
+void CGameTileMap::updateDepths() {
+    std::erase_if(m_depthSorted, [this](const engine::WeakPtr<engine::Node>& entry) {
+        engine::Ptr<engine::Node> node = entry.lock();
+        if (!node || node->getParent() != this) {
+            return true;  // gone, or taken off the map
+        }
+        const int z = DepthZOrder(node->getPositionY());
+        if (node->getLocalZOrder() != z) {
+            reorderChild(node.get(), z);
+        }
+        return false;
+    });
+}
+
+void CGameTileMap::visit(engine::Renderer* renderer, const engine::AffineTransform& parentTransform,
+                         bool parentDirty) {
+    updateDepths();
+    TMXTiledMap::visit(renderer, parentTransform, parentDirty);
+}
 
 void CGameTileMap::installCamera() {
     m_camera = engine::Node::create();

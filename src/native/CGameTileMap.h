@@ -5,7 +5,8 @@
 //
 // Map points are pixels in the map's own space (y up); tiles are whole columns from the left
 // and rows from the bottom, so a tile's map point is its lower-left corner. Nodes added to the
-// map use z-order = pixel height - y, so lower units draw in front.
+// map (addChild without a z-order) take z-order = pixel height - y and keep it in step as they
+// move, so lower units draw in front; the tile layers stay below them all.
 #pragma once
 
 #include "engine/base/Types.h"
@@ -44,6 +45,20 @@ public:
     ~CGameTileMap() override;
 
     int GetMapType() const { return m_mapType; }
+
+    /// Adds a unit, building or effect to the map at z-order pixel height - y, which follows
+    /// the node as it moves (refreshed before each visit).
+    void addChild(const engine::Ptr<engine::Node>& child);
+    /// With an explicit z-order the child keeps it (something drawn above or below the units).
+    void addChild(const engine::Ptr<engine::Node>& child, int localZOrder);
+    void addChild(const engine::Ptr<engine::Node>& child, int localZOrder, int tag);
+    void addChild(const engine::Ptr<engine::Node>& child, int localZOrder,
+                  const std::string& name);
+    /// The z-order of a node standing at map height `y`.
+    int DepthZOrder(float y) const;
+
+    void visit(engine::Renderer* renderer, const engine::AffineTransform& parentTransform,
+               bool parentDirty) override;
     /// The tile-map node: this node (children added to the map land in it; callers scale it).
     CGameTileMap* GetTileMap() { return this; }
     /// The layout scale, told once after creation; kept for callers, the map itself does not
@@ -120,6 +135,8 @@ private:
     engine::Vec2 clampView(engine::Vec2 position) const;
     void stepPan(float dt);
     void installCamera();
+    /// Brings the z-order of every depth-sorted child in step with its height.
+    void updateDepths();
 
     int m_mapType;
     float m_oriScale = 1.f;
@@ -134,6 +151,8 @@ private:
     engine::Vec2 m_panTarget;
     float m_panSpeed = 0.f;
     std::function<void()> m_panDone;
+    /// Children added without a z-order; entries of children that left are dropped lazily.
+    std::vector<engine::WeakPtr<engine::Node>> m_depthSorted;
 };
 
 }  // namespace native

@@ -11,6 +11,7 @@
 #include "native/CGameTileMap.h"
 #include "engine/platform/FileUtils.h"
 #include "support/FixtureTables.h"
+#include "support/MapText.h"
 #include "support/TestSupport.h"
 
 #include <algorithm>
@@ -22,56 +23,6 @@ namespace battletest {
 
 namespace {
 
-// A map drawn as text, one character per tile, top row first: '.' open ground, '#' rock (road
-// type 1), 'b' a bridge (road type 5). Paths are lists of tiles.
-struct PathDef {
-    int id;
-    std::vector<std::pair<int, int>> tiles;
-    int transfer = 0;
-};
-
-std::string makeMap(const std::vector<std::string>& rows, const std::vector<PathDef>& paths,
-                    int tile = int(kTile)) {
-    const int height = int(rows.size()), width = int(rows.front().size());
-    std::string csv;
-    for (const std::string& row : rows) {
-        for (char c : row) {
-            if (!csv.empty()) {
-                csv += ',';
-            }
-            csv += c == '#' ? "1" : (c == 'b' ? "2" : "0");
-        }
-    }
-    std::string objects;
-    const std::string t = std::to_string(tile), half = std::to_string(tile / 2);
-    for (const PathDef& path : paths) {
-        auto [x0, y0] = path.tiles.front();
-        std::string points;
-        for (auto [tx, ty] : path.tiles) {
-            points += std::to_string((tx - x0) * tile) + "," + std::to_string((y0 - ty) * tile) +
-                      " ";
-        }
-        objects += "<object name=\"" + std::to_string(path.id) + "\" x=\"" +
-                   std::to_string(x0 * tile + tile / 2) + "\" y=\"" +
-                   std::to_string((height - 1 - y0) * tile + tile / 2) + "\">";
-        if (path.transfer) {
-            objects += "<properties><property name=\"transfer\" value=\"" +
-                       std::to_string(path.transfer) + "\"/></properties>";
-        }
-        objects += "<polyline points=\"" + points + "\"/></object>";
-    }
-    const std::string w = std::to_string(width), h = std::to_string(height);
-    return "<map orientation=\"orthogonal\" width=\"" + w + "\" height=\"" + h +
-           "\" tilewidth=\"" + t + "\" tileheight=\"" + t +
-           "\"><tileset firstgid=\"1\" name=\"t\" tilewidth=\"" + t + "\" tileheight=\"" + t +
-           "\" columns=\"2\"><tile id=\"0\"><properties><property name=\"road\" "
-           "value=\"1\"/></properties></tile><tile id=\"1\"><properties><property "
-           "name=\"road\" value=\"5\"/></properties></tile></tileset><layer name=\"road\" "
-           "width=\"" +
-           w + "\" height=\"" + h + "\"><data encoding=\"csv\">" + csv +
-           "</data></layer><objectgroup name=\"path\">" + objects + "</objectgroup></map>";
-}
-
 // A lane of 24 x 8 tiles between rock rows; path 1 runs from the right end to the left along
 // row 3; path 2 along row 5 with a jump to its point 3.
 const std::string& laneMap() {
@@ -80,12 +31,12 @@ const std::string& laneMap() {
             "########################", "........................", "........................",
             "........................", "........................", "........................",
             "........................", "########################"};
-        PathDef lane{1, {}};
+        testsupport::MapPath lane{1, {}};
         for (int x = 22; x >= 1; --x) {
             lane.tiles.push_back({x, 3});
         }
-        PathDef jump{2, {{22, 5}, {18, 5}, {12, 5}, {4, 5}}, 3};
-        return makeMap(rows, {lane, jump});
+        testsupport::MapPath jump{2, {{22, 5}, {18, 5}, {12, 5}, {4, 5}}, 3};
+        return testsupport::MapText(rows, {lane, jump});
     }();
     return map;
 }
@@ -95,7 +46,8 @@ const std::string& openMap(int tile, int columns, int rows) {
     static std::map<std::tuple<int, int, int>, std::string> maps;
     auto& text = maps[{tile, columns, rows}];
     if (text.empty()) {
-        text = makeMap(std::vector<std::string>(rows, std::string(columns, '.')), {}, tile);
+        text = testsupport::MapText(std::vector<std::string>(rows, std::string(columns, '.')), {},
+                                    tile);
     }
     return text;
 }
@@ -139,21 +91,21 @@ const char* const kMonsters =
     "id,name,desc,hp,attack,def,move_speed,attack_speed,crit_rate,dodge_rate,skill,career,image,"
     "model,view,move_rate,atk_rate,resource,monster_type\n"
     "int,char,char,int,int,int,int,int,int,int,char,int,char,char,int,int,int,int,int\n"
-    "5001,m,m,100,30,0,60,1,0,0,1,1,renwu/GHboss_001,60#100,300,1,1,15,0\n"
+    "5001,m,m,100,30,0,60,1,0,0,1,1,fixture/walker,60#100,300,1,1,15,0\n"
     "5002,m,m,100,30,0,60,1,0,0,1,1,renwu/no_such_figure,60#100,300,1,1,15,0\n"
-    "5003,m,m,80,20,0,60,1.5,0,0,2,2,renwu/GHboss_001,60#100,300,1,1,10,0\n"
-    "5107,m,m,100,30,0,60,1,0,0,1,2,renwu/GHboss_001,60#100,300,1,1,10,0\n"
-    "9004,m,m,100,30,0,60,1,0,0,1,1,renwu/GHboss_001,60#100,300,1,1,10,1\n"
-    "9010,m,m,100,30,0,60,1,0,0,1,1,renwu/GHboss_001,60#100,300,1,1,10,1\n"
-    "6000,m,m,100,30,0,60,1,0,0,1,4,renwu/GHboss_001,60#100,300,1,1,10,3\n";
+    "5003,m,m,80,20,0,60,1.5,0,0,2,2,fixture/walker,60#100,300,1,1,10,0\n"
+    "5107,m,m,100,30,0,60,1,0,0,1,2,fixture/walker,60#100,300,1,1,10,0\n"
+    "9004,m,m,100,30,0,60,1,0,0,1,1,fixture/walker,60#100,300,1,1,10,1\n"
+    "9010,m,m,100,30,0,60,1,0,0,1,1,fixture/walker,60#100,300,1,1,10,1\n"
+    "6000,m,m,100,30,0,60,1,0,0,1,4,fixture/walker,60#100,300,1,1,10,3\n";
 
 const char* const kSoldiers =
     "id,name,hp,attack,def,move_speed,attack_speed,crit_rate,dodge_rate,skill,career,image,model,"
     "view,call_range\n"
     "int,char,int,int,int,int,int,int,int,char,int,char,char,int,int\n"
-    "101,s,120,25,0,80,1,0,0,1,1,renwu/GHboss_001,60#100,300,200\n"
+    "101,s,120,25,0,80,1,0,0,1,1,fixture/walker,60#100,300,200\n"
     "102,s,120,25,0,80,1,0,0,1,1,renwu/no_such_figure,60#100,300,200\n"
-    "201,s,90,20,0,80,1.5,0,0,2,2,renwu/GHboss_001,60#100,300,200\n";
+    "201,s,90,20,0,80,1.5,0,0,2,2,fixture/walker,60#100,300,200\n";
 
 // 1: the melee normal attack; 2: a ranged normal attack (its blow also lands on "hit").
 const char* const kSkills =
@@ -161,6 +113,19 @@ const char* const kSkills =
     "int,char,char,int,int,int,int,int,char,char\n"
     "1,a,d,0,0,100,0,50,attack,0\n"
     "2,a,d,0,0,100,0,200,attack,0\n";
+
+// A figure with the animations a unit plays: stand, the three runs, an attack whose blow lands
+// at 0.4 s, and its death.
+const char* const kWalker = R"({
+  "bones": [{"name": "root"}, {"name": "bone_beiji", "parent": "root", "y": 50}],
+  "attachments": [{"name": "body", "y": 50, "width": 60, "height": 100}],
+  "slots": [{"name": "body", "bone": "root", "attachment": "body"}],
+  "animations": {
+    "stand": {"duration": 1.0}, "run": {"duration": 0.6}, "ZMrun": {"duration": 0.6},
+    "BMrun": {"duration": 0.6}, "attack": {"duration": 0.8, "events": [[0.4, "hit"]]},
+    "dead": {"duration": 0.8}
+  }
+})";
 
 std::vector<testsupport::FixtureTable> tables() {
     static const std::string lane = laneMap();
@@ -172,7 +137,16 @@ std::vector<testsupport::FixtureTable> tables() {
         {"Config/monster.csv", kMonsters},
         {"Config/role_detail.csv", kSoldiers},
         {"Config/skill.csv", kSkills},
+        // Trial floors of mode 1: floor 1 has one map, floor 2 draws one of two.
+        {"Config/trial_level.csv",
+         "id,mode,maps,award\nint,int,char,char\n101,1,1,20001#300\n102,1,1#2,20001#300\n"},
+        {"Config/trial.csv",
+         "id,map,monster_plan,max_time,difficult,mini_map\nint,char,char,int,int,char\n"
+         "1,Map/scale_3000x2000.tmx,5001:900:700,180,2,UI/trial/mini_1\n"
+         "2,Map/scale_3000x2000.tmx,5002:900:700,120,3,UI/trial/mini_2\n"},
         {"Map/battle_lane.tmx", lane},
+        {"spine/fixture/walker.json", kWalker},
+        {"spine/fixture/walker.atlas", "{}"},
         {"Map/scale_3000x2000.tmx", s1},
         {"Map/scale_2000x1280.tmx", s2},
         {"Map/scale_800x500.tmx", s3},
@@ -238,6 +212,10 @@ void BattleTest::TearDown() {
 }
 
 void BattleTest::setMap(int missionId, uint32_t seed) {
+    // A new battle replaces the old map, as the battle scene does.
+    if (native::CGameTileMap* old = battle()->GetGameMap()) {
+        old->removeFromParent();
+    }
     battle()->SetBattleSeed(seed);
     ASSERT_TRUE(battle()->SetGameMap(missionId));
     scene->addChild(battle()->GetGameMap()->getPtr());
@@ -261,12 +239,18 @@ std::shared_ptr<Actor> BattleTest::spawnMonster(int id, engine::Vec2 point) {
     return monster;
 }
 
-std::shared_ptr<Actor> BattleTest::spawnSoldier(int id, engine::Vec2 point, bool enemy) {
+ActorData BattleTest::soldierRecord(int id) {
     std::optional<SoldierInfo> info = ActorInfoManager::GetInstance()->GetSoldierInfo(id);
-    if (!info) {
-        return nullptr;
-    }
-    ActorData record(*info);
+    return info ? ActorData(*info) : ActorData();
+}
+
+std::shared_ptr<Actor> BattleTest::spawnSoldier(int id, engine::Vec2 point, bool enemy) {
+    return spawnRecord(soldierRecord(id), point, enemy);
+}
+
+std::shared_ptr<Actor> BattleTest::spawnRecord(const ActorData& record, engine::Vec2 point,
+                                               bool enemy) {
+    int id = record.id;
     auto soldier = std::dynamic_pointer_cast<Actor>(
         registry()->CreateActor(td::ActorType::Soldier, id, enemy, &record));
     soldier->setPosition(point);

@@ -45,6 +45,11 @@ protected:
     std::shared_ptr<Actor> spawnMonster(int id, engine::Vec2 point);
     /// A soldier of `id` (from the soldier table) on the own side, or the enemy's.
     std::shared_ptr<Actor> spawnSoldier(int id, engine::Vec2 point, bool enemy = false);
+    /// A soldier made from `record` (a soldier row with changes), on either side.
+    std::shared_ptr<Actor> spawnRecord(const ActorData& record, engine::Vec2 point,
+                                       bool enemy = false);
+    /// The record of soldier `id` of the fixture table.
+    static ActorData soldierRecord(int id);
     /// Adds a created actor to the map at its depth.
     void addToMap(const std::shared_ptr<ActorBase>& actor);
     /// One battle frame: the per-battle state, effects, buffs and actors, then the Director.

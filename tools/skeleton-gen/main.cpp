@@ -1,10 +1,13 @@
 // skeleton-gen: writes simple stand-in skeletons (tinted boxes with every animation the game
-// plays) for the names in a table, so battles and menus play and show something before art
-// exists. Usage: skeleton-gen <table> <output folder>. The format is described in
+// plays) for the names in a list and for every skeleton the game's tables name, so battles and
+// menus play and show something before art exists, and a new table row never lacks its figure.
+// Usage: skeleton-gen <list> <resource folder>; the tables are read from the resource folder and
+// the skeletons written to its "spine/" folder. The format is described in
 // src/engine/skeleton/README.md.
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -13,6 +16,8 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -231,6 +236,15 @@ json unitFigure(const std::string& name) {
     translate(win, "root", {{0, 0, 0}, {0.4f, 0, 12}, {0.7f, 0, 0}});
     json& land = f.animation("zhuolu_01", 0.5f);
     translate(land, "hips", {{0, 0, 0}, {0.15f, 0, -8}, {0.5f, 0, 0}});
+    // Machines take off and fly; carriers and bosses have idles and a change of form of their
+    // own.
+    for (const char* idle : {"animation", "animation01", "animation02", "feixing_01"}) {
+        unitIdle(f, idle, 1.f);
+    }
+    json& takeOff = f.animation("qifei_01", 0.6f);
+    translate(takeOff, "root", {{0, 0, 0}, {0.6f, 0, 10}});
+    json& change = f.animation("bianxing_02", 0.8f);
+    scale(change, "root", {{0, 1, 1}, {0.4f, 1.2f, 0.8f}, {0.8f, 1, 1}});
     return f.root();
 }
 
@@ -246,6 +260,9 @@ json buildingFigure(const std::string& name, const std::vector<std::string>& idl
     f.bone("bone_beiji", "base", 0, 30);
     f.bone("bone_shoot", "tower", 0, 40);
     f.bone("bone_eft", "root", 0, 50);
+    for (int i = 1; i <= 7; ++i) {  // where hits land on an enemy base
+        f.bone("beiji_0" + std::to_string(i), "base", -36.f + 12.f * (i - 1), 10.f + 6.f * (i % 3));
+    }
     f.box("base", "base", 0, 17, 90, 34, hex(c, 255, 0.7f));
     f.box("tower", "tower", 0, 20, 34, 40, hex(c));
     f.box("pole", "flag", 0, 12, 2, 24, "404040ff");
@@ -259,10 +276,12 @@ json buildingFigure(const std::string& name, const std::vector<std::string>& idl
     translate(attack, "tower", {{0, 0, 0}, {0.4f, -3, 0}, {0.8f, 0, 0}});
     event(attack, 0.4f, "shoot");
     event(attack, 0.4f, "hit");
-    json& dead = f.animation("dead", 0.8f);
-    scale(dead, "base", {{0, 1, 1}, {0.8f, 1, 0.35f}});
-    for (const char* slot : {"base", "tower", "pole", "cloth"}) {
-        colour(dead, slot, {{0, "ffffffff"}, {0.8f, "808080c0"}});
+    for (const char* fall : {"dead", "fangyuta_02"}) {
+        json& dead = f.animation(fall, 0.8f);
+        scale(dead, "base", {{0, 1, 1}, {0.8f, 1, 0.35f}});
+        for (const char* slot : {"base", "tower", "pole", "cloth"}) {
+            colour(dead, slot, {{0, "ffffffff"}, {0.8f, "808080c0"}});
+        }
     }
     return f.root();
 }
@@ -278,6 +297,11 @@ json effectFigure(const std::string& name, const std::vector<std::string>& names
         f.bone("petal" + std::to_string(i), "root", 0, 0, i * 90.f);
     }
     f.bone("bone_eft", "root", 0, 0);
+    for (int i = 1; i <= 8; ++i) {  // where hits land on a shield
+        const float angle = 0.785398f * static_cast<float>(i - 1);
+        f.bone("beijing_0" + std::to_string(i), "root", 30.f * std::cos(angle),
+               30.f * std::sin(angle));
+    }
     f.box("core", "core", 0, 0, 18, 18, hex(c, 230, 1.2f), true, 45);
     for (int i = 0; i < 4; ++i) {
         std::string p = "petal" + std::to_string(i);
@@ -304,40 +328,78 @@ bool writeFile(const std::filesystem::path& path, const std::string& text) {
     return bool(out);
 }
 
+/// The non-empty cells of `columns` in the game table `file` (a header row, a row of types,
+/// then records; cells split at ",", no quoting), in row order. False when it cannot be read
+/// or lacks a column.
+bool tableCells(const std::filesystem::path& file, const std::vector<std::string>& columns,
+                std::vector<std::string>& cells) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    auto split = [](const std::string& line) {
+        std::vector<std::string> parts;
+        std::string cell;
+        std::istringstream stream(line);
+        while (std::getline(stream, cell, ',')) {
+            parts.push_back(cell);
+        }
+        if (!line.empty() && line.back() == ',') {
+            parts.emplace_back();
+        }
+        return parts;
+    };
+    std::string line;
+    std::getline(in, line);
+    const std::vector<std::string> header = split(line);
+    std::vector<std::size_t> indexes;
+    for (const std::string& column : columns) {
+        auto found = std::find(header.begin(), header.end(), column);
+        if (found == header.end()) {
+            return false;
+        }
+        indexes.push_back(static_cast<std::size_t>(found - header.begin()));
+    }
+    std::getline(in, line);  // the types
+    while (std::getline(in, line)) {
+        const std::vector<std::string> row = split(line);
+        for (std::size_t index : indexes) {
+            if (index < row.size() && !row[index].empty()) {
+                cells.push_back(row[index]);
+            }
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::cerr << "usage: skeleton-gen <table> <output folder>\n";
+        std::cerr << "usage: skeleton-gen <list> <resource folder>\n";
         return 2;
     }
-    std::ifstream table(argv[1]);
-    if (!table) {
+    std::ifstream list(argv[1]);
+    if (!list) {
         std::cerr << "skeleton-gen: cannot read " << argv[1] << "\n";
         return 1;
     }
-    const std::filesystem::path out = argv[2];
+    const std::filesystem::path resources = argv[2];
+    const std::filesystem::path out = resources / "spine";
     // Every sheet is empty: the boxes are drawn plain in their colours.
     const std::string atlas = json{{"image", nullptr}, {"regions", json::object()}}.dump();
-    int written = 0;
-    std::string line;
-    for (int lineNo = 1; std::getline(table, line); ++lineNo) {
-        std::istringstream words(line);
-        std::string figure, path;
-        if (!(words >> figure) || figure[0] == '#') {
-            continue;
-        }
-        words >> path;
-        std::vector<std::string> extra;
-        for (std::string w; words >> w;) {
-            extra.push_back(w);
+    std::set<std::string> written;
+    auto write = [&](const std::string& figure, const std::string& path,
+                     const std::vector<std::string>& extra) -> std::optional<std::string> {
+        if (!written.insert(path).second) {
+            return std::nullopt;  // the first line naming a skeleton decides its figure
         }
         json skeleton;
         if (figure == "unit") {
             skeleton = unitFigure(path);  // units have every battle animation already
         } else if (figure == "building") {
             std::vector<std::string> idle = {"dabenying_01", "animation", "stand", "caiji_01",
-                                             "caiji_02"};
+                                             "caiji_02",     "bingying_01", "fangyuta_01"};
             idle.insert(idle.end(), extra.begin(), extra.end());
             skeleton = buildingFigure(path, idle);
         } else if (figure == "effect") {
@@ -347,16 +409,47 @@ int main(int argc, char** argv) {
             names.insert(names.end(), extra.begin(), extra.end());
             skeleton = effectFigure(path, names);
         } else {
-            std::cerr << argv[1] << ":" << lineNo << ": unknown figure \"" << figure << "\"\n";
-            return 1;
+            return "unknown figure \"" + figure + "\"";
         }
-        if (path.empty() || !writeFile(out / (path + ".json"), skeleton.dump()) ||
+        if (path.empty() || path.find('.') != std::string::npos ||
+            !writeFile(out / (path + ".json"), skeleton.dump()) ||
             !writeFile(out / (path + ".atlas"), atlas)) {
-            std::cerr << argv[1] << ":" << lineNo << ": cannot write \"" << path << "\"\n";
+            return "cannot write \"" + path + "\"";
+        }
+        return std::nullopt;
+    };
+    std::string line;
+    for (int lineNo = 1; std::getline(list, line); ++lineNo) {
+        std::istringstream words(line);
+        std::string figure;
+        if (!(words >> figure) || figure[0] == '#') {
+            continue;
+        }
+        std::vector<std::string> rest;
+        for (std::string w; words >> w;) {
+            rest.push_back(w);
+        }
+        std::optional<std::string> error;
+        if (figure == "from") {
+            // from <figure> <table> <column>...: one skeleton per cell of those columns.
+            std::vector<std::string> cells;
+            if (rest.size() < 3 || !tableCells(resources / rest[1],
+                                               {rest.begin() + 2, rest.end()}, cells)) {
+                error = "cannot read the columns of \"" + (rest.size() > 1 ? rest[1] : "") + "\"";
+            }
+            for (std::size_t i = 0; !error && i < cells.size(); ++i) {
+                error = write(rest[0], cells[i], {});
+            }
+        } else {
+            error = rest.empty() ? std::optional<std::string>("no path")
+                                 : write(figure, rest[0], {rest.begin() + 1, rest.end()});
+        }
+        if (error) {
+            std::cerr << argv[1] << ":" << lineNo << ": " << *error << "\n";
             return 1;
         }
-        ++written;
     }
-    std::cout << "skeleton-gen: wrote " << written << " skeletons to " << out.string() << "\n";
+    std::cout << "skeleton-gen: wrote " << written.size() << " skeletons to " << out.string()
+              << "\n";
     return 0;
 }

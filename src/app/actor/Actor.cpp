@@ -91,7 +91,12 @@ void Actor::_OnSkeletonEvent(const std::string& event) {
     }
     auto keep = skill->shared_from_this();
     if (m_bStandIn) {
-        // The stand-in strikes once per cast: a projectile for a ranged skill, else a blow.
+        // The stand-in strikes once per cast (attack, skill and fire animations, not while it
+        // stands or runs): a projectile for a ranged skill, else a blow.
+        std::string kind = animationClass(m_strPlayingName);
+        if (kind != "attack" && kind != "skill" && kind != "fire") {
+            return;
+        }
         if (keep->GetData().track_effect.value_or(0) != 0) {
             keep->Shoot();
         } else {
@@ -253,7 +258,7 @@ void Actor::CreateHPBar() {
 
 td::HpChange Actor::ChangeHp(double delta, bool isIndirect, td::Damageable* attackerView) {
     if (IsDead()) {
-        return {true, 0};  // already dead: no new kill
+        return {true, 0, true};  // already dead: no new kill
     }
     auto* attacker = dynamic_cast<ActorBase*>(attackerView);
     delta = _HandleHpWithBuffs(delta, isIndirect, attacker);
@@ -448,6 +453,11 @@ void Actor::Alive(double hp, td::GroupType side) {
 
 void Actor::SetCurHp(double hp) {
     m_iCurHp = hp;
+}
+
+double Actor::GetHpPercent() const {
+    double max = GetMaxHp();
+    return max > 0 ? m_iCurHp / max * 100 : 0;
 }
 
 // ---- enemy, ranges, permissions -----------------------------------------------------------------

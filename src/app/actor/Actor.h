@@ -71,6 +71,8 @@ public:
     void Alive(double hp, td::GroupType side);
     virtual void SetCurHp(double hp);
     double GetCurHp() const { return m_iCurHp; }
+    /// Current over maximum HP in percent (what the HP bar shows); 0 when the maximum is 0.
+    double GetHpPercent() const;
     bool IsDead() const override { return m_iCurHp <= 0; }
 
     // ---- enemy, ranges, permissions -----------------------------------------------------------

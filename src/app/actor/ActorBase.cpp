@@ -86,6 +86,7 @@ void ActorBase::PlayAnimation(const std::string& name, bool loop, std::function<
         }
         return;
     }
+    m_strPlayingName = name;
     const std::string& played = _SkeletonName(name);
     if (callback) {
         m_pSkeleton->registerSpineEventHandler(

@@ -78,6 +78,8 @@ public:
     native::SkeletonUnit* GetSkeleton() const { return m_pSkeleton.get(); }
     /// True while the actor shows the stand-in figure instead of its skeleton file.
     bool IsStandIn() const { return m_bStandIn; }
+    /// The name of the animation last asked for (what the stand-in is playing for).
+    const std::string& GetPlayingName() const { return m_strPlayingName; }
 
     // ---- enemy search -------------------------------------------------------------------------
     /// The enemy this actor should attack now, or null.
@@ -230,6 +232,7 @@ protected:
     std::string m_strSkeletonFile;
     bool m_bHaveZBMRun = false;
     bool m_bStandIn = false;
+    std::string m_strPlayingName;
     double m_relativeScale = 1;
     std::optional<int> m_iEnemyTag;
     int m_iAttackActorNum = 0;

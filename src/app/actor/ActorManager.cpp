@@ -383,8 +383,8 @@ void ActorManager::RemoveActor(ActorBase* actor) {
 }
 
 void ActorManager::FadeOutActorAndRemove(ActorBase* actor) {
-    if (!actor || actor->GetType() == td::ActorType::Home || !actor->getParent()) {
-        return;
+    if (!actor || actor->GetType() == td::ActorType::Home || !actor->IsInScene()) {
+        return;  // bases stay on the map; an actor off the scene has nothing to fade
     }
     native::SkeletonUnit* skeleton = actor->GetSkeleton();
     if (!skeleton) {

@@ -21,7 +21,7 @@ bool Home::IsInEllipse(const engine::Vec2& point) const {
 
 td::HpChange Home::ChangeHp(double delta, bool, td::Damageable*) {
     if (IsDead()) {
-        return {true, 0};
+        return {true, 0, true};
     }
     m_iCurHp = std::clamp(m_iCurHp + delta, 0.0, m_iMaxHp);
     return {IsDead(), delta};

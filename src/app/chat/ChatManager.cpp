@@ -16,9 +16,11 @@ constexpr int kChannelCount = 3;
 
 ChatManager::ChatManager() {
     Reset();
-    TDHttpRequest::getInstance()->registerCallback(
-        td::RequestID::GetChatList_req, [this](const google::protobuf::Message& msg,
-                                               const engine::Value&) { getChatResponse(msg); });
+    TDHttpRequest::AddStandingSetup([this](TDHttpRequest& layer) {
+        layer.registerCallback(td::RequestID::GetChatList_req,
+                               [this](const google::protobuf::Message& msg,
+                                      const engine::Value&) { getChatResponse(msg); });
+    });
 }
 
 void ChatManager::Reset() {

@@ -420,29 +420,25 @@ std::optional<double> MissionInfoManager::GetMissionVit(int missionId) const {
 // ---- Mission requests ------------------------------------------------------------------
 
 void MissionInfoManager::RegisterCallbacks() {
-    ReplyRegistry* registry = GetReplyRegistry();
-    if (!registry) {
-        return;
-    }
-    registry->registerCallback(
+    RegisterInfoReply(
         td::RequestID::GetMissions_req, [this](const google::protobuf::Message& reply) {
             if (auto* r = dynamic_cast<const korvat::GetMissionsResponse*>(&reply)) {
                 GetCityDataCallback(*r);
             }
         });
-    registry->registerCallback(
+    RegisterInfoReply(
         td::RequestID::AddMission_req, [this](const google::protobuf::Message& reply) {
             if (auto* r = dynamic_cast<const korvat::AddMissionResponse*>(&reply)) {
                 AddMissionCallback(*r);
             }
         });
-    registry->registerCallback(
+    RegisterInfoReply(
         td::RequestID::BuyMissionTime, [this](const google::protobuf::Message& reply) {
             if (auto* r = dynamic_cast<const korvat::StateResponse*>(&reply)) {
                 BuyMissionCallback(*r);
             }
         });
-    registry->registerCallback(
+    RegisterInfoReply(
         td::RequestID::GetAllMissionReward_req, [this](const google::protobuf::Message& reply) {
             if (auto* r = dynamic_cast<const korvat::GetAllMissionRewardResponse*>(&reply)) {
                 GetProfitCallback(*r);
@@ -650,14 +646,26 @@ void MissionInfoManager::UpdateProfitLocal() {
     if (!model) {
         return;
     }
+    // Every item the cities yield is banked, also one that has no rest entry yet (a first
+    // win must not lose the gold piled up since the last collection).
     std::map<int, double> banked;
     for (const auto& [itemId, rest] : model->GetRestProfits()) {
         banked[itemId] = GetProfit(itemId).first;
+    }
+    for (const auto& [itemId, speed] : model->GetProfitSpeed()) {
+        if (speed > 0) {
+            banked[itemId] = GetProfit(itemId).first;
+        }
     }
     for (const auto& [itemId, amount] : banked) {
         model->UpdateRestProfit(itemId, amount);
     }
     model->UpdateProfitTime(model->GetServerTime());
+}
+
+void MissionInfoManager::ForgetRequests() {
+    m_pendingAddMission.clear();
+    m_pendingBuyMission.clear();
 }
 
 int MissionInfoManager::GetCityNumByState(td::OccupState /*state*/) const {

@@ -167,8 +167,12 @@ public:
 
     /// Recomputes the gold income per tick from the player's cities and bonuses.
     void UpdateProfitSpeed();
-    /// Banks the income piled up so far and restarts the period.
+    /// Banks the income piled up so far, for every item the cities yield, and restarts the
+    /// period.
     void UpdateProfitLocal();
+    /// Drops what the outstanding mission requests left for their replies: they belong to a
+    /// session that has ended (logout), whose replies never come.
+    void ForgetRequests();
     /// Number of the player's normal-difficulty cities (the state does not matter).
     int GetCityNumByState(td::OccupState state) const;
 

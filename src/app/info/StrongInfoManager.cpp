@@ -6,6 +6,7 @@
 #include "app/info/RequestSender.h"
 #include "app/info/SkillInfoManager.h"
 #include "app/utils/FunctionUtils.h"
+#include "app/utils/UIUtils.h"
 #include "app/utils/constants/GameConstants.h"
 #include "engine/platform/Log.h"
 
@@ -182,7 +183,7 @@ std::optional<SoldierData> StrongInfoManager::MakeSoldierData(SoldierData data,
 std::optional<WeaponData> StrongInfoManager::MakeWeaponData(WeaponData data) const {
     std::optional<WeaponInfo> weapon = GetWeaponInfo(data.weaponId);
     if (!weapon) {
-        engine::log::warn("武器id错误，id={}", data.weaponId);
+        td::alertDebug(fmt::format("武器id错误，id={}", data.weaponId));
         return std::nullopt;
     }
     data.weaponInfo = std::move(*weapon);

@@ -3,8 +3,7 @@
 #include "app/data/CityData.h"
 #include "app/utils/NumberText.h"
 #include "app/utils/TextUtils.h"
-
-#include <ctime>
+#include "engine/platform/WallClock.h"
 
 namespace {
 
@@ -113,8 +112,6 @@ td::TaskState TaskInfoManager::CheckTaskState(const TaskData& task, int localHou
 
 td::TaskState TaskInfoManager::CheckTaskState(const TaskData& task) const {
     ProgressModel* model = GetProgressModel();
-    std::time_t now = model ? static_cast<std::time_t>(model->GetServerTime()) : 0;
-    std::tm local{};
-    localtime_r(&now, &local);
-    return CheckTaskState(task, local.tm_hour);
+    const std::int64_t now = model ? model->GetServerTime() : 0;
+    return CheckTaskState(task, engine::WallClock::get().toLocal(now).hour);
 }

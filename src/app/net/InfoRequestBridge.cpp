@@ -11,6 +11,8 @@
 
 #include <google/protobuf/descriptor.h>
 
+#include <set>
+
 namespace {
 
 using google::protobuf::FieldDescriptor;
@@ -82,11 +84,21 @@ public:
         TDHttpRequest::getInstance()->Send(MsgRecord{msgType, std::move(body), {}}, !showWaiting);
     }
 
-    void registerCallback(td::RequestID msgType, ReplyCallback callback) override {
-        TDHttpRequest::getInstance()->registerCallback(
-            msgType, [callback = std::move(callback)](const google::protobuf::Message& reply,
-                                                      const engine::Value&) { callback(reply); });
+    void forward(td::RequestID msgType) override {
+        if (!m_forwarded.insert(msgType).second) {
+            return;
+        }
+        TDHttpRequest::AddStandingSetup([msgType](TDHttpRequest& layer) {
+            layer.registerCallback(msgType,
+                                   [msgType](const google::protobuf::Message& reply,
+                                             const engine::Value&) {
+                                       DeliverInfoReply(msgType, reply);
+                                   });
+        });
     }
+
+private:
+    std::set<td::RequestID> m_forwarded;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "app/UserDataManager.h"
 #include "app/UserRecordsManager.h"
 #include "app/data/ArmyFromServer.h"
+#include "app/data/ProgressRecords.h"
 #include "app/info/AchievementInfo.h"
 #include "app/info/InfoLinks.h"
 #include "app/info/ItemInfoManager.h"
@@ -41,9 +42,9 @@ void send(td::RequestID id, std::shared_ptr<const google::protobuf::Message> bod
 
 /// Registers a handler that reads its reply as the generated class `Reply`.
 template <typename Reply>
-void listen(UserDataManager* model, td::RequestID id,
+void listen(TDHttpRequest& layer, UserDataManager* model, td::RequestID id,
             void (UserDataManager::*handler)(const Reply&)) {
-    TDHttpRequest::getInstance()->registerCallback(
+    layer.registerCallback(
         id, [model, handler, id](const google::protobuf::Message& msg, const engine::Value&) {
             if (const auto* reply = dynamic_cast<const Reply*>(&msg)) {
                 (model->*handler)(*reply);
@@ -56,9 +57,9 @@ void listen(UserDataManager* model, td::RequestID id,
 
 /// Registers a handler that also receives the record sent with the request.
 template <typename Reply>
-void listenWithData(UserDataManager* model, td::RequestID id,
+void listenWithData(TDHttpRequest& layer, UserDataManager* model, td::RequestID id,
                     void (UserDataManager::*handler)(const Reply&, const engine::Value&)) {
-    TDHttpRequest::getInstance()->registerCallback(
+    layer.registerCallback(
         id, [model, handler, id](const google::protobuf::Message& msg, const engine::Value& data) {
             if (const auto* reply = dynamic_cast<const Reply*>(&msg)) {
                 (model->*handler)(*reply, data);
@@ -93,27 +94,31 @@ std::optional<int> readInt(const std::string& text) {
 }  // namespace
 
 void UserDataManager::AddListeners() {
-    NetLinks::Get().getSessionId = [this] { return GetSessionId(); };
-    listen(this, td::RequestID::JoinGame, &UserDataManager::JoinGameResponse);
-    listen(this, td::RequestID::UpdateUser_req, &UserDataManager::UpdateUserDetailCallback);
-    listen(this, td::RequestID::GetPack, &UserDataManager::GetPackCallback);
-    listen(this, td::RequestID::UpdateItems, &UserDataManager::ItemCallback);
-    listen(this, td::RequestID::GetWeapons_req, &UserDataManager::GetWeaponCallback);
-    listen(this, td::RequestID::GetGems, &UserDataManager::GetGemCallback);
-    listen(this, td::RequestID::GetSkillLib, &UserDataManager::GetSkillsCallback);
-    listen(this, td::RequestID::GetHeros_req, &UserDataManager::GetHerosCallback);
-    listen(this, td::RequestID::GetSoldiers, &UserDataManager::GetSoldiersCallback);
-    listen(this, td::RequestID::TaskRequest, &UserDataManager::TaskResponseCallback);
-    listen(this, td::RequestID::Achieventment, &UserDataManager::AchieveResponseCallback);
-    listen(this, td::RequestID::GetFriends_req, &UserDataManager::FriendResponseCallback);
-    listen(this, td::RequestID::RecommendFriends, &UserDataManager::RecommendFriendCallback);
-    listen(this, td::RequestID::ServerInfo, &UserDataManager::FinishAchieveResponse);
-    listen(this, td::RequestID::GetCards, &UserDataManager::GetCards);
-    listen(this, td::RequestID::GetMails_req, &UserDataManager::GetMailsRequestCallback);
-    listenWithData(this, td::RequestID::AddFriend_req, &UserDataManager::AddFriendCallback);
-    listen(this, td::RequestID::GetPVPData_req, &UserDataManager::GetPVPDataCallback);
-    listenWithData(this, td::RequestID::NewSignIn, &UserDataManager::NewSignInResponse);
-    listenWithData(this, td::RequestID::GetUserLog, &UserDataManager::GetUserLogResponse);
+    TDHttpRequest::AddStandingSetup([this](TDHttpRequest& layer) { AddListeners(layer); });
+}
+
+void UserDataManager::AddListeners(TDHttpRequest& layer) {
+    layer.SetSessionSource([this] { return GetSessionId(); });
+    listen(layer, this, td::RequestID::JoinGame, &UserDataManager::JoinGameResponse);
+    listen(layer, this, td::RequestID::UpdateUser_req, &UserDataManager::UpdateUserDetailCallback);
+    listen(layer, this, td::RequestID::GetPack, &UserDataManager::GetPackCallback);
+    listen(layer, this, td::RequestID::UpdateItems, &UserDataManager::ItemCallback);
+    listen(layer, this, td::RequestID::GetWeapons_req, &UserDataManager::GetWeaponCallback);
+    listen(layer, this, td::RequestID::GetGems, &UserDataManager::GetGemCallback);
+    listen(layer, this, td::RequestID::GetSkillLib, &UserDataManager::GetSkillsCallback);
+    listen(layer, this, td::RequestID::GetHeros_req, &UserDataManager::GetHerosCallback);
+    listen(layer, this, td::RequestID::GetSoldiers, &UserDataManager::GetSoldiersCallback);
+    listen(layer, this, td::RequestID::TaskRequest, &UserDataManager::TaskResponseCallback);
+    listen(layer, this, td::RequestID::Achieventment, &UserDataManager::AchieveResponseCallback);
+    listen(layer, this, td::RequestID::GetFriends_req, &UserDataManager::FriendResponseCallback);
+    listen(layer, this, td::RequestID::RecommendFriends, &UserDataManager::RecommendFriendCallback);
+    listen(layer, this, td::RequestID::ServerInfo, &UserDataManager::FinishAchieveResponse);
+    listen(layer, this, td::RequestID::GetCards, &UserDataManager::GetCards);
+    listen(layer, this, td::RequestID::GetMails_req, &UserDataManager::GetMailsRequestCallback);
+    listenWithData(layer, this, td::RequestID::AddFriend_req, &UserDataManager::AddFriendCallback);
+    listen(layer, this, td::RequestID::GetPVPData_req, &UserDataManager::GetPVPDataCallback);
+    listenWithData(layer, this, td::RequestID::NewSignIn, &UserDataManager::NewSignInResponse);
+    listenWithData(layer, this, td::RequestID::GetUserLog, &UserDataManager::GetUserLogResponse);
 }
 
 // ---- requests -------------------------------------------------------------------------------
@@ -265,36 +270,11 @@ void UserDataManager::JoinGameResponse(const korvat::JoinGameResponse& msg) {
     if (m_userDetail.vipproto().diamond() >= kNoAdCharge) {
         SwitchAdvertsOff();
     }
-    m_achievements.clear();
-    for (int type : {0, 1, 2}) {
-        for (int state : {0, 1, 2}) {
-            m_achievements[type][state];
-        }
-    }
-    for (const auto& [id, info] : AchievementInfo::GetInstance()->GetInfos()) {
-        m_achievements[info.type.value_or(0)][td::toInt(td::AchievementState::Incomplete)]
-            .push_back({id, 0, td::toInt(td::AchievementState::Incomplete)});
-    }
-    m_livenessAward.assign(5, false);
-    for (const std::string& part : splitComma(m_userDetail.liveness_award())) {
-        if (auto chest = readInt(part); chest && *chest >= 1 && *chest <= 4) {
-            m_livenessAward[static_cast<size_t>(*chest)] = true;
-        }
-    }
+    m_achievements = progress::InitAchieveData();
+    m_livenessAward = progress::ParseLivenessAward(m_userDetail.liveness_award());
     setServerTime(static_cast<int64_t>(std::floor(static_cast<double>(msg.systime()) / 1000)));
     setServerTimeMil(static_cast<double>(msg.systime()));
-    UpdateProfitTime(m_userDetail.reward_time());
-    for (const std::string& part : splitComma(m_userDetail.reward())) {
-        const size_t hash = part.find('#');
-        const auto item = readInt(part.substr(0, hash));
-        const auto amount =
-            hash == std::string::npos ? std::nullopt : readInt(part.substr(hash + 1));
-        if (item && amount) {
-            UpdateRestProfit(*item, *amount);
-        } else {
-            engine::log::warn("city income entry '{}' skipped: not item#amount", part);
-        }
-    }
+    InitCityData(m_userDetail.reward_time(), m_userDetail.reward());
     td::dispatchEvent(td::LOGIN_DATA_INITED, engine::Value(1));
     const double serverSeconds = static_cast<double>(msg.systime()) / 1000;
     if (m_userDetail.c_time() != 0 &&
@@ -320,8 +300,8 @@ void UserDataManager::OnPackLoadFailed(int state) {
 void UserDataManager::UpdateUserDetailCallback(const korvat::UpgradeResponse& msg) {
     if (msg.has_diamond()) {
         if (msg.diamond() < m_userDetail.diamond()) {
-            const int64_t now = GetServerTime();
-            AddUserLog(td::ItemID_Diamond, m_userDetail.diamond() - msg.diamond(), now, now);
+            // Spent now: it counts in the spending windows that hold now.
+            UpdateUserLog(m_userDetail.diamond() - msg.diamond(), td::ItemID_Diamond);
         }
         m_userDetail.set_diamond(msg.diamond());
     }
@@ -536,17 +516,15 @@ void UserDataManager::NewSignInResponse(const korvat::StateResponse& msg, const 
         AlertInfo("a00323");
         return;
     }
-    if (m_userDetail.sign_day() < 7) {
-        m_userDetail.set_sign_day(m_userDetail.sign_day() + 1);
-    }
-    m_userDetail.set_sign_time(GetServerTime());
+    UpdateSignInDay(false);
+    UpdateSignInTime(false);
     td::dispatchEvent(td::NEW_SIGN_IN);
 }
 
 void UserDataManager::GetUserLogResponse(const korvat::GetUserLogResponse& msg,
                                          const engine::Value& cbData) {
-    AddUserLog(static_cast<int>(cbData["item_id"].asInt()), std::abs(msg.num()),
-               cbData["s_time"].asInt(), cbData["e_time"].asInt());
+    UpdateUserLog(std::abs(msg.num()), static_cast<int>(cbData["item_id"].asInt()),
+                  cbData["s_time"].asInt(), cbData["e_time"].asInt());
     if (auto cb = std::exchange(m_userLogCallback, nullptr)) {
         cb();
     }

@@ -1,5 +1,5 @@
 // The services that the request layer and the heartbeat reach in other parts of the game
-// (toasts, text lookup, the player's session, the running scene's type).
+// (toasts, text lookup, the running scene's type).
 // Their owners set them at start-up; an unset one is skipped as told at each member.
 #pragma once
 
@@ -10,8 +10,6 @@
 #include <string>
 
 struct NetLinks {
-    /// The player's session id; unset or empty: ORI_SESSION is sent.
-    std::function<std::string()> getSessionId;
     /// The toast of an error code (alertErrorMsg); unset: a log line only.
     std::function<void(int code)> alertErrorMsg;
     /// The developer toast (alertDebug); the layer logs the text itself in any case.

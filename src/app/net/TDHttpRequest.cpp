@@ -41,6 +41,11 @@ TDHttpRequest*& instanceSlot() {
     return instance;
 }
 
+std::vector<std::function<void(TDHttpRequest&)>>& standingSetups() {
+    static std::vector<std::function<void(TDHttpRequest&)>> setups;
+    return setups;
+}
+
 google::protobuf::DescriptorPool& descriptorPool() {
     static google::protobuf::DescriptorPool pool;
     return pool;
@@ -121,8 +126,19 @@ TDHttpRequest* TDHttpRequest::getInstance() {
     if (instance == nullptr) {
         RegisterAllProtobuf();
         instance = new TDHttpRequest();
+        // A setup may make a manager that adds a setup of its own; that one runs by itself.
+        const std::size_t count = standingSetups().size();
+        for (std::size_t i = 0; i < count; ++i) {
+            auto setup = standingSetups()[i];
+            setup(*instance);
+        }
     }
     return instance;
+}
+
+void TDHttpRequest::AddStandingSetup(std::function<void(TDHttpRequest&)> setup) {
+    standingSetups().push_back(setup);
+    setup(*getInstance());
 }
 
 void TDHttpRequest::resetInstance() {
@@ -136,7 +152,11 @@ TDHttpRequest::TDHttpRequest()
     // Completions arrive from the client's poll, once per frame, paused or not.
     m_pollService = engine::Director::getInstance()->addFrameService(
         [] { engine::HttpClient::getInstance()->poll(); });
-    GameControl::GetLinks().resetServer = [] { TDHttpRequest::getInstance()->ResetServer(); };
+    GameControl::GetLinks().resetServer = [] {
+        TDHttpRequest* layer = TDHttpRequest::getInstance();
+        layer->ForgetSession();
+        layer->ResetServer();
+    };
 }
 
 TDHttpRequest::~TDHttpRequest() {
@@ -263,9 +283,10 @@ std::optional<std::vector<TDHttpRequest::DecodedMessage>> TDHttpRequest::UnPacka
         std::unique_ptr<Message> msg = NewMessage(names->reply);
         if (msg == nullptr ||
             !msg->ParseFromArray(block.body.data(), static_cast<int>(block.body.size()))) {
-            engine::log::warn("net: reply block {} does not decode as {}; skipped", block.id,
-                              names->reply);
-            continue;
+            // A reply is answered whole or not at all: its other blocks may depend on this one.
+            engine::log::warn("net: reply block {} does not decode as {}; the reply fails",
+                              block.id, names->reply);
+            return std::nullopt;
         }
         messages.emplace_back(id, std::move(msg));
     }
@@ -273,7 +294,7 @@ std::optional<std::vector<TDHttpRequest::DecodedMessage>> TDHttpRequest::UnPacka
 }
 
 std::string TDHttpRequest::makePackageHead() const {
-    std::string session = NetLinks::Get().getSessionId ? NetLinks::Get().getSessionId() : "";
+    std::string session = m_sessionSource ? m_sessionSource() : "";
     return session.empty() ? std::string(td::ORI_SESSION) : session;
 }
 
@@ -382,6 +403,7 @@ void TDHttpRequest::post(const std::string& url, std::string body,
     request.url = url;
     request.body = std::move(body);
     request.timeoutSeconds = m_transport.timeoutSeconds;
+    request.maxReplyBytes = m_transport.maxReplyBytes;
     request.onComplete = std::move(guarded);
     engine::HttpClient::getInstance()->send(std::move(request));
 }
@@ -409,7 +431,13 @@ void TDHttpRequest::OnRequestFinished(std::uint64_t batch, const engine::HttpRes
         return;
     }
     whenResponse();
-    OnRequestSuccess(response.body);
+    if (!OnRequestSuccess(response.body)) {
+        // A reply that cannot be read answers nothing: the batch is offered again.
+        engine::log::warn("net: batch answered with a reply that cannot be read ({} bytes)",
+                          response.body.size());
+        OnRequestFailed(batch);
+        return;
+    }
     CleanMsgData(batch);
 }
 
@@ -444,17 +472,17 @@ void TDHttpRequest::OnNoProtoRequestFinished(const NoProtoCallback& cb,
     whenResponse();
 }
 
-void TDHttpRequest::OnRequestSuccess(std::string_view respData) {
+bool TDHttpRequest::OnRequestSuccess(std::string_view respData) {
     auto messages = UnPackage(respData);
     if (!messages) {
-        return;
+        return false;
     }
     for (auto& [id, msg] : *messages) {
         if (id == td::RequestID::ServerInfo) {
             const int errorId = errorIdOf(*msg);
             if (errorId == kLostSessionCode) {
                 OnLostConnect();
-                return;
+                return true;
             }
             if (errorId > kLostSessionCode) {
                 alertErrorMsg(errorId);
@@ -467,6 +495,7 @@ void TDHttpRequest::OnRequestSuccess(std::string_view respData) {
         }
         DispatchEvents(id, *msg);
     }
+    return true;
 }
 
 void TDHttpRequest::DispatchEvents(td::RequestID id, const Message& msg) {
@@ -555,6 +584,14 @@ void TDHttpRequest::SetServer(std::string_view ip, int port) {
 
 void TDHttpRequest::ResetServer() {
     m_serverUrl = m_transport.loginServerUrl;
+}
+
+void TDHttpRequest::ForgetSession() {
+    *m_alive = false;  // completions of the posts made so far find it and do nothing
+    m_alive = std::make_shared<bool>(true);
+    m_sendMsgs.clear();
+    m_vCbData.clear();
+    whenResponse();
 }
 
 void TDHttpRequest::SetTransport(Transport transport) {

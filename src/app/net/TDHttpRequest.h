@@ -8,6 +8,7 @@
 #include "app/utils/constants/GameConstants.h"
 #include "engine/base/Value.h"
 #include "engine/core/Node.h"
+#include "engine/net/HttpClient.h"
 
 #include <google/protobuf/message.h>
 #include <nlohmann/json.hpp>
@@ -22,9 +23,6 @@
 #include <utility>
 #include <vector>
 
-namespace engine {
-struct HttpResponse;
-}
 class WaitingDlg;
 
 /// What a feature hands to Send or SendPrivate.
@@ -59,6 +57,8 @@ public:
         std::string gameServerScheme;
         bool allowPlainHttp = false;
         double timeoutSeconds = 100.0;  ///< of every post; tests shorten it
+        /// A longer reply is a failed post (no game reply comes near it).
+        std::uint64_t maxReplyBytes = engine::HttpRequest::kDefaultMaxReplyBytes;
     };
 
     /// The layer, made on the first call (with the descriptor files registered first), which
@@ -67,6 +67,10 @@ public:
     /// Drops the layer so the next getInstance() makes a fresh one. For tests, after
     /// Director::reset().
     static void resetInstance();
+    /// What a manager that lives as long as the process sets up on the layer (its reply
+    /// handlers, the session source): run on the layer now (made if needed) and again on every
+    /// layer made later, so a replaced layer never leaves a manager without its replies.
+    static void AddStandingSetup(std::function<void(TDHttpRequest&)> setup);
 
     ~TDHttpRequest();
     TDHttpRequest(const TDHttpRequest&) = delete;
@@ -103,10 +107,18 @@ public:
     void SetServer(std::string_view ip, int port);
     /// Makes the login server the target again (logout).
     void ResetServer();
+    /// Logout: the queued messages, the kept callback data and the waiting dialog go, and the
+    /// replies of posts already sent are ignored, so nothing of the session that ended reaches
+    /// the next one.
+    void ForgetSession();
     const std::string& GetServerUrl() const { return m_serverUrl; }
     const std::string& GetPayUrl() const { return m_payUrl; }
     /// When above 0, the delay of the next armed waiting dialog only.
     void setDelayTime(float delay);
+
+    /// The player's session id, written at the head of every game post; unset or empty:
+    /// ORI_SESSION.
+    void SetSessionSource(std::function<std::string()> source) { m_sessionSource = std::move(source); }
 
     /// A new login server also becomes the target while no game server is chosen.
     void SetTransport(Transport transport);
@@ -124,8 +136,8 @@ public:
     static std::optional<std::string> PackMessages(const std::vector<const MsgRecord*>& records,
                                                    std::string_view sessionId);
     /// The decoded messages of a reply body, in reply order, or nothing when the framing is
-    /// broken (with the developer alert). Blocks without reply name or that do not decode are
-    /// skipped with a log line.
+    /// broken (with the developer alert) or a block does not decode as its reply message.
+    /// Blocks whose id has no reply message are skipped with a log line.
     using DecodedMessage = std::pair<td::RequestID, std::unique_ptr<google::protobuf::Message>>;
     static std::optional<std::vector<DecodedMessage>> UnPackage(std::string_view respData);
 
@@ -152,7 +164,8 @@ private:
     void OnRequestFinished(std::uint64_t batch, const engine::HttpResponse& response);
     void OnPrivateRequestFinished(const engine::HttpResponse& response);
     void OnNoProtoRequestFinished(const NoProtoCallback& cb, const engine::HttpResponse& response);
-    void OnRequestSuccess(std::string_view respData);
+    /// Dispatches the reply's messages; false, dispatching none, when it cannot be read.
+    bool OnRequestSuccess(std::string_view respData);
     void DispatchEvents(td::RequestID id, const google::protobuf::Message& msg);
     void OnRequestFailed(std::uint64_t batch);
     void ReSend(std::uint64_t batch);
@@ -173,6 +186,7 @@ private:
     engine::WeakPtr<WaitingDlg> m_waitingLayer;
     bool m_bLostConect = false;
     Transport m_transport;
+    std::function<std::string()> m_sessionSource;
     engine::TimerHandle m_sendTick;
     std::uint64_t m_pollService = 0;
     std::uint64_t m_nextBatch = 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/utils/constants/ScriptEnums.h"
+#include "engine/base/Types.h"
 #include "engine/base/Value.h"
 
 #include <initializer_list>
@@ -25,4 +26,19 @@ struct TriggerEvent {
 
     /// The field `name`, nil when the event has none.
     const engine::Value& Get(const std::string& name) const { return data.get(name); }
+
+    /// How a point travels in a field ("pos"): {x, y}.
+    static engine::Value PointValue(const engine::Vec2& point) {
+        engine::Value value = engine::Value::table();
+        value.set("x", point.x);
+        value.set("y", point.y);
+        return value;
+    }
+    /// How a size travels in a field ("size"): {width, height}.
+    static engine::Value SizeValue(const engine::Size& size) {
+        engine::Value value = engine::Value::table();
+        value.set("width", size.width);
+        value.set("height", size.height);
+        return value;
+    }
 };

@@ -26,6 +26,7 @@ namespace td {
 struct HpChange {
     bool died = false;
     double delta = 0;
+    bool alreadyDead = false;  ///< the actor was dead before: no new kill
 };
 
 /// An actor that can take damage: units and the buildings, as the formulas see them.

@@ -161,7 +161,8 @@ bool HurtEnemy(const ActorParams* params, Damageable* target, double ratio, doub
         showWord("crit", *target);
     }
     int targetTag = target->getTag();
-    bool died = target->ChangeHp(-loss, false, attacker).died;
+    HpChange change = target->ChangeHp(-loss, false, attacker);
+    bool died = change.died && !change.alreadyDead;
     if (died && attacker) {
         attacker->OnKillEnemy(targetTag);
     }

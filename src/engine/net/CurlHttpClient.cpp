@@ -17,6 +17,15 @@ struct CurlHttpClient::Transfer {
     std::filesystem::path partPath;  ///< where a download is written until complete
     char errorText[CURL_ERROR_SIZE] = {};
     curl_off_t progressSeen = -1;
+    std::uint64_t received = 0;
+    bool tooLarge = false;
+
+    /// Counts `n` more bytes; false once the reply is over its limit.
+    bool accept(std::size_t n) {
+        received += n;
+        tooLarge = request.maxReplyBytes != 0 && received > request.maxReplyBytes;
+        return !tooLarge;
+    }
 
     ~Transfer() {
         if (file) {
@@ -38,14 +47,22 @@ struct CurlHttpClient::Finished {
 
 namespace {
 
+// A short write makes curl end the transfer with CURLE_WRITE_ERROR.
 size_t appendToBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
+    auto* t = static_cast<CurlHttpClient::Transfer*>(user);
+    if (!t->accept(size * count)) {
+        return 0;
+    }
+    t->body.append(data, size * count);
     return size * count;
 }
 
 size_t appendToFile(char* data, size_t size, size_t count, void* user) {
-    // A short write makes curl end the transfer with CURLE_WRITE_ERROR.
-    return std::fwrite(data, 1, size * count, static_cast<std::FILE*>(user));
+    auto* t = static_cast<CurlHttpClient::Transfer*>(user);
+    if (!t->accept(size * count)) {
+        return 0;
+    }
+    return std::fwrite(data, 1, size * count, t->file);
 }
 
 HttpError errorOf(CURLcode code) {
@@ -135,10 +152,13 @@ void CurlHttpClient::send(HttpRequest request) {
         }
         t->partPath = part;
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, appendToFile);
-        curl_easy_setopt(e, CURLOPT_WRITEDATA, t->file);
     } else {
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, appendToBody);
-        curl_easy_setopt(e, CURLOPT_WRITEDATA, &t->body);
+    }
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    if (r.maxReplyBytes != 0) {
+        // A reply that announces its length is refused before any byte of it is read.
+        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxReplyBytes));
     }
 
     curl_easy_setopt(e, CURLOPT_PRIVATE, reinterpret_cast<void*>(t->id));
@@ -156,7 +176,12 @@ HttpResponse CurlHttpClient::finish(Transfer& t, CURLcode code) {
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
     r.status = static_cast<int>(status);
     r.error = errorOf(code);
-    if (code != CURLE_OK) {
+    if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        r.error = HttpError::TooLarge;
+        r.message = "the reply is longer than " + std::to_string(t.request.maxReplyBytes) +
+                    " bytes";
+        t.body.clear();
+    } else if (code != CURLE_OK) {
         r.message = t.errorText[0] ? t.errorText : curl_easy_strerror(code);
     } else if (status < 200 || status >= 300) {
         r.error = HttpError::HttpStatus;

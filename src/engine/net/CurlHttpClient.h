@@ -24,8 +24,9 @@ public:
     void cancelAll() override;
     std::size_t outstanding() const override;
 
-private:
     struct Transfer;
+
+private:
     struct Finished;
 
     /// Takes `t` out of the multi handle, settles its file and fills `response`.

@@ -21,6 +21,7 @@ enum class HttpError {
     Dns,         ///< the host name did not resolve
     HttpStatus,  ///< a complete reply whose status is not 2xx (see `status`)
     Cancelled,   ///< cancelAll() ended it
+    TooLarge,    ///< the reply is longer than the request's maxReplyBytes
     Other,       ///< anything else: broken connection, cut-off reply, file not writable, ...
 };
 
@@ -34,12 +35,17 @@ struct HttpResponse {
 
 struct HttpRequest {
     enum class Method { Get, Post };
+    /// Replies longer than this are refused unless a request asks for more.
+    static constexpr std::uint64_t kDefaultMaxReplyBytes = 4u << 20;
 
     Method method = Method::Get;
     std::string url;
     std::vector<std::string> headers;  ///< "Name: value" lines
     std::string body;                  ///< sent with a POST
     double timeoutSeconds = 30.0;      ///< for the whole request, connection included
+    /// A longer reply (body or download) ends the transfer as TooLarge, so a broken or hostile
+    /// server cannot fill the memory or the disk; 0: no limit.
+    std::uint64_t maxReplyBytes = kDefaultMaxReplyBytes;
     /// When set, the reply is written to this file instead of `body`: first to this path plus
     /// ".part", renamed when complete, so an interrupted download leaves nothing under this
     /// name (and a file already there stays as it was).

@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
-#include <optional>
+#include <string_view>
 #include <system_error>
 
 namespace engine {
@@ -34,37 +34,101 @@ bool exec(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-/// The first column of the first row of `sql` as text, or nothing on any error.
-std::optional<std::string> queryText(sqlite3* db, const char* sql) {
-    Statement s(db, sql);
-    if (!s.stmt || sqlite3_step(s.stmt) != SQLITE_ROW) {
-        return std::nullopt;
+/// Why a database could not be used.
+enum class OpenFailure {
+    None,
+    Damaged,      ///< SQLite says the file is no database or is corrupt: move it aside
+    Unavailable,  ///< anything else (a full disk, a lock, no access): keep it for next time
+};
+
+OpenFailure failureOf(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? OpenFailure::Damaged
+                                                                 : OpenFailure::Unavailable;
+}
+
+/// Runs `sql` and hands over the first column of its first row as text (empty without a row).
+/// The failure kind of any error.
+OpenFailure queryText(sqlite3* db, const char* sql, std::string& text) {
+    text.clear();
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW) {
+            const unsigned char* value = sqlite3_column_text(stmt, 0);
+            text = value ? reinterpret_cast<const char*>(value) : "";
+            rc = SQLITE_OK;
+        } else if (rc == SQLITE_DONE) {
+            rc = SQLITE_OK;
+        }
     }
-    const unsigned char* text = sqlite3_column_text(s.stmt, 0);
-    return text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_OK ? OpenFailure::None : failureOf(rc);
 }
 
 // WAL with synchronous=FULL: each commit syncs the log before it returns, so a write that
 // returned survives a killed process and a power cut. (With NORMAL, WAL only syncs at
 // checkpoints, and a power cut could lose writes that had returned.) Writes are few, so the
 // sync per write costs nothing the player notices.
-bool prepare(sqlite3* db) {
+// secure_delete zeroes the space an overwritten or deleted value leaves, and each write is
+// checkpointed into the database (see write), so an old value (such as a password an older
+// installation kept in the clear) is not left readable in the files.
+OpenFailure prepare(sqlite3* db, std::string& detail) {
+    sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 2000);
-    return queryText(db, "PRAGMA quick_check") == "ok" &&
-           queryText(db, "PRAGMA journal_mode=WAL") == "wal" &&
-           exec(db, "PRAGMA synchronous=FULL") &&
-           exec(db, "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, value)");
+    std::string text;
+    struct Step {
+        const char* sql;
+        const char* expected;  ///< the first row's text, or nullptr when any will do
+    };
+    const Step steps[] = {
+        {"PRAGMA quick_check", "ok"},
+        {"PRAGMA journal_mode=WAL", "wal"},
+        {"PRAGMA synchronous=FULL", nullptr},
+        {"PRAGMA secure_delete=ON", nullptr},
+        {"CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, value)", nullptr},
+    };
+    for (const Step& step : steps) {
+        OpenFailure failure = queryText(db, step.sql, text);
+        if (failure != OpenFailure::None) {
+            detail = sqlite3_errmsg(db);
+            return failure;
+        }
+        if (step.expected && text != step.expected) {
+            detail = fmt::format("\"{}\" gave \"{}\"", step.sql, text);
+            // A failed check means damage; a journal mode the file system refuses does not.
+            return step.expected == std::string_view("ok") ? OpenFailure::Damaged
+                                                            : OpenFailure::Unavailable;
+        }
+    }
+    // Space freed before secure_delete was on may still hold old values.
+    if (queryText(db, "PRAGMA freelist_count", text) == OpenFailure::None && text != "0") {
+        sqlite3_exec(db, "VACUUM", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+    }
+    return OpenFailure::None;
 }
 
-sqlite3* openAndPrepare(const std::filesystem::path& path) {
+OpenFailure openAndPrepare(const std::filesystem::path& path, sqlite3*& out,
+                           std::string& detail) {
+    out = nullptr;
     sqlite3* db = nullptr;
     int rc =
         sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc == SQLITE_OK && prepare(db)) {
-        return db;
+    OpenFailure failure = OpenFailure::None;
+    if (rc != SQLITE_OK) {
+        detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        failure = failureOf(rc);
+    } else {
+        failure = prepare(db, detail);
     }
-    sqlite3_close(db);
-    return nullptr;
+    if (failure != OpenFailure::None) {
+        sqlite3_close(db);
+        return failure;
+    }
+    out = db;
+    return OpenFailure::None;
 }
 
 /// "name.broken-YYYYMMDD-HHMMSS" beside `path`, with a counter when that is taken.
@@ -139,8 +203,12 @@ bool write(sqlite3* db, std::string_view key, Bind bindValue) {
     }
     if (!ok) {
         log::error("UserDefault: cannot store '{}': {}", key, sqlite3_errmsg(db));
+        return false;
     }
-    return ok;
+    // The value goes into the database file and the log is emptied, so that the value it
+    // replaced stays in neither (secure_delete zeroed it in the page).
+    sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+    return true;
 }
 
 }  // namespace
@@ -163,21 +231,28 @@ UserDefault& UserDefault::getInstance() {
 }
 
 std::unique_ptr<UserDefault> UserDefault::open(const std::filesystem::path& path) {
-    if (sqlite3* db = openAndPrepare(path)) {
+    sqlite3* db = nullptr;
+    std::string detail;
+    OpenFailure failure = openAndPrepare(path, db, detail);
+    if (failure == OpenFailure::None) {
         return std::unique_ptr<UserDefault>(new UserDefault(db, path));
     }
-    std::filesystem::path aside = asideName(path);
-    if (moveAside(path, aside)) {
-        if (sqlite3* db = openAndPrepare(path)) {
-            log::warn(
-                "UserDefault: {} could not be opened or was damaged; moved to {}, "
-                "starting afresh",
-                path.string(), aside.string());
+    if (failure == OpenFailure::Damaged) {
+        std::filesystem::path aside = asideName(path);
+        std::string freshDetail;
+        if (moveAside(path, aside) &&
+            openAndPrepare(path, db, freshDetail) == OpenFailure::None) {
+            log::warn("UserDefault: {} is damaged ({}); moved to {}, starting afresh",
+                      path.string(), detail, aside.string());
             return std::unique_ptr<UserDefault>(new UserDefault(db, path));
         }
+        if (!freshDetail.empty()) {
+            detail = freshDetail;
+        }
     }
-    log::error("UserDefault: cannot open or replace {}; settings are kept only until exit",
-               path.string());
+    // The file stays as it is for the next start.
+    log::error("UserDefault: cannot open {} ({}); settings are kept only until exit",
+               path.string(), detail);
     return std::unique_ptr<UserDefault>(new UserDefault(openInMemory(), {}));
 }
 

@@ -22,9 +22,11 @@ public:
     /// The game's storage. Without a path set, values live in memory until exit (one warning).
     static UserDefault& getInstance();
 
-    /// Opens (or creates) the database at `path`. A file that cannot be opened or fails its
-    /// integrity check is moved aside under a dated name and a fresh one is started, with one
-    /// warning; when even that fails, values live in memory. Never fails.
+    /// Opens (or creates) the database at `path`. A file that SQLite finds to be no database,
+    /// corrupt, or failing its quick check is moved aside under a dated name and a fresh one is
+    /// started, with one warning. Any other failure (a full disk, a lock held by another
+    /// process, no access) leaves the file as it is and keeps values in memory until exit, with
+    /// one error line; the next start tries the file again. Never fails.
     static std::unique_ptr<UserDefault> open(const std::filesystem::path& path);
     ~UserDefault();
     UserDefault(const UserDefault&) = delete;
@@ -37,8 +39,8 @@ public:
     double getDouble(std::string_view key, double fallback = 0.0) const;
     std::string getString(std::string_view key, std::string_view fallback = {}) const;
 
-    /// Each write is on disk when the call returns; false (with a log line) when it could not
-    /// be written.
+    /// Each write is on disk when the call returns, and the value it replaced is no longer
+    /// readable in the files; false (with a log line) when it could not be written.
     bool setBool(std::string_view key, bool value);
     bool setInt(std::string_view key, std::int64_t value);
     bool setFloat(std::string_view key, float value);

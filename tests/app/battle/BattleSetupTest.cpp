@@ -75,6 +75,24 @@ TEST_F(BattleSetupTest, ScalesTheMapBetweenItsLimits) {
     director->setFrameSize(engine::Director::kDesignSize);
 }
 
+TEST_F(BattleSetupTest, TrialFloorsTakeTheirMapIntoTheTrialRow) {
+    ASSERT_TRUE(battle()->SetTrialGameMap(1, 1));
+    EXPECT_EQ(battle()->GetMissionId(), 7010);
+    EXPECT_EQ(battle()->GetMapType(), MapType::Trial);
+    const MissionInfo* row = battle()->GetGameMapInfo();
+    EXPECT_EQ(row->monster_plan, "5001:900:700");
+    EXPECT_EQ(row->max_time, 180);
+    EXPECT_EQ(row->difficult, 2);
+    EXPECT_EQ(battle()->GetEndTime(), 12);  // the trial mission's own wait
+    EXPECT_NEAR(battle()->GetGameMap()->getScale(), 0.8f, 1e-3);  // a x 0.8 covers 3000 x 2000
+    EXPECT_EQ(battle()->GetMaxCampNum(), 0);
+    ASSERT_TRUE(battle()->SetTrialGameMap(1, 2));
+    EXPECT_TRUE(battle()->GetGameMapInfo()->monster_plan == "5001:900:700" ||
+                battle()->GetGameMapInfo()->monster_plan == "5002:900:700");
+    EXPECT_FALSE(battle()->SetTrialGameMap(1, 9));
+    EXPECT_EQ(battle()->GetGameMap(), nullptr);
+}
+
 TEST_F(BattleSetupTest, TimedIncomeCarriesTheRestOfEachInterval) {
     ASSERT_TRUE(battle()->SetGameMap(1001));  // 10 every 5 s
     double start = battle()->GetCurResCount();

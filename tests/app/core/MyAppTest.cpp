@@ -6,6 +6,9 @@
 #include "app/AppConfig.h"
 #include "app/GameControl.h"
 #include "app/MyApp.h"
+#include "app/info/InfoTypes.h"
+#include "app/utils/FunctionUtils.h"
+#include "app/utils/constants/GameConstants.h"
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
@@ -49,6 +52,10 @@ TEST_F(MyAppTest, EntryStartsFromLooseFilesUnderRes) {
     std::vector<std::string> paths = engine::FileUtils::getInstance().getSearchPaths();
     EXPECT_EQ(std::count(paths.begin(), paths.end(), "res/"), 1);
     EXPECT_EQ(capture.countContaining("game.zip"), 0u);
+    // The shared formulas find the tables from the start.
+    EXPECT_NE(td::CalBaseExp(1), 9999999);
+    EXPECT_TRUE(std::holds_alternative<std::shared_ptr<const ItemInfo>>(
+        td::GetItemInfo(td::ItemID_Gold)));
     auto* running = dynamic_cast<NamedScene*>(engine::Director::getInstance()->getRunningScene());
     ASSERT_NE(running, nullptr);
     EXPECT_EQ(running->name, "login");

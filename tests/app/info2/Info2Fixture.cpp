@@ -164,8 +164,8 @@ FakeNet::~FakeNet() {
 }
 
 void FakeNet::Reply(td::RequestID msgType, const google::protobuf::Message& reply) {
-    for (const ReplyCallback& callback : callbacks[msgType]) {
-        callback(reply);
+    if (forwarded.count(msgType)) {
+        DeliverInfoReply(msgType, reply);
     }
 }
 

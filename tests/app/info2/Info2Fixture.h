@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -92,16 +93,14 @@ struct FakeNet : RequestSender, ReplyRegistry {
         engine::Value sendData;
     };
     std::vector<Sent> sent;
-    std::map<td::RequestID, std::vector<ReplyCallback>> callbacks;
+    std::set<td::RequestID> forwarded;
     std::vector<std::pair<std::string, std::string>> events;  ///< name and payload
     std::vector<std::string> alerts;
 
     void Send(td::RequestID msgType, const engine::Value& sendData, bool) override {
         sent.push_back({msgType, sendData});
     }
-    void registerCallback(td::RequestID msgType, ReplyCallback callback) override {
-        callbacks[msgType].push_back(std::move(callback));
-    }
+    void forward(td::RequestID msgType) override { forwarded.insert(msgType); }
     /// Hands a reply to the handlers of its id, as the request layer does.
     void Reply(td::RequestID msgType, const google::protobuf::Message& reply);
     /// How many events of that name were raised.

@@ -78,6 +78,16 @@ TEST_F(MissionRequestsTest, FirstWinStoresTheCityAndBanksTheIncomeFirst) {
     EXPECT_EQ(win->get("awards").get(2).get("num").asNumber(), 2);
 }
 
+TEST_F(MissionRequestsTest, FirstWinBanksIncomeOfItemsWithoutARestEntry) {
+    player.Win(1001);
+    player.speed[td::ItemID_Gold] = 30;  // never collected since: no rest entry
+    player.profitTime = player.serverTime - 1000;
+    missions().SendAddMissionRequest(1000, {}, false);
+    net.Reply(td::RequestID::AddMission_req, Success());
+    EXPECT_EQ(player.rest[td::ItemID_Gold], 60);
+    EXPECT_EQ(player.profitTime, player.serverTime);
+}
+
 TEST_F(MissionRequestsTest, LaterWinsOnlyAddStarsAndCounterAttacksCostNothing) {
     player.Win(1000, {1, 3});
     player.cities[1000].occupation = td::OccupState::Occupieded;

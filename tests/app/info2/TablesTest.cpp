@@ -20,6 +20,7 @@
 #include "app/utils/FunctionUtils.h"
 #include "app/utils/RandomUtils.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/WallClock.h"
 
 #include "Info2Fixture.h"
 
@@ -158,6 +159,17 @@ TEST_F(TablesTest, TaskTimeWindowAndCells) {
     TaskData untimed{2, td::TaskState::Complete, tasks.GetTaskInfo(2)};
     EXPECT_EQ(tasks.CheckTaskState(untimed, 3), td::TaskState::Complete);
 
+    // The hour is the server time's on the wall clock's local calendar: 10:30 UTC is 12:30
+    // two hours east.
+    engine::ManualWallClock clock(0, 2 * 3600);
+    engine::WallClock::set(&clock);
+    player.serverTime = 10 * 3600 + 1800;
+    timed.state = td::TaskState::Incomplete;
+    EXPECT_EQ(tasks.CheckTaskState(timed), td::TaskState::Complete);
+    clock.setUtcOffset(0);
+    EXPECT_EQ(tasks.CheckTaskState(timed), td::TaskState::Incomplete);
+    engine::WallClock::set(nullptr);
+
     std::optional<TaskInfo> task = tasks.GetTaskInfo(1);
     EXPECT_EQ(task->awardTab, (std::map<int, int>{{20001, 9}}));  // the later pair wins
     EXPECT_TRUE(task->guide->subData);                            // three parts
@@ -187,9 +199,10 @@ TEST_F(TablesTest, TaskTimeWindowAndCells) {
 }
 
 TEST_F(TablesTest, CodexPageBoundaries) {
-    engine::log::Capture capture;
     PokedexInfoManager& codex = *PokedexInfoManager::GetInstance();
-    EXPECT_EQ(capture.count(engine::LogLevel::Warn), 1u);  // id 50 fits no page
+    for (int page = 0; page <= 3; ++page) {
+        EXPECT_EQ(codex.GetInfo(page, 50), nullptr);  // id 50 fits no page: skipped at load
+    }
     for (auto [id, page] : std::vector<std::pair<int, int>>{
              {101, 0}, {999, 0}, {1000, 1}, {4999, 1}, {5000, 2}, {9999, 2}, {10000, 3}}) {
         EXPECT_EQ(PokedexInfoManager::PageOf(id), page) << id;

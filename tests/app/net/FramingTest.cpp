@@ -37,7 +37,7 @@ TEST_F(FramingTest, RecordWithoutBodyIsAFourByteBlockBehindTheSessionHead) {
     // Through the layer: before login the head is ORI_SESSION, after it the session text.
     layer->SendPrivate(heartbeat);
     const std::string session = "0123456789abcdef0123456789abcdef";
-    NetLinks::Get().getSessionId = [session] { return session; };
+    layer->SetSessionSource([session] { return session; });
     auto join = std::make_shared<korvat::JoinGameRequest>();
     join->set_platform("kestro");
     layer->SendPrivate({RequestID::JoinGame, join, {}});
@@ -72,12 +72,13 @@ TEST_F(FramingTest, RepliesOfEveryShape) {
         {"shorter than a header", std::string("\x00\x04\x00", 3), -1},
         {"block of an unknown id skipped", block(4321, "zz") + second, 1},
         {"block without reply name skipped", block(1013, "") + second, 1},
-        {"body that does not decode skipped",
+        {"body that does not decode",
          block(2,
                "\x0a\x05"
                "ab") +
              second,
-         1},
+         -1},
+        {"empty reply", "", -1},
         {"empty body decodes as an empty message", block(2, "") + block(1002, ""), 2},
     };
     int calls = 0;
@@ -90,14 +91,24 @@ TEST_F(FramingTest, RepliesOfEveryShape) {
         if (decoded) {
             EXPECT_EQ(static_cast<int>(decoded->size()), c.dispatched);
         }
-        // The same reply to a batch: a broken one dispatches nothing, not even its first block.
+        // The same reply to a batch: a broken one dispatches nothing, not even its first block,
+        // and the batch is offered again.
         calls = 0;
         layer->Send({RequestID::SendHeartBeat, nullptr, {}}, true);
         frame();
         ASSERT_EQ(http->pending.size(), 1u);
         http->reply(0, 200, c.reply);
         EXPECT_EQ(calls, std::max(c.dispatched, 0));
-        EXPECT_EQ(layer->GetQueueSize(), 0u);
+        const bool failed = c.dispatched < 0;
+        EXPECT_EQ(boxes().size(), failed ? 1u : 0u);
+        EXPECT_EQ(layer->GetQueueSize(), failed ? 1u : 0u);
+        if (failed) {
+            boxes()[0]->PressButton(0);
+            frame();
+            ASSERT_EQ(http->pending.size(), 1u);
+            http->reply(0, 200, second);
+            EXPECT_EQ(layer->GetQueueSize(), 0u);
+        }
     }
 }
 

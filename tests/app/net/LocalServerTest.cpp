@@ -61,7 +61,7 @@ protected:
                            });
         ASSERT_TRUE(runUntil([&] { return !session.empty(); }));
         ASSERT_EQ(session.size(), td::ORI_SESSION.size());
-        NetLinks::Get().getSessionId = [session] { return session; };
+        layer->SetSessionSource([session] { return session; });
     }
 
     testsupport::TempDir dataDir;
@@ -132,7 +132,7 @@ TEST_F(LocalServerTest, TimeOutOffersResendAndTheResendSucceeds) {
 
 TEST_F(LocalServerTest, LostSessionForcesLogout) {
     // A session the server does not know: the heartbeat comes back with the lost-session notice.
-    NetLinks::Get().getSessionId = [] { return std::string(32, 'f'); };
+    layer->SetSessionSource([] { return std::string(32, 'f'); });
     g_NetManager()->startHeartBeat();
     ASSERT_TRUE(runUntil([&] { return layer->IsLostConnect(); }));
     EXPECT_FALSE(g_NetManager()->IsHeartBeatRunning());
@@ -157,7 +157,7 @@ TEST_F(LocalServerTest, FaultSwitch) {
     };
     const Case cases[] = {
         {"HTTP 500", {FaultKind::HttpStatus, 500, 1}, true, 0, 0},
-        {"malformed block", {FaultKind::Malformed, 0, 1}, false, 0, 0},
+        {"malformed block", {FaultKind::Malformed, 0, 1}, true, 0, 0},
         {"error code", {FaultKind::ErrorCode, 10011, 1}, false, 1, 10011},
         {"no fault", {}, false, 1, 0},
     };

@@ -1,6 +1,6 @@
 // Shared pieces of the request-layer tests: an HTTP client that holds requests until the test
 // answers them, an event bus behind the layer's links, reply builders and a fixture that gives
-// every test a fresh director, layer and links.
+// every test a fresh director, layer, links and settings store.
 #pragma once
 
 #include "app/layers/MessageBoxDlg.h"
@@ -14,6 +14,7 @@
 #include "engine/net/ByteBuffer.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/storage/UserDefault.h"
 
 #include "support/TestSupport.h"
 
@@ -91,6 +92,7 @@ protected:
     void SetUp() override {
         engine::Director::reset();
         TDHttpRequest::resetInstance();
+        engine::UserDefault::setDatabasePath({});  // the device's settings start empty
         engine::FileUtils::getInstance().setGeneratedResourcesFolder(
             (testsupport::binaryDir() / "res-gen").string());
         installHttpClient();

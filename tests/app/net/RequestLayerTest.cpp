@@ -218,12 +218,21 @@ TEST_F(RequestLayerTest, FailedBatchIsResentEvenAfterAnotherBatchCompleted) {
     EXPECT_EQ(layer->GetQueueSize(), 0u);
 }
 
-TEST_F(RequestLayerTest, StatusOtherThan200IsAFailureWithResendOffer) {
-    for (int status : {500, 204, 302}) {
+TEST_F(RequestLayerTest, StatusOtherThan200OrAReplyOverTheLimitIsAFailureWithResendOffer) {
+    TDHttpRequest::Transport transport = layer->GetTransport();
+    transport.maxReplyBytes = 1000;
+    layer->SetTransport(transport);
+    for (int status : {500, 204, 302, 0}) {
         SCOPED_TRACE(status);
         layer->Send({RequestID::SendHeartBeat, nullptr, {}});
         frame();
-        http->reply(0, status, "");
+        ASSERT_EQ(http->pending.size(), 1u);
+        EXPECT_EQ(http->pending[0].maxReplyBytes, 1000u);
+        if (status == 0) {
+            http->fail(0, engine::HttpError::TooLarge);
+        } else {
+            http->reply(0, status, "");
+        }
         ASSERT_EQ(boxes().size(), 1u);
         EXPECT_EQ(layer->GetQueueSize(), 1u);
         boxes()[0]->PressButton(0);

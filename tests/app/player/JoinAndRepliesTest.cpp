@@ -65,6 +65,7 @@ TEST_F(JoinTest, AssistancePurchasesChestsAndAdverts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.friends);
         td::ShowAds = true;
+        engine::UserDefault::getInstance().setBool("ad", true);
         korvat::UserDetail detail;
         detail.set_friend_name(c.friends);
         detail.set_gift(21001);
@@ -145,11 +146,15 @@ TEST_F(JoinTest, AchievementsMoveUpOneStateAndStopAtReceived) {
     }
 }
 
-TEST_F(JoinTest, PushedWalletReplacesPresentFieldsAndLogsOnlyDecreases) {
+TEST_F(JoinTest, PushedWalletReplacesPresentFieldsAndLogsDecreasesInTheWindowsOfNow) {
     korvat::UserDetail detail;
     detail.set_diamond(100);
     detail.set_gold(10);
     join(nowMs(clock), detail);
+    // The spending windows of two activities, as their log replies made them.
+    const int64_t now = model->GetServerTime();
+    model->UpdateUserLog(0, td::ItemID_Diamond, now - 100, now + 100);
+    model->UpdateUserLog(4, td::ItemID_Diamond, now + 1000, now + 2000);
 
     korvat::UpgradeResponse goldOnly;
     goldOnly.set_gold(50);
@@ -160,13 +165,61 @@ TEST_F(JoinTest, PushedWalletReplacesPresentFieldsAndLogsOnlyDecreases) {
     korvat::UpgradeResponse rise;
     rise.set_diamond(150);
     deliver(td::RequestID::UpdateUser_req, rise);
-    EXPECT_TRUE(model->GetUserLog().empty());
+    EXPECT_EQ(model->GetUserLog(td::ItemID_Diamond, now - 100, now + 100), 0);
 
     korvat::UpgradeResponse spend;
     spend.set_diamond(120);
     deliver(td::RequestID::UpdateUser_req, spend);
-    ASSERT_EQ(model->GetUserLog().count(td::ItemID_Diamond), 1u);
-    EXPECT_EQ(model->GetUserLog().at(td::ItemID_Diamond)[0].num, 30);
+    EXPECT_EQ(model->GetUserLog(td::ItemID_Diamond, now - 100, now + 100), 30);
+    EXPECT_EQ(model->GetUserLog(td::ItemID_Diamond, now + 1000, now + 2000), 4);
+    EXPECT_EQ(model->GetUserLog().at(td::ItemID_Diamond).size(), 2u);  // nothing appended
+}
+
+TEST_F(JoinTest, JoinStartsTheCityStateAfresh) {
+    join(nowMs(clock), korvat::UserDetail());
+    CityData won;
+    won.missionId = 1000;
+    model->UpdateCityData(won);
+    model->UpdateProfitSpeed(td::ItemID_Gold, 40);
+    model->UpdateProfitSpeed(21001, 3);
+    model->UpdateRestProfit(20006, 8);
+
+    korvat::UserDetail again;
+    again.set_reward_time(1000);
+    again.set_reward("20001#350,,20003#12");
+    join(nowMs(clock), again);
+    EXPECT_TRUE(model->GetAllCitiesData().empty());
+    EXPECT_EQ(model->GetProfitSpeed(),
+              (std::map<int, double>{{20000, 0}, {20001, 0}, {20003, 0}, {20006, 0}, {20007, 0}}));
+    EXPECT_EQ(model->GetProfitTime(), 1000);
+    EXPECT_EQ(model->GetRestProfits(),
+              (std::map<int, double>{{20001, 350}, {20003, 12}, {20006, 8}}));
+
+    join(nowMs(clock), korvat::UserDetail());  // no collection time: nothing accrues
+    EXPECT_EQ(model->GetProfitTime(), 0);
+}
+
+TEST_F(JoinTest, SignInsCountUpAndTakeTheServerTime) {
+    korvat::UserDetail detail;
+    detail.set_sign_day(6);
+    detail.set_sign_moth(30);
+    join(nowMs(clock), detail);
+    clock.advance(50);
+    model->UpdateSignInDay(true);
+    model->UpdateSignInTime(true);
+    EXPECT_EQ(model->GetSignInDay(true), 31);  // the monthly count has no cap here
+    EXPECT_EQ(model->GetSignInTime(true), model->GetServerTime());
+    EXPECT_EQ(model->GetSignInDay(false), 6);
+    EXPECT_EQ(model->GetSignInTime(false), 0);
+
+    korvat::StateResponse ok;
+    ok.set_state(td::toInt(td::ResponseState::Success));
+    for (int expected : {7, 7}) {  // the seven-day count stops at 7
+        deliver(td::RequestID::NewSignIn, ok);
+        EXPECT_EQ(model->GetSignInDay(false), expected);
+    }
+    EXPECT_EQ(model->GetSignInTime(false), model->GetServerTime());
+    EXPECT_EQ(model->GetSignInDay(true), 31);
 }
 
 TEST_F(JoinTest, FriendListsAreReplacedAndAddFriendMovesToAsked) {

@@ -1,8 +1,10 @@
 // What is tested: a headless login against the local game server on loopback: the account
 // servlet, the join, the thirteen loads in one batch and the six data-ready events the login
-// screen waits for, and the starter player's state held afterwards; then a login whose item
-// load fails, shows the error and succeeds when the player asks again.
+// screen waits for, and the starter player's state held afterwards; a login whose item load
+// fails, shows the error and succeeds when the player asks again; and a logout followed by a
+// login as another account in the same process, which finds nothing of the first.
 #include "app/GameControl.h"
+#include "app/UserRecordsManager.h"
 #include "app/UserDataManager.h"
 #include "app/info/MissionInfoManager.h"
 #include "app/net/InfoRequestBridge.h"
@@ -79,10 +81,14 @@ protected:
         return testsupport::stepUntil([this] { frame(); }, done, seconds);
     }
 
-    /// The account servlet, then the join on the server it lists.
-    void logInAndJoin() {
+    /// The account servlet (the registration servlet for a new account), then the join on the
+    /// server it lists.
+    void logInAndJoin(const std::string& name = "player", const std::string& password = kPassword,
+                      bool newAccount = false) {
         bool loggedIn = false;
-        layer->SendNoProto("UserServlet", FormFields{{"username", "player"}, {"pwd", kPassword}},
+        joined.clear();
+        layer->SendNoProto(newAccount ? "AddUserServlet" : "UserServlet",
+                           FormFields{{"username", name}, {"pwd", password}},
                            [&](const std::optional<nlohmann::json>& reply) {
                                ASSERT_TRUE(reply);
                                model->SetSessionId(reply->value("sessionId", ""));
@@ -163,6 +169,60 @@ TEST_F(LoginEndToEndTest, PushedWalletAndItemChangesRideOnTheNextReply) {
     EXPECT_EQ(model->GetItemNum(21001), 3);
     ASSERT_EQ(model->GetMails().size(), 2u);
     EXPECT_GT(model->GetMails()[0].time(), model->GetMails()[1].time());
+}
+
+TEST_F(LoginEndToEndTest, LogoutThenAnotherAccountFindsOnlyItsOwnState) {
+    logInAndJoin();
+    ASSERT_TRUE(runUntil([&] { return ready >= 6 && layer->GetQueueSize() == 0; }));
+    const std::string firstUid = model->GetUId();
+    const std::string firstSession = model->GetSessionId();
+
+    // The first account's own state beyond the starter's.
+    korvat::UpgradeResponse wallet;
+    wallet.set_gold(7000);
+    wallet.set_diamond(10);
+    server->playerRoads().queuePush(RequestID::UpdateUser_req, wallet);
+    model->SendGetMailsRequest();
+    ASSERT_TRUE(runUntil([&] { return model->GetGold() == 7000 && !model->GetMails().empty(); }));
+    model->UpdateNickname("Ann");
+    model->UpdateAssist("9_kestro", 21001);
+    model->UpdateUserLog(5, td::ItemID_Diamond, 0, 1LL << 40);
+    CityData won;
+    won.missionId = 1003;
+    model->UpdateCityData(won);
+    korvat::RankProto self;
+    self.set_uid(firstUid);
+    UserRecordsManager::GetInstance()->GetRankRecords().UpdateRankListData(
+        {self}, td::RankType::General, firstUid);
+
+    // A load still on its way when the player logs out; its reply comes after the next login.
+    server->setFault({localserver::FaultKind::Delay, 1.0, 1});
+    model->SendGetMailsRequest();
+    frame();
+    GameControl::Logout();
+    GameControl::ClearValueForType(td::GameControlType::Login);  // as the clear scene does
+    EXPECT_EQ(layer->GetServerUrl(), server->url());
+
+    ready = 0;
+    logInAndJoin("ben", "another horse", true);
+    ASSERT_TRUE(runUntil([&] { return ready >= 6 && layer->GetQueueSize() == 0; }));
+    testsupport::stepUntil([this] { frame(); }, [] { return false; }, 1.2);  // the late reply
+
+    EXPECT_NE(model->GetUId(), firstUid);
+    EXPECT_EQ(model->GetUserData().uid, model->GetUId());
+    EXPECT_NE(model->GetSessionId(), firstSession);
+    EXPECT_EQ(model->GetGold(), 5000);
+    EXPECT_EQ(model->GetDiamond(), 200);
+    EXPECT_FALSE(model->GetNickname().second);
+    EXPECT_TRUE(model->GetAssistMsg().empty());
+    EXPECT_TRUE(model->GetUserLog().empty());
+    EXPECT_TRUE(model->GetMails().empty());
+    EXPECT_EQ(model->GetCityData(1003), nullptr);
+    EXPECT_NE(model->GetCityData(101), nullptr);
+    EXPECT_EQ(UserRecordsManager::GetInstance()->GetRankRecords().GetMyRank(td::RankType::General),
+              0);
+    EXPECT_EQ(model->GetItemNum(21001), 5);
+    EXPECT_EQ(model->GetHeroData().size(), 2u);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // Fixture of the player-side manager tests: a fresh director and request layer over a fake
 // HTTP client, the shipped tables, a manual wall clock, a fake player model behind
-// AccountModel, and the client links captured.
+// AccountModel (in front of the game's own), and the client links captured.
 #pragma once
 
+#include "app/UserRecordsManager.h"
 #include "app/data/AccountModel.h"
 #include "app/data/ClientLinks.h"
 #include "app/net/NetTestSupport.h"
@@ -114,6 +115,10 @@ protected:
         engine::FileUtils::getInstance().addSearchPath((testsupport::sourceDir() / "res").string(),
                                                        true);
         g_LM().Init();
+        // The game's model exists first, so the fake stands in front of it and gives way to it
+        // again afterwards.
+        UserRecordsManager::GetInstance();
+        savedAccount = GetAccountModel();
         SetAccountModel(&account);
         auto fake = std::make_unique<FakeBridge>();
         bridge = fake.get();
@@ -135,7 +140,7 @@ protected:
 
     void TearDown() override {
         GameControl::ClearValueForType(td::GameControlType::Login);
-        SetAccountModel(nullptr);
+        SetAccountModel(savedAccount);
         ClientLinks::Get() = {};
         pu().SetBridge(std::make_unique<DesktopPlatformBridge>());
         nettest::NetFixture::TearDown();
@@ -151,6 +156,7 @@ protected:
 
     engine::ManualWallClock clock{1000000.0};
     FakeAccount account;
+    AccountModel* savedAccount = nullptr;
     FakeBridge* bridge = nullptr;
     std::vector<std::map<int, int>> popups;
     std::vector<std::string> toasts;

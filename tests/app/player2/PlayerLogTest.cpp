@@ -21,10 +21,10 @@ protected:
 };
 
 TEST_F(PlayerLogTest, LocalPurchasesCountOnlyInWindowsHoldingNow) {
-    model->AddUserLog(1, 30, 100, 200);
-    model->AddUserLog(1, 20, 100, 200);
-    model->AddUserLog(1, 7, 300, 400);
-    model->UpdateUserLog(1, 5);  // at 150: the first window only
+    model->UpdateUserLog(30, 1, 100, 200);
+    model->UpdateUserLog(20, 1, 100, 200);
+    model->UpdateUserLog(7, 1, 300, 400);
+    model->UpdateUserLog(5, 1);  // at 150: the first window only
     EXPECT_EQ(model->GetUserLog(1, 100, 200), 55);
     EXPECT_EQ(model->GetUserLog(1, 300, 400), 7);
     EXPECT_EQ(model->GetUserLog(1, 100, 199), 0);

@@ -84,6 +84,7 @@ TEST_F(RecordsTest, ChatStoreIsReadAsALiteralAndNeverRun) {
     engine::UserDefault::getInstance().setString(
         ChatManager::kStoreKey, R"({[1] = {[1] = {["messages"] = "kept",},},[2] = {},[3] = {},})");
     ChatManager* chat = ChatManager::GetInstance();
+    chat->ClearValue();  // a reset reads the store again, as making the manager does
     EXPECT_EQ(chat->getMsgData(1, 1).get("messages").asString(), "kept");
     // Anything but a literal gives the empty store.
     engine::UserDefault::getInstance().setString(ChatManager::kStoreKey, "os.exit(1)");

@@ -3,8 +3,8 @@
 // Setup: the managers load res/Config as the game does, after the text table.
 // Expected: no warning while loading; every id a row names exists (missions, items, heroes,
 // soldiers, monsters, trial maps, modules), the ids the game names have their rows, every wave
-// script passes the wave-script check, every text code has a text, and every mission's map file
-// is one of the maps the game ships (checked once the map files are in res/Map).
+// script passes the wave-script check, every text code has a text, and every mission's and trial
+// map loads through the map component.
 #include "app/config/collect_config.h"
 #include "app/config/shop_item_hero.h"
 #include "app/info/AchievementInfo.h"
@@ -27,12 +27,14 @@
 #include "app/utils/constants/UiEnums.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
+#include "native/CGameTileMap.h"
 
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 
@@ -198,21 +200,37 @@ TEST_F(CampaignDataTest, TheMapsTheGameNamesHaveRows) {
     }
 }
 
-// The map files come with the native map component; until they are in res/Map only their
-// names are checked.
-TEST_F(CampaignDataTest, EveryMissionMapIsShipped) {
-    std::filesystem::path maps = testsupport::sourceDir() / "res" / "Map";
-    std::set<std::string> files;
+// Every battle map loads through the map component as the battle opens it: the row's `map`
+// (a path without extension) and the row's map type; trial maps with the type of row 7010.
+TEST_F(CampaignDataTest, EveryMissionAndTrialMapLoadsThroughTheMapComponent) {
+    std::map<std::string, std::string> maps;  // file -> the first row naming it
+    std::vector<std::pair<std::string, td::MapType>> loads;
     for (const auto& [id, m] : missions().GetAllMissionInfo()) {
-        files.insert(m.map);
+        ASSERT_TRUE(m.type) << "mission " << id;
+        loads.emplace_back(m.map, *m.type);
+        maps.emplace(m.map, "mission " + std::to_string(id));
     }
-    EXPECT_EQ(files, (std::set<std::string>{"Map/test_lane.tmx", "Map/test_paths.tmx"}));
-    if (!std::filesystem::exists(maps)) {
-        GTEST_SKIP() << "res/Map is not shipped yet";
+    const td::MapType trialType = *missions().GetMissionInfo(7010)->type;
+    for (int mode = 1; mode <= 3; ++mode) {
+        for (const TrialLevelInfo& floor : *missions().GetTrialLevelInfo(mode)) {
+            for (const std::optional<int>& id : floor.maps) {
+                const TrialInfo* trial = missions().GetTrialInfo(*id);
+                ASSERT_NE(trial, nullptr);
+                loads.emplace_back(trial->map, trialType);
+                maps.emplace(trial->map, "trial map " + std::to_string(*id));
+            }
+        }
     }
-    for (const std::string& file : files) {
-        EXPECT_TRUE(std::filesystem::exists(testsupport::sourceDir() / "res" / file)) << file;
+    engine::log::Capture capture;
+    for (const auto& [file, type] : loads) {
+        SCOPED_TRACE(maps[file]);
+        EXPECT_EQ(std::filesystem::path(file).extension(), "") << file;
+        auto map = native::CGameTileMap::create(file, td::toInt(type));
+        ASSERT_NE(map, nullptr) << file;
+        EXPECT_EQ(map->GetMapType(), td::toInt(type));
+        EXPECT_FALSE(map->GetMapPath(1).empty()) << file;  // monsters walk path 1
     }
+    EXPECT_EQ(capture.count(engine::LogLevel::Warn), 0u);
 }
 
 TEST_F(CampaignDataTest, ShopVipAndProductsNameItemsThatExist) {

@@ -24,6 +24,7 @@ TEST(LanguageManager, LooksUpPlainCodesAndKeyedFamilies) {
     dir.write("Config/strings.csv",
               "id,CH,EN\nchar,char,char\na1,x,Hello@ world@ again\nempty,,\n"
               "errormsg12,x,Too far\ndup,x,old\ndup,x,new\n");
+    const std::vector<std::string> paths = engine::FileUtils::getInstance().getSearchPaths();
     engine::FileUtils::getInstance().addSearchPath(dir.path().string() + "/", true);
     g_LM().Init();
 
@@ -38,6 +39,7 @@ TEST(LanguageManager, LooksUpPlainCodesAndKeyedFamilies) {
 
     g_LM().Init();
     EXPECT_EQ(g_LM().getBy("a1"), "Hello, world, again");
+    engine::FileUtils::getInstance().setSearchPaths(paths);
 }
 
 class LocalDataTest : public ::testing::Test {

@@ -2,14 +2,20 @@
 
 #include "app/GuideManager.h"
 #include "app/ModuleControl.h"
+#include "app/utils/LanguageManager.h"
 #include "app/utils/LocalDataUtil.h"
 #include "app/utils/SoundUtil.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/platform/FileUtils.h"
+#include "support/TestSupport.h"
 
 namespace uitest {
 
 void UiTest::SetUp() {
     engine::Director::reset();
+    engine::FileUtils::getInstance().addSearchPath((testsupport::sourceDir() / "res").string(),
+                                                   true);
+    g_LM().Init();  // the shipped texts
     director = engine::Director::getInstance();
     scene = engine::Scene::create();
     director->runWithScene(scene);

@@ -5,9 +5,13 @@
 // random source.
 // Expected: the exact values of the formulas, and which buffs are told that they worked.
 #include "app/utils/FunctionUtils.h"
+#include "app/utils/MapView.h"
 #include "app/utils/RandomUtils.h"
 #include "app/utils/constants/GameConstants.h"
 #include "app/utils/constants/UiResources.h"
+
+#include "engine/platform/FileUtils.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -350,6 +354,31 @@ TEST_F(Formulas, ValidPosOpensRoadTypesForTheSearchOnly) {
     map.calls.clear();
     EXPECT_EQ(GetValidPos(map, {}, {0, 0}), engine::Vec2(35, 45));
     EXPECT_TRUE(map.calls.empty());
+}
+
+TEST_F(Formulas, ValidPosOnTheBattleMap) {
+    engine::FileUtils::getInstance().addSearchPath((testsupport::sourceDir() / "res").string(),
+                                                   true);
+    auto map = native::CGameTileMap::create("Map/test_paths", 0);  // bridge of type 5 at 11, 8
+    ASSERT_NE(map, nullptr);
+    const float tile = map->GetTileSize().width;
+    const engine::Vec2 onBridge{11 * tile + 5, 8 * tile + 5};
+    const engine::Vec2 bridgeCentre{11.5f * tile, 8.5f * tile};
+
+    EXPECT_EQ(GetValidPos(*map, {5}, onBridge), bridgeCentre);
+    EXPECT_FALSE(map->IsWalkable({11, 8}));  // closed again after the search
+
+    const engine::Vec2 beside = GetValidPos(*map, {}, onBridge);
+    EXPECT_NE(beside, bridgeCentre);
+    EXPECT_TRUE(map->IsWalkable(map->GetTilePosFromPixelPos(beside)));
+    EXPECT_LE((beside - bridgeCentre).length(), 1.5f * tile);
+
+    // A type the battle has opened for everybody stays open.
+    FakeBattle battle;
+    GetFormulaLinks().battle = &battle;
+    map->AddPassableRoadType(5);
+    EXPECT_EQ(GetValidPos(*map, {5}, onBridge), bridgeCentre);
+    EXPECT_TRUE(map->IsWalkable({11, 8}));
 }
 
 class FakeInfo : public StrongInfoLookup,

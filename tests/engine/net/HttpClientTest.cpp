@@ -1,5 +1,6 @@
 // HttpClient over the network, against a loopback server started by each test: replies,
-// failures by kind (status, time-out, refused, unwritable file), a body of megabytes, requests
+// failures by kind (status, time-out, refused, unwritable file, over the size limit), a body of
+// megabytes, requests
 // completing out of order, a cut-off download, and cancelling. Every request must complete
 // exactly once, only from poll() or cancelAll(), and a download must never leave a partial
 // file under its final name.
@@ -42,7 +43,8 @@ const std::string kFile = patterned(3 * 1024 * 1024 + 11);
 
 /// An HTTP server on 127.0.0.1 and a port of the system's choosing, serving:
 /// /echo (the X-Game header, "|", the request body), /fail (500 "boom"), /slow (answers once
-/// released, at most after 5 s), /file (3 MB), /cut (announces 2 MB, sends 256 KB, hangs up).
+/// released, at most after 5 s), /file (3 MB), /cut (announces 2 MB, sends 256 KB, hangs up),
+/// /stream (2 MB in chunks, no length announced).
 class LoopbackServer {
 public:
     LoopbackServer() {
@@ -76,6 +78,17 @@ public:
                                          sink.write(chunk.data(), chunk.size());
                                          return true;
                                      });
+        });
+        m_server.Get("/stream", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider(
+                "application/octet-stream", [](size_t offset, httplib::DataSink& sink) {
+                    if (offset >= 2 * 1024 * 1024) {
+                        sink.done();
+                        return true;
+                    }
+                    std::string chunk(16384, 's');
+                    return sink.write(chunk.data(), chunk.size());
+                });
         });
         m_port = m_server.bind_to_any_port("127.0.0.1");
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
@@ -267,11 +280,45 @@ TEST(HttpClient, BodyOfSeveralMegabytesGoesAndComesBack) {
     r.method = HttpRequest::Method::Post;
     r.headers = {"Content-Type: application/octet-stream"};
     r.body = big;
+    r.maxReplyBytes = 8 * 1024 * 1024;  // more than the default limit
     client.send(std::move(r));
     ASSERT_TRUE(pollUntil(client, [&] { return out.calls > 0; }));
     EXPECT_EQ(out.response.error, HttpError::None) << out.response.message;
     ASSERT_EQ(out.response.body.size(), big.size() + 1);
     EXPECT_TRUE(out.response.body == "|" + big);
+}
+
+TEST(HttpClient, RepliesOverTheLimitAreRefused) {
+    LoopbackServer server;
+    engine::CurlHttpClient client;
+    testsupport::TempDir dir;
+    struct Case {
+        const char* label;
+        std::string path;
+        bool toFile;
+        Outcome out;
+    };
+    Case cases[] = {
+        {"announced length", "/file", false, {}},
+        {"announced length, to a file", "/file", true, {}},
+        {"chunks without length", "/stream", false, {}},
+    };
+    for (Case& c : cases) {
+        HttpRequest r = request(server.url(c.path), c.out);
+        r.maxReplyBytes = 1024 * 1024;
+        if (c.toFile) {
+            r.downloadTo = dir.path() / "big.bin";
+        }
+        client.send(std::move(r));
+    }
+    ASSERT_TRUE(pollUntil(client, [&] { return client.outstanding() == 0; }));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(c.out.calls, 1);
+        EXPECT_EQ(c.out.response.error, HttpError::TooLarge) << c.out.response.message;
+        EXPECT_TRUE(c.out.response.body.empty());
+    }
+    EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 
 TEST(HttpClient, RequestsInFlightCompleteInTheOrderTheyFinish) {

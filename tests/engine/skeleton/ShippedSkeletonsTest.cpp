@@ -26,7 +26,7 @@ TEST(ShippedSkeletons, EveryOneLoadsAndUnitsHaveTheBattleAnimations) {
         auto data = SkeletonCache::getInstance().load(name).data;
         ASSERT_NE(data, nullptr);
         ++all;
-        if (name.rfind("renwu/", 0) != 0) {
+        if (name.rfind("renwu/", 0) != 0 && name.rfind("yingxiong/", 0) != 0) {
             // Effects play "animation"; bases "dabenying_01".
             EXPECT_TRUE(data->findAnimation("animation") || data->findAnimation("dabenying_01"));
             continue;

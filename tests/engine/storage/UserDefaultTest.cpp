@@ -1,6 +1,8 @@
 // UserDefault: values of every kind survive a reopen; a write burst killed with SIGKILL leaves
 // a sound database holding every write that had returned; a damaged or foreign file is moved
-// aside under a dated name and a fresh database starts, with one warning.
+// aside under a dated name and a fresh database starts, with one warning; a good file that
+// cannot be had now (locked by another process) is kept for the next start; a value written
+// over leaves no trace in the files.
 #include "engine/platform/Log.h"
 #include "engine/storage/UserDefault.h"
 
@@ -162,6 +164,54 @@ TEST(UserDefault, DamagedOrForeignFileIsMovedAsideAndAFreshOneStarts) {
         store.reset();
         EXPECT_EQ(UserDefault::open(file)->getInt("music"), 1);
     }
+}
+
+TEST(UserDefault, LockedFileIsKeptAndValuesLiveInMemoryUntilTheNextStart) {
+    testsupport::TempDir dir;
+    fs::path file = dir.path() / "settings.sqlite";
+    UserDefault::open(file)->setInt("music", 1);
+
+    // Another process holds the file's lock as long as this connection is open.
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    {
+        engine::log::Capture capture;
+        auto store = UserDefault::open(file);
+        EXPECT_EQ(capture.count(), 1u);
+        EXPECT_EQ(capture.count(engine::LogLevel::Error), 1u);
+        EXPECT_TRUE(store->path().empty());
+        EXPECT_TRUE(store->setInt("sound", 0));
+        EXPECT_EQ(store->getInt("sound", 1), 0);
+    }
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+
+    EXPECT_TRUE(brokenFilesIn(dir.path()).empty());
+    auto store = UserDefault::open(file);
+    EXPECT_EQ(store->path(), file);
+    EXPECT_EQ(store->getInt("music"), 1);
+}
+
+TEST(UserDefault, OverwrittenValueLeavesNoTraceInTheFiles) {
+    testsupport::TempDir dir;
+    fs::path file = dir.path() / "settings.sqlite";
+    const std::string secret = "plain-password-4711";
+    auto store = UserDefault::open(file);
+    ASSERT_TRUE(store->setString("pwd", secret));
+    for (int i = 0; i < 20; ++i) {
+        store->setString("chat" + std::to_string(i), std::string(300, 'c'));
+    }
+    ASSERT_TRUE(store->setString("pwd", ""));
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        SCOPED_TRACE(suffix);
+        EXPECT_EQ(readFile(file.string() + suffix).find(secret), std::string::npos);
+    }
+    store.reset();
+    EXPECT_EQ(readFile(file).find(secret), std::string::npos);
+    EXPECT_EQ(UserDefault::open(file)->getString("pwd", "x"), "");
 }
 
 TEST(UserDefault, UnopenablePathKeepsValuesInMemory) {

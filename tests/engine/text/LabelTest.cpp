@@ -180,11 +180,14 @@ TEST(Label, ChangingDigitsEveryFrameReusesCachedGlyphs) {
 }
 
 TEST(Label, MissingFontDrawsNothingAndSaysSoOnce) {
+    // Once per process and font: a name of its own for every run of the test.
+    static int run = 0;
+    const std::string font = "fonts/none" + std::to_string(++run) + ".ttf";
     log::Capture capture;
-    auto a = Label::createWithTTF("x", "fonts/none.ttf", 20);
-    auto b = Label::createWithTTF("y", "fonts/none.ttf", 20);
+    auto a = Label::createWithTTF("x", font, 20);
+    auto b = Label::createWithTTF("y", font, 20);
     EXPECT_EQ(a->getContentSize(), (Size{}));
-    EXPECT_EQ(capture.countContaining("fonts/none.ttf"), 1u);
+    EXPECT_EQ(capture.countContaining(font), 1u);
 }
 
 TEST(BMFontLabel, LaysOutDigitsByTheirAdvances) {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using engine::Vec2;
 using maptest::makeMap;
 using native::CGameTileMap;
@@ -271,6 +273,53 @@ TEST_F(MapTest, DraggingPansTheViewAndTapsPassOnWhileTouchable) {
     events->dispatchTouchBegan(1, {500, 300});
     events->dispatchTouchEnded(1, {500, 300});
     EXPECT_EQ(sceneTouches, 3);
+}
+
+TEST_F(MapTest, ChildrenDrawByHeightAndFollowItAsTheyMove) {
+    auto map = makeMap({"....", "....", "...."});  // 96 pixels high
+    ASSERT_NE(map, nullptr);
+    auto low = engine::Node::create();
+    low->setPosition(10, 20);
+    auto high = engine::Node::create();
+    high->setPosition(40, 70);
+    auto banner = engine::Node::create();
+    map->addChild(low);
+    map->addChild(high);
+    map->addChild(banner, 1000);  // an explicit z-order stays
+    EXPECT_EQ(low->getLocalZOrder(), 76);
+    EXPECT_EQ(high->getLocalZOrder(), 26);
+
+    auto drawOrder = [&] {
+        map->visit(nullptr, engine::AffineTransform::identity(), true);
+        std::vector<engine::Node*> order;
+        for (const auto& child : map->getChildren()) {
+            order.push_back(child.get());
+        }
+        return order;
+    };
+    auto before = [](const std::vector<engine::Node*>& order, engine::Node* a, engine::Node* b) {
+        return std::find(order.begin(), order.end(), a) < std::find(order.begin(), order.end(), b);
+    };
+    std::vector<engine::Node*> order = drawOrder();
+    EXPECT_TRUE(before(order, high.get(), low.get()));  // the lower unit stands in front
+    EXPECT_TRUE(before(order, low.get(), banner.get()));
+    for (const auto& child : map->getChildren()) {
+        if (dynamic_cast<engine::TMXLayer*>(child.get())) {
+            EXPECT_TRUE(before(order, child.get(), high.get()));  // the ground below them all
+        }
+    }
+
+    low->setPositionY(90);  // walks up past the other
+    order = drawOrder();
+    EXPECT_EQ(low->getLocalZOrder(), 6);
+    EXPECT_TRUE(before(order, low.get(), high.get()));
+    EXPECT_EQ(banner->getLocalZOrder(), 1000);
+
+    // Off the map it is left alone.
+    low->removeFromParent();
+    low->setPositionY(0);
+    drawOrder();
+    EXPECT_EQ(low->getLocalZOrder(), 6);
 }
 
 TEST(PulibcFunc, KeysRoundTripAndDirectionChangesOncePast) {

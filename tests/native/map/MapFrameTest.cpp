@@ -1,6 +1,7 @@
 // One headless battle frame: the two-path test map with its bridge closed, a unit walking the
 // route FindPath gives around the river (the way the battle's walk step does: straight to each
-// point until the direction code changes), drawn by the software renderer into a PNG.
+// point until the direction code changes) past a unit standing by, each drawn by its height,
+// drawn by the software renderer into a PNG.
 #include "engine/core/Director.h"
 #include "engine/nodes/DrawNode.h"
 #include "engine/render/FrameCapture.h"
@@ -51,7 +52,12 @@ TEST(MapFrame, UnitWalksAFoundPathOnTheTestMap) {
     unit->setPosition(from);
     unit->setScale(-1.6f, 1.6f);  // facing left, the way it walks
     unit->PlayAni("run");
-    map->addChild(unit, int(map->GetPiexlSize().height - from.y));
+    map->addChild(unit);  // drawn by its height, which the map keeps in step
+    auto bystander = native::SkeletonUnit::create("renwu/GHboss_002");
+    ASSERT_NE(bystander, nullptr);
+    bystander->setPosition({19.5f * 64, 3.5f * 64});
+    bystander->setScale(1.6f);
+    map->addChild(bystander);
 
     // Walk the route at 300 px/s for 3 s.
     auto* f = native::PulibcFunc::GetInstance();
@@ -68,12 +74,12 @@ TEST(MapFrame, UnitWalksAFoundPathOnTheTestMap) {
             left.erase(left.begin());
         }
         unit->setScaleX((target.x < here.x ? -1.f : 1.f) * 1.6f);
-        map->reorderChild(unit.get(), int(map->GetPiexlSize().height - unit->getPositionY()));
         EXPECT_TRUE(map->IsWalkable(map->GetTilePosFromPixelPos(unit->getPosition())));
         director->mainLoop(dt);
     }
     EXPECT_LT(left.size(), path.size());  // it has passed some turns
     EXPECT_LT(unit->getPositionY(), from.y);
+    EXPECT_EQ(unit->getLocalZOrder(), map->DepthZOrder(unit->getPositionY()));
 
     std::string png = (testsupport::binaryDir() / "map-frame.png").string();
     ASSERT_TRUE(engine::saveFrameAsPng(*scene, png, 1136, 640, director->getDesignSize()));

@@ -76,10 +76,9 @@ void IdleState::Update(float dt) {
             return;
         }
     }
-    auto [next, transfer] = unit->GetNextMovePos();
-    if (!(next == Actor::kNoPoint) && !(next == unit->getPosition())) {
-        unit->SetTempTargetPos(next);
-        ChangeState(transfer ? td::StateType::Transfer : td::StateType::Move);
+    NextLeg leg = TakeNextLeg();
+    if (leg != NextLeg::None) {
+        ChangeState(leg == NextLeg::Transfer ? td::StateType::Transfer : td::StateType::Move);
         return;
     }
     m_fStartTime = 0;

@@ -9,11 +9,7 @@ void MoveAttackState::OnEnter() {
     m_fStartTime = 0;
     m_bStartMove = false;
     m_bMoveOver = false;
-    Actor* unit = GetUnit();
-    auto [next, transfer] = unit->GetNextMovePos();
-    if (!(next == Actor::kNoPoint) && !(next == unit->getPosition())) {
-        unit->SetTempTargetPos(next);
-    }
+    TakeNextLeg();  // a transfer point is not acted on here
 }
 
 void MoveAttackState::OnExit() {
@@ -86,15 +82,5 @@ void MoveAttackState::MoveOver() {
         m_bMoveOver = true;
         return;
     }
-    auto [next, transfer] = unit->GetNextMovePos();
-    if (!(next == Actor::kNoPoint) && !(next == unit->getPosition())) {
-        unit->SetTempTargetPos(next);
-        if (transfer) {
-            ChangeState(td::StateType::Transfer);
-        } else {
-            m_bStartMove = false;
-        }
-        return;
-    }
-    m_bMoveOver = true;
+    WalkOnAlongPath(m_bStartMove, m_bMoveOver);
 }

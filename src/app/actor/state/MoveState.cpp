@@ -6,34 +6,10 @@
 #include "app/actor/ShadeHole.h"
 #include "app/actor/Soldier.h"
 #include "app/trigger/TriggerManager.h"
-#include "app/utils/FunctionUtils.h"
+#include "app/utils/MapView.h"
 #include "native/CGameTileMap.h"
 
 #include <cmath>
-
-namespace {
-
-// The battle map as the shared GetValidPos sees it.
-class MapView : public td::TileMapView {
-public:
-    explicit MapView(native::CGameTileMap& map) : m_map(map) {}
-    engine::Vec2 GetTilePosFromPixelPos(const engine::Vec2& p) const override {
-        return m_map.GetTilePosFromPixelPos(p);
-    }
-    engine::Vec2 GetPixelPosFromTilePos(const engine::Vec2& t) const override {
-        return m_map.GetPixelPosFromTilePos(t);
-    }
-    void AddPassableRoadType(int roadType) override { m_map.AddPassableRoadType(roadType); }
-    void RemovePassableRoadType(int roadType) override { m_map.RemovePassableRoadType(roadType); }
-    engine::Vec2 FindValidPos(const engine::Vec2& tile) const override {
-        return m_map.FindValidPos(tile);
-    }
-
-private:
-    native::CGameTileMap& m_map;
-};
-
-}  // namespace
 
 void MoveState::OnEnter() {
     m_bStartMove = false;
@@ -116,12 +92,11 @@ void MoveState::Update(float dt) {
             !(target == current)) {
             walk = {target};
         } else if (!map->IsWalkable(map->GetTilePosFromPixelPos(current))) {
-            MapView view(*map);
             std::vector<engine::Value> blocks;
             for (const std::string& block : unit->GetCanMoveBlocks()) {
                 blocks.emplace_back(block);
             }
-            walk = {td::GetValidPos(view, blocks, current)};
+            walk = {td::GetValidPos(*map, blocks, current)};
         } else {
             ChangeState(td::StateType::Idle);
             return;
@@ -144,17 +119,7 @@ void MoveState::MoveOver() {
         }
         return;
     }
-    auto [next, transfer] = unit->GetNextMovePos();
-    if (!(next == Actor::kNoPoint) && !(next == current)) {
-        unit->SetTempTargetPos(next);
-        if (transfer) {
-            ChangeState(td::StateType::Transfer);
-        } else {
-            m_bStartMove = false;
-        }
-        return;
-    }
-    m_bMoveOver = true;
+    WalkOnAlongPath(m_bStartMove, m_bMoveOver);
 }
 
 void MoveState::_TurnBack() {

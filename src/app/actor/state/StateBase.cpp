@@ -20,3 +20,27 @@ bool StateBase::StandardChecks() {
     }
     return m_pActor->IsTrapped() && ChangeState(td::StateType::Trapped);
 }
+
+StateBase::NextLeg StateBase::TakeNextLeg() {
+    Actor* unit = GetUnit();
+    auto [next, transfer] = unit->GetNextMovePos();
+    if (next == Actor::kNoPoint || next == unit->getPosition()) {
+        return NextLeg::None;
+    }
+    unit->SetTempTargetPos(next);
+    return transfer ? NextLeg::Transfer : NextLeg::Walk;
+}
+
+void StateBase::WalkOnAlongPath(bool& startMove, bool& moveOver) {
+    switch (TakeNextLeg()) {
+        case NextLeg::Transfer:
+            ChangeState(td::StateType::Transfer);
+            break;
+        case NextLeg::Walk:
+            startMove = false;
+            break;
+        case NextLeg::None:
+            moveOver = true;
+            break;
+    }
+}

@@ -34,6 +34,14 @@ protected:
     /// The checks every unit state begins with: dead, hexed, trapped. True when one of the
     /// changes was accepted (the update ends).
     bool StandardChecks();
+    /// What the next point of the unit's path asks for.
+    enum class NextLeg { None, Walk, Transfer };
+    /// Takes the next point of the unit's path as its walk target when there is one that is
+    /// not where it stands.
+    NextLeg TakeNextLeg();
+    /// At the end of a walk leg: jumps (Transfer) to the next path point, or plans the walk to
+    /// it (`startMove` cleared), or marks the walk over when there is none.
+    void WalkOnAlongPath(bool& startMove, bool& moveOver);
 
     td::StateType m_eType = td::StateType::Idle;
     ActorBase* m_pActor;

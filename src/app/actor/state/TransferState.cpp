@@ -21,17 +21,16 @@ void TransferState::Update(float dt) {
     if (m_fStartTime < m_fEndTime) {
         return;
     }
-    engine::Vec2 current = unit->getPosition();
-    auto [next, transfer] = unit->GetNextMovePos();
-    if (!(next == Actor::kNoPoint) && !(next == current)) {
-        if (transfer) {
-            unit->setPosition(next);
+    switch (TakeNextLeg()) {
+        case NextLeg::Transfer:  // another jump: another wait there
+            unit->setPosition(unit->GetTempTargetPos());
             m_fStartTime = 0;
-        } else {
-            unit->SetTempTargetPos(next);
+            break;
+        case NextLeg::Walk:
             ChangeState(td::StateType::Move);
-        }
-        return;
+            break;
+        case NextLeg::None:
+            ChangeState(td::StateType::Idle);
+            break;
     }
-    ChangeState(td::StateType::Idle);
 }

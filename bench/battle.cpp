@@ -1,0 +1,168 @@
+// The battle world headless on the shipped chapter map "Map/chapter1_01" (48 x 24 tiles of
+// 64 px), with the shipped unit tables:
+// - BM_BattleFrame: one battle frame (per-battle state, effects, buffs, registry update with
+//   states, searches, walking and damage, then the Director) with 300 units fighting; the
+//   goal is at most 5 % of a 16.7 ms frame (0.83 ms). "peak_rss_mb" is the process's peak
+//   memory (goal at most 150 MB).
+// - BM_ScriptedFight: forty units (twenty a side) fight for 60 s of battle time at 60 frames a
+//   second; "x_real_time" is battle seconds per wall second (goal at least 200).
+#include "app/GameControl.h"
+#include "app/GameDataManager.h"
+#include "app/actor/Actor.h"
+#include "app/actor/ActorManager.h"
+#include "app/buff/BuffManager.h"
+#include "app/effect/EffectManager.h"
+#include "app/info/ActorInfoManager.h"
+#include "engine/core/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
+#include "native/CGameTileMap.h"
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr float kFrame = GameDataManager::kFixedFrameTime;
+constexpr int kMission = 9901;  // a campaign battle on the shipped chapter map
+
+// A mission table holding only that battle, looked at before the shipped one.
+void installMission() {
+    auto folder = std::filesystem::temp_directory_path() / "korvat-bench-battle";
+    std::filesystem::create_directories(folder / "Config");
+    std::ofstream(folder / "Config" / "mission.csv")
+        << "id,name,map,type,play_mode,time,resource\n"
+        << "int,char,char,int,int,int,int\n"
+        << kMission << ",bench,Map/chapter1_01.tmx,0,0,0,100\n";
+    engine::FileUtils::getInstance().addSearchPath(folder.string(), true);
+}
+
+void prepareBattle(uint32_t seed) {
+    static const bool once = [] {
+        engine::FileUtils::getInstance().addSearchPath(std::string(TD_SOURCE_DIR) + "/res", true);
+        installMission();
+        engine::log::setLevel(engine::LogLevel::Error);
+        return true;
+    }();
+    (void)once;
+    engine::Director::reset();
+    auto scene = engine::Scene::create();
+    engine::Director::getInstance()->runWithScene(scene);
+    GameControl::ClearValueForType(td::GameControlType::SwichScene);
+    GameDataManager::GetInstance()->SetBattleSeed(seed);
+    GameDataManager::GetInstance()->SetGameMap(kMission);
+    scene->addChild(GameDataManager::GetInstance()->GetGameMap()->getPtr());
+}
+
+void battleFrame() {
+    GameDataManager::GetInstance()->Update(kFrame);
+    EffectManager::GetInstance()->Update(kFrame);
+    BuffManager::GetInstance()->Update(kFrame);
+    ActorManager::GetInstance()->Update(kFrame);
+    engine::Director::getInstance()->mainLoop(kFrame);
+}
+
+void addToMap(const std::shared_ptr<ActorBase>& actor) {
+    native::CGameTileMap* map = GameDataManager::GetInstance()->GetGameMap();
+    map->addChild(actor, int(map->GetPiexlSize().height - actor->getPositionY()), actor->getTag());
+}
+
+/// A monster coming back along path 1 from `born`, and a soldier marching from `born` to
+/// `target`.
+std::shared_ptr<Actor> monster(engine::Vec2 born, double hp) {
+    ActorManager* registry = ActorManager::GetInstance();
+    auto unit =
+        std::dynamic_pointer_cast<Actor>(registry->CreateActor(td::ActorType::Monster, 5001, true));
+    if (hp > 0) {
+        ActorData record = unit->GetData();
+        record.property[td::Property::HP].value = hp;
+        unit->SetData(record);
+    }
+    registry->CreateActorPathById(unit.get(), 1, true, born);
+    addToMap(unit);
+    return unit;
+}
+
+std::shared_ptr<Actor> soldier(engine::Vec2 born, engine::Vec2 target, double hp) {
+    ActorData record(*ActorInfoManager::GetInstance()->GetSoldierInfo(101));
+    if (hp > 0) {
+        record.property[td::Property::HP].value = hp;
+    }
+    ActorManager* registry = ActorManager::GetInstance();
+    auto unit = std::dynamic_pointer_cast<Actor>(
+        registry->CreateActor(td::ActorType::Soldier, 101, false, &record));
+    registry->CreateActorPath(unit.get(), born, target);
+    addToMap(unit);
+    return unit;
+}
+
+double peakRssMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+void BM_BattleFrame(benchmark::State& state) {
+    prepareBattle(3);
+    GameDataManager* battle = GameDataManager::GetInstance();
+    engine::Random& random = battle->GetRandom();
+    std::vector<std::shared_ptr<Actor>> units;
+    // Two crowds of 150 facing each other across the middle of the map, too strong to die.
+    for (int i = 0; i < 150; ++i) {
+        float y = float(random.nextInt(560, 1000));
+        units.push_back(monster({float(random.nextInt(1500, 2100)), y}, 1e9));
+        units.push_back(soldier({float(random.nextInt(900, 1450)), y}, {2400, y}, 1e9));
+    }
+    for (int i = 0; i < 180; ++i) {
+        battleFrame();  // three seconds: everyone has met an enemy
+    }
+    for (auto _ : state) {
+        battleFrame();
+    }
+    state.counters["actors"] = double(ActorManager::GetInstance()->GetSelfVec().size() +
+                                      ActorManager::GetInstance()->GetEnemyVec().size());
+    int attacking = 0;
+    for (const auto& unit : units) {
+        attacking += unit->GetCurStateType() == td::StateType::Attack;
+    }
+    state.counters["attacking"] = attacking;
+    state.counters["peak_rss_mb"] = peakRssMb();
+}
+BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_ScriptedFight(benchmark::State& state) {
+    constexpr float kBattleSeconds = 60;
+    double wall = 0;
+    int fallen = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        prepareBattle(11);
+        std::vector<std::shared_ptr<Actor>> units;
+        for (int frame = 0; frame < int(kBattleSeconds / kFrame); ++frame) {
+            if (frame % 30 == 0 && frame / 30 < 20) {
+                float y = float(672 + 64 * (frame / 30 % 5));
+                units.push_back(monster({2000, y}, 0));
+                units.push_back(soldier({800, y}, {2400, y}, 0));
+            }
+            battleFrame();
+        }
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        fallen = 0;
+        for (const auto& unit : units) {
+            fallen += unit->IsDead();
+        }
+    }
+    state.counters["fallen"] = fallen;
+    state.counters["x_real_time"] = kBattleSeconds * double(state.iterations()) / wall;
+}
+BENCHMARK(BM_ScriptedFight)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
