@@ -11,7 +11,7 @@
 #include "app/info/SkillInfoManager.h"
 #include "app/trigger/TriggerManager.h"
 #include "app/utils/EventUtils.h"
-#include "app/utils/FunctionUtils.h"
+#include "app/utils/MapView.h"
 #include "app/utils/LanguageManager.h"
 #include "app/utils/SoundUtil.h"
 #include "app/utils/UIUtils.h"
@@ -249,9 +249,8 @@ void Hero::DoFocus(const engine::Vec2& point) {
         return;
     }
     engine::Vec2 tapped = map->GetMapPosFromWorldPos(point);
-    BattleMapView view(*map);
     std::vector<engine::Value> roadTypes(m_canMoveBlockIds.begin(), m_canMoveBlockIds.end());
-    engine::Vec2 target = td::GetValidPos(view, roadTypes, tapped);
+    engine::Vec2 target = td::GetValidPos(*map, roadTypes, tapped);
     StopMove();
     Move(getParent()->convertToWorldSpace(target));
     // The cursor shows where the player tapped, not where the hero will stand.

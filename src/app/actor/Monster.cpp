@@ -21,11 +21,6 @@ GameDataManager* battle() {
     return GameDataManager::GetInstance();
 }
 
-double hpPercent(const Actor& unit) {
-    double max = unit.GetMaxHp();
-    return max > 0 ? unit.GetCurHp() / max * 100 : 0;
-}
-
 }  // namespace
 
 Monster::Monster(const ActorData& record) : Actor(td::ActorType::Monster, record) {
@@ -65,7 +60,7 @@ void Monster::SetData(const ActorData& record) {
 void Monster::onEnter() {
     Actor::onEnter();
     if (GetMonsterType() == td::MonsterType::BOSS) {
-        td::dispatchEvent(td::UPDATE_BOSS_HP, hpPercent(*this));
+        td::dispatchEvent(td::UPDATE_BOSS_HP, GetHpPercent());
     }
     TriggerManager::GetInstance()->SendEvent(
         TriggerEvent(td::ConditionType::MonsterBirth, {{"monsterId", _MonsterId()}}));
@@ -78,11 +73,11 @@ void Monster::InitState() {
 void Monster::SetCurHp(double hp) {
     Actor::SetCurHp(hp);
     if (GetMonsterType() == td::MonsterType::BOSS) {
-        td::dispatchEvent(td::UPDATE_BOSS_HP, hpPercent(*this));
+        td::dispatchEvent(td::UPDATE_BOSS_HP, GetHpPercent());
     }
     TriggerManager::GetInstance()->SendEvent(
         TriggerEvent(td::ConditionType::MonsterHp,
-                     {{"monsterId", _MonsterId()}, {"hpRatio", hpPercent(*this) / 100}}));
+                     {{"monsterId", _MonsterId()}, {"hpRatio", GetHpPercent() / 100}}));
 }
 
 double Monster::GetViewRange() const {

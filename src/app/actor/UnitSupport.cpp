@@ -3,29 +3,8 @@
 #include "app/actor/Actor.h"
 #include "app/utils/EventUtils.h"
 #include "app/utils/constants/EventNames.h"
-#include "native/CGameTileMap.h"
 
 #include <string>
-
-engine::Vec2 BattleMapView::GetTilePosFromPixelPos(const engine::Vec2& point) const {
-    return m_map.GetTilePosFromPixelPos(point);
-}
-
-engine::Vec2 BattleMapView::GetPixelPosFromTilePos(const engine::Vec2& tile) const {
-    return m_map.GetPixelPosFromTilePos(tile);
-}
-
-void BattleMapView::AddPassableRoadType(int roadType) {
-    m_map.AddPassableRoadType(roadType);
-}
-
-void BattleMapView::RemovePassableRoadType(int roadType) {
-    m_map.RemovePassableRoadType(roadType);
-}
-
-engine::Vec2 BattleMapView::FindValidPos(const engine::Vec2& tile) const {
-    return m_map.FindValidPos(tile);
-}
 
 void ShowActorDetail(int tag) {
     engine::Value payload = engine::Value::table();
