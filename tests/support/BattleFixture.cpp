@@ -249,10 +249,10 @@ std::shared_ptr<Actor> BattleTest::spawnSoldier(int id, engine::Vec2 point, bool
 }
 
 std::shared_ptr<Actor> BattleTest::spawnRecord(const ActorData& record, engine::Vec2 point,
-                                               bool enemy) {
+                                               bool enemy, td::ActorType type) {
     int id = record.id;
-    auto soldier = std::dynamic_pointer_cast<Actor>(
-        registry()->CreateActor(td::ActorType::Soldier, id, enemy, &record));
+    auto soldier =
+        std::dynamic_pointer_cast<Actor>(registry()->CreateActor(type, id, enemy, &record));
     soldier->setPosition(point);
     soldier->MoveOccupancy(Actor::TileKeyOf(point));
     soldier->SetFinalTargetPos(point);

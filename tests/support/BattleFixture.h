@@ -45,9 +45,11 @@ protected:
     std::shared_ptr<Actor> spawnMonster(int id, engine::Vec2 point);
     /// A soldier of `id` (from the soldier table) on the own side, or the enemy's.
     std::shared_ptr<Actor> spawnSoldier(int id, engine::Vec2 point, bool enemy = false);
-    /// A soldier made from `record` (a soldier row with changes), on either side.
+    /// A soldier (or a unit of another `type`) made from `record` (a soldier row with
+    /// changes), on either side.
     std::shared_ptr<Actor> spawnRecord(const ActorData& record, engine::Vec2 point,
-                                       bool enemy = false);
+                                       bool enemy = false,
+                                       td::ActorType type = td::ActorType::Soldier);
     /// The record of soldier `id` of the fixture table.
     static ActorData soldierRecord(int id);
     /// Adds a created actor to the map at its depth.
