@@ -63,7 +63,8 @@ TEST_F(SoldierTest, ALoadIsScaledByTheCarryCapacityExceptForCollectItems) {
         if (!c.dropped) {
             continue;
         }
-        EXPECT_EQ(dropped.front()->GetCollectionRes(), (Load{c.kind, *c.dropped}));
+        EXPECT_EQ(dropped.front()->GetResourceType(), c.kind);
+        EXPECT_EQ(dropped.front()->GetNum(), *c.dropped);
         auto taker = soldierAt(102, tileCentre(12, 3));
         EXPECT_TRUE(taker->PickupCollectionRes(c.kind, *c.dropped));
         EXPECT_EQ(taker->GetCollectionRes(), (Load{c.kind, c.takenOverByCapacity3}));
