@@ -120,10 +120,12 @@ TEST_F(HeroTest, WhatTheMapTypeGivesTheHero) {
         const BattleHeroData* record = battle()->GetCurHeroData();
         EXPECT_EQ(record && record->rebornTime == 20, c.revives);
         EXPECT_EQ(scene->getChildByTag(td::toInt(td::ZORDER::Info)) != nullptr, c.revives);
-        bool wiped = !facts.empty() && facts.back().eType == td::ConditionType::AllSideDead;
-        EXPECT_EQ(wiped, c.wipeFact);
-        if (wiped) {
-            EXPECT_FALSE(facts.back().Get("isEnemy").asBool(true));
+        auto wipe = std::find_if(facts.begin(), facts.end(), [](const TriggerEvent& fact) {
+            return fact.eType == td::ConditionType::AllSideDead;
+        });
+        EXPECT_EQ(wipe != facts.end(), c.wipeFact);
+        if (wipe != facts.end()) {
+            EXPECT_FALSE(wipe->Get("isEnemy").asBool(true));
         }
         hero->SetCurSkill(kFixedMagic, true);  // a dead hero casts nothing
         EXPECT_NE(hero->GetCurSkillId(), kFixedMagic);
