@@ -2,6 +2,7 @@
 
 #include "app/AppConfig.h"
 #include "app/GameControl.h"
+#include "app/GameDataManager.h"
 #include "app/ModuleControl.h"
 #include "app/UserDataManager.h"
 #include "app/data/ClientLinks.h"
@@ -63,6 +64,7 @@ void linkServices() {
     net.alertErrorMsg = [](int code) { td::alertErrorMsg(code); };
     net.alertDebug = [](const std::string& text) { td::alertDebug(text); };
     net.getBy = [](const std::string& code) { return g_LM().getBy(code); };
+    net.getWayOut = [] { return GameDataManager::GetInstance()->GetResultWayOut(); };
     ClientLinks& client = ClientLinks::Get();
     client.showToast = [](const std::string& code) { td::alert(g_LM().getBy(code)); };
     client.alertDebug = [](const std::string& text) { td::alertDebug(text); };

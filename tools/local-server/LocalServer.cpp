@@ -7,6 +7,7 @@
 #include "engine/net/UrlEncode.h"
 #include "engine/platform/Log.h"
 
+#include "BattleRoads.h"
 #include "pb/ErrorProto.pb.h"
 #include "pb/ToolProto.pb.h"
 
@@ -159,6 +160,7 @@ LocalServer::LocalServer(Options options)
                    });
     m_playerRoads.install(*this);
     m_shopRoads.install(*this);
+    BattleRoads::install(*this, m_playerRoads);
 }
 
 LocalServer::~LocalServer() {

@@ -119,8 +119,6 @@ void TriggerTest::SetUp() {
     links.enterBattle = [this](int map, int mission) {
         calls.push_back(fmt::format("enter {} {}", map, mission));
     };
-    links.gameWin = [this] { calls.push_back("win"); };
-    links.gameLose = [this] { calls.push_back("lose"); };
     links.setBossState = [this](Actor&, int state) { calls.push_back(fmt::format("boss {}", state)); };
     links.sacrify = [this](Actor& receiver, Actor& victim) {
         calls.push_back("sacrify");
@@ -194,6 +192,13 @@ std::shared_ptr<Actor> TriggerTest::spawnMonster(int id, engine::Vec2 point) {
     map->addChild(monster, static_cast<int>(map->GetPiexlSize().height - point.y),
                   monster->getTag());
     return monster;
+}
+
+std::string TriggerTest::outcome() const {
+    if (!battle()->IsGameOver()) {
+        return "";
+    }
+    return battle()->IsFightWin() ? "win" : "lose";
 }
 
 std::vector<TriggerEvent> TriggerTest::factsOf(td::ConditionType kind) const {
