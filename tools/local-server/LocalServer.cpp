@@ -1,5 +1,7 @@
 #include "LocalServer.h"
 
+#include "ItemRoads.h"
+
 #include "app/net/MessageFraming.h"
 #include "app/net/ProtobufMsgConfig.h"
 #include "app/utils/constants/GameConstants.h"
@@ -160,6 +162,7 @@ LocalServer::LocalServer(Options options)
                    });
     m_playerRoads.install(*this);
     m_shopRoads.install(*this);
+    InstallItemRoads(*this);
     BattleRoads::install(*this, m_playerRoads);
 }
 
