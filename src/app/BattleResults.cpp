@@ -291,10 +291,6 @@ void GameDataManager::AddNewMonsterTip(int id) {
     m_vNewMonsterIds.push_back(id);
 }
 
-void GameDataManager::AddBattleLog(int heroId, int n) {
-    m_mBattleLog[heroId] += n;
-}
-
 // ---- mode data
 // ------------------------------------------------------------------------------------
 

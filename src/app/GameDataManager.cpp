@@ -103,6 +103,7 @@ void GameDataManager::Init() {
     m_vToSendPokedex.clear();
     m_mBattleLog.clear();
     m_awaitedResult.reset();
+    ResetHeroes();
 }
 
 void GameDataManager::Update(float dt) {
@@ -110,7 +111,7 @@ void GameDataManager::Update(float dt) {
         return;
     }
     UpdateRes(dt);
-    // The hero timers join here with the hero line-up.
+    UpdateHeroTimers(dt);
 }
 
 void GameDataManager::UpdateRes(float dt) {

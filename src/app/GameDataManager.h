@@ -4,6 +4,7 @@
 // whole program, reset (never destroyed) whenever a battle map is entered or the scene changes.
 #pragma once
 
+#include "app/BattleHeroes.h"
 #include "app/GameControl.h"
 #include "app/data/ArmyData.h"
 #include "app/data/BattleModeData.h"
@@ -64,7 +65,8 @@ struct CollectData {
 
 class GameDataManager
     : public GameControlSingleton<GameDataManager, td::GameControlType::EnterMap>,
-      public td::BattleStateLookup {
+      public td::BattleStateLookup,
+      public BattleHeroes {
 public:
     /// Seconds of battle time per frame when a test or tool steps the battle by hand.
     static constexpr float kFixedFrameTime = 1.f / 60;
@@ -239,9 +241,6 @@ public:
     void AddNewMonsterTip(int id);
     const std::vector<int>& GetNewMonsterTips() const { return m_vNewMonsterIds; }
     void ClearNewMonsterTips() { m_vNewMonsterIds.clear(); }
-    /// Adds n kills to a hero of the rob battle log (a missing entry starts at n).
-    void AddBattleLog(int heroId, int n);
-    const std::map<int, int>& GetBattleLog() const { return m_mBattleLog; }
 
     // ---- mode data (kept through every reset) -------------------------------------------------
     void SetCurPVPInfo(CurPVPInfo info) { m_curPVPInfo = std::move(info); }
@@ -253,8 +252,6 @@ public:
     /// skipped) and sets the target of the robbed kind to `num`.
     void SetRobData(const RobEnemyData& data);
     const std::optional<RobData>& GetRobData() const { return m_robData; }
-    void SetBombData(BombData data) { m_bombData = std::move(data); }
-    std::optional<BombData>& GetBombData() { return m_bombData; }
     void SetGuildBossData(int bossId, double hp) { m_guildBossData = GuildBossData{bossId, hp}; }
     const std::optional<GuildBossData>& GetGuildBossData() const { return m_guildBossData; }
     void SetEndlessGroupId(std::int64_t id) { m_endlessGroupId = id; }
@@ -265,6 +262,13 @@ public:
     std::int64_t GetEndlessMaxWaveTime() const { return m_iEndlessMaxWaveTime; }
     void SetEndlessReward(std::vector<EndlessReward> list) { m_iEndlessReward = std::move(list); }
     const std::vector<EndlessReward>& GetEndlessReward() const { return m_iEndlessReward; }
+
+    /// Adds `n` kills to the hero id (a missing entry starts at n): the rob battle's report.
+    void AddBattleLog(int heroId, int n) { m_mBattleLog[heroId] += n; }
+    const std::map<int, int>& GetBattleLog() const { return m_mBattleLog; }
+    /// The bombardment battle's data.
+    void SetBombData(const BombData& data) { m_bombData = data; }
+    const BombData& GetBombData() const { return m_bombData; }
 
 private:
     friend class GameControlSingleton<GameDataManager, td::GameControlType::EnterMap>;
@@ -358,7 +362,7 @@ private:
     std::optional<CurPVPInfo> m_curPVPInfo;
     std::optional<TrialBattleData> m_trialData;
     std::optional<RobData> m_robData;
-    std::optional<BombData> m_bombData;
+    BombData m_bombData;
     std::optional<GuildBossData> m_guildBossData;
     std::int64_t m_endlessGroupId = 0;
     int m_iEndlessMaxWave = 0;
