@@ -119,17 +119,6 @@ void TriggerTest::SetUp() {
     links.enterBattle = [this](int map, int mission) {
         calls.push_back(fmt::format("enter {} {}", map, mission));
     };
-    links.setBossState = [this](Actor&, int state) { calls.push_back(fmt::format("boss {}", state)); };
-    links.sacrify = [this](Actor& receiver, Actor& victim) {
-        calls.push_back("sacrify");
-        if (canSacrify) {
-            victim.ChangeHp(-victim.GetCurHp(), false, &receiver);
-        }
-        return canSacrify;
-    };
-    links.flyToPos = [this](Actor&, const engine::Vec2& target) {
-        calls.push_back(fmt::format("fly {} {}", target.x, target.y));
-    };
     links.isGuideGroupOver = [this](int group) {
         return std::find(groupsOver.begin(), groupsOver.end(), group) != groupsOver.end();
     };
