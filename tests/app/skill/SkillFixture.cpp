@@ -106,6 +106,15 @@ const char* const kTowers =
     "8000,fixture/caster,61,1.5,20,100\n"
     "8001,fixture/caster,21,2,30,150\n";
 
+// The bolt of the base's attack, drawn 120 wide whatever its animation does (its content
+// width sets its stretch).
+const char* const kBoltFigure = R"({
+  "bones": [{"name": "root"}],
+  "attachments": [{"name": "bolt", "x": 60, "width": 120, "height": 20}],
+  "slots": [{"name": "bolt", "bone": "root", "attachment": "bolt"}],
+  "animations": {"animation": {"duration": 0.3}}
+})";
+
 }  // namespace
 
 std::vector<testsupport::FixtureTable> SkillTest::ExtraTables() const {
@@ -116,6 +125,8 @@ std::vector<testsupport::FixtureTable> SkillTest::ExtraTables() const {
         {"spine/fixture/caster.json", kCaster},
         {"spine/fixture/caster.atlas", "{}"},
         {"Config/tower.csv", kTowers},
+        {"spine/skill/EFT_zhujigongji_02.json", kBoltFigure},
+        {"spine/skill/EFT_zhujigongji_02.atlas", "{}"},
     };
 }
 

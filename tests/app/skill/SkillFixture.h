@@ -8,7 +8,7 @@
 #include "app/actor/skill/SkillBase.h"
 #include "app/actor/skill/SkillManager.h"
 #include "app/buff/BuffManager.h"
-#include "engine/audio/AudioBackend.h"
+#include "engine/audio/SilentAudioBackend.h"
 #include "engine/audio/AudioEngine.h"
 
 #include <memory>
@@ -61,27 +61,15 @@ constexpr int kZombieBuff = 6;     // zombie
 constexpr int kDodgeBuff = 7;      // dodge +30
 
 /// Plays nothing and lists the sound effects played.
-class RecordingAudio : public engine::AudioBackend {
+class RecordingAudio : public engine::SilentAudioBackend {
 public:
     std::vector<std::string> played;
 
     bool loadEffect(const std::string&) override { return true; }
-    void unloadEffect(const std::string&) override {}
     bool playEffect(engine::AudioHandle, const std::string& path, bool) override {
         played.push_back(path);
         return true;
     }
-    void stopEffect(engine::AudioHandle) override {}
-    void pauseAllEffects() override {}
-    void resumeAllEffects() override {}
-    void stopAllEffects() override {}
-    bool loadMusic(const std::string&) override { return true; }
-    void unloadMusic(const std::string&) override {}
-    bool playMusic(const std::string&, bool) override { return true; }
-    void stopMusic() override {}
-    void pauseMusic() override {}
-    void resumeMusic() override {}
-    void setMusicVolume(float) override {}
 };
 
 /// A skill that counts what it is asked: passive starts and stops, kills and hurts heard,

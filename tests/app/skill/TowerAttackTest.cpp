@@ -76,9 +76,8 @@ TEST_F(TowerAttackTest, BoltReachesWhereTheTargetWasHitAtTheCast) {
     EffectBase* made = seen.back().get();
     ASSERT_EQ(made->GetID(), 4);
     EXPECT_NEAR(made->getRotation(), GetAzimuth(launch, aim), 1e-3);
-    float width = made->GetContentSize().width - HomeSkill::kBoltMargin;
-    ASSERT_GT(width, 0);
-    EXPECT_NEAR(made->getScaleX(), launch.distance(aim) / width, 1e-3);
+    EXPECT_EQ(made->GetContentSize().width, 120);  // the fixture's bolt figure
+    EXPECT_NEAR(made->getScaleX(), launch.distance(aim) / (120 - HomeSkill::kBoltMargin), 1e-3);
     EXPECT_EQ(ended, 0);
     tick(0.1f);
     EXPECT_EQ(madeOf(24), 1);
