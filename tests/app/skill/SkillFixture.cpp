@@ -60,7 +60,8 @@ const char* const kSkills =
 // The buff types the fixture's buffs use (helpful 1, harmful 0, by the sign 2).
 const char* const kBuffTypes =
     "id,is_good,remove_type,reject_type\nint,int,char,char\n"
-    "1,1,,\n3,1,,\n11,2,,\n39,0,,\n45,1,,\n47,1,,\n48,2,,\n";
+    "1,1,,\n3,1,,\n11,2,,\n39,0,,\n45,1,,\n47,1,,\n48,2,,\n"
+    "41,1,,\n43,0,,\n";
 
 const char* const kBuffs =
     "id,type,value,custom_data,effect_id,time\nint,int,char,char,int,int\n"
@@ -70,7 +71,11 @@ const char* const kBuffs =
     "4,45,100,1,0,-1\n"
     "5,47,100|50,,0,-1\n"
     "6,39,0,,0,-1\n"
-    "7,11,30,,0,-1\n";
+    "7,11,30,,0,-1\n"
+    // timed attack +10 %, charmed, not attacked
+    "301,1,10,,0,5\n"
+    "308,43,0,,0,-1\n"
+    "476,41,0,,0,-1\n";
 
 // A figure with every animation the skills play: stand and runs, attacks whose blow lands and
 // whose shot leaves at 0.3 s, the aimed shots, three casts, a tower's idle and its death; a

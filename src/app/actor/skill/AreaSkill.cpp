@@ -22,7 +22,8 @@ bool AreaSkill::Execute(std::function<void()> endCallback) {
     }
     m_skillPos = GetSkillPos();
     native::CGameTileMap* map = GameDataManager::GetInstance()->GetGameMap();
-    engine::Ptr<EffectBase> field = CreateSkillEffect(m_atkEffect, nullptr, *m_skillPos);
+    engine::Ptr<EffectBase> field =
+        m_atkEffect != 0 ? CreateSkillEffect(m_atkEffect, nullptr, *m_skillPos) : nullptr;
     if (!field || !map) {
         return true;
     }
