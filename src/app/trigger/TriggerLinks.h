@@ -1,5 +1,5 @@
 // What the trigger actions and conditions reach outside the battle registries: the running
-// scene, the battle's end, the parts of units and effects that only some kinds have, the
+// scene, the battle's end, the parts of units that only some kinds have, the
 // tutorial guide and the main menu. Their owners fill these at start-up; an unset link does
 // nothing (and answers false or nothing), so a trigger never fails for a missing one.
 // The running scene's type is not here: it is NetLinks::getRunningSceneType.
@@ -11,7 +11,6 @@
 #include <vector>
 
 class Actor;
-class EffectBase;
 
 struct TriggerLinks {
     // ---- the running scene -----------------------------------------------------------------
@@ -36,12 +35,6 @@ struct TriggerLinks {
     std::function<bool(Actor& receiver, Actor& victim)> sacrify;
     /// A monster's flight to a map point (it reports MonsterFlyEnd when it lands).
     std::function<void(Actor& monster, const engine::Vec2& target)> flyToPos;
-
-    // ---- effects ---------------------------------------------------------------------------
-    /// Wakes the effect's first Sleep attribute; false when it has none.
-    std::function<bool(EffectBase& effect)> wakeUpSleep;
-    /// Ends the effect's first Walk attribute at once; false when it has none.
-    std::function<bool(EffectBase& effect)> forceWalkOver;
 
     // ---- the tutorial guide ----------------------------------------------------------------
     std::function<bool(int group)> isGuideGroupOver;
