@@ -1,5 +1,6 @@
 #include "LocalServer.h"
 
+#include "AchievementRoads.h"
 #include "ItemRoads.h"
 
 #include "app/net/MessageFraming.h"
@@ -162,6 +163,7 @@ LocalServer::LocalServer(Options options)
     m_playerRoads.install(*this);
     m_shopRoads.install(*this);
     InstallItemRoads(*this);
+    InstallAchievementRoads(*this);
 }
 
 LocalServer::~LocalServer() {

@@ -4,7 +4,8 @@
 // triggers.
 // Setup: props on the fixture lane, touched through the event dispatcher at their middle; the
 // request layer on an HTTP client that holds each post until the test answers it; the player
-// model joined with a reply that lists every achievement of the table as open.
+// model joined with a reply that lists every achievement of the table as open; and once the
+// local game server.
 #include "app/UserDataManager.h"
 #include "app/data/ProgressRecords.h"
 #include "app/effect/attribute/AddAchievementAttribute.h"
@@ -19,6 +20,8 @@
 #include "native/SkeletonUnit.h"
 
 #include "AttributeFixture.h"
+#include "LocalServer.h"
+#include "support/TestSupport.h"
 #include "pb/AchievementProto.pb.h"
 #include "pb/ErrorProto.pb.h"
 #include "pb/UserProto.pb.h"
@@ -285,6 +288,70 @@ TEST_F(InteractiveTest, TheMummySendsThePyramidsStateOnce) {
     }
     EXPECT_EQ(states, std::vector<std::string>{"back"});
     EXPECT_TRUE(mummy->GetAttributes()[0]->IsOver());
+}
+
+
+// The grant against the local game server: the starter player's tapped bottle gets its
+// achievement; an id the table lacks is refused and stays open.
+class AchievementServerTest : public AttributeTest {
+protected:
+    void SetUp() override {
+        AttributeTest::SetUp();
+        TDHttpRequest::resetInstance();
+        engine::HttpClient::setInstance(nullptr);  // the network client
+        localserver::LocalServer::Options options;
+        options.dataDir = (dataDir.path() / "players").string();
+        options.starterPassword = "bottle";
+        server = std::make_unique<localserver::LocalServer>(options);
+        ASSERT_TRUE(server->start());
+        model = UserDataManager::GetInstance();
+        layer = TDHttpRequest::getInstance();
+        TDHttpRequest::Transport transport;
+        transport.loginServerUrl = server->url();
+        transport.timeoutSeconds = 5;
+        layer->SetTransport(transport);
+    }
+    void TearDown() override {
+        TDHttpRequest::resetInstance();
+        engine::HttpClient::setInstance(nullptr);
+        server->stop();
+        GameControl::ClearValueForType(td::GameControlType::Login);
+        AttributeTest::TearDown();
+    }
+    bool runUntil(const std::function<bool()>& done) {
+        return testsupport::stepUntil([this] { tick(1 / 30.f); }, done, 5);
+    }
+
+    testsupport::TempDir dataDir;
+    std::unique_ptr<localserver::LocalServer> server;
+    UserDataManager* model = nullptr;
+    TDHttpRequest* layer = nullptr;
+};
+
+TEST_F(AchievementServerTest, TheLocalServerGrantsAnAchievementOfItsTable) {
+    bool loggedIn = false;
+    layer->SendNoProto("UserServlet", FormFields{{"username", "player"}, {"pwd", "bottle"}},
+                       [&](const std::optional<nlohmann::json>& reply) {
+                           ASSERT_TRUE(reply);
+                           model->SetSessionId(reply->value("sessionId", ""));
+                           model->SetUId(reply->value("id", ""));
+                           loggedIn = true;
+                       });
+    ASSERT_TRUE(runUntil([&] { return loggedIn; }));
+    layer->SetServer("127.0.0.1", server->port());
+    model->SendJoinGameRequest();
+    ASSERT_TRUE(runUntil([&] {
+        return !progress::IsAchieveReached(model->GetAchievements(), kBottleAchievement);
+    }));
+    useTables(R"([{"id": 10, "type": "Skeleton", "file": "effect/EFT_shifa_01", "scale": 1,
+        "attrs": [{"type": "OverAchievement", "achievementId": 183, "timeNext": -1}]},
+        {"id": 11, "type": "Skeleton", "file": "effect/EFT_shifa_01", "scale": 1,
+        "attrs": [{"type": "OverAchievement", "achievementId": 99999, "timeNext": -1}]}])");
+    engine::Ptr<EffectBase> bottle = onMap(10, {300, 150});
+    ASSERT_TRUE(runUntil([&] { return bottle->GetAttributes()[0]->IsOver(); }));
+    EXPECT_TRUE(progress::IsAchieveReached(model->GetAchievements(), kBottleAchievement));
+    engine::Ptr<EffectBase> unknown = onMap(11, {300, 150});
+    ASSERT_TRUE(runUntil([&] { return unknown->GetAttributes()[0]->IsOver(); }));
 }
 
 }  // namespace
