@@ -8,6 +8,7 @@
 #include "app/effect/attribute/AnimateSwitchAttribute.h"
 #include "app/utils/SoundUtil.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/SilentAudioBackend.h"
 #include "native/SkeletonUnit.h"
 
 #include "AttributeFixture.h"
@@ -17,14 +18,13 @@
 namespace attrtest {
 namespace {
 
-/// Sound effects by handle: playing or stopped.
-class SoundLog : public engine::AudioBackend {
+/// Sound effects by handle: the loops playing now; every file loads (none is read).
+class SoundLog : public engine::SilentAudioBackend {
 public:
     std::map<engine::AudioHandle, std::string> playing;
     int plays = 0;
 
     bool loadEffect(const std::string&) override { return true; }
-    void unloadEffect(const std::string&) override {}
     bool playEffect(engine::AudioHandle handle, const std::string& path, bool loop) override {
         ++plays;
         if (loop) {
@@ -33,16 +33,7 @@ public:
         return true;
     }
     void stopEffect(engine::AudioHandle handle) override { playing.erase(handle); }
-    void pauseAllEffects() override {}
-    void resumeAllEffects() override {}
     void stopAllEffects() override { playing.clear(); }
-    bool loadMusic(const std::string&) override { return true; }
-    void unloadMusic(const std::string&) override {}
-    bool playMusic(const std::string&, bool) override { return true; }
-    void stopMusic() override {}
-    void pauseMusic() override {}
-    void resumeMusic() override {}
-    void setMusicVolume(float) override {}
 };
 
 class AnimationTest : public AttributeTest {

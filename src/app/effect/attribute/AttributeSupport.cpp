@@ -9,6 +9,8 @@
 #include "engine/platform/Random.h"
 #include "native/SkeletonUnit.h"
 
+#include <algorithm>
+
 namespace effectattr {
 
 engine::Random& BattleRandom() {
@@ -74,11 +76,18 @@ void SetDepth(EffectBase& effect, int z) {
     }
 }
 
-std::optional<float> FacingAngle(const engine::Vec2& from, const engine::Vec2& to) {
-    if (from == to) {
-        return std::nullopt;
+engine::Vec2 StepWithin(const engine::Vec2& from, const engine::Vec2& to, float distance,
+                        const engine::Vec2& start) {
+    engine::Vec2 next = from + (to - from).normalized() * distance;
+    next.x = std::clamp(next.x, std::min(start.x, to.x), std::max(start.x, to.x));
+    next.y = std::clamp(next.y, std::min(start.y, to.y), std::max(start.y, to.y));
+    return next;
+}
+
+void FaceMove(EffectBase& effect, const engine::Vec2& from, const engine::Vec2& to) {
+    if (from != to) {
+        effect.setRotation(float(GetAzimuth(from, to)));
     }
-    return float(GetAzimuth(from, to));
 }
 
 void AddTapListener(EffectBase& effect, bool swallow, std::function<bool()> accepts,

@@ -45,9 +45,13 @@ bool IsFalse(const AttributeInfo& info, std::string_view key);
 /// Gives the effect the z-order `z` among its siblings.
 void SetDepth(EffectBase& effect, int z);
 
-/// The facing angle whose rotation turns content drawn facing +x from `from` towards `to`;
-/// nothing when the points coincide (the rotation then stays).
-std::optional<float> FacingAngle(const engine::Vec2& from, const engine::Vec2& to);
+/// The point `distance` from `from` towards `to`, kept coordinate by coordinate within the
+/// rectangle of `start` and `to` (so an overshooting step lands on `to` exactly).
+engine::Vec2 StepWithin(const engine::Vec2& from, const engine::Vec2& to, float distance,
+                        const engine::Vec2& start);
+/// Turns the effect so that content drawn facing +x faces a move from `from` to `to` (no turn
+/// when it did not move).
+void FaceMove(EffectBase& effect, const engine::Vec2& from, const engine::Vec2& to);
 
 /// One-at-a-time taps on an effect: a touch is claimed when `accepts` says so for its point in
 /// the effect's own space (checked against the effect's hit box first); a touch whose single

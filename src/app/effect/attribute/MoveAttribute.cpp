@@ -42,9 +42,7 @@ void MoveAttribute::Active() {
         }
     }
     if (m_rotate) {
-        if (std::optional<float> angle = effectattr::FacingAngle(m_startPos, m_targetPos)) {
-            m_pEffect->setRotation(*angle);
-        }
+        effectattr::FaceMove(*m_pEffect, m_startPos, m_targetPos);
     }
 }
 
@@ -55,16 +53,10 @@ void MoveAttribute::Update(float dt) {
     }
     m_speed = std::clamp(m_speed + m_acc * dt, 0.0, kMaxSpeed);
     const engine::Vec2 from = m_pEffect->getPosition();
-    engine::Vec2 to = from + (m_targetPos - from).normalized() * float(m_speed * dt);
-    to.x = std::clamp(to.x, std::min(m_startPos.x, m_targetPos.x),
-                      std::max(m_startPos.x, m_targetPos.x));
-    to.y = std::clamp(to.y, std::min(m_startPos.y, m_targetPos.y),
-                      std::max(m_startPos.y, m_targetPos.y));
+    const engine::Vec2 to = effectattr::StepWithin(from, m_targetPos, float(m_speed * dt), m_startPos);
     m_pEffect->setPosition(to);
     if (m_rotate) {
-        if (std::optional<float> angle = effectattr::FacingAngle(from, to)) {
-            m_pEffect->setRotation(*angle);
-        }
+        effectattr::FaceMove(*m_pEffect, from, to);
     }
     // A move that has come to rest for good (no speed, nothing to gain it back) is over too.
     if (to == m_targetPos || (m_speed == 0 && m_acc <= 0)) {

@@ -61,9 +61,7 @@ void ParabolaAttribute::Active() {
 
 void ParabolaAttribute::SetFacing(double t) {
     const engine::Vec2 velocity(float(m_vx / MeterPix), float(m_vy0 - m_gravity * t));
-    if (std::optional<float> angle = effectattr::FacingAngle(engine::Vec2(), velocity)) {
-        m_pEffect->setRotation(*angle);
-    }
+    effectattr::FaceMove(*m_pEffect, engine::Vec2(), velocity);
 }
 
 void ParabolaAttribute::Update(float dt) {

@@ -80,9 +80,7 @@ void RevolveAttribute::Update(float dt) {
                                                     float(m_radius * std::sin(a)));
     m_pEffect->setPosition(to);
     if (m_rotate) {
-        if (std::optional<float> angle = effectattr::FacingAngle(from, to)) {
-            m_pEffect->setRotation(*angle);
-        }
+        effectattr::FaceMove(*m_pEffect, from, to);
     }
     if (!forever && m_turned == m_arc) {
         SetOver();

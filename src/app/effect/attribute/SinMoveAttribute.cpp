@@ -24,9 +24,7 @@ void SinMoveAttribute::Active() {
     m_halfWaves = int(std::floor(m_length / kHalfWave + 0.5));
     m_frequency = m_halfWaves > 0 ? std::numbers::pi * m_halfWaves / m_length : 0;
     if (m_rotate) {
-        if (std::optional<float> angle = effectattr::FacingAngle(m_startPos, end)) {
-            m_pEffect->setRotation(*angle);
-        }
+        effectattr::FaceMove(*m_pEffect, m_startPos, end);
     }
 }
 
@@ -48,9 +46,7 @@ void SinMoveAttribute::Update(float dt) {
                                                       float(s * std::sin(a) + h * std::cos(a)));
     m_pEffect->setPosition(to);
     if (m_rotate) {
-        if (std::optional<float> angle = effectattr::FacingAngle(from, to)) {
-            m_pEffect->setRotation(*angle);
-        }
+        effectattr::FaceMove(*m_pEffect, from, to);
     }
     if (arrived) {
         SetOver();

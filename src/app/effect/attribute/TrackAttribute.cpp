@@ -52,9 +52,7 @@ void TrackAttribute::Active() {
     }
     m_startPos = m_pEffect->getPosition();
     if (m_rotate) {
-        if (std::optional<float> angle = effectattr::FacingAngle(m_startPos, m_targetPos)) {
-            m_pEffect->setRotation(*angle);
-        }
+        effectattr::FaceMove(*m_pEffect, m_startPos, m_targetPos);
     }
 }
 
@@ -68,16 +66,10 @@ void TrackAttribute::Update(float dt) {
     }
     const float step = float(m_speed * dt);
     const engine::Vec2 from = m_pEffect->getPosition();
-    engine::Vec2 to = from + (m_targetPos - from).normalized() * step;
-    to.x = std::clamp(to.x, std::min(m_startPos.x, m_targetPos.x),
-                      std::max(m_startPos.x, m_targetPos.x));
-    to.y = std::clamp(to.y, std::min(m_startPos.y, m_targetPos.y),
-                      std::max(m_startPos.y, m_targetPos.y));
+    const engine::Vec2 to = effectattr::StepWithin(from, m_targetPos, step, m_startPos);
     m_pEffect->setPosition(to);
     if (m_rotate) {
-        if (std::optional<float> angle = effectattr::FacingAngle(from, to)) {
-            m_pEffect->setRotation(*angle);
-        }
+        effectattr::FaceMove(*m_pEffect, from, to);
     }
     if (std::fabs(m_targetPos.x - to.x) <= step && std::fabs(m_targetPos.y - to.y) <= step) {
         SetOver();

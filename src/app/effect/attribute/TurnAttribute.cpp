@@ -65,8 +65,6 @@ void TurnAttribute::Update(float dt) {
         SetOver();
     }
     if (m_rotate) {
-        if (std::optional<float> angle = effectattr::FacingAngle(from, to)) {
-            m_pEffect->setRotation(*angle);
-        }
+        effectattr::FaceMove(*m_pEffect, from, to);
     }
 }
