@@ -9,6 +9,7 @@
 #include "app/net/InfoRequestBridge.h"
 #include "app/net/NetLinks.h"
 #include "app/net/TDHttpRequest.h"
+#include "app/scenes/SceneRegistry.h"
 #include "app/utils/LanguageManager.h"
 #include "app/utils/LocalDataUtil.h"
 #include "app/utils/PlatformUtils.h"
@@ -66,6 +67,7 @@ void linkServices() {
     ClientLinks& client = ClientLinks::Get();
     client.showToast = [](const std::string& code) { td::alert(g_LM().getBy(code)); };
     client.alertDebug = [](const std::string& text) { td::alertDebug(text); };
+    RegisterGameScenes();
 }
 
 /// The module router and what it brings up with it: the player model and the request layer.
@@ -134,7 +136,12 @@ void MyApp::RegisterScene(const std::string& name, SceneFactory factory) {
     sceneFactories()[name] = std::move(factory);
 }
 
-bool MyApp::EnterScene(const std::string& name, const engine::Value& args) {
+bool MyApp::HasScene(const std::string& name) {
+    auto found = sceneFactories().find(name);
+    return found != sceneFactories().end() && found->second;
+}
+
+engine::Ptr<engine::Scene> MyApp::CreateScene(const std::string& name, const engine::Value& args) {
     auto found = sceneFactories().find(name);
     engine::Ptr<engine::Scene> scene;
     if (found != sceneFactories().end() && found->second) {
@@ -142,6 +149,13 @@ bool MyApp::EnterScene(const std::string& name, const engine::Value& args) {
     }
     if (!scene) {
         engine::log::warn("scenes: no scene named \"{}\"", name);
+    }
+    return scene;
+}
+
+bool MyApp::EnterScene(const std::string& name, const engine::Value& args) {
+    engine::Ptr<engine::Scene> scene = CreateScene(name, args);
+    if (!scene) {
         return false;
     }
     engine::Director* director = engine::Director::getInstance();
