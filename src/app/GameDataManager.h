@@ -229,7 +229,7 @@ private:
     /// The collect battle's record of a collect item kind, null elsewhere or when not held.
     const CollectData::Item* _CollectItem(td::ResourceType type) const;
 
-    // 4.101
+    // Set-up and per-battle state
     bool m_bPause = false;
     bool m_bPauseUI = false;
     double m_waveGapTime = 0;
@@ -261,7 +261,7 @@ private:
     int m_iActorCanTouch = 0;
     std::map<int, SoldierData> m_guideSoldiers;
 
-    // 4.103
+    // Force, population, stars and collected resources
     double m_iCurResCount = 0;
     int m_iMaxPopulation = 0;
     int m_iCurPopulation = 0;

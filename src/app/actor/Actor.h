@@ -78,7 +78,7 @@ public:
     // ---- enemy, ranges, permissions -----------------------------------------------------------
     void SetEnemy(ActorBase* enemy) override;
     std::pair<bool, double> IsInViewRange(ActorBase* enemy) override;
-    bool IsInAttackRange(ActorBase* enemy);
+    bool IsInAttackRange(ActorBase* enemy) override;
     bool IsInAttackRangeForPos(ActorBase* enemy, const engine::Vec2& point);
     bool IsCanAttack() const override;
     bool IsCanAttacked() const override;
@@ -96,7 +96,7 @@ public:
     virtual double GetViewRange() const;
     double GetRealMaxHp() const;
     double GetMaxHp() const;
-    double GetAttackSpeed() const;
+    double GetAttackSpeed() const override;
     double GetCritRate() const override;
     double GetDodgeRate(td::CareerType attackerCareer) const override;
     double GetBlockRate() const;
@@ -108,14 +108,14 @@ public:
     virtual void AfterAttack(std::function<void()> callback);
 
     // ---- skills and states --------------------------------------------------------------------
-    void Skill(int skillId, std::function<void()> endCallback = {});
-    void SelectPriorSkill();
+    void Skill(int skillId, std::function<void()> endCallback = {}) override;
+    void SelectPriorSkill() override;
     void SetCurSkill(int skillId, bool changeState) override;
     SkillBase* GetCurSkill() const override;
     int GetCurSkillId() const { return m_iCurSkillID; }
     void AddSkill(int skillId, std::optional<int> priority = std::nullopt);
     void RemoveSkill(int skillId);
-    SkillManager* GetSkillManager() const { return m_pSkillManager.get(); }
+    SkillManager* GetSkillManager() const override { return m_pSkillManager.get(); }
     void ChangeState(td::StateType type);
     StateManager* GetStateManager() const { return m_pStateManager.get(); }
     /// The current state's type, none before the state machine has one.

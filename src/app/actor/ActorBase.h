@@ -27,6 +27,7 @@
 class EffectBase;
 class Home;
 class SkillBase;
+class SkillManager;
 
 class ActorBase : public engine::Node, public td::Damageable {
 public:
@@ -171,6 +172,16 @@ public:
     virtual void SetCurSkill(int skillId, bool changeState);
     /// The `view` of the actor's record (a skill of distance -1 reaches that far); 0 here.
     virtual double GetDataView() const { return 0; }
+    // What the states and skills of a skill owner (units and towers) call; the base owns no
+    // skills: nothing in range, no interval, nothing to choose or cast.
+    virtual SkillManager* GetSkillManager() const { return nullptr; }
+    /// Chooses the current skill and tests the enemy against its attack range.
+    virtual bool IsInAttackRange(ActorBase* /*enemy*/) { return false; }
+    /// Seconds between two attacks.
+    virtual double GetAttackSpeed() const { return 0; }
+    virtual void SelectPriorSkill() {}
+    /// Casts skill `skillId` when it is ready; `endCallback` runs once when the cast ends.
+    virtual void Skill(int /*skillId*/, std::function<void()> /*endCallback*/ = {}) {}
 
     // ---- formulas' view -----------------------------------------------------------------------
     int GetDataId() const override { return m_Id; }

@@ -15,6 +15,13 @@ public:
         m_eCarryType = type;
         m_fCarryNum = amount;
     }
+    /// The current load; (Non, 0) when empty.
+    std::pair<td::ResourceType, double> GetCollectionRes() const {
+        return {m_eCarryType, m_fCarryNum};
+    }
+    /// Takes over a dropped load and carries it back to the path start; false unless the
+    /// soldier collects.
+    bool PickupCollectionRes(td::ResourceType type, double amount);
     /// Hands the load in at the path start and carries nothing afterwards.
     std::pair<td::ResourceType, double> HandinCollectionRes() {
         auto load = std::make_pair(m_eCarryType, m_fCarryNum);

@@ -1,5 +1,7 @@
 // One buff on an actor: made from a buff record, held by the buff manager under the actor's
-// tag and its type until it ends or is marked for removal.
+// tag and its type until it ends or is marked for removal. The base shows the buff's effect,
+// counts its time and runs the exit callback; the classes of the other files add what their
+// buff types do.
 #pragma once
 
 #include "app/info/InfoTypes.h"
@@ -7,26 +9,34 @@
 #include "app/utils/constants/BattleEnums.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class ActorBase;
+class Actor;
 
-class BuffBase : public td::BuffEffect {
+class BuffBase : public td::BuffEffect, public std::enable_shared_from_this<BuffBase> {
 public:
+    /// The effect that is shown on the battle map instead of on the actor.
+    static constexpr int kMapEffectId = 1048;
+
     BuffBase(ActorBase* actor, const BuffInfo& info, std::function<void()> callBackFunc);
     ~BuffBase() override = default;
+    BuffBase(const BuffBase&) = delete;
+    BuffBase& operator=(const BuffBase&) = delete;
 
-    /// Shows the buff's effect on its actor.
+    /// Shows the buff's effect (on the map for the map effect, else on the actor).
     virtual void OnEnter();
-    /// Runs after the buff is held; nothing in the base.
+    /// Runs once the buff is held; nothing in the base.
     virtual void DidEnter() {}
-    /// Releases the effect and runs the exit callback.
+    /// Releases the effect on the actor, then runs the exit callback.
     virtual void OnExit();
     /// Counts the buff's time; a buff whose time is over marks itself.
     virtual void Update(float dt);
     /// The buff has just taken effect (readers call it); nothing in the base.
     void OnWork() override {}
+    /// Marks the buff; it leaves at the next update pass. A mark is never undone.
     virtual void SetRemove() { m_bRemove = true; }
 
     /// Element `index` (1-based) of the value list; nothing when the list is shorter.
@@ -50,14 +60,23 @@ public:
     /// A shield absorbs what it can of a (negative) change and returns the rest.
     virtual double BlockDamage(double delta, ActorBase* /*attacker*/) { return delta; }
 
-    int GetId() const { return m_iId; }
+    int GetID() const { return m_iId; }
     td::BuffType GetType() const { return m_eType; }
     int GetTag() const { return m_iTag; }
     bool IsRemove() const { return m_bRemove; }
-    ActorBase* GetActor() const { return m_pActor; }
+    /// The actor the buff sits on; null once it is gone.
+    ActorBase* GetActor() const;
+    double GetTime() const { return m_fTime; }
+    double GetStartTime() const { return m_fStartTime; }
 
 protected:
-    ActorBase* m_pActor;  ///< lives while the buff is held: the actor's removal ends its buffs
+    /// The actor as a unit (hit points, numbers), null for other actors or when gone.
+    Actor* _Unit() const;
+    /// True when no other buff of this buff's type is held on the actor: the last holder of
+    /// the flag the type switches (a buff that leaves is no longer held when it exits).
+    bool _IsLastOfType() const;
+
+    std::weak_ptr<ActorBase> m_pActor;  ///< not owned: the buff reads the actor as gone
     int m_iTag;
     int m_iId;
     td::BuffType m_eType;
@@ -67,4 +86,5 @@ protected:
     std::function<void()> m_CallBackFunc;
     double m_fStartTime = 0;
     bool m_bRemove = false;
+    bool m_bShownOnActor = false;  ///< OnEnter took a reference on the actor's buff effect
 };

@@ -1,6 +1,6 @@
 // The battle set-up and the per-battle state: map preparation and scale, timed income, waves,
 // occupancy, focus and touch gate, force, population, collected resources and star counters.
-#include "BattleFixture.h"
+#include "support/BattleFixture.h"
 
 #include "app/GameControl.h"
 #include "app/UserDataManager.h"

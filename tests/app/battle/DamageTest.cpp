@@ -1,6 +1,6 @@
 // Damage intake and death: map scaling, invulnerability, reflect and life steal, kill rewards
 // and star counters, the side-wiped reports, revival, and the numbers read from the record.
-#include "BattleFixture.h"
+#include "support/BattleFixture.h"
 
 #include "app/utils/FunctionUtils.h"
 #include "app/utils/TableLiteral.h"

@@ -1,5 +1,5 @@
 // A scripted fight of forty units stepped twice from the same seed gives the same run.
-#include "BattleFixture.h"
+#include "support/BattleFixture.h"
 
 #include "native/CGameTileMap.h"
 

@@ -1,7 +1,7 @@
 // The enemy search and what hangs on it: priorities of creatures, towers and bases, the
 // three-attacker rule, the own base's shield ellipse, attacker counts and the call for help;
 // and the small things every actor keeps: trap count, colour stack, missing animations.
-#include "BattleFixture.h"
+#include "support/BattleFixture.h"
 
 #include "app/actor/Home.h"
 

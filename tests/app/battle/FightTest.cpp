@@ -1,6 +1,6 @@
 // Whole fights on the fixture lane: a monster walking its path meets a soldier sent from a
 // barracks point; both attack on their interval; the loser dies and leaves 5 s later.
-#include "BattleFixture.h"
+#include "support/BattleFixture.h"
 
 #include "app/actor/Camp.h"
 #include "app/actor/state/StateManager.h"

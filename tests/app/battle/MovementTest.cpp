@@ -1,6 +1,6 @@
 // Walking: the walk step, run animations and facing, the next point along a path (ends,
 // transfer points, charm), attack slots and the tile occupancy they reserve.
-#include "BattleFixture.h"
+#include "support/BattleFixture.h"
 
 #include "app/actor/state/StateManager.h"
 #include "native/CGameTileMap.h"

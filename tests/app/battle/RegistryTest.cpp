@@ -1,6 +1,6 @@
 // The actor registry: classes by type and id, tags, sides and behave types, the per-frame
 // search budgets with their queues, removal, side changes and the side checks.
-#include "BattleFixture.h"
+#include "support/BattleFixture.h"
 
 #include "app/actor/Camp.h"
 #include "app/actor/GHBoss1.h"

@@ -1,5 +1,5 @@
 // The state machine: state sets, the refusals that protect death and hex, restarts.
-#include "BattleFixture.h"
+#include "support/BattleFixture.h"
 
 #include "app/actor/state/StateManager.h"
 

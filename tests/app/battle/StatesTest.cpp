@@ -1,6 +1,6 @@
 // The unit states at work: idle turning and its search gate, the first search of a walk, the
 // attack cadence, the stand-in figure, and the bounded wait for an animation end.
-#include "BattleFixture.h"
+#include "support/BattleFixture.h"
 
 #include "app/actor/state/StateManager.h"
 

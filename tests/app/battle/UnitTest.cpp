@@ -1,6 +1,6 @@
 // A unit's own life: taps and focus, animation speeds, skill orders while dead, knock-back,
 // the transfer jump, chasing, and the collecting shuttle.
-#include "BattleFixture.h"
+#include "support/BattleFixture.h"
 
 #include "app/actor/ShadeHole.h"
 #include "app/actor/state/StateManager.h"

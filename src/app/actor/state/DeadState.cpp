@@ -4,18 +4,17 @@
 
 void DeadState::OnEnter() {
     m_fStartTime = 0;
+    m_fEndTime = kRemoveDelay;
     Actor* unit = GetUnit();
+    unit->PlayAnimation("dead", false);
     unit->StopMove();
     unit->SetEnemy(nullptr);
-    unit->PlayAnimation("dead", false);
 }
 
 void DeadState::Update(float dt) {
-    if (!m_pActor->IsDead() || m_pActor->IsRemove()) {
+    m_fStartTime += dt;
+    if (m_fStartTime < m_fEndTime) {
         return;
     }
-    m_fStartTime += dt;
-    if (m_fStartTime >= kRemoveDelay) {
-        m_pActor->SetRemove(true);
-    }
+    m_pActor->SetRemove(true);  // the registry takes the unit off at its next update
 }

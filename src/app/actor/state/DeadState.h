@@ -1,5 +1,6 @@
-// The unit is dead: it plays its death and is marked for removal 5 s later (a revive
-// restarts the count through SetStartTime).
+// The unit is dead: it plays its death and is marked for removal 5 s after entry. A revival
+// sets the elapsed time back to 0 when it starts (SetStartTime), restarting the count, and
+// brings the unit back to Idle.
 #pragma once
 
 #include "app/actor/state/StateBase.h"
@@ -14,4 +15,7 @@ public:
 
     void OnEnter() override;
     void Update(float dt) override;
+
+private:
+    float m_fEndTime = 0;
 };

@@ -1,4 +1,6 @@
-// A hero casts its map skill.
+// A hero casts the magic skill the player ordered, facing the chosen point (a skill of random
+// targets without turning), and goes back to Idle when the cast ends. A skill that is not ready
+// is not cast and its cool-down is left as it was: the hero stands until it is ordered elsewhere.
 #pragma once
 
 #include "app/actor/state/StateBase.h"
@@ -8,5 +10,13 @@ public:
     MagicState(StateManager* manager, ActorBase* actor) : StateBase(manager, actor) {
         m_eType = td::StateType::Magic;
     }
+    void OnEnter() override;
+    /// Clears the hero's current skill.
+    void OnExit() override;
     void Update(float dt) override;
+    /// The cast has ended.
+    void ActionOver() { m_bActionOver = true; }
+
+private:
+    bool m_bActionOver = false;
 };

@@ -3,7 +3,9 @@
 #include "app/actor/Actor.h"
 
 void TrappedState::OnEnter() {
-    GetUnit()->StopMove();
+    Actor* unit = GetUnit();
+    unit->StopMove();
+    unit->PlayAnimation("stand", true);
 }
 
 void TrappedState::Update(float) {

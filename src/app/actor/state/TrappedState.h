@@ -1,4 +1,4 @@
-// The unit stands while frozen, stunned or paralysed.
+// A frozen, stunned or paralysed unit stands still until no trap holds it any more.
 #pragma once
 
 #include "app/actor/state/StateBase.h"

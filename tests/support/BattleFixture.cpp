@@ -1,4 +1,4 @@
-#include "BattleFixture.h"
+#include "support/BattleFixture.h"
 
 #include "app/GameControl.h"
 #include "app/actor/skill/SkillManager.h"
@@ -14,6 +14,7 @@
 #include "support/MapText.h"
 #include "support/TestSupport.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <tuple>
@@ -158,8 +159,20 @@ engine::Vec2 tileCentre(int column, int row) {
     return {column * kTile + kTile / 2, row * kTile + kTile / 2};
 }
 
-void UseBattleFixture() {
-    static const std::vector<testsupport::FixtureTable> all = tables();
+void UseBattleFixture(std::span<const testsupport::FixtureTable> extra) {
+    static const std::vector<testsupport::FixtureTable> all = [extra] {
+        std::vector<testsupport::FixtureTable> list = tables();
+        for (const testsupport::FixtureTable& table : extra) {
+            auto same = std::find_if(list.begin(), list.end(),
+                                     [&](const auto& t) { return t.first == table.first; });
+            if (same != list.end()) {
+                *same = table;
+            } else {
+                list.push_back(table);
+            }
+        }
+        return list;
+    }();
     static const bool once = [] {
         // The player model reads the server's message descriptors built with the tree.
         engine::FileUtils::getInstance().addSearchPath(
@@ -171,7 +184,8 @@ void UseBattleFixture() {
 }
 
 void BattleTest::SetUp() {
-    UseBattleFixture();
+    std::vector<testsupport::FixtureTable> extra = ExtraTables();
+    UseBattleFixture(extra);
     engine::Director::reset();
     director = engine::Director::getInstance();
     scene = engine::Scene::create();
@@ -235,10 +249,10 @@ std::shared_ptr<Actor> BattleTest::spawnSoldier(int id, engine::Vec2 point, bool
 }
 
 std::shared_ptr<Actor> BattleTest::spawnRecord(const ActorData& record, engine::Vec2 point,
-                                               bool enemy) {
+                                               bool enemy, td::ActorType type) {
     int id = record.id;
-    auto soldier = std::dynamic_pointer_cast<Actor>(
-        registry()->CreateActor(td::ActorType::Soldier, id, enemy, &record));
+    auto soldier =
+        std::dynamic_pointer_cast<Actor>(registry()->CreateActor(type, id, enemy, &record));
     soldier->setPosition(point);
     soldier->MoveOccupancy(Actor::TileKeyOf(point));
     soldier->SetFinalTargetPos(point);

@@ -9,11 +9,13 @@
 #include "app/trigger/TriggerEvent.h"
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
+#include "support/FixtureTables.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,11 +27,15 @@ constexpr float kTile = 32;
 /// The map point of the centre of tile (column, row).
 engine::Vec2 tileCentre(int column, int row);
 
-/// Installs the fixture tables and maps (once per process).
-void UseBattleFixture();
+/// Installs the fixture tables and maps (once per process). `extra` tables join them, each
+/// replacing a fixture table of the same name; their text must live for the whole process.
+void UseBattleFixture(std::span<const testsupport::FixtureTable> extra = {});
 
 class BattleTest : public ::testing::Test {
 protected:
+    /// Tables a test binary adds to the fixture (the same for every test of the binary: the
+    /// tables are written once per process).
+    virtual std::vector<testsupport::FixtureTable> ExtraTables() const { return {}; }
     void SetUp() override;
     void TearDown() override;
 
@@ -39,9 +45,11 @@ protected:
     std::shared_ptr<Actor> spawnMonster(int id, engine::Vec2 point);
     /// A soldier of `id` (from the soldier table) on the own side, or the enemy's.
     std::shared_ptr<Actor> spawnSoldier(int id, engine::Vec2 point, bool enemy = false);
-    /// A soldier made from `record` (a soldier row with changes), on either side.
+    /// A soldier (or a unit of another `type`) made from `record` (a soldier row with
+    /// changes), on either side.
     std::shared_ptr<Actor> spawnRecord(const ActorData& record, engine::Vec2 point,
-                                       bool enemy = false);
+                                       bool enemy = false,
+                                       td::ActorType type = td::ActorType::Soldier);
     /// The record of soldier `id` of the fixture table.
     static ActorData soldierRecord(int id);
     /// Adds a created actor to the map at its depth.
