@@ -265,12 +265,11 @@ bool BattleScene::_CreateBuildObject(const engine::TMXObject& object, native::CG
         }
         camp->setPosition({x, y});
         camp->setContentSize(size);
-        if (!m_gdMng->IsCampForbidden(id)) {
-            const int level = int(property(object, "level").value_or(1));
-            camp->SetLevel(level);
-            if (std::optional<CampInfo> info = ActorInfoManager::GetInstance()->GetCampInfo(id)) {
-                camp->SetSoldierId(info->level1_role.value_or(0));
-            }
+        if (m_gdMng->IsCampForbidden(id)) {
+            camp->Lock();
+        } else {
+            camp->Build(id, int(property(object, "level").value_or(1)),
+                        int(property(object, "branch").value_or(0)));
         }
         _AddActorToMap(camp);
         return true;
@@ -282,6 +281,11 @@ bool BattleScene::_CreateBuildObject(const engine::TMXObject& object, native::CG
         }
         home->setPosition({x + 20, y});
         home->setContentSize(size);
+        std::optional<double> level = property(object, "level");
+        home->SetLevel(level ? int(*level) : m_gdMng->GetHomeLevel());
+        if (name == "feichuan") {
+            home->SetIsShip(true);
+        }
         _AddActorToMap(home);
         return true;
     }
@@ -297,7 +301,9 @@ bool BattleScene::_CreateBuildObject(const engine::TMXObject& object, native::CG
         home->SetMaxHp(hp);
         home->SetCurHp(hp);
         home->SetDefense(row.enemy_tower_def.value_or(0));
-        if (property(object, "deputy").value_or(0) > 0) {
+        const int deputy = int(property(object, "deputy").value_or(0));
+        home->SetDeputy(deputy);
+        if (deputy > 0) {
             m_gdMng->UpdateDeputyNum(1);
         }
         _AddActorToMap(home);
@@ -353,7 +359,9 @@ bool BattleScene::_CreateBuildObject(const engine::TMXObject& object, native::CG
         }
         actor->setPosition({x, y});
         actor->setContentSize(size);
-        actor->SetResource(capture->second.resource, firstOf(row.*capture->second.cell));
+        const std::vector<std::optional<double>>& cell = row.*capture->second.cell;
+        actor->SetResource(capture->second.resource, firstOf(cell), firstOf(cell, 1));
+        actor->SetCapturetime(row.capture_time.value_or(0));
         _AddActorToMap(actor, true);
         return true;
     }

@@ -32,12 +32,6 @@ namespace {
 constexpr float kTourSpeed = 1500;
 constexpr float kTourPause = 1;
 
-/// What one soldier of the barracks in `slot` costs.
-double campSoldierCost(const Camp& camp) {
-    std::optional<SoldierInfo> info = ActorInfoManager::GetInstance()->GetSoldierInfo(camp.GetSoldierId());
-    return info ? info->cost.value_or(0) : 0;
-}
-
 }  // namespace
 
 void BattleScene::update(float dt) {
@@ -103,7 +97,9 @@ void BattleScene::CheckGuide() {
 void BattleScene::AddSoldier(const engine::Value& msg) {
     const auto mode = td::PlayMode(msg.get("type").asInt(0));
     if (mode == td::PlayMode::Build) {
-        (void)ActorManager::GetInstance()->FindCamp(int(msg.get("index").asInt()));
+        if (Camp* camp = ActorManager::GetInstance()->FindCamp(int(msg.get("index").asInt()))) {
+            camp->PlayCreateSoldierAni();
+        }
     }
     engine::Value copy = msg;
     scheduleOnce([this, copy] { _Deploy(copy); }, kDeployDelay);
@@ -126,7 +122,7 @@ void BattleScene::_Deploy(const engine::Value& msg) {
         if (!camp) {
             return;
         }
-        cost = campSoldierCost(*camp);
+        cost = camp->GetSoldierCost();
         if (!affordable(cost)) {
             return;
         }

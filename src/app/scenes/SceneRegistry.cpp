@@ -1,6 +1,7 @@
 #include "app/scenes/SceneRegistry.h"
 
 #include "app/MyApp.h"
+#include "app/actor/BuildingLinks.h"
 #include "app/net/NetLinks.h"
 #include "app/scenes/BattleScene.h"
 #include "app/scenes/ClearScene.h"
@@ -53,6 +54,14 @@ void RegisterGameScenes() {
         }
     };
     triggers.enterBattle = enterBattle;
+    BuildingLinks::Get().mapMove = [](const std::vector<engine::Vec2>& points,
+                                      std::function<void()> then) {
+        if (auto* battle = dynamic_cast<BattleScene*>(GameSceneBase::GetRunningScene())) {
+            battle->MapMove(points, std::move(then));
+        } else if (then) {
+            then();
+        }
+    };
     NetLinks::Get().getRunningSceneType = []() -> std::optional<td::SceneType> {
         GameSceneBase* scene = GameSceneBase::GetRunningScene();
         return scene ? std::optional(scene->GetType()) : std::nullopt;
