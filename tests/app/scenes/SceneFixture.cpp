@@ -6,6 +6,7 @@
 #include "app/scenes/SceneRegistry.h"
 #include "app/trigger/TriggerManager.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/render/DirectorDrawing.h"
 #include "native/CGameTileMap.h"
 #include "support/MapText.h"
 
@@ -73,7 +74,7 @@ const std::string& bareMap() {
     return map;
 }
 
-const char* const kMissions =
+const char* const kMissionRows =
     "id,name,map,type,play_mode,time,resource,auto_resource,camp_num,lock_camp,oil,crystal,"
     "bullet,wave_type,camera_dot,role_move_path,hero_move_block,monster_move_block,"
     "role_move_block,monster_plan,max_time,enemy_tower_hp,enemy_tower_def,collect_resource,"
@@ -94,7 +95,27 @@ const char* const kMissions =
     "3008,m,Map/scene_lane.tmx,0,0,0,1000,,3,,,,,0,,0,0,0,0,^#1|3#0#5001|1&5001#1|1,0,500,5,0,0\n"
     "3009,m,Map/scene_bare.tmx,0,0,0,1000,,3,,,,,0,,0,0,0,0,,0,500,5,0,0\n"
     "3010,m,Map/scene_lane.tmx,0,0,0,1000,,3,,,,,0,,0,0,0,0,"
-    "0#1|3#0#5001|1&5001#1|1@5002#2|2,0,500,5,0,0\n";
+    "0#1|3#0#5001|1&5001#1|1@5002#2|2,0,500,5,0,0\n"
+    "3022,m,Map/scene_lane.tmx,0,0,0,1000,,3,,,,,0,,0,0,0,0,5#1|3#0#5001|1&5001|1,0,500,5,0,0\n"
+    "3023,m,Map/scene_lane.tmx,2,0,0,1000,,3,,,,,0,,0,0,0,0,,0,500,5,0,0\n"
+    "3024,m,Map/scene_lane.tmx,0,0,0,1000,,3,1,,,,0,,0,0,0,0,,0,500,5,0,0\n";
+
+/// Rows whose plans name `count` distinct monsters (5101 and up) on the lane.
+std::string monsterRow(int id, int count) {
+    std::string plan = "0#1|3#0#5101|1&";
+    for (int i = 0; i < count; ++i) {
+        plan += (i ? "@" : "") + std::to_string(5101 + i) + "#1|1";
+    }
+    return std::to_string(id) + ",m,Map/scene_lane.tmx,0,0,0,1000,,3,,,,,0,,0,0,0,0," +
+           (count ? plan : std::string()) + ",0,500,5,0,0\n";
+}
+
+const std::string& missions() {
+    static const std::string table = std::string(kMissionRows) +
+                                     monsterRow(kElevenSkeletons, kMonstersForElevens) +
+                                     monsterRow(kElevenSkeletons + 1, kMonstersForElevens + 1);
+    return table;
+}
 
 // The battle fixture's fighters and a flyer.
 const char* const kMonsters =
@@ -103,7 +124,18 @@ const char* const kMonsters =
     "int,char,char,int,int,int,int,int,int,int,char,int,char,char,int,int,int,int,int\n"
     "5001,m,m,100,30,0,60,1,0,0,1,1,fixture/walker,60#100,300,1,1,15,0\n"
     "5002,m,m,100,30,0,60,1,0,0,1,1,fixture/walker,60#100,300,1,1,15,0\n"
-    "5010,m,m,100,30,0,60,1,0,0,1,4,fixture/walker,60#100,300,1,1,15,0\n";
+    "5010,m,m,100,30,0,60,1,0,0,1,4,fixture/walker,60#100,300,1,1,15,0\n"
+    "5101,m,m,100,30,0,60,1,0,0,1,1,fixture/walker,60#100,300,1,1,15,0\n"
+    "5102,m,m,100,30,0,60,1,0,0,1,1,fixture/walker,60#100,300,1,1,15,0\n"
+    "5103,m,m,100,30,0,60,1,0,0,1,1,fixture/walker,60#100,300,1,1,15,0\n"
+    "5104,m,m,100,30,0,60,1,0,0,1,1,fixture/walker,60#100,300,1,1,15,0\n"
+    "5105,m,m,100,30,0,60,1,0,0,1,1,fixture/walker,60#100,300,1,1,15,0\n"
+    "5106,m,m,100,30,0,60,1,0,0,1,1,fixture/walker,60#100,300,1,1,15,0\n"
+    "5107,m,m,100,30,0,60,1,0,0,1,1,fixture/walker,60#100,300,1,1,15,0\n"
+    "5108,m,m,100,30,0,60,1,0,0,1,1,fixture/walker,60#100,300,1,1,15,0\n"
+    "5109,m,m,100,30,0,60,1,0,0,1,1,fixture/walker,60#100,300,1,1,15,0\n"
+    "5110,m,m,100,30,0,60,1,0,0,1,1,fixture/walker,60#100,300,1,1,15,0\n"
+    "5111,m,m,100,30,0,60,1,0,0,1,1,fixture/walker,60#100,300,1,1,15,0\n";
 
 const char* const kCamps =
     "id,name,desc,career,level1_role,level2_role,level3_branch1,level3_branch2,level4_final1,"
@@ -136,7 +168,7 @@ const char* const kTowers =
 
 std::vector<testsupport::FixtureTable> SceneTest::ExtraTables() const {
     return {
-        {"Config/mission.csv", kMissions},   {"Config/monster.csv", kMonsters},
+        {"Config/mission.csv", missions()},   {"Config/monster.csv", kMonsters},
         {"Config/camp.csv", kCamps},         {"Config/role_detail.csv", kSoldiers},
         {"Config/tower.csv", kTowers},       {"Map/scene_lane.tmx", objectMap()},
         {"Map/scene_noplace.tmx", noPlaceMap()}, {"Map/scene_bare.tmx", bareMap()},
@@ -145,6 +177,7 @@ std::vector<testsupport::FixtureTable> SceneTest::ExtraTables() const {
 
 void SceneTest::SetUp() {
     BattleTest::SetUp();
+    engine::installDrawingServices();
     RegisterGameScenes();
     SoldierData owned;
     owned.role_id = 101;

@@ -6,6 +6,7 @@
 
 #include "support/BattleFixture.h"
 
+#include "app/config/common_res.h"
 #include "app/scenes/BattleScene.h"
 #include "app/scenes/GameSceneBase.h"
 
@@ -26,7 +27,17 @@ enum Mission : int {
     kHeld = 3008,        ///< a wave held by "^" with its tip on path 1
     kBareMap = 3009,     ///< the lane without "build" and "caidan" groups
     kPaths = 3010,       ///< one group on path 1, one on path 2
+    kBadPlan = 3022,     ///< a group without a count
+    kBossMap = 3023,     ///< a map type without a scene here
+    kLockedCamp = 3024,  ///< barracks kind 1 locked by the mission
+    kElevenSkeletons = 3030,  ///< a multiple of 11 skeletons to preload; 3031 one more
 };
+
+/// Skeletons every battle preloads in the fixture: the common ones, barracks kind 1 (six) and
+/// the player's soldier 101; each distinct monster of a plan adds one.
+inline constexpr int kBaseSkeletons = int(std::size(config::common_res.skeletons)) + 7;
+/// Monsters that bring the skeletons to a multiple of 11.
+inline constexpr int kMonstersForElevens = (11 - kBaseSkeletons % 11) % 11;
 
 class SceneTest : public battletest::BattleTest {
 protected:
