@@ -26,3 +26,5 @@ void GuideManager::ClearValue() {
 bool GuideManager::IsForceGuideOver() const {
     return m_finished.count(LastForceGuide) != 0;
 }
+
+void GuideManager::H_GuideUI(std::optional<td::UIModule>, engine::Node*) {}

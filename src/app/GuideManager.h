@@ -4,9 +4,14 @@
 #pragma once
 
 #include "app/GameControl.h"
+#include "app/utils/constants/UiEnums.h"
 
 #include <optional>
 #include <set>
+
+namespace engine {
+class Node;
+}
 
 class GuideManager : public GameControlSingleton<GuideManager, td::GameControlType::EnterMap> {
 public:
@@ -25,6 +30,13 @@ public:
     void SetGuideLevelUp(int baseLevel) { m_guideLevelUp = baseLevel; }
     std::optional<int> GetGuideLevelUp() const { return m_guideLevelUp; }
     void ClearGuideLevelUp() { m_guideLevelUp.reset(); }
+
+    /// True while a guide group runs; no guide groups run yet.
+    bool IsGuiding() const { return false; }
+
+    /// Offers an open window (by its module id) to the running guide step, which may put its
+    /// arrow, hint or speech layer over `uiRoot`. No guide steps run yet: nothing happens.
+    static void H_GuideUI(std::optional<td::UIModule> uiId, engine::Node* uiRoot);
 
 private:
     friend class GameControlSingleton<GuideManager, td::GameControlType::EnterMap>;

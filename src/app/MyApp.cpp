@@ -2,6 +2,7 @@
 
 #include "app/AppConfig.h"
 #include "app/GameControl.h"
+#include "app/InformationManager.h"
 #include "app/ModuleControl.h"
 #include "app/UserDataManager.h"
 #include "app/data/ClientLinks.h"
@@ -55,7 +56,7 @@ struct StartupStep {
 };
 
 /// Connects the services that know each other only through links: the native reset, and the
-/// request layer's and the player-side managers' toasts and texts.
+/// request layer's and the player-side managers' toasts, texts and popups.
 void linkServices() {
     GameControl::GetLinks().nativeReset = [](td::GameControlType level) {
         native::ZGameControl::ClearValueForType(td::toInt(level));
@@ -67,6 +68,13 @@ void linkServices() {
     ClientLinks& client = ClientLinks::Get();
     client.showToast = [](const std::string& code) { td::alert(g_LM().getBy(code)); };
     client.alertDebug = [](const std::string& text) { td::alertDebug(text); };
+    client.showItemPopup = [](const std::map<int, int>& items) {
+        InformationManager::GetInstance()->ShowInfoDlg({td::ShowInfo::Item, items, 0});
+    };
+    client.showHonorPopup = [](int rankId) {
+        InformationManager::GetInstance()->ShowInfoDlg({td::ShowInfo::Honor, {}, rankId});
+    };
+    net.addAchievementText = [](int id) { InformationManager::GetInstance()->addAchievementText(id); };
     RegisterGameScenes();
 }
 

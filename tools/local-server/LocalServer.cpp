@@ -1,5 +1,7 @@
 #include "LocalServer.h"
 
+#include "ItemRoads.h"
+
 #include "app/net/MessageFraming.h"
 #include "app/net/ProtobufMsgConfig.h"
 #include "app/utils/constants/GameConstants.h"
@@ -159,6 +161,7 @@ LocalServer::LocalServer(Options options)
                    });
     m_playerRoads.install(*this);
     m_shopRoads.install(*this);
+    InstallItemRoads(*this);
 }
 
 LocalServer::~LocalServer() {

@@ -1,4 +1,4 @@
-// The screens that the player-side managers reach: the item popup, toasts and the developer
+// The screens that the player-side managers reach: the item and honour popups, toasts and the developer
 // message, and whether the phone is an Android one (its store receipts are JSON). Their owners
 // set them at start-up; an unset one is skipped.
 #pragma once
@@ -10,6 +10,8 @@
 struct ClientLinks {
     /// InformationManager's item popup: item id to count.
     std::function<void(const std::map<int, int>& items)> showItemPopup;
+    /// InformationManager's honour popup of a new rank id.
+    std::function<void(int rankId)> showHonorPopup;
     /// A toast of a text code.
     std::function<void(const std::string& code)> showToast;
     /// The developer message (alertDebug).

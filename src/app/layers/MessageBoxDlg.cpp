@@ -1,80 +1,99 @@
 #include "app/layers/MessageBoxDlg.h"
 
+#include "app/utils/LanguageManager.h"
+#include "app/utils/LayoutUtils.h"
+#include "app/utils/SoundUtil.h"
+#include "app/utils/UIUtils.h"
 #include "app/utils/constants/UiEnums.h"
 #include "engine/core/Director.h"
 #include "engine/event/EventDispatcher.h"
-#include "engine/nodes/LayerColor.h"
-#include "engine/text/Label.h"
+#include "engine/nodes/Scale9Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CheckBox.h"
 
-namespace {
+#include <algorithm>
 
-constexpr const char* kFont = "fonts/DejaVuSans.ttf";
-constexpr float kFontSize = 24.f;
-constexpr engine::Size kButtonSize{150.f, 56.f};
-const engine::Color4B kGreen{58, 160, 70, 255};
-const engine::Color4B kBlue{52, 110, 190, 255};
-
-}  // namespace
-
-engine::Ptr<MessageBoxDlg> MessageBoxDlg::create(MessageBoxData data) {
-    auto box = engine::make<MessageBoxDlg>(std::move(data));
+engine::Ptr<MessageBoxDlg> MessageBoxDlg::create(MessageBoxParams params) {
+    auto box = engine::make<MessageBoxDlg>(std::move(params));
     box->build();
     return box;
 }
 
-MessageBoxDlg::MessageBoxDlg(MessageBoxData data) : m_data(std::move(data)) {
+MessageBoxDlg::MessageBoxDlg(MessageBoxParams params)
+    : m_info(std::move(params)), m_size(m_info.size), bPauseGame(m_info.pause) {
     setName("MessageBoxDlg");
+}
+
+bool MessageBoxDlg::closesOnOutsideTouch() const {
+    // A box without buttons has no other way out.
+    return m_info.noModal || m_info.buttons.empty();
 }
 
 void MessageBoxDlg::build() {
     const engine::Size screen = getContentSize();
-    addChild(engine::LayerColor::create({0, 0, 0, 150}));  // modal mask
-    auto panel =
-        engine::LayerColor::create({40, 40, 48, 240}, m_data.size.width, m_data.size.height);
-    panel->setName("panel");
-    panel->setPosition((screen.width - m_data.size.width) / 2,
-                       (screen.height - m_data.size.height) / 2);
-    addChild(panel);
+    const float width = m_size.width;
+    const float height = m_size.height;
+    m_bg = engine::Scale9Sprite::create(kBoxImage, {110, 80, 5, 2});
+    m_bg->setContentSize(m_size);
+    m_bg->setAnchorPoint({0.5f, 0.5f});
+    m_bg->setPosition(screen.width / 2, screen.height / 2);
+    m_bg->setScale(td::GetAutoScale());
+    addChild(m_bg, kRootZ);
 
-    auto content = engine::Label::createWithTTF(m_data.content, kFont, kFontSize,
-                                                {m_data.size.width - 40.f, 0.f},
-                                                engine::TextHAlignment::Center);
-    content->setName("content");
-    content->setPosition(m_data.size.width / 2, m_data.size.height * 0.62f);
-    panel->addChild(content);
+    float cursor = height - 20;
+    if (!m_info.title.empty()) {
+        auto title = td::CreateLabel(m_info.title, td::LIGHT_BLUE, 20);
+        title->setName("Text_title");
+        title->setAnchorPoint({0.5f, 1.f});
+        title->setPosition(width / 2, cursor);
+        m_bg->addChild(title);
+        cursor -= title->getContentSize().height;
+    }
+    engine::Ptr<engine::Node> content = m_info.contentNode;
+    if (!content) {
+        td::LabelParams text;
+        text.str = m_info.content;
+        text.dimen = engine::Size{width - 80, 0};
+        text.align = engine::TextHAlignment::Center;
+        content = td::CreateLabel2(text);
+        content->setName("Text_content");
+    }
+    content->setAnchorPoint({0.5f, 1.f});
+    content->setPosition(width / 2, cursor - 50);
+    m_bg->addChild(content);
 
-    // Two buttons: the first (green) at three quarters of the width, the second (blue) at one
-    // quarter; one button sits in the middle.
-    const std::size_t count = m_data.buttons.size();
-    for (std::size_t i = 0; i < count && i < 2; ++i) {
-        const float x = count == 1 ? 0.5f : (i == 0 ? 0.75f : 0.25f);
-        auto button = engine::LayerColor::create(i == 0 ? kGreen : kBlue, kButtonSize.width,
-                                                 kButtonSize.height);
-        button->setName("button" + std::to_string(i + 1));
-        button->setPosition(m_data.size.width * x - kButtonSize.width / 2, 30.f);
-        auto text = engine::Label::createWithTTF(m_data.buttons[i].text, kFont, kFontSize);
-        text->setPosition(kButtonSize.width / 2, kButtonSize.height / 2);
-        button->addChild(text);
-        panel->addChild(button);
-        m_buttons.push_back(button);
+    if (m_info.noPromptCallFunc) {
+        auto check = engine::ui::CheckBox::create(kCheckBoxImage, kCheckedImage);
+        check->setName("CheckBox_noPrompt");
+        check->setPosition(80, 120);
+        td::BtnAddTouch(check.get(), [this](engine::ui::Widget*) { m_info.noPromptCallFunc(*this); });
+        m_bg->addChild(check);
+        auto label = td::CreateLabel(g_LM().getBy("a00198"), td::LIGHT_BLUE, 16);
+        label->setAnchorPoint({0.f, 0.5f});
+        label->setPosition(95, 120);
+        m_bg->addChild(label);
     }
 
-    // Modal: every touch stops here; one that ends on a button presses it.
-    auto touches = engine::EventListenerTouchOneByOne::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [](engine::Touch&, engine::EventTouch&) { return true; };
-    touches->onTouchEnded = [this](engine::Touch& touch, engine::EventTouch&) {
-        for (std::size_t i = 0; i < m_buttons.size(); ++i) {
-            const engine::Node* parent = m_buttons[i]->getParent();
-            if (m_buttons[i]->getBoundingBox().containsPoint(
-                    parent->convertToNodeSpace(touch.getLocation()))) {
-                PressButton(i);
-                return;
-            }
+    // One button in the middle; with more, the first (green) on the right and the others
+    // (blue) to its left, each in an equal share of the width.
+    const std::size_t count = m_info.buttons.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        auto button = td::CreateBtn(i == 0 ? td::BtnType::GreenShort : td::BtnType::BlueShort);
+        button->setName("Button_" + std::to_string(i + 1));
+        const float share = width / static_cast<float>(count);
+        const float buttonWidth = button->getContentSize().width;
+        if (buttonWidth > share - 10 && buttonWidth > 0) {
+            button->setScale(std::max(share - 10, 1.f) / buttonWidth);
         }
-    };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        touches, this);
+        button->setAnchorPoint({0.5f, 1.f});
+        button->setPosition(share * (static_cast<float>(count - i) - 0.5f), kButtonTop);
+        if (!m_info.buttons[i].text.empty()) {
+            td::BtnSetTitle(button.get(), m_info.buttons[i].text);
+        }
+        td::BtnAddTouch(button.get(), [this, i](engine::ui::Widget*) { PressButton(i); });
+        m_bg->addChild(button);
+        m_buttons.push_back(button);
+    }
 }
 
 engine::Node* MessageBoxDlg::GetButton(std::size_t index) const {
@@ -83,22 +102,60 @@ engine::Node* MessageBoxDlg::GetButton(std::size_t index) const {
 
 void MessageBoxDlg::Show() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (m_shown || scene == nullptr) {
+    if (m_bShowing || scene == nullptr) {
         return;
     }
-    m_shown = true;
-    scene->addChild(std::static_pointer_cast<engine::Node>(shared_from_this()),
-                    td::toInt(td::ZORDER::Disconnect));
+    m_bShowing = true;
+    scene->addChild(getPtr(), td::toInt(td::ZORDER::Disconnect));
 }
 
 void MessageBoxDlg::PressButton(std::size_t index) {
-    if (index >= m_data.buttons.size()) {
+    if (index >= m_info.buttons.size()) {
         return;
     }
-    // The box may be the last owner of itself once it leaves the scene.
-    auto keep = shared_from_this();
-    if (m_data.buttons[index].callFunc) {
-        m_data.buttons[index].callFunc(*this);
+    auto keep = getPtr();  // the box may be the last owner of itself once it leaves the scene
+    if (m_info.buttons[index].callFunc) {
+        m_info.buttons[index].callFunc(*this);
     }
     removeFromParent();
+}
+
+void MessageBoxDlg::onEnter() {
+    BaseDlg::onEnter();
+    engine::Director* director = engine::Director::getInstance();
+    if (bPauseGame && !m_bPausedGame) {
+        m_bPausedGame = true;
+        director->pause();
+        director->setOwnPause(true);
+        G_SoundUtil().Pause(true);
+    }
+    if (!closesOnOutsideTouch()) {
+        return;
+    }
+    auto touches = engine::EventListenerTouchOneByOne::create();
+    touches->setSwallowTouches(true);
+    touches->onTouchBegan = [this](engine::Touch& touch, engine::EventTouch&) {
+        const engine::Vec2 point = convertToNodeSpace(touch.getLocation());
+        if (!m_bg->getBoundingBox().containsPoint(point)) {
+            // The delay would never end while the game is paused: then close at once.
+            if (engine::Director::getInstance()->isPaused()) {
+                close();
+            } else {
+                scheduleOnce([this] { close(); }, 0.1f, "close");
+            }
+        }
+        return true;
+    };
+    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
+}
+
+void MessageBoxDlg::onExit() {
+    if (m_bPausedGame) {
+        m_bPausedGame = false;
+        engine::Director* director = engine::Director::getInstance();
+        director->resume();
+        director->setOwnPause(false);
+        G_SoundUtil().Resume(true);
+    }
+    BaseDlg::onExit();
 }

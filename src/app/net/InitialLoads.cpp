@@ -4,6 +4,7 @@
 #include "app/UserDataManager.h"
 #include "app/UserRecordsManager.h"
 #include "app/data/ArmyFromServer.h"
+#include "app/data/ClientLinks.h"
 #include "app/data/ProgressRecords.h"
 #include "app/info/AchievementInfo.h"
 #include "app/info/InfoLinks.h"
@@ -319,6 +320,9 @@ void UserDataManager::UpdateUserDetailCallback(const korvat::UpgradeResponse& ms
     const HonorInfo* oldRank = ranks->GetHonorInfoByRepu(oldReputation);
     const HonorInfo* newRank = ranks->GetHonorInfoByRepu(m_userDetail.reputation());
     if (newRank && (!oldRank || oldRank->id != newRank->id)) {
+        if (ClientLinks::Get().showHonorPopup) {
+            ClientLinks::Get().showHonorPopup(newRank->id);
+        }
         td::dispatchEvent(td::UPDATE_PROFIT);
     }
     td::dispatchEvent(td::USERWEALTH_CHANGED);

@@ -177,8 +177,7 @@ void OpenUIModuleTrigger::Active() {
         return;
     }
     const auto module = static_cast<td::UIModule>(*m_iModuleId);
-    const std::vector<td::UIModule>& open = g_MC().GetOpenModules();
-    if (std::find(open.begin(), open.end(), module) == open.end()) {
+    if (!g_MC().IsModuleShowing(module)) {
         g_MC().OpenModule(module);
     }
 }

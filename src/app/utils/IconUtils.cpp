@@ -158,6 +158,16 @@ engine::Ptr<engine::Sprite> CreateRatingIcon(Rating rating) {
     return engine::Sprite::create(std::string(RATING_ICON[std::size_t(index)]));
 }
 
+void AdoptIcon(engine::Sprite& into, engine::Sprite& from) {
+    into.setSpriteFrame(from.getSpriteFrame());
+    into.setContentSize(from.getContentSize());
+    const std::vector<engine::Ptr<engine::Node>> children = from.getChildren();
+    for (const engine::Ptr<engine::Node>& child : children) {
+        from.removeChild(child.get(), false);
+        into.addChild(child, child->getLocalZOrder());
+    }
+}
+
 void setTexture(engine::Sprite* sprite, const std::string& file) {
     if (!sprite) {
         return;

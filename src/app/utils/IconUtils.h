@@ -49,6 +49,9 @@ engine::Ptr<engine::Sprite> IconWithStar(const std::string& file, int lit,
 engine::Ptr<engine::Sprite> CreateCareerIcon(CareerType career);
 /// The rating badge; null outside the table.
 engine::Ptr<engine::Sprite> CreateRatingIcon(Rating rating);
+/// Gives `into` the picture, size and children (star row, frames) of the icon `from`: for the
+/// icon widgets that are sprites themselves.
+void AdoptIcon(engine::Sprite& into, engine::Sprite& from);
 /// Loads the image through the texture cache and gives it to the sprite.
 void setTexture(engine::Sprite* sprite, const std::string& file);
 

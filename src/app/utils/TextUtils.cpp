@@ -31,4 +31,23 @@ std::optional<std::size_t> findLast(std::string_view text, std::string_view sepa
     return at + separator.size();
 }
 
+std::string FormatText(std::string_view pattern, const std::vector<std::string>& args) {
+    std::string out;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char c = pattern[i];
+        const char kind = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
+        if (c == '%' && kind == '%') {
+            out += '%';
+            ++i;
+        } else if (c == '%' && (kind == 'd' || kind == 's') && next < args.size()) {
+            out += args[next++];
+            ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 }  // namespace td

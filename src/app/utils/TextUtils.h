@@ -1,5 +1,6 @@
 // Small text helpers shared by the game: cutting a text at a separator and finding the last
-// occurrence of one (the file name behind the last "/" of a path).
+// occurrence of one (the file name behind the last "/" of a path), and filling the placeholders
+// of a text-table template.
 #pragma once
 
 #include <cstddef>
@@ -17,5 +18,9 @@ std::vector<std::string> SplitText(std::string_view text, std::string_view separ
 /// Position, counted from 1, of the last character of the last occurrence of `separator` in
 /// `text` (findLast("a/b/c", "/") is 4); nothing when it does not occur or is empty.
 std::optional<std::size_t> findLast(std::string_view text, std::string_view separator);
+
+/// The text-table template with its placeholders "%d" and "%s" replaced by `args` in order
+/// ("%%" is one "%"); a placeholder without an argument stays as it stands.
+std::string FormatText(std::string_view pattern, const std::vector<std::string>& args);
 
 }  // namespace td

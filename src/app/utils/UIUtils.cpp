@@ -2,6 +2,7 @@
 
 #include "app/GuideManager.h"
 #include "app/ModuleControl.h"
+#include "app/layers/BaseDlg.h"
 #include "app/layers/MessageBoxDlg.h"
 #include "app/utils/LanguageManager.h"
 #include "app/utils/LayoutUtils.h"
@@ -34,6 +35,7 @@ constexpr const char* kRedPointName = "RedPoint";
 constexpr const char* kRedPointImage = "UI/common/tishitubiao.png";
 constexpr engine::Color3B kToastColor{162, 255, 116};
 constexpr engine::Color3B kToastWarningColor{255, 43, 43};
+constexpr float kBMFontStandInSize = 22;
 
 /// Texts shrink outside Chinese, whose glyphs are narrower than the words that replace them.
 float adjusted(float value, bool adjust) {
@@ -154,9 +156,22 @@ engine::Ptr<engine::Label> CreateLabel2(const LabelParams& params) {
     return label;
 }
 
+void SetLabelFont(engine::Label& label, const std::optional<std::string>& bmpFont,
+                  engine::Color3B color, float size) {
+    if (bmpFont && engine::FileUtils::getInstance().isFileExist(*bmpFont)) {
+        label.setBMFontFilePath(*bmpFont);
+        return;
+    }
+    label.setTTFFont(LabelFont(), bmpFont ? kBMFontStandInSize : size);
+    label.setTextColor(opaque(color));
+}
+
 engine::Ptr<engine::Label> CreateBMF(const std::string& text, const std::string& fntFile,
                                      float scale, bool adjust) {
-    auto label = engine::Label::createWithBMFont(fntFile, text);
+    // Until the bitmap font is shipped the text shows in the label font, so it stays readable.
+    auto label = engine::make<engine::Label>();
+    SetLabelFont(*label, fntFile);
+    label->setString(text);
     label->setScale(adjusted(scale, adjust));
     return label;
 }
@@ -375,7 +390,12 @@ void popView(const engine::Ptr<engine::Node>& dialog, bool animate) {
     }
     scene->addChild(dialog, toInt(ZORDER::Min));
     ChangeAnchor(dialog.get(), {0.5f, 0.5f});
-    if (animate) {
+    if (!animate) {
+        return;
+    }
+    if (auto* box = dynamic_cast<BaseDlg*>(dialog.get())) {
+        box->enterAnim();  // it then also closes with its shrink
+    } else {
         dialog->runAction(engine::EaseElasticOut::create(engine::Sequence::create(
             engine::ScaleTo::create(0.3f, 0.9f), engine::ScaleTo::create(0.3f, 1.f))));
     }

@@ -47,9 +47,15 @@ struct LabelParams {
 };
 engine::Ptr<engine::Label> CreateLabel2(const LabelParams& params);
 
-/// A bitmap-font label at `scale` (0.8 of it with `adjust` outside Chinese).
+/// A bitmap-font label at `scale` (0.8 of it with `adjust` outside Chinese); a TrueType label
+/// in LabelFont while the font file is not shipped.
 engine::Ptr<engine::Label> CreateBMF(const std::string& text, const std::string& fntFile,
                                      float scale = 1, bool adjust = false);
+
+/// Gives a label the bitmap font `bmpFont` when given and shipped, else the label font at
+/// `size` in `color` (the widgets that are labels themselves: counters, countdowns).
+void SetLabelFont(engine::Label& label, const std::optional<std::string>& bmpFont,
+                  engine::Color3B color = WHITE, float size = 20);
 
 /// One element of RichText: type 1 text, 2 image, 3 node, anything else a line break.
 struct RichItem {

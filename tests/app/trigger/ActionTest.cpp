@@ -14,6 +14,8 @@
 
 #include <fmt/format.h>
 
+#include <functional>
+
 namespace triggertest {
 namespace {
 
@@ -152,12 +154,17 @@ TEST_F(ActionTest, ANewMonsterStandsAtItsPathsStartUntilResumed) {
     ASSERT_TRUE(monster->GetStateManager());
     EXPECT_TRUE(monster->GetStateManager()->IsPause());
     // It carries effect 188 and buff 97 as far as their tables make them.
+    // (attached to the unit: under its root bone when its skeleton has one)
     std::size_t marks = 0;
-    for (const auto& child : monster->getChildren()) {
-        if (auto* effect = dynamic_cast<EffectBase*>(child.get()); effect && effect->GetID() == 188) {
-            ++marks;
+    std::function<void(const engine::Node&)> count = [&](const engine::Node& node) {
+        for (const auto& child : node.getChildren()) {
+            if (auto* effect = dynamic_cast<EffectBase*>(child.get()); effect && effect->GetID() == 188) {
+                ++marks;
+            }
+            count(*child);
         }
-    }
+    };
+    count(*monster);
     const bool buffed = !BuffManager::GetInstance()->GetBuffByTag(monster->getTag()).empty();
     EXPECT_EQ(marks, EffectManager::GetInstance()->CreateEffect(188) ? 1u : 0u);
     EXPECT_EQ(buffed, BuffManager::GetInstance()->AddBuff(spawnMonster(5001, {0, 0}).get(), 97) !=

@@ -2,6 +2,7 @@
 // points, label sizes and the error report.
 #include "app/GuideManager.h"
 #include "app/ModuleControl.h"
+#include "app/layers/BaseDlg.h"
 #include "app/layers/MessageBoxDlg.h"
 #include "app/utils/LanguageManager.h"
 #include "app/utils/LocalDataUtil.h"
@@ -209,10 +210,11 @@ TEST_F(UiTest, ErrorCodesShowTheirTextOrTheGenericOne) {
 
 TEST_F(UiTest, ShortageAsksToExchangeAndTheFirstButtonOpensTheModule) {
     std::vector<td::UIModule> opened;
-    g_MC().RegisterModule(td::UIModule::BuyGold, [&]() -> engine::Ptr<engine::Node> {
-        opened.push_back(td::UIModule::BuyGold);
-        return engine::Node::create();
-    });
+    g_MC().RegisterModule(td::UIModule::BuyGold,
+                          [&](const engine::Value&, const std::vector<int>&) {
+                              opened.push_back(td::UIModule::BuyGold);
+                              return engine::make<BaseDlg>();
+                          });
     td::alertErrorMsg(td::toInt(td::ErrorCode::GOLD_NOT_ENOUGH));
     auto* box = dynamic_cast<MessageBoxDlg*>(scene->getChildByName("MessageBoxDlg"));
     ASSERT_NE(box, nullptr);
@@ -223,7 +225,8 @@ TEST_F(UiTest, ShortageAsksToExchangeAndTheFirstButtonOpensTheModule) {
     box->PressButton(0);
     EXPECT_EQ(opened, std::vector<td::UIModule>{td::UIModule::BuyGold});
     EXPECT_EQ(scene->getChildByName("MessageBoxDlg"), nullptr);
-    EXPECT_EQ(g_MC().GetOpenModules().front(), td::UIModule::BuyGold);
+    EXPECT_EQ(g_MC().GetShowingModules().front(), td::UIModule::BuyGold);
+    g_MC().RegisterModule(td::UIModule::BuyGold, nullptr);
 }
 
 TEST_F(UiTest, AdjustedTextsShrinkInEnglishAndRichTextBreaksLines) {

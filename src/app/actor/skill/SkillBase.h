@@ -3,6 +3,7 @@
 // event and the projectile on its "shoot" event.
 #pragma once
 
+#include "app/effect/SkillObject.h"
 #include "app/info/InfoTypes.h"
 #include "app/utils/constants/BattleEnums.h"
 #include "engine/base/Types.h"
@@ -16,7 +17,7 @@
 class ActorBase;
 class EffectBase;
 
-class SkillBase : public std::enable_shared_from_this<SkillBase> {
+class SkillBase : public std::enable_shared_from_this<SkillBase>, public SkillObject {
 public:
     /// Seconds between two target searches of a skill whose search failed.
     static constexpr float CHECK_TIME_GAP = 1.f;

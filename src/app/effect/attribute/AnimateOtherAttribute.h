@@ -1,0 +1,15 @@
+// Plays an animation on another live effect found by id. It reports the type Animate.
+// For now it only finishes on its first step; its behaviour comes with its own change.
+#pragma once
+
+#include "app/config/EffectConfig.h"
+#include "app/effect/AttributeBase.h"
+
+class AnimateOtherAttribute : public AttributeBase {
+public:
+    AnimateOtherAttribute(EffectBase* effect, double timeNext, const AttributeInfo& entry);
+    void Update(float dt) override;
+
+protected:
+    AttributeInfo m_entry;  ///< the whole entry: the class reads its keys itself
+};
