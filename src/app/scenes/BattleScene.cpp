@@ -2,6 +2,7 @@
 
 #include "app/GameDataManager.h"
 #include "app/UserDataManager.h"
+#include "app/config/EffectConfig.h"
 #include "app/actor/ActorManager.h"
 #include "app/actor/Camp.h"
 #include "app/actor/Home.h"
@@ -125,6 +126,33 @@ bool placesUnits(const MissionInfo& row) {
     return heroes || row.play_mode == td::PlayMode::Pipeline;
 }
 
+/// The gate effect of a "door" object: the left-hand gate unless `dir` says otherwise.
+int doorEffect(const engine::TMXObject& object) {
+    return property(object, "dir").value_or(0) == 0 ? 2019 : 2020;
+}
+
+/// The effects the terrain and the map id add to a battle.
+std::vector<int> terrainEffects(const MissionInfo& row) {
+    std::vector<int> ids;
+    auto is = [&](td::TerrainType type) { return row.terrain == td::toInt(type); };
+    if (is(td::TerrainType::Town) || is(td::TerrainType::SeaSide)) {
+        ids.push_back(2055);
+    } else if (is(td::TerrainType::Desert)) {
+        ids.push_back(2059);
+    } else if (is(td::TerrainType::SnowField)) {
+        ids.push_back(2060);
+    } else if (is(td::TerrainType::City)) {
+        ids.insert(ids.end(), {2055, 2056});
+    }
+    const int id = row.id;
+    if (id == 1013 || id == 2013 || id == 3013 || id == 5170 || id == 5171) {
+        ids.insert(ids.end(), {2061, 2062});
+    } else if (id == 999) {
+        ids.push_back(2065);
+    }
+    return ids;
+}
+
 }  // namespace
 
 engine::Ptr<BattleScene> BattleScene::create() {
@@ -137,19 +165,46 @@ BattleScene::BattleScene() : m_gdMng(GameDataManager::GetInstance()) {
 
 std::optional<std::string> BattleScene::CheckMap(const MissionInfo& row,
                                                  native::CGameTileMap& map) {
-    if (!placesUnits(row)) {
-        return std::nullopt;
+    const engine::TMXObjectGroup* build = map.getObjectGroup(kBuildGroup);
+    auto has = [build](const char* name) { return build && build->findObject(name); };
+    if (placesUnits(row) && !has("born") && !has("dabenying") && !has("feichuan")) {
+        return "The map of mission " + std::to_string(row.id) +
+               " has neither a birth point (\"born\") nor an own base, so its heroes and "
+               "soldiers have nowhere to appear.";
     }
-    if (const engine::TMXObjectGroup* group = map.getObjectGroup(kBuildGroup)) {
-        for (const char* name : {"born", "dabenying", "feichuan"}) {
-            if (group->findObject(name)) {
-                return std::nullopt;
+    // Every effect the map names must have an entry: its props, its gates and its terrain.
+    std::vector<std::pair<int, std::string>> effects;
+    if (const MissionCaidan* props = MissionInfoManager::GetInstance()->GetMissionCaidan(row.id)) {
+        for (const std::optional<int>& id : props->effectId) {
+            if (id) {
+                effects.emplace_back(*id, "a prop of the map");
             }
         }
     }
-    return "The map of mission " + std::to_string(row.id) +
-           " has neither a birth point (\"born\") nor an own base, so its heroes and soldiers "
-           "have nowhere to appear.";
+    if (const engine::TMXObjectGroup* caidan = map.getObjectGroup(kPropGroup)) {
+        for (const engine::TMXObject& object : caidan->objects) {
+            if (std::optional<double> id = td::ParseNumber(object.name)) {
+                effects.emplace_back(int(*id), "a prop of the group \"caidan\"");
+            }
+        }
+    }
+    if (build) {
+        for (const engine::TMXObject& object : build->objects) {
+            if (object.name == "door") {
+                effects.emplace_back(doorEffect(object), "a \"door\"");
+            }
+        }
+    }
+    for (int id : terrainEffects(row)) {
+        effects.emplace_back(id, "the terrain");
+    }
+    for (const auto& [id, what] : effects) {
+        if (!GetEffectConfig(id)) {
+            return "The map of mission " + std::to_string(row.id) + " shows effect " +
+                   std::to_string(id) + " as " + what + ", which has no entry in the effect tables.";
+        }
+    }
+    return std::nullopt;
 }
 
 // ---- entry ----------------------------------------------------------------------------------------
@@ -378,8 +433,7 @@ bool BattleScene::_CreateBuildObject(const engine::TMXObject& object, native::CG
         return true;
     }
     if (name == "door") {
-        const int effect = property(object, "dir").value_or(0) == 0 ? 2019 : 2020;
-        _AddEffectToMap(effect, engine::Vec2{x, y});
+        _AddEffectToMap(doorEffect(object), engine::Vec2{x, y});
         return true;
     }
     if (name == "coffers") {

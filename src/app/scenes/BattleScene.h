@@ -43,8 +43,9 @@ public:
     static engine::Ptr<BattleScene> create();
     BattleScene();
 
-    /// Why the prepared map cannot be played by this scene (no birth point and no own base
-    /// where heroes or conveyor soldiers appear); nothing when it can.
+    /// Why the prepared map cannot be played by this scene: no birth point and no own base
+    /// where heroes or conveyor soldiers appear, or an effect of its props, gates or terrain
+    /// without an entry in the effect tables; nothing when it can.
     static std::optional<std::string> CheckMap(const MissionInfo& row, native::CGameTileMap& map);
 
     // ---- entry ----------------------------------------------------------------------------------

@@ -89,7 +89,7 @@ void BattleScene::RemoveListeners() {
 }
 
 void BattleScene::CheckGuide() {
-    // The guide's steps offer themselves to the scene once the tutorial guide runs them.
+    GuideManager::H_GuideUI(td::UIModule::BattleScene, this);
 }
 
 // ---- deployment -----------------------------------------------------------------------------------

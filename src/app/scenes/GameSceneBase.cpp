@@ -7,12 +7,12 @@
 #include "app/buff/BuffManager.h"
 #include "app/config/sound_preload_ui.h"
 #include "app/effect/EffectManager.h"
+#include "app/layers/MaskLayer.h"
 #include "app/trigger/TriggerManager.h"
 #include "app/utils/LayoutUtils.h"
 #include "app/utils/SoundUtil.h"
 #include "engine/core/Director.h"
 #include "engine/event/EventDispatcher.h"
-#include "engine/nodes/LayerColor.h"
 #include "native/CGameTileMap.h"
 
 #include <utility>
@@ -23,9 +23,6 @@ GameSceneBase::FrameObserver& frameObserver() {
     static GameSceneBase::FrameObserver observer;
     return observer;
 }
-
-/// How far the mask reaches past each screen edge, so a shifted view stays covered.
-constexpr float kMaskMargin = 800.f;
 
 }  // namespace
 
@@ -128,15 +125,8 @@ void GameSceneBase::CreateForgroundMask() {
     if (m_forgroundMaskLayer) {
         return;
     }
-    const engine::Size screen = getContentSize();
-    auto mask = engine::LayerColor::create({0, 0, 0, 0}, screen.width + 2 * kMaskMargin,
-                                           screen.height + 2 * kMaskMargin);
-    mask->setPosition(-kMaskMargin, -kMaskMargin);
-    auto swallow = engine::EventListenerTouchOneByOne::create();
-    swallow->setSwallowTouches(true);
-    swallow->onTouchBegan = [](engine::Touch&, engine::EventTouch&) { return true; };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        swallow, mask.get());
+    auto mask = MaskLayer::create(0);
+    mask->setPosition(-MaskLayer::m_xOffset, -MaskLayer::m_yOffset);
     addChild(mask, td::toInt(td::ZORDER::Guide));
     m_forgroundMaskLayer = mask;
 }

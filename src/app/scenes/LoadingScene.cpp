@@ -9,6 +9,8 @@
 #include "app/info/ActorInfoManager.h"
 #include "app/info/SkillInfoManager.h"
 #include "app/info/StrongInfoManager.h"
+#include "app/effect/EffectManager.h"
+#include "app/layers/InterludeLayer.h"
 #include "app/layers/MessageBoxDlg.h"
 #include "app/scenes/BattleScene.h"
 #include "app/scenes/ClearScene.h"
@@ -176,6 +178,7 @@ void LoadingScene::PrepareLoading() {
             }
         }
         _AddSkills();
+        _AddEffects();
     }
     std::vector<int> distinct;
     std::set<int> seen;
@@ -243,6 +246,37 @@ void LoadingScene::_AddSkills() {
     }
 }
 
+void LoadingScene::_AddEffects() {
+    for (int id : m_vEffectIds) {
+        EffectManager::EffectRes res = EffectManager::GetEffectRes(id);
+        for (const EffectManager::EffectRes::Resource& resource : res.resources) {
+            if (resource.file.empty()) {
+                continue;
+            }
+            switch (resource.type) {
+                case td::EffectType::Skeleton:
+                    m_vSkeletons.push_back(resource.file);
+                    m_vImages.push_back(resource.file + ".png");
+                    break;
+                case td::EffectType::Particle:
+                    m_vParticles.push_back(resource.file);
+                    break;
+                case td::EffectType::Frames:
+                    m_vFrames.push_back(resource.file + ".plist");
+                    break;
+                case td::EffectType::Image:
+                    if (resource.file.front() != '#') {  // a frame name comes with its sheet
+                        m_vImages.push_back(resource.file + ".png");
+                    }
+                    break;
+                default:
+                    break;
+            }
+        }
+        m_vSounds.insert(m_vSounds.end(), res.sounds.begin(), res.sounds.end());
+    }
+}
+
 std::vector<int> LoadingScene::DecodeMonsterPlan() const {
     if (!m_mapInfo) {
         return {};
@@ -257,11 +291,15 @@ void LoadingScene::InitUI() {
     m_uiRoot = m_tip.root;
     CreateLoadingLabel();
     const bool won = UserDataManager::GetInstance()->GetCityData(m_iMissionId) != nullptr;
-    if (!m_refusal && m_mapInfo && !won && !m_mapInfo->story.empty()) {
+    if (m_refusal) {
+        return;  // the message shows on entry; nothing loads
+    }
+    if (m_mapInfo && !won && !m_mapInfo->story.empty()) {
         m_bStory = true;
-        // The mission's story comes with the dialog framework's interlude.
-        ShowTip();
-    } else if (!m_refusal) {
+        m_uiRoot->setVisible(false);
+        addChild(InterludeLayer::create(m_iMapId, [this] { ShowTip(); }),
+                 td::toInt(td::ZORDER::Info));
+    } else {
         ShowTip();
     }
 }

@@ -81,6 +81,8 @@ private:
     void _AddHero(const HeroInfo& hero, const std::vector<int>& librarySkills, bool recoloured);
     void _AddUnit(const UnitInfo& unit);
     void _AddSkills();
+    /// The files and sounds of the gathered effects, their members and what they create.
+    void _AddEffects();
     void _Failed(std::string what);
     /// Shows why the battle cannot be played; its button leads back to the home scene.
     void _Refuse(std::string reason);

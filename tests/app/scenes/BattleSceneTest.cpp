@@ -87,17 +87,20 @@ TEST_F(BattleSceneTest, MapObjectsAreBuiltByTheirNames) {
     EXPECT_EQ(registry()->GetNeutralityVec().size(), 4u);
 }
 
-TEST_F(BattleSceneTest, AMapWithoutAPlaceForHeroesAndSoldiersIsRefused) {
+TEST_F(BattleSceneTest, AMapWithoutAPlaceForUnitsOrWithAnUnknownEffectIsRefused) {
     struct Case {
         int mission;
-        bool refused;
+        const char* says;  ///< nothing: the map is fine
     };
-    for (Case c : {Case{kNoPlace, true}, Case{kTuiTa, false}}) {
+    const Case cases[] = {{kNoPlace, "nowhere to appear"}, {kBadProp, "effect 99999"},
+                          {kBareMap, "nowhere to appear"}, {kTuiTa, nullptr}};
+    for (const Case& c : cases) {
         ASSERT_TRUE(battle()->SetGameMap(c.mission));
         std::optional<std::string> fault =
             BattleScene::CheckMap(*battle()->GetGameMapInfo(), *battle()->GetGameMap());
-        EXPECT_EQ(bool(fault), c.refused) << c.mission;
+        ASSERT_EQ(bool(fault), c.says != nullptr) << c.mission;
         if (fault) {
+            EXPECT_NE(fault->find(c.says), std::string::npos) << *fault;
             EXPECT_NE(fault->find(std::to_string(c.mission)), std::string::npos);
         }
     }

@@ -69,6 +69,15 @@ const std::string& noPlaceMap() {
     return map;
 }
 
+// The lane with a prop whose effect has no entry.
+const std::string& badPropMap() {
+    static const std::string map = testsupport::MapText(
+        laneRows(), lanePaths(), 32,
+        {MapGroup{"build", {object("born", 80, 112)}},
+         MapGroup{"caidan", {object("99999", 100, 220)}}});
+    return map;
+}
+
 const std::string& bareMap() {
     static const std::string map = testsupport::MapText(laneRows(), lanePaths(), 32);
     return map;
@@ -98,7 +107,8 @@ const char* const kMissionRows =
     "0#1|3#0#5001|1&5001#1|1@5002#2|2,0,500,5,0,0\n"
     "3022,m,Map/scene_lane.tmx,0,0,0,1000,,3,,,,,0,,0,0,0,0,5#1|3#0#5001|1&5001|1,0,500,5,0,0\n"
     "3023,m,Map/scene_lane.tmx,2,0,0,1000,,3,,,,,0,,0,0,0,0,,0,500,5,0,0\n"
-    "3024,m,Map/scene_lane.tmx,0,0,0,1000,,3,1,,,,0,,0,0,0,0,,0,500,5,0,0\n";
+    "3024,m,Map/scene_lane.tmx,0,0,0,1000,,3,1,,,,0,,0,0,0,0,,0,500,5,0,0\n"
+    "3025,m,Map/scene_badprop.tmx,0,0,0,1000,,3,,,,,0,,0,0,0,0,,0,500,5,0,0\n";
 
 /// Rows whose plans name `count` distinct monsters (5101 and up) on the lane.
 std::string monsterRow(int id, int count) {
@@ -172,6 +182,7 @@ std::vector<testsupport::FixtureTable> SceneTest::ExtraTables() const {
         {"Config/camp.csv", kCamps},         {"Config/role_detail.csv", kSoldiers},
         {"Config/tower.csv", kTowers},       {"Map/scene_lane.tmx", objectMap()},
         {"Map/scene_noplace.tmx", noPlaceMap()}, {"Map/scene_bare.tmx", bareMap()},
+        {"Map/scene_badprop.tmx", badPropMap()},
     };
 }
 

@@ -30,6 +30,7 @@ enum Mission : int {
     kBadPlan = 3022,     ///< a group without a count
     kBossMap = 3023,     ///< a map type without a scene here
     kLockedCamp = 3024,  ///< barracks kind 1 locked by the mission
+    kBadProp = 3025,     ///< a prop whose effect has no entry
     kElevenSkeletons = 3030,  ///< a multiple of 11 skeletons to preload; 3031 one more
 };
 

@@ -10,7 +10,6 @@
 #include "app/utils/constants/EventNames.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Director.h"
-#include "engine/event/EventDispatcher.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/text/Label.h"
 
@@ -41,6 +40,7 @@ engine::Ptr<BattleUIGuideLayer> BattleUIGuideLayer::create() {
 }
 
 BattleUILayer::BattleUILayer() {
+    m_uiId = td::UIModule::BattleUI;
     const engine::Size screen = getContentSize();
     m_uiRoot = engine::Node::create();
     m_uiRoot->setContentSize(screen);
@@ -59,40 +59,21 @@ BattleUILayer::BattleUILayer() {
 }
 
 void BattleUILayer::onEnter() {
-    engine::Layer::onEnter();
-    auto refresh = [this](const std::string&) { _RefreshForce(); };
-    _AddListener(td::UPDATE_RESOURCE, refresh);
-    _AddListener(td::UPDATE_POPULATION, refresh);
-    _AddListener(td::ADD_WAVE, [this](const std::string& payload) {
-        std::optional<engine::Value> wave = td::toTable(payload);
+    BaseUILayer::onEnter();
+    auto refresh = [this](engine::EventCustom&) { _RefreshForce(); };
+    AddCustomEvent(std::string(td::UPDATE_RESOURCE), refresh);
+    AddCustomEvent(std::string(td::UPDATE_POPULATION), refresh);
+    AddCustomEvent(std::string(td::ADD_WAVE), [this](engine::EventCustom& event) {
+        std::optional<engine::Value> wave = td::toTable(event.getPayload());
         if (!wave) {
             return;
         }
         m_wave->setString("Wave " + td::NumberToText(wave->get("curCount").asNumber()) + "/" +
                           td::NumberToText(wave->get("maxWave").asNumber()));
     });
-    _AddListener(td::UPDATE_HERO_SKILL, [this](const std::string&) { UpdateHeroUI(); });
+    AddCustomEvent(std::string(td::UPDATE_HERO_SKILL),
+                   [this](engine::EventCustom&) { UpdateHeroUI(); });
     _RefreshForce();
-}
-
-void BattleUILayer::onExit() {
-    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    for (const auto& listener : m_listeners) {
-        dispatcher->removeEventListener(listener);
-    }
-    m_listeners.clear();
-    engine::Layer::onExit();
-}
-
-void BattleUILayer::_AddListener(std::string_view name,
-                                 std::function<void(const std::string&)> handler) {
-    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    m_listeners.push_back(dispatcher->addCustomEventListener(
-        std::string(name),
-        [handler = std::move(handler)](engine::EventCustom& event) {
-            handler(event.getPayload());
-        },
-        1, this));
 }
 
 void BattleUILayer::_RefreshForce() {

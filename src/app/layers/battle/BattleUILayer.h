@@ -1,26 +1,24 @@
 // The battle's heads-up display, in its least form: the force, the troops, the wave counter,
-// the time left and the hero's state as plain labels on its root. It answers what the battle
+// the time left and the hero's state as plain labels on its root (m_uiRoot, which also carries
+// the off-screen copies of the troop tips). It answers what the battle
 // scene calls on its interface (hero placed, revive countdown, conveyor start and stop, time
 // left) and what the battle widgets call (messages, the hero switch).
 #pragma once
 
-#include "engine/core/Node.h"
+#include "app/layers/BaseUILayer.h"
 
 #include <string>
-#include <vector>
 
 namespace engine {
-class EventListenerCustom;
 class Label;
 }  // namespace engine
 
-class BattleUILayer : public engine::Layer {
+class BattleUILayer : public BaseUILayer {
 public:
     static engine::Ptr<BattleUILayer> create();
     BattleUILayer();
 
     void onEnter() override;
-    void onExit() override;
 
     /// Shows the current hero: its name and hit points.
     virtual void UpdateHeroUI();
@@ -38,24 +36,19 @@ public:
     /// The player asks for the next hero.
     virtual void ChangeHero();
 
-    /// The root node that carries the labels and the off-screen copies of the troop tips.
-    engine::Node* GetRoot() const { return m_uiRoot.get(); }
     std::string GetTimeText() const;
     std::string GetWaveText() const;
     bool IsTimeRed() const { return m_bTimeRed; }
 
 protected:
     void _RefreshForce();
-    void _AddListener(std::string_view name, std::function<void(const std::string&)> handler);
 
-    engine::Ptr<engine::Node> m_uiRoot;
     engine::Ptr<engine::Label> m_force;
     engine::Ptr<engine::Label> m_troops;
     engine::Ptr<engine::Label> m_wave;
     engine::Ptr<engine::Label> m_time;
     engine::Ptr<engine::Label> m_hero;
     bool m_bTimeRed = false;
-    std::vector<engine::Ptr<engine::EventListenerCustom>> m_listeners;
 };
 
 /// The interface of the training battle (map 1000 until it is won); it shows what the plain
