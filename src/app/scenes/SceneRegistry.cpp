@@ -7,7 +7,10 @@
 #include "app/scenes/ClearScene.h"
 #include "app/scenes/LoadingScene.h"
 #include "app/trigger/TriggerLinks.h"
+#include "app/utils/EventUtils.h"
+#include "app/utils/constants/EventNames.h"
 #include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
 
 #include <optional>
 
@@ -17,6 +20,20 @@ template <typename E>
 std::optional<E> enumArg(const engine::Value& args, const char* name) {
     const engine::Value& value = args.get(name);
     return value.isNumber() ? std::optional(E(value.asInt())) : std::nullopt;
+}
+
+/// The end of a battle while the battle's own results are not linked in: the battle stops (its
+/// scene paused for good) and the result event goes out, once per battle scene.
+void endBattle(bool won) {
+    static engine::WeakPtr<engine::Node> ended;
+    auto* scene = dynamic_cast<BattleScene*>(GameSceneBase::GetRunningScene());
+    if (!scene || ended.lock().get() == scene) {
+        return;
+    }
+    ended = scene->getPtr();
+    engine::Director::getInstance()->getScheduler()->setTimeScale(1);
+    scene->SetPause(true);
+    td::dispatchEvent(won ? td::FIGHT_WIN : td::FIGHT_LOSE);
 }
 
 void enterBattle(int mapId, int missionId) {
@@ -54,6 +71,12 @@ void RegisterGameScenes() {
         }
     };
     triggers.enterBattle = enterBattle;
+    if (!triggers.gameWin) {
+        triggers.gameWin = [] { endBattle(true); };
+    }
+    if (!triggers.gameLose) {
+        triggers.gameLose = [] { endBattle(false); };
+    }
     BuildingLinks::Get().mapMove = [](const std::vector<engine::Vec2>& points,
                                       std::function<void()> then) {
         if (auto* battle = dynamic_cast<BattleScene*>(GameSceneBase::GetRunningScene())) {
