@@ -33,6 +33,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -372,6 +373,12 @@ Result RunBattle(const Options& options) {
     Digest digest;
     double nextPng = 0;
     int pngIndex = 0;
+    std::uint64_t runFrames = 0;  // from the loading scene on: the pictures' clock
+    auto picture = [&](const std::string& name) {
+        if (!options.pngDir.empty()) {
+            engine::saveFrameAsPng(options.pngDir + "/" + name);
+        }
+    };
     std::uint64_t storyFrames = 0;
     double battleStartWall = 0;
     for (;;) {
@@ -382,6 +389,13 @@ Result RunBattle(const Options& options) {
         }
         const double frameStart = engine::steadyClock().now();
         director->mainLoop(dt);
+        ++runFrames;
+        if (options.pngEvery > 0 && double(runFrames) * dt >= nextPng) {
+            char name[32];
+            std::snprintf(name, sizeof name, "frame_%04d.png", pngIndex++);
+            picture(name);
+            nextPng += options.pngEvery;
+        }
         engine::Scene* running = director->getRunningScene();
         if (!battleScene) {
             if (auto* scene = dynamic_cast<BattleScene*>(running)) {
@@ -423,14 +437,13 @@ Result RunBattle(const Options& options) {
             timeOver = true;
             report("time is over");
         }
-        if (!options.pngDir.empty() && options.pngEvery > 0 && battleTime() >= nextPng) {
-            char name[32];
-            std::snprintf(name, sizeof name, "/frame_%04d.png", pngIndex++);
-            engine::saveFrameAsPng(options.pngDir + name);
-            nextPng += options.pngEvery;
-        }
         if (won) {
             result.result = *won ? "win" : "lose";
+            // The result layer once it has shown.
+            for (int i = 0; i < int(std::ceil(0.6 / dt)); ++i) {
+                director->mainLoop(dt);
+            }
+            picture("result.png");
             break;
         }
         if (battleTime() > options.maxBattleSeconds) {

@@ -19,7 +19,9 @@ struct Options {
     std::uint32_t seed = 1;
     float fps = 60;
     std::string policy = "steady";  ///< see AutoPlayer: steady, rush, idle
-    std::string pngDir;             ///< with pngEvery: a frame to PNG every so many seconds
+    /// With pngEvery: a frame to PNG every so many seconds of the run (from the loading scene
+    /// on), and the result layer at the end.
+    std::string pngDir;
     float pngEvery = 0;
     bool window = false;            ///< play in a window, at real speed
     double maxBattleSeconds = 1200;  ///< a battle that runs longer is given up
