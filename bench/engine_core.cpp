@@ -3,15 +3,17 @@
 // work), and stepping ten thousand running actions.
 //
 //   build/release/bench/bench_engine_core
-// Counter `ratio_to_flat`: time of one tree frame / time of one flat-array frame (aim <= 2).
+// Counter `ratio_to_flat`: time of one tree frame / time of one flat-array frame, the two run in
+// turn (aim <= 2).
 #include "engine/action/Actions.h"
 #include "engine/action/Ease.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 
+#include "InTurn.h"
+
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -82,20 +84,21 @@ void flatFrame(Flat& f) {
     }
 }
 
-double flatFrameNanos() {
+/// Runs `frame` and a flat frame in turn; returns frame time over flat time.
+template <typename Frame>
+double ratioToFlat(benchmark::State& state, Frame&& frame) {
     Flat f = makeFlat();
     for (int i = 0; i < 50; ++i) {
         flatFrame(f);  // warm up
     }
-    constexpr int kFrames = 400;
-    auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < kFrames; ++i) {
+    const InTurn times = timeInTurn(state, frame, [&] {
         flatFrame(f);
         benchmark::DoNotOptimize(f.world.data());
         benchmark::ClobberMemory();
-    }
-    auto t1 = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::nano>(t1 - t0).count() / kFrames;
+    });
+    state.counters["frame_us"] = times.first * 1e6;
+    state.counters["flat_us"] = times.second * 1e6;
+    return times.ratio();
 }
 
 // ---- the node tree --------------------------------------------------------------------------
@@ -162,22 +165,14 @@ BENCHMARK(BM_FlatArray5000);
 
 /// Every node moves and turns, then the tree's world transforms are recomputed by visit.
 void BM_TreeUpdateVisit5000(benchmark::State& state) {
-    double flatNs = flatFrameNanos();
     Tree t = makeTree(false);
     t.scene->visit(nullptr, AffineTransform::identity(), true);
-    std::size_t frames = 0;
-    auto t0 = std::chrono::steady_clock::now();
-    for (auto _ : state) {
+    state.counters["ratio_to_flat"] = ratioToFlat(state, [&] {
         for (Mover* m : t.movers) {
             m->move();
         }
         t.scene->visit(nullptr, AffineTransform::identity(), false);
-        ++frames;
-    }
-    auto t1 = std::chrono::steady_clock::now();
-    double treeNs = std::chrono::duration<double, std::nano>(t1 - t0).count() / double(frames);
-    state.counters["ratio_to_flat"] = treeNs / flatNs;
-    state.counters["flat_us"] = flatNs / 1000.0;
+    });
     state.counters["nodes"] = kNodes;
     Director::reset();
 }
@@ -185,19 +180,11 @@ BENCHMARK(BM_TreeUpdateVisit5000);
 
 /// A whole Director frame: 5,000 scheduled node updates move the nodes, then the visit.
 void BM_DirectorFrame5000(benchmark::State& state) {
-    double flatNs = flatFrameNanos();
     Tree t = makeTree(true);
     Director* director = Director::getInstance();
     director->mainLoop(1.f / 60.f);
-    std::size_t frames = 0;
-    auto t0 = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        director->mainLoop(1.f / 60.f);
-        ++frames;
-    }
-    auto t1 = std::chrono::steady_clock::now();
-    double ns = std::chrono::duration<double, std::nano>(t1 - t0).count() / double(frames);
-    state.counters["ratio_to_flat"] = ns / flatNs;
+    state.counters["ratio_to_flat"] =
+        ratioToFlat(state, [&] { director->mainLoop(1.f / 60.f); });
     state.counters["nodes"] = kNodes;
     Director::reset();
 }

@@ -1,7 +1,9 @@
 // Path search on a 128 x 128 battle map with 30 % of the tiles blocked (seeded): the map's
 // FindPath against Boost Graph's astar_search on the same 8-neighbour grid (no step past a
 // blocked corner) with the same octile heuristic, over the same random pairs in the same run.
-// "ratio" is our time over Boost's (aim: 0.5 or less); both must find routes of equal length.
+// "ratio" is our time over Boost's on all pairs, "ratio_reachable" on the pairs that have a route
+// (an unreachable goal makes Boost search the whole component, which flatters the overall
+// ratio); aim for 0.5 or less on both. Both must find routes of equal length.
 #include "engine/platform/Random.h"
 #include "engine/tilemap/TMXMapInfo.h"
 #include "native/CGameTileMap.h"
@@ -153,8 +155,8 @@ void BM_FindPathAgainstBoostAstar(benchmark::State& state) {
         return engine::Vec2((tile % kSize + 0.5f) * kTile, (tile / kSize + 0.5f) * kTile);
     };
     using Clock = std::chrono::steady_clock;
-    double ours = 0.0, theirs = 0.0;
-    long searches = 0;
+    double ours = 0.0, theirs = 0.0, oursReachable = 0.0, theirsReachable = 0.0;
+    long searches = 0, reachable = 0;
     for (auto _ : state) {
         for (auto [a, b] : pairs) {
             auto t0 = Clock::now();
@@ -163,8 +165,15 @@ void BM_FindPathAgainstBoostAstar(benchmark::State& state) {
             float boostLength = boostSearch(graph, a, b, predecessors, distances);
             auto t2 = Clock::now();
             benchmark::DoNotOptimize(route.data());
-            ours += std::chrono::duration<double>(t1 - t0).count();
-            theirs += std::chrono::duration<double>(t2 - t1).count();
+            const double oursNow = std::chrono::duration<double>(t1 - t0).count();
+            const double theirsNow = std::chrono::duration<double>(t2 - t1).count();
+            ours += oursNow;
+            theirs += theirsNow;
+            if (boostLength >= 0) {
+                oursReachable += oursNow;
+                theirsReachable += theirsNow;
+                ++reachable;
+            }
             float ourLength = routeLength(route, centre(a));
             if ((ourLength < 0) != (boostLength < 0) ||
                 std::abs(ourLength - boostLength) > 1e-3f * std::max(1.f, boostLength)) {
@@ -175,6 +184,8 @@ void BM_FindPathAgainstBoostAstar(benchmark::State& state) {
         }
     }
     state.counters["ratio"] = ours / theirs;
+    state.counters["ratio_reachable"] = oursReachable / theirsReachable;
+    state.counters["reachable_pct"] = 100.0 * double(reachable) / double(searches);
     state.counters["ours_us"] = ours / double(searches) * 1e6;
     state.counters["boost_us"] = theirs / double(searches) * 1e6;
 }

@@ -2,15 +2,18 @@
 // through the scene graph and the software backend, against the floor: SDL's own blit
 // (SDL_BlitSurface / SDL_BlitScaled with alpha blending) of the same sprites onto a software
 // surface with no scene graph. The "ratio" counter is engine time / SDL time; the goal is <= 2.
+// SDL's scaled blit is slow, so the same frame with no sprite scaled is also compared with SDL's
+// unscaled fast path alone (SDL_BlitSurface); the goal there is <= 1.5.
 #include "engine/core/Node.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/render/Texture.h"
 
+#include "InTurn.h"
+
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -36,7 +39,7 @@ struct Fixture {
     SoftwareRenderer renderer{kWidth, kHeight};
     SDL_Surface* target = nullptr;
 
-    Fixture() {
+    explicit Fixture(bool someScaled) {
         for (int t = 0; t < 8; ++t) {
             Image img(kTextureSize, kTextureSize);
             float r = kTextureSize * 0.5f;
@@ -61,7 +64,7 @@ struct Fixture {
         std::uniform_real_distribution<float> px(0, kWidth), py(0, kHeight);
         scene = Scene::create();
         for (int i = 0; i < kSprites; ++i) {
-            Placement p{i % 8, std::floor(px(rng)), std::floor(py(rng)), i % 4 == 0 ? 1.5f : 1.f};
+            Placement p{i % 8, std::floor(px(rng)), std::floor(py(rng)), someScaled && i % 4 == 0 ? 1.5f : 1.f};
             placements.push_back(p);
             auto sprite = Sprite::createWithTexture(textures[std::size_t(p.texture)]);
             sprite->setPosition(p.x, p.y);
@@ -101,7 +104,12 @@ struct Fixture {
 };
 
 Fixture& fixture() {
-    static Fixture f;
+    static Fixture f(true);
+    return f;
+}
+
+Fixture& unscaledFixture() {
+    static Fixture f(false);
     return f;
 }
 
@@ -122,25 +130,22 @@ void BM_SpritesSdlBlitFloor(benchmark::State& state) {
 BENCHMARK(BM_SpritesSdlBlitFloor)->Unit(benchmark::kMillisecond);
 
 /// Both frames in turn; the counters compare them under the same conditions.
+void compareWithSdl(benchmark::State& state, Fixture& f) {
+    const InTurn times = timeInTurn(state, [&] { f.engineFrame(); }, [&] { f.sdlFrame(); });
+    state.counters["engine_ms"] = times.first * 1e3;
+    state.counters["sdl_ms"] = times.second * 1e3;
+    state.counters["ratio"] = times.ratio();
+}
+
 void BM_SpritesRatioToSdlBlit(benchmark::State& state) {
-    Fixture& f = fixture();
-    using Clock = std::chrono::steady_clock;
-    double engineSeconds = 0, sdlSeconds = 0;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        f.engineFrame();
-        auto t1 = Clock::now();
-        f.sdlFrame();
-        auto t2 = Clock::now();
-        engineSeconds += std::chrono::duration<double>(t1 - t0).count();
-        sdlSeconds += std::chrono::duration<double>(t2 - t1).count();
-    }
-    double n = double(state.iterations());
-    state.counters["engine_ms"] = engineSeconds / n * 1e3;
-    state.counters["sdl_ms"] = sdlSeconds / n * 1e3;
-    state.counters["ratio"] = sdlSeconds > 0 ? engineSeconds / sdlSeconds : 0;
+    compareWithSdl(state, fixture());
 }
 BENCHMARK(BM_SpritesRatioToSdlBlit)->Unit(benchmark::kMillisecond);
+
+void BM_UnscaledSpritesRatioToSdlFastBlit(benchmark::State& state) {
+    compareWithSdl(state, unscaledFixture());
+}
+BENCHMARK(BM_UnscaledSpritesRatioToSdlFastBlit)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -8,13 +8,18 @@ set(TD_SOURCE_ROOT ${CMAKE_SOURCE_DIR})
 set(TD_LAYER_INCLUDE_ROOT ${CMAKE_BINARY_DIR}/layer-include)
 
 set(TD_WARNING_FLAGS -Wall -Wextra -Wno-unused-parameter)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    # GCC 12 warns from inside <string> wherever a literal is put in front of a std::string
+    # ("a" + text) at -O2: a false alarm of that compiler about the library's own copy.
+    list(APPEND TD_WARNING_FLAGS -Wno-restrict)
+endif()
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND TD_SANITIZE)
+    # The sanitizers' instrumentation makes GCC's flow analysis see std::variant members as
+    # uninitialised; the optimised build keeps this warning.
+    list(APPEND TD_WARNING_FLAGS -Wno-maybe-uninitialized)
+endif()
 if(TD_WERROR)
     list(APPEND TD_WARNING_FLAGS -Werror)
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-        # GCC 12 reports these from inside the standard library at -O2; they are not ours.
-        list(APPEND TD_WARNING_FLAGS -Wno-error=maybe-uninitialized -Wno-error=restrict
-             -Wno-error=stringop-overflow -Wno-error=array-bounds)
-    endif()
 endif()
 
 if(TD_SANITIZE)

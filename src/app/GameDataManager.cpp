@@ -98,6 +98,8 @@ void GameDataManager::Init() {
     m_iCurGoldCount = m_iMaxGoldCount = 0;
     m_iCurEnergyCount = m_iMaxEnergyCount = 0;
     m_pokedex.clear();
+    m_mBattleLog.clear();
+    ResetHeroes();
 }
 
 void GameDataManager::Update(float dt) {
@@ -105,7 +107,7 @@ void GameDataManager::Update(float dt) {
         return;
     }
     UpdateRes(dt);
-    // The hero timers join here with the hero line-up.
+    UpdateHeroTimers(dt);
 }
 
 void GameDataManager::UpdateRes(float dt) {

@@ -4,6 +4,7 @@
 // whole program, reset (never destroyed) whenever a battle map is entered or the scene changes.
 #pragma once
 
+#include "app/BattleHeroes.h"
 #include "app/GameControl.h"
 #include "app/data/ArmyData.h"
 #include "app/data/CityData.h"
@@ -55,9 +56,16 @@ struct CollectData {
     std::map<int, Item> items;  ///< by item id
 };
 
+/// What the bombardment menu hands over for its battle.
+struct BombData {
+    int mode = 1;  ///< difficulty 1..3: the index of the starting ratios of bomb_config
+    int hero = 0;  ///< the chosen hero's id
+};
+
 class GameDataManager
     : public GameControlSingleton<GameDataManager, td::GameControlType::EnterMap>,
-      public td::BattleStateLookup {
+      public td::BattleStateLookup,
+      public BattleHeroes {
 public:
     /// Seconds of battle time per frame when a test or tool steps the battle by hand.
     static constexpr float kFixedFrameTime = 1.f / 60;
@@ -205,6 +213,14 @@ public:
     void AddPokedex(td::PokedexType type, int id);
     const std::map<td::PokedexType, std::set<int>>& GetPokedex() const { return m_pokedex; }
 
+    // ---- mode data read by the units ------------------------------------------------------------
+    /// Adds `n` kills to the hero id (the rob battle's report).
+    void AddBattleLog(int heroId, int n) { m_mBattleLog[heroId] += n; }
+    const std::map<int, int>& GetBattleLog() const { return m_mBattleLog; }
+    /// The bombardment battle's data: kept through Init.
+    void SetBombData(const BombData& data) { m_bombData = data; }
+    const BombData& GetBombData() const { return m_bombData; }
+
 private:
     friend class GameControlSingleton<GameDataManager, td::GameControlType::EnterMap>;
     GameDataManager();
@@ -277,6 +293,8 @@ private:
     std::optional<CollectData> m_collectData;  ///< mode data: kept through Init
 
     std::map<td::PokedexType, std::set<int>> m_pokedex;
+    std::map<int, int> m_mBattleLog;
+    BombData m_bombData;  ///< mode data: kept through Init
 
     engine::Random m_random;
     engine::Random m_cosmeticRandom;

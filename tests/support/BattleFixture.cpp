@@ -101,11 +101,11 @@ const char* const kMonsters =
 
 const char* const kSoldiers =
     "id,name,hp,attack,def,move_speed,attack_speed,crit_rate,dodge_rate,skill,career,image,model,"
-    "view,call_range\n"
-    "int,char,int,int,int,int,int,int,int,char,int,char,char,int,int\n"
-    "101,s,120,25,0,80,1,0,0,1,1,fixture/walker,60#100,300,200\n"
-    "102,s,120,25,0,80,1,0,0,1,1,renwu/no_such_figure,60#100,300,200\n"
-    "201,s,90,20,0,80,1.5,0,0,2,2,fixture/walker,60#100,300,200\n";
+    "view,call_range,res_carry\n"
+    "int,char,int,int,int,int,int,int,int,char,int,char,char,int,int,int\n"
+    "101,s,120,25,0,80,1,0,0,1,1,fixture/walker,60#100,300,200,1\n"
+    "102,s,120,25,0,80,1,0,0,1,1,renwu/no_such_figure,60#100,300,200,1\n"
+    "201,s,90,20,0,80,1.5,0,0,2,2,fixture/walker,60#100,300,200,1\n";
 
 // 1: the melee normal attack; 2: a ranged normal attack (its blow also lands on "hit").
 const char* const kSkills =

@@ -15,9 +15,14 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 
 namespace localserver {
 
@@ -36,6 +41,28 @@ int state(td::ErrorCode code) {
 
 bool isLoopback(const std::string& address) {
     return address.starts_with("127.") || address == "::1" || address == "::ffff:127.0.0.1";
+}
+
+/// A post of the game's own client: it names itself and, not being a web page, sends no Origin
+/// (this server serves no pages, so every Origin is foreign).
+bool fromOwnClient(const httplib::Request& req) {
+    return !req.get_header_value(kClientHeader).empty() && !req.has_header("Origin");
+}
+
+void refuseForeign(httplib::Response& res) {
+    res.status = 403;
+    res.set_content(std::string("refused: only the game's client may post here (header ") +
+                        kClientHeader + ", no Origin)\n",
+                    "text/plain");
+}
+
+std::size_t utf8Length(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+nlohmann::json refusal(int code, const std::string& why) {
+    return nlohmann::json{{"state", code}, {"error", why}};
 }
 
 int hexDigit(char c) {
@@ -142,6 +169,12 @@ LocalServer::LocalServer(Options options)
       m_server(std::make_unique<httplib::Server>()),
       m_fault(m_options.fault) {
     m_server->set_keep_alive_timeout(1);  // so that stop() does not wait long for idle clients
+    m_server->set_payload_max_length(kMaxRequestBytes);  // larger bodies get 413 on every path
+    // The library's default also sets SO_REUSEPORT, which lets a second server share the port.
+    m_server->set_socket_options([](int sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
     addServlets();
     addGamePath();
     addControl();
@@ -173,13 +206,26 @@ bool LocalServer::start() {
         return false;
     }
     // Loopback only: the server has test switches and holds passwords.
+    if (m_options.port < 0 || m_options.port > 65535) {
+        engine::log::error("local server: port {} is not a port (1 to 65535, 0: any free one)",
+                           m_options.port);
+        return false;
+    }
+    errno = 0;
     if (m_options.port == 0) {
         m_port = m_server->bind_to_any_port("127.0.0.1");
     } else {
         m_port = m_server->bind_to_port("127.0.0.1", m_options.port) ? m_options.port : -1;
     }
     if (m_port <= 0) {
-        engine::log::error("local server: cannot bind 127.0.0.1:{}", m_options.port);
+        const int error = errno;
+        if (error == EADDRINUSE) {
+            engine::log::error("local server: port {} on 127.0.0.1 is in use (another server?)",
+                               m_options.port);
+        } else {
+            engine::log::error("local server: cannot listen on 127.0.0.1:{}: {}", m_options.port,
+                               error != 0 ? std::strerror(error) : "unknown error");
+        }
         m_port = 0;
         return false;
     }
@@ -247,20 +293,30 @@ bool LocalServer::applyTransportFault(httplib::Response& res, bool gamePost, Fau
 
 // ---- login servlets ---------------------------------------------------------------------------
 
-void LocalServer::addServlet(const std::string& path, Servlet servlet) {
-    m_server->Post("/" + path,
-                   [this, servlet](const httplib::Request& req, httplib::Response& res) {
-                       Fault fault;
-                       if (applyTransportFault(res, false, fault)) {
-                           return;
-                       }
-                       nlohmann::json reply;
-                       {
-                           std::lock_guard lock(m_mutex);
-                           reply = servlet(parseForm(req.body));
-                       }
-                       res.set_content(reply.dump(), kJson);
-                   });
+void LocalServer::addServlet(const std::string& path, Servlet servlet, bool ownClientOnly) {
+    m_server->Post("/" + path, [this, servlet, ownClientOnly](const httplib::Request& req,
+                                                              httplib::Response& res) {
+        if (ownClientOnly && !fromOwnClient(req)) {
+            refuseForeign(res);
+            return;
+        }
+        if (req.body.size() > kMaxFormBytes) {
+            res.status = 413;
+            res.set_content(fmt::format("refused: a form holds at most {} bytes\n", kMaxFormBytes),
+                            "text/plain");
+            return;
+        }
+        Fault fault;
+        if (applyTransportFault(res, false, fault)) {
+            return;
+        }
+        nlohmann::json reply;
+        {
+            std::lock_guard lock(m_mutex);
+            reply = servlet(parseForm(req.body));
+        }
+        res.set_content(reply.dump(), kJson);
+    });
 }
 
 void LocalServer::addServlets() {
@@ -279,6 +335,16 @@ void LocalServer::addServlets() {
                 pwd->second.empty()) {
                 return nlohmann::json{{"state", state(td::ErrorCode::U_P_WRONG)}};
             }
+            if (utf8Length(name->second) > kMaxNameChars) {
+                return refusal(state(create ? td::ErrorCode::NICKNAME_LONG
+                                            : td::ErrorCode::U_P_WRONG),
+                               fmt::format("user name longer than {} characters", kMaxNameChars));
+            }
+            if (pwd->second.size() > kMaxPasswordBytes) {
+                return refusal(create ? state(td::ResponseState::Fail)
+                                      : state(td::ErrorCode::U_P_WRONG),
+                               fmt::format("password longer than {} bytes", kMaxPasswordBytes));
+            }
             const auto account = create ? m_store.addAccount(name->second, pwd->second)
                                         : m_store.checkPassword(name->second, pwd->second);
             if (!account) {
@@ -290,8 +356,8 @@ void LocalServer::addServlets() {
                                   {"id", std::to_string(*account)}};
         };
     };
-    add("UserServlet", login(false));
-    add("AddUserServlet", login(true));
+    addServlet("UserServlet", login(false), true);
+    addServlet("AddUserServlet", login(true), true);
     add("GetServers", [this](const auto&) {
         // The game path is served by this same process.
         nlohmann::json server = {{"id", 2},        {"name", "Local"}, {"ip", "127.0.0.1"},
@@ -392,6 +458,10 @@ void LocalServer::addControl() {
     m_server->Post("/control", [this](const httplib::Request& req, httplib::Response& res) {
         if (!isLoopback(req.remote_addr)) {
             res.status = 403;
+            return;
+        }
+        if (!fromOwnClient(req)) {
+            refuseForeign(res);
             return;
         }
         const auto form = parseForm(req.body);

@@ -58,6 +58,18 @@ struct Fault {
     static std::optional<Fault> Parse(std::string_view text);
 };
 
+/// What a client may send: the whole body on every path, the body of a servlet's form (the
+/// HTTP library's own limit for form-encoded bodies, whatever type a post claims), and the
+/// account's name (the game's login box takes 18 characters) and password.
+inline constexpr std::size_t kMaxRequestBytes = 1 << 20;
+inline constexpr std::size_t kMaxFormBytes = 8192;
+inline constexpr std::size_t kMaxNameChars = 18;
+inline constexpr std::size_t kMaxPasswordBytes = 64;
+/// The header the game's request layer sends with every post. A web page open in a browser on
+/// this machine can post forms here but cannot add it without the server's consent, so the
+/// account servlets and "/control" take only posts that carry it and no Origin.
+inline constexpr const char* kClientHeader = "X-Korvat-Client";
+
 /// Who sent a game message.
 struct GameRequest {
     std::optional<long long> accountId;  ///< nothing before login (ORI_SESSION) or when unknown
@@ -87,8 +99,9 @@ public:
     LocalServer(const LocalServer&) = delete;
     LocalServer& operator=(const LocalServer&) = delete;
 
-    /// Opens the store and binds 127.0.0.1; then serves on a thread of its own. False with a
-    /// log line when the store or the port cannot be had.
+    /// Opens the store and binds 127.0.0.1 (the port alone: a second server on a busy port
+    /// fails); then serves on a thread of its own. False with a log line when the store or the
+    /// port cannot be had.
     bool start();
     void stop();
     int port() const { return m_port; }
@@ -102,8 +115,9 @@ public:
     /// the message is also answered before login.
     void addGameHandler(td::RequestID id, GameHandler handler, bool needsSession = true);
     /// A login servlet at `path`, answered with JSON from the form fields; before start().
+    /// With `ownClientOnly`, posts without the client header or with an Origin are refused.
     using Servlet = std::function<nlohmann::json(const std::map<std::string, std::string>&)>;
-    void addServlet(const std::string& path, Servlet servlet);
+    void addServlet(const std::string& path, Servlet servlet, bool ownClientOnly = false);
     /// A notice for the next heartbeat of any player.
     void queueNotice(td::HBType type, std::string num, std::vector<std::string> items);
 

@@ -7,6 +7,12 @@
 #include <openssl/rand.h>
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -95,6 +101,18 @@ bool PlayerStore::open(const std::string& folder, const std::optional<std::strin
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     const std::string file = (std::filesystem::path(folder) / "players.sqlite").string();
+    // The file holds password hashes and sessions: its owner alone may read it (SQLite gives
+    // its journal the same rights).
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0 || ::fchmod(fd, 0600) != 0) {
+        engine::log::error("local server: cannot open {} for its owner alone: {}", file,
+                           std::strerror(errno));
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return false;
+    }
+    ::close(fd);
     if (sqlite3_open(file.c_str(), &m_db) != SQLITE_OK) {
         engine::log::error("local server: cannot open {}", file);
         return false;
@@ -135,6 +153,10 @@ std::optional<long long> PlayerStore::checkPassword(const std::string& name,
     Statement select(m_db, "SELECT id, salt, pwd_hash FROM accounts WHERE username = ?");
     select.bind(1, name);
     if (!select.step()) {
+        // The same work as for a wrong password, so the time of the answer does not tell
+        // whether the name exists.
+        static const std::string kNoSalt(32, '0');
+        hashPassword(password, kNoSalt);
         return std::nullopt;
     }
     const std::string expected = select.text(2);

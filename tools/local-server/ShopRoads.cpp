@@ -34,6 +34,7 @@ void ShopRoads::install(LocalServer& server) {
         std::lock_guard lock(m_mutex);
         std::string id = "local-" + std::to_string(m_nextOrder++);
         m_orders[id] = {};
+        m_lastOrder = id;
         nlohmann::json reply = stateReply(kSuccess);
         reply["orderId"] = id;
         return reply;
@@ -45,10 +46,11 @@ void ShopRoads::install(LocalServer& server) {
             if (receipt == form.end() || receipt->second.empty()) {
                 return stateReply(kFail);
             }
-            // The Android check names no order: it stands for the newest one.
-            auto order = orderField != nullptr && form.contains(orderField)
-                             ? m_orders.find(form.at(orderField))
-                             : (m_orders.empty() ? m_orders.end() : std::prev(m_orders.end()));
+            // The Android check names no order: it is for the order given out last, which is
+            // the one the client is paying (it holds one pending order at a time).
+            auto order = m_orders.find(orderField != nullptr && form.contains(orderField)
+                                           ? form.at(orderField)
+                                           : m_lastOrder);
             if (order == m_orders.end()) {
                 return stateReply(kFail);
             }

@@ -24,6 +24,7 @@ private:
 
     std::mutex m_mutex;
     std::map<std::string, Order> m_orders;
+    std::string m_lastOrder;  ///< the order given out last: the one an Android receipt is for
     int m_nextOrder = 1;
 };
 

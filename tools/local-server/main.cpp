@@ -1,9 +1,9 @@
 // korvat-local-server: the local game server for tests and local play. See README.md.
 #include "LocalServer.h"
 
+#include <charconv>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -11,7 +11,7 @@ namespace {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: korvat-local-server --data DIR [--port N] [--starter-password P]\n"
+                 "usage: korvat-local-server --data DIR [--port 1..65535] [--starter-password P]\n"
                  "                           [--fault KIND[:VALUE[:COUNT]]]\n"
                  "  KIND: delay (VALUE seconds), http (status VALUE), malformed, lost,\n"
                  "        error (ServerInfo code VALUE)\n");
@@ -31,7 +31,16 @@ int main(int argc, char** argv) {
         if (arg == "--data") {
             options.dataDir = value;
         } else if (arg == "--port") {
-            options.port = std::atoi(value.c_str());
+            const auto [end, error] =
+                std::from_chars(value.data(), value.data() + value.size(), options.port);
+            if (error != std::errc() || end != value.data() + value.size() || options.port < 1 ||
+                options.port > 65535) {
+                std::fprintf(stderr,
+                             "korvat-local-server: --port wants a number from 1 to 65535, "
+                             "not \"%s\"\n",
+                             value.c_str());
+                return 2;
+            }
         } else if (arg == "--starter-password") {
             options.starterPassword = value;
         } else if (arg == "--fault") {

@@ -1,4 +1,5 @@
-// A monster that fires a gun (aim rows, fire animations).
+// A monster with a firearm: it only turns its aim toward the target (the gun normal attack
+// reads the azimuth); it plays no aim animations.
 #pragma once
 
 #include "app/actor/Monster.h"
@@ -6,4 +7,5 @@
 class GunMonster : public Monster {
 public:
     using Monster::Monster;
+    void BeforeAttack(std::function<void()> callback) override;
 };

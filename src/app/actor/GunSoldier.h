@@ -1,4 +1,5 @@
-// A soldier that fires a gun (aim rows, fire animations).
+// A soldier with a firearm. Most aim like the gun hero around an attack series; the soldiers
+// 404 and 406 fire without aiming.
 #pragma once
 
 #include "app/actor/Soldier.h"
@@ -6,4 +7,9 @@
 class GunSoldier : public Soldier {
 public:
     using Soldier::Soldier;
+    void BeforeAttack(std::function<void()> callback) override;
+    void AfterAttack(std::function<void()> callback) override;
+
+private:
+    bool _Aims() const { return GetID() != 404 && GetID() != 406; }
 };

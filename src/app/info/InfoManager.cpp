@@ -3,20 +3,62 @@
 #include "app/utils/CSVLoader.h"
 #include "app/utils/LanguageManager.h"
 #include "app/utils/NumberText.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <optional>
 #include <utility>
 
 namespace info {
 
-const Columns::Column* Columns::Find(std::string_view name) const {
-    auto it = byName.find(name);
-    return it == byName.end() ? nullptr : &it->second;
+namespace {
+
+std::vector<std::pair<std::string_view, Columns::Column>> columnsOf(
+    const std::vector<std::string_view>& names, const std::vector<std::string_view>& types) {
+    std::vector<std::pair<std::string_view, Columns::Column>> all;
+    all.reserve(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const Columns::Column column{i, i < types.size() && types[i] == "char"};
+        auto same = std::find_if(all.begin(), all.end(),
+                                 [&](const auto& entry) { return entry.first == names[i]; });
+        if (same != all.end()) {
+            same->second = column;  // a later column of the same name wins
+        } else {
+            all.emplace_back(names[i], column);
+        }
+    }
+    return all;
 }
 
-const std::string* Row::Cell(const Columns::Column* column) const {
+}  // namespace
+
+Columns::Columns(const std::vector<std::string_view>& names,
+                 const std::vector<std::string_view>& types)
+    : all(columnsOf(names, types)) {}
+
+const Columns::Column* Columns::Find(std::string_view name) const {
+    const auto place = reinterpret_cast<std::uintptr_t>(name.data());
+    Recent& recent = m_recent[(place ^ (place >> 7)) % std::size(m_recent)];
+    if (recent.asked == name.data() && recent.size == name.size() &&
+        std::equal(name.begin(), name.end(), recent.name)) {
+        return recent.column;
+    }
+    auto it = std::find_if(all.begin(), all.end(),
+                           [&](const auto& entry) { return entry.first == name; });
+    const Column* column = it == all.end() ? nullptr : &it->second;
+    if (name.size() <= sizeof(recent.name)) {
+        recent.asked = name.data();
+        recent.size = name.size();
+        std::copy(name.begin(), name.end(), recent.name);
+        recent.column = column;
+    }
+    return column;
+}
+
+const std::string_view* Row::Cell(const Columns::Column* column) const {
     return column && column->index < cells.size() ? &cells[column->index] : nullptr;
 }
 
@@ -26,7 +68,7 @@ bool Row::IsText(std::string_view column) const {
 }
 
 std::optional<double> Row::Number(std::string_view column) const {
-    const std::string* cell = Cell(columns.Find(column));
+    const std::string_view* cell = Cell(columns.Find(column));
     return cell ? td::ParseNumber(*cell) : std::nullopt;
 }
 
@@ -40,12 +82,12 @@ std::optional<int> Row::Whole(std::string_view column) const {
 
 std::string Row::Text(std::string_view column) const {
     const Columns::Column* found = columns.Find(column);
-    const std::string* cell = Cell(found);
+    const std::string_view* cell = Cell(found);
     if (!cell) {
         return {};
     }
     if (found->isText) {
-        return *cell;
+        return std::string(*cell);
     }
     std::optional<double> n = td::ParseNumber(*cell);
     return n ? td::NumberToText(*n) : std::string();
@@ -53,7 +95,7 @@ std::string Row::Text(std::string_view column) const {
 
 std::string_view Row::Packed(std::string_view column) const {
     const Columns::Column* found = columns.Find(column);
-    const std::string* cell = Cell(found);
+    const std::string_view* cell = Cell(found);
     // A number column holds a packed cell only when it is a plain number ("61").
     if (!cell || (!found->isText && !td::ParseNumber(*cell))) {
         return {};
@@ -63,32 +105,33 @@ std::string_view Row::Packed(std::string_view column) const {
 
 std::string Row::Translated(std::string_view column) const {
     const Columns::Column* found = columns.Find(column);
-    const std::string* cell = Cell(found);
+    const std::string_view* cell = Cell(found);
     return cell && found->isText ? g_LM().getBy(*cell) : g_LM().getBy(Text(column));
 }
 
 void Row::Reject(std::string_view column, std::string_view why) const {
-    const std::string* cell = Cell(columns.Find(column));
+    const std::string_view* cell = Cell(columns.Find(column));
     engine::log::warn("info: {} line {}: column {} value \"{}\" {}; row skipped", file, line,
-                      column, cell ? *cell : std::string(), why);
+                      column, cell ? *cell : std::string_view(), why);
 }
 
 void ForEachRecord(const std::string& file, const std::function<void(const Row&)>& fill) {
-    // The reader's own line and cell cutting, typed here per cell on demand: building a table
-    // value per row would cost more than the rest of the load.
-    std::vector<std::string> lines =
-        CSVLoader::getLines(engine::FileUtils::getInstance().fullPathForFilename(file));
+    // The reader's own line and cell cutting, as views into the file's text, typed here per
+    // cell on demand: building a table value per row would cost more than the rest of the load.
+    const std::optional<std::string> text = CSVLoader::readResource(file);
+    if (!text) {
+        return;
+    }
+    const std::vector<std::string_view> lines = CSVLoader::splitLines(*text);
     if (lines.size() < 3) {
         return;
     }
-    Columns columns;
-    std::vector<std::string> names = CSVLoader::getValues(lines[0]);
-    std::vector<std::string> types = CSVLoader::getValues(lines[1]);
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        columns.byName[names[i]] = {i, i < types.size() && types[i] == "char"};
-    }
+    std::vector<std::string_view> names, types, cells;
+    CSVLoader::splitValues(lines[0], names);
+    CSVLoader::splitValues(lines[1], types);
+    const Columns columns(names, types);
     for (std::size_t i = 2; i < lines.size(); ++i) {
-        std::vector<std::string> cells = CSVLoader::getValues(lines[i]);
+        CSVLoader::splitValues(lines[i], cells);
         if (cells.size() > names.size()) {
             cells.resize(names.size());  // cells beyond the header are ignored
         }
@@ -109,14 +152,14 @@ void ForEachRow(const std::string& file, const std::function<void(const Row&, in
 
 engine::Value RowRecord(const Row& row) {
     engine::Value record = engine::Value::table();
-    for (const auto& [name, column] : row.columns.byName) {
+    for (const auto& [name, column] : row.columns.all) {
         if (column.index >= row.cells.size()) {
             continue;
         }
         if (column.isText) {
-            record.set(name, row.cells[column.index]);
-        } else if (std::optional<double> n = row.Number(name)) {
-            record.set(name, *n);
+            record.set(std::string(name), std::string(row.cells[column.index]));
+        } else if (std::optional<double> n = td::ParseNumber(row.cells[column.index])) {
+            record.set(std::string(name), *n);
         }
     }
     return record;
@@ -139,7 +182,7 @@ std::optional<PropertyTable> MakeProperties(const Row& row) {
             table[property] = {0, 0};  // absent: 0 with growth 0
             continue;
         }
-        const std::string& cell = row.cells[found->index];
+        const std::string_view cell = row.cells[found->index];
         if (!found->isText) {
             table[property] = {td::ParseNumber(cell).value_or(0), 0};
         } else if (cell.empty()) {

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 /// Base of the info managers: a singleton of level ExitGame whose constructor reads its tables
@@ -32,15 +32,29 @@ struct Columns {
         std::size_t index = 0;  ///< cell index (a later column of the same name wins)
         bool isText = false;    ///< typed "char"
     };
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const {
-            return std::hash<std::string_view>{}(name);
-        }
-    };
-    std::unordered_map<std::string, Column, Hash, std::equal_to<>> byName;
+
+    /// From the header's name and type lines; the names are views into the table's text.
+    Columns(const std::vector<std::string_view>& names,
+            const std::vector<std::string_view>& types);
+    Columns(const Columns&) = delete;  // the lookup cache points into `all`
+    Columns& operator=(const Columns&) = delete;
+
+    /// One entry per name, in the order of first appearance.
+    const std::vector<std::pair<std::string_view, Column>> all;
 
     const Column* Find(std::string_view name) const;
+
+private:
+    // Every row asks for the same columns by the same literal names: a small table keyed by
+    // where the asked name lies answers most lookups, missing columns too, with one short
+    // comparison (of a copy: the place may hold another name by now).
+    struct Recent {
+        const char* asked = nullptr;
+        std::size_t size = 0;
+        char name[24] = {};
+        const Column* column = nullptr;  ///< null: no such column
+    };
+    mutable Recent m_recent[64];
 };
 
 /// One table row while it is read, typed as the CSV reader types it: a text column holds the
@@ -50,7 +64,7 @@ struct Row {
     const std::string& file;
     std::size_t line;  ///< line of the file, counted from 1 (the first record is line 3)
     const Columns& columns;
-    const std::vector<std::string>& cells;
+    const std::vector<std::string_view>& cells;  ///< views into the table's text
 
     /// True when the column is typed "char".
     bool IsText(std::string_view column) const;
@@ -69,7 +83,7 @@ struct Row {
     void Reject(std::string_view column, std::string_view why) const;
 
 private:
-    const std::string* Cell(const Columns::Column* column) const;
+    const std::string_view* Cell(const Columns::Column* column) const;
 };
 
 /// Reads the table `file` (found through the resource search path; a missing file or one of

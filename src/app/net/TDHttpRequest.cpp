@@ -402,6 +402,7 @@ void TDHttpRequest::post(const std::string& url, std::string body,
     request.method = engine::HttpRequest::Method::Post;
     request.url = url;
     request.body = std::move(body);
+    request.headers.push_back("X-Korvat-Client: game");  // tells the game from a web page's form
     request.timeoutSeconds = m_transport.timeoutSeconds;
     request.maxReplyBytes = m_transport.maxReplyBytes;
     request.onComplete = std::move(guarded);

@@ -5,6 +5,7 @@
 
 #include "engine/base/Value.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,5 +30,20 @@ std::vector<std::string> getLines(const std::string& fullPath);
 
 /// The cells of one line, cut at every comma; always at least one.
 std::vector<std::string> getValues(std::string_view line);
+
+// ---- the same without a copy per line and cell, for the loaders of whole tables ----------
+
+/// The bytes of the file at `fullPath`, read at once; nothing for a missing or unreadable file.
+std::optional<std::string> readFile(const std::string& fullPath);
+
+/// The bytes of the file `name` found through the resource search path, as loadCSV finds it.
+std::optional<std::string> readResource(const std::string& name);
+
+/// The lines of `text` as getLines cuts them, as views into `text`.
+std::vector<std::string_view> splitLines(std::string_view text);
+
+/// The cells of `line` as getValues cuts them, as views into `line`, into `cells` (whose
+/// storage is reused from line to line).
+void splitValues(std::string_view line, std::vector<std::string_view>& cells);
 
 }  // namespace CSVLoader

@@ -2,7 +2,6 @@
 
 #include "app/utils/CSVLoader.h"
 #include "app/utils/NumberText.h"
-#include "engine/platform/FileUtils.h"
 
 #include <algorithm>
 
@@ -17,35 +16,45 @@ LanguageManager::LanguageManager() {
 
 void LanguageManager::Init() {
     language_map.clear();
-    // Read by lines and cells: the table is large and has only text columns.
-    std::vector<std::string> lines = CSVLoader::getLines(
-        engine::FileUtils::getInstance().fullPathForFilename("Config/strings.csv"));
+    m_table.clear();
+    std::optional<std::string> file = CSVLoader::readResource("Config/strings.csv");
+    if (!file) {
+        return;
+    }
+    // The table's own bytes hold every code and text: one read, no copy per row.
+    m_table = std::move(*file);
+    const std::vector<std::string_view> lines = CSVLoader::splitLines(m_table);
     if (lines.size() < 3) {
         return;
     }
-    std::vector<std::string> names = CSVLoader::getValues(lines[0]);
-    std::size_t idColumn = names.size();
-    std::size_t textColumn = names.size();
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (names[i] == "id") {
+    std::vector<std::string_view> cells;
+    CSVLoader::splitValues(lines[0], cells);
+    std::size_t idColumn = cells.size();
+    std::size_t textColumn = cells.size();
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (cells[i] == "id") {
             idColumn = i;
-        } else if (names[i] == (Language == LanguageType::Chinese ? "CH" : "EN")) {
+        } else if (cells[i] == (Language == LanguageType::Chinese ? "CH" : "EN")) {
             textColumn = i;
         }
     }
     language_map.reserve(lines.size());
     for (std::size_t i = 2; i < lines.size(); ++i) {
-        std::vector<std::string> cells = CSVLoader::getValues(lines[i]);
-        std::string code = idColumn < cells.size() ? cells[idColumn] : std::string();
-        std::string text = textColumn < cells.size() ? cells[textColumn] : std::string();
-        std::replace(text.begin(), text.end(), '@', ',');
-        language_map[std::move(code)] = std::move(text);
+        CSVLoader::splitValues(lines[i], cells);
+        std::string_view code = idColumn < cells.size() ? cells[idColumn] : std::string_view();
+        std::string_view text = textColumn < cells.size() ? cells[textColumn] : std::string_view();
+        if (!text.empty()) {
+            // The views point into m_table, so the text can be mended in place.
+            char* begin = m_table.data() + (text.data() - m_table.data());
+            std::replace(begin, begin + text.size(), '@', ',');
+        }
+        language_map.insert_or_assign(code, text);
     }
 }
 
 std::string LanguageManager::getBy(std::string_view code) const {
     auto it = language_map.find(code);
-    return it == language_map.end() ? std::string(code) : it->second;
+    return std::string(it == language_map.end() ? code : it->second);
 }
 
 std::string LanguageManager::getMode(std::string_view model, std::string_view key) const {

@@ -3,7 +3,6 @@
 // when they load, so the text table is loaded before the first of them is built.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -36,14 +35,9 @@ public:
 private:
     LanguageManager();
 
-    struct CodeHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view code) const {
-            return std::hash<std::string_view>{}(code);
-        }
-    };
-    std::unordered_map<std::string, std::string, CodeHash, std::equal_to<>>
-        language_map;  ///< code to text
+    std::string m_table;  ///< the text table's bytes, every "@" of a text already ","
+    std::unordered_map<std::string_view, std::string_view>
+        language_map;  ///< code to text, both views into m_table
 };
 
 /// The global text lookup.

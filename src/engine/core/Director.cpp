@@ -22,6 +22,10 @@ Director* Director::getInstance() {
     return g_director;
 }
 
+Director* Director::getInstanceIfExists() {
+    return g_director;
+}
+
 void Director::reset() {
     if (!g_director) {
         return;
@@ -121,7 +125,9 @@ void Director::finishTransition(TransitionScene* transition, const Ptr<Scene>& i
     if (m_runningScene.get() != transition) {
         return;
     }
-    Ptr<Scene> keep = m_runningScene;  // the transition lives until its own callback returns
+    Ptr<Scene> keep = m_runningScene;
+    // The transition's own update may be what finishes it: it lives until the pass ends.
+    m_scheduler->keepAliveWhileUpdating(keep);
     m_runningScene = inScene;
     if (keep->isRunning()) {
         keep->onExit();

@@ -34,6 +34,8 @@ class TransitionScene;
 class Director {
 public:
     static Director* getInstance();
+    /// The Director if one exists, without making one (for destructors).
+    static Director* getInstanceIfExists();
     /// Ends the running scene (onExit and cleanup), drops every timer, action, listener and
     /// frame service and forgets all settings; the next getInstance() is a fresh Director.
     /// For tests and for leaving the application.

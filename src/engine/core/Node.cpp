@@ -30,6 +30,13 @@ Color3B mulColor(const Color3B& a, const Color3B& b) {
 Node::Node() = default;
 
 Node::~Node() {
+    // Scheduler entries hold their node by plain pointer: a node that goes without cleanup()
+    // takes its entries with it.
+    if (m_hasSchedulerEntries) {
+        if (Director* director = Director::getInstanceIfExists()) {
+            director->getScheduler()->unscheduleAllForTarget(this);
+        }
+    }
     for (auto& action : m_actions) {
         action->forgetTarget();
     }
@@ -98,6 +105,10 @@ void Node::removeChild(Node* child, bool cleanup) {
 
 void Node::detachChild(std::size_t index, bool cleanup) {
     Ptr<Node> keep = m_children[index];  // alive until we are done, whoever else lets go
+    if (keep->m_running) {
+        // It may be the node whose scheduled callback is running right now.
+        Director::getInstance()->getScheduler()->keepAliveWhileUpdating(keep);
+    }
     if (m_running && keep->m_running) {
         keep->onExitTransitionDidStart();
         keep->onExit();
@@ -131,6 +142,9 @@ void Node::removeAllChildren(bool cleanup) {
     std::vector<Ptr<Node>> children;
     children.swap(m_children);
     for (auto& child : children) {
+        if (child->m_running) {
+            Director::getInstance()->getScheduler()->keepAliveWhileUpdating(child);
+        }
         if (m_running && child->m_running) {
             child->onExitTransitionDidStart();
             child->onExit();
@@ -234,11 +248,6 @@ void Node::sortAllChildren() {
 
 // ---- geometry -------------------------------------------------------------------------------
 
-void Node::setPosition(const Vec2& p) {
-    m_position = p;
-    markTransformDirty();
-}
-
 void Node::setAnchorPoint(const Vec2& anchor) {
     m_anchorPoint = anchor;
     m_anchorInPoints = {anchor.x * m_contentSize.width, anchor.y * m_contentSize.height};
@@ -271,25 +280,27 @@ void Node::setScaleY(float sy) {
     markTransformDirty();
 }
 
-void Node::setRotation(float degrees) {
-    m_rotation = degrees;
-    markTransformDirty();
-}
-
 void Node::setSkewX(float degrees) {
     m_skewX = degrees;
+    m_skewed = m_skewX != 0.f || m_skewY != 0.f;
     markTransformDirty();
 }
 
 void Node::setSkewY(float degrees) {
     m_skewY = degrees;
+    m_skewed = m_skewX != 0.f || m_skewY != 0.f;
     markTransformDirty();
 }
 
 const AffineTransform& Node::getNodeToParentTransform() const {
-    if (!m_transformDirty) {
-        return m_transform;
+    if (m_transformDirty) {
+        m_transform = localTransform();
+        m_transformDirty = false;
     }
+    return m_transform;
+}
+
+AffineTransform Node::localTransform() const {
     // Linear part L = R * S * K: rotate clockwise, scale, skew; then the anchor point maps to
     // the position: t = position - L * anchorInPoints.
     float a = m_scaleX, b = 0.f, c = 0.f, d = m_scaleY;
@@ -301,7 +312,7 @@ const AffineTransform& Node::getNodeToParentTransform() const {
         c = sn * m_scaleY;
         d = cs * m_scaleY;
     }
-    if (m_skewX != 0.f || m_skewY != 0.f) {
+    if (m_skewed) {
         float kx = std::tan(m_skewX * kDegToRad);
         float ky = std::tan(m_skewY * kDegToRad);
         float na = a + c * ky, nb = b + d * ky;
@@ -313,9 +324,7 @@ const AffineTransform& Node::getNodeToParentTransform() const {
     }
     float tx = m_position.x - (a * m_anchorInPoints.x + c * m_anchorInPoints.y);
     float ty = m_position.y - (b * m_anchorInPoints.x + d * m_anchorInPoints.y);
-    m_transform = {a, b, c, d, tx, ty};
-    m_transformDirty = false;
-    return m_transform;
+    return {a, b, c, d, tx, ty};
 }
 
 AffineTransform Node::getParentToNodeTransform() const {
@@ -618,7 +627,15 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentTransform, boo
     }
     bool dirty = parentDirty || m_worldDirty;
     if (dirty) {
-        m_worldTransform = getNodeToParentTransform().concat(parentTransform);
+        // From the fresh local transform in registers, not read back from memory just written.
+        if (m_transformDirty) {
+            const AffineTransform local = localTransform();
+            m_transform = local;
+            m_transformDirty = false;
+            m_worldTransform = local.concat(parentTransform);
+        } else {
+            m_worldTransform = m_transform.concat(parentTransform);
+        }
         m_worldDirty = false;
     }
     if (m_reorderChildDirty) {

@@ -118,7 +118,10 @@ public:
     const std::string& getName() const { return m_name; }
 
     // ---- geometry ---------------------------------------------------------------------------
-    void setPosition(const Vec2& p);
+    void setPosition(const Vec2& p) {
+        m_position = p;
+        markTransformDirty();
+    }
     void setPosition(float x, float y) { setPosition(Vec2{x, y}); }
     const Vec2& getPosition() const { return m_position; }
     void setPositionX(float x) { setPosition(Vec2{x, m_position.y}); }
@@ -141,7 +144,10 @@ public:
     float getScaleX() const { return m_scaleX; }
     float getScaleY() const { return m_scaleY; }
     /// Degrees, clockwise.
-    void setRotation(float degrees);
+    void setRotation(float degrees) {
+        m_rotation = degrees;
+        markTransformDirty();
+    }
     float getRotation() const { return m_rotation; }
     /// Skew angles in degrees (x skew shears x by y).
     void setSkewX(float degrees);
@@ -267,30 +273,34 @@ private:
     friend class ActionManager;
     friend class EventDispatcher;
     void insertChild(const Ptr<Node>& child, int z);
+    /// Node to parent, computed from position, rotation, scale, skew and anchor.
+    AffineTransform localTransform() const;
     void detachChild(std::size_t index, bool cleanup);
 
-    // Hot fields first (the visit reads the first two cache lines of each node).
+    // Hot fields first: the scheduler's check and the visit read the first cache lines of
+    // each node, next to its vtable pointer.
     std::vector<Ptr<Node>> m_children;
     int m_localZOrder = 0;
     bool m_visible = true;
     bool m_worldDirty = true;
     mutable bool m_transformDirty = true;
     bool m_reorderChildDirty = false;
-    Node* m_parent = nullptr;
+    bool m_running = false;
+    bool m_paused = false;
+    bool m_skewed = false;  // a skew angle is not 0
+    float m_rotation = 0.f;
     AffineTransform m_worldTransform;     // from the last visit
     mutable AffineTransform m_transform;  // node to parent
     Vec2 m_position;
     float m_scaleX = 1.f, m_scaleY = 1.f;
-    float m_rotation = 0.f;
-    float m_skewX = 0.f, m_skewY = 0.f;
     Vec2 m_anchorInPoints;
+    float m_skewX = 0.f, m_skewY = 0.f;
     Vec2 m_anchorPoint;
     Size m_contentSize;
 
+    Node* m_parent = nullptr;
     uint64_t m_orderOfArrival = 0;
     int m_tag = kInvalidTag;
-    bool m_running = false;
-    bool m_paused = false;
     bool m_hasSchedulerEntries = false;
     bool m_steppingActions = false;
     bool m_hasListeners = false;

@@ -11,8 +11,7 @@ constexpr int kMaxFiresPerFrame = 60;
 
 struct Scheduler::Timer {
     uint64_t id = 0;
-    Node* raw = nullptr;  // for matching only; never dereferenced without `weak`
-    WeakPtr<Node> weak;
+    Node* raw = nullptr;  // the target; the node's cleanup or destructor drops the entry
     bool hasTarget = false;
     std::function<void(float)> callback;
     std::string key;
@@ -27,10 +26,6 @@ struct Scheduler::Timer {
 
 Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() = default;
-
-bool Scheduler::nodeActive(Node* n) {
-    return n->isRunning() && !n->isPaused();
-}
 
 TimerHandle Scheduler::schedule(std::function<void(float)> callback, float interval,
                                 unsigned repeat, float delay) {
@@ -66,7 +61,6 @@ TimerHandle Scheduler::add(Node* target, std::function<void(float)> callback, fl
     t->id = ++m_nextId;
     if (target) {
         t->raw = target;
-        t->weak = target->weak_from_this();
         t->hasTarget = true;
         target->m_hasSchedulerEntries = true;
     }
@@ -153,7 +147,7 @@ void Scheduler::scheduleUpdate(Node* target, int priority) {
     }
     unscheduleUpdate(target);
     target->m_hasSchedulerEntries = true;
-    UpdateEntry e{target, target->weak_from_this(), priority, ++m_updateOrder, false};
+    UpdateEntry e{target, priority, ++m_updateOrder, false};
     if (m_inUpdate) {
         m_pendingUpdates.push_back(std::move(e));
         return;
@@ -194,7 +188,7 @@ void Scheduler::unscheduleAll() {
 }
 
 void Scheduler::compact(bool force) {
-    if (m_inUpdate || m_removedCount == 0) {
+    if (m_inUpdate || m_compacting || m_removedCount == 0) {
         return;
     }
     // Removing entries one by one (a scene with thousands of updating nodes being cleaned up)
@@ -202,9 +196,19 @@ void Scheduler::compact(bool force) {
     if (!force && m_removedCount * 2 < m_timers.size() + m_updates.size()) {
         return;
     }
-    std::erase_if(m_timers, [](const auto& t) { return t->removed; });
+    // Callbacks die last, once the lists are whole again: one may hold the last reference to
+    // a node whose destructor drops its own entries here.
+    m_compacting = true;
+    std::vector<std::unique_ptr<Timer>> live, dead;
+    live.reserve(m_timers.size());
+    for (auto& t : m_timers) {
+        (t->removed ? dead : live).push_back(std::move(t));
+    }
+    m_timers.swap(live);
     std::erase_if(m_updates, [](const UpdateEntry& e) { return e.removed; });
     m_removedCount = 0;
+    dead.clear();
+    m_compacting = false;
 }
 
 void Scheduler::fire(Timer& t, float scaledDt) {
@@ -215,19 +219,13 @@ void Scheduler::update(float dt) {
     const float scaled = dt * m_timeScale;
     m_inUpdate = true;
 
-    // Per-node updates (entries added meanwhile wait for the next frame).
+    // Per-node updates (entries added meanwhile wait for the next frame). An entry's node is
+    // alive (its cleanup or destructor drops the entry) and stays alive through its callback:
+    // the tree hands every running node it lets go to keepAliveWhileUpdating().
     for (std::size_t i = 0, n = m_updates.size(); i < n; ++i) {
-        if (m_updates[i].removed) {
-            continue;
-        }
-        Ptr<Node> node = m_updates[i].weak.lock();
-        if (!node) {
-            m_updates[i].removed = true;
-            ++m_removedCount;
-            continue;
-        }
-        if (nodeActive(node.get())) {
-            node->update(scaled);
+        UpdateEntry& e = m_updates[i];
+        if (!e.removed && nodeActive(e.raw)) {
+            e.raw->update(scaled);
         }
     }
 
@@ -237,17 +235,9 @@ void Scheduler::update(float dt) {
         if (t.removed) {
             continue;
         }
-        Ptr<Node> node;
-        if (t.hasTarget) {
-            node = t.weak.lock();
-            if (!node) {
-                t.removed = true;
-                ++m_removedCount;
-                continue;
-            }
-            if (!nodeActive(node.get())) {
-                continue;
-            }
+        Node* node = t.raw;  // alive through its callbacks, as for updates
+        if (t.hasTarget && !nodeActive(node)) {
+            continue;
         }
         t.elapsed += scaled;
         if (t.interval <= 0.0 && t.fired > 0) {
@@ -272,7 +262,7 @@ void Scheduler::update(float dt) {
                 ++m_removedCount;
             }
             fire(t, since);
-            if (t.hasTarget && !t.removed && !nodeActive(node.get())) {
+            if (t.hasTarget && !t.removed && !nodeActive(node)) {
                 break;  // the callback paused or removed its own node
             }
             if (++fires >= kMaxFiresPerFrame) {
@@ -285,6 +275,8 @@ void Scheduler::update(float dt) {
     }
 
     m_inUpdate = false;
+    std::vector<Ptr<Node>> released;  // what the callbacks let go of goes when this returns
+    released.swap(m_keepAlive);
     if (!m_pendingTimers.empty()) {
         for (auto& t : m_pendingTimers) {
             m_timers.push_back(std::move(t));

@@ -1,9 +1,8 @@
 // The scheduler: per-node updates, repeating timers and one-shot delays, all on the main thread
 // and all scaled by one global time scale (the battle's double speed sets it to 2).
 //
-// Node-bound entries (a target node is given) hold the node weakly, run only while the node is
-// running (in the running scene) and not paused, and are dropped by the node's cleanup() or
-// when the node is gone. Global entries (no target) run until cancelled or until the Director
+// Node-bound entries (a target node is given) run only while the node is running (in the
+// running scene) and not paused, and are dropped by the node's cleanup() or destructor. Global entries (no target) run until cancelled or until the Director
 // is reset, through node pause and scene switches; they stop only while the Director is paused.
 //
 // Timing: a timer with delay D and interval I fires at D, D+I, D+2I, ... of scaled time (with no
@@ -70,14 +69,22 @@ public:
     /// One frame: `dt` is the unscaled frame time; updates run first, then timers.
     void update(float dt);
 
+    /// While update() runs, keeps `node` alive until it returns. The tree calls it for every
+    /// running node it lets go, so a callback may remove its own node (or any other) safely,
+    /// and entries need no strong reference of their own while they run.
+    void keepAliveWhileUpdating(Ptr<Node> node) {
+        if (m_inUpdate) {
+            m_keepAlive.push_back(std::move(node));
+        }
+    }
+
     std::size_t timerCount() const;
     std::size_t updateCount() const;
 
 private:
     struct Timer;
     struct UpdateEntry {
-        Node* raw = nullptr;
-        WeakPtr<Node> weak;
+        Node* raw = nullptr;  ///< the node's cleanup or destructor drops the entry
         int priority = 0;
         uint64_t order = 0;
         bool removed = false;
@@ -87,17 +94,19 @@ private:
                     unsigned repeat, float delay, const std::string& key);
     void fire(Timer& t, float scaledDt);
     void compact(bool force = false);
-    static bool nodeActive(Node* n);
+    static bool nodeActive(const Node* n) { return n->isRunning() && !n->isPaused(); }
 
     float m_timeScale = 1.f;
     uint64_t m_nextId = 0;
     uint64_t m_updateOrder = 0;
     bool m_inUpdate = false;
+    bool m_compacting = false;
     std::size_t m_removedCount = 0;  // entries marked removed, not yet erased
     std::vector<std::unique_ptr<Timer>> m_timers;
     std::vector<std::unique_ptr<Timer>> m_pendingTimers;  // scheduled during update()
     std::vector<UpdateEntry> m_updates;
     std::vector<UpdateEntry> m_pendingUpdates;
+    std::vector<Ptr<Node>> m_keepAlive;  // let go of during update()
 };
 
 }  // namespace engine

@@ -24,14 +24,16 @@ inline void blendPixel(uint32_t& dst, uint32_t sr, uint32_t sg, uint32_t sb, uin
     if (sa == 0) {
         return;
     }
-    uint32_t d = dst;
-    uint32_t dr = d & 0xFF, dg = (d >> 8) & 0xFF, db = (d >> 16) & 0xFF, da = d >> 24;
-    uint32_t outA = sa + div255(da * (255 - sa));
     if constexpr (Blend == BlendMode::Alpha) {
         if (sa == 255) {
             dst = sr | sg << 8 | sb << 16 | 0xFF000000u;
             return;
         }
+    }
+    uint32_t d = dst;
+    uint32_t dr = d & 0xFF, dg = (d >> 8) & 0xFF, db = (d >> 16) & 0xFF, da = d >> 24;
+    uint32_t outA = sa + div255(da * (255 - sa));
+    if constexpr (Blend == BlendMode::Alpha) {
         uint32_t inv = 255 - sa;
         dr = div255(sr * sa + dr * inv);
         dg = div255(sg * sa + dg * inv);
@@ -46,6 +48,16 @@ inline void blendPixel(uint32_t& dst, uint32_t sr, uint32_t sg, uint32_t sb, uin
 
 template <BlendMode Blend, bool Tinted>
 inline void shade(uint32_t& dst, uint32_t texel, const Tint& t) {
+    if constexpr (Blend == BlendMode::Alpha && !Tinted) {
+        // Most texels of a sprite are fully opaque or fully clear.
+        if ((texel >> 24) == 255) {
+            dst = texel;
+            return;
+        }
+        if ((texel >> 24) == 0) {
+            return;
+        }
+    }
     uint32_t r = texel & 0xFF, g = (texel >> 8) & 0xFF, b = (texel >> 16) & 0xFF, a = texel >> 24;
     if constexpr (Tinted) {
         r = div255(r * t.r);
@@ -56,7 +68,8 @@ inline void shade(uint32_t& dst, uint32_t texel, const Tint& t) {
     blendPixel<Blend>(dst, r, g, b, a);
 }
 
-/// One row of the span path: `count` pixels, texel columns from `columns`.
+/// One row of the span path: `count` pixels, texel columns from `columns`, or, when that is
+/// null, the texels of `texRow` one after the other (a sprite drawn at its own size).
 template <BlendMode Blend, bool Tinted, bool Masked>
 void spanRow(uint32_t* dst, const uint32_t* texRow, const int* columns, int count,
              const uint8_t* mask, const Tint& tint) {
@@ -66,7 +79,29 @@ void spanRow(uint32_t* dst, const uint32_t* texRow, const int* columns, int coun
                 continue;
             }
         }
-        shade<Blend, Tinted>(dst[i], texRow[columns[i]], tint);
+        shade<Blend, Tinted>(dst[i], columns ? texRow[columns[i]] : texRow[i], tint);
+    }
+}
+
+/// The commonest span: a sprite at its own size, untinted, unmasked, alpha-blended. Texels
+/// go four at a time while all four are opaque (copied) or all clear (skipped).
+void spanOwnSize(uint32_t* dst, const uint32_t* src, int count) {
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const uint32_t t0 = src[i], t1 = src[i + 1], t2 = src[i + 2], t3 = src[i + 3];
+        if (((t0 & t1 & t2 & t3) >> 24) == 255) {
+            dst[i] = t0;
+            dst[i + 1] = t1;
+            dst[i + 2] = t2;
+            dst[i + 3] = t3;
+        } else if (((t0 | t1 | t2 | t3) >> 24) != 0) {
+            for (int k = 0; k < 4; ++k) {
+                shade<BlendMode::Alpha, false>(dst[i + k], src[i + k], Tint{});
+            }
+        }
+    }
+    for (; i < count; ++i) {
+        shade<BlendMode::Alpha, false>(dst[i], src[i], Tint{});
     }
 }
 
@@ -95,8 +130,11 @@ SoftwareRenderer::SoftwareRenderer(int width, int height)
     : Renderer(width, height), m_target(width, height) {}
 
 void SoftwareRenderer::onBeginFrame(const Color4B& clearColor) {
-    m_target = Image(m_target.width(), m_target.height(), Color4B::BLACK);
+    // The same pixels every frame: a fresh image would be a large allocation each time.
     const PixelRect& v = viewport();
+    if (v.x > 0 || v.y > 0 || v.x + v.w < m_target.width() || v.y + v.h < m_target.height()) {
+        m_target.fillRect(0, 0, m_target.width(), m_target.height(), Color4B::BLACK);
+    }
     m_target.fillRect(v.x, v.y, v.w, v.h, clearColor);
     m_masks.clear();
 }
@@ -226,17 +264,30 @@ bool SoftwareRenderer::drawAxisAlignedQuad(const Texture* texture, const Vertex*
         float u = uAtMinX + (x + 0.5f - minX) * duPerPixel;
         m_columnTexel[x - x0] = texture ? std::clamp(int(u * texW), 0, texW - 1) : 0;
     }
+    // Columns one after the other (drawn at its own size): the span reads the row directly.
+    const int firstColumn = m_columnTexel.front();
+    const bool consecutive =
+        texture && m_columnTexel.back() - firstColumn == x1 - x0 - 1 &&
+        std::adjacent_find(m_columnTexel.begin(), m_columnTexel.end(),
+                           [](int a, int b) { return b != a + 1; }) == m_columnTexel.end();
     const Color4B& c = q[0]->color;
     Tint tint{c.r, c.g, c.b, c.a};
     const uint8_t* mask = testMask();
     SpanFn span = pickSpan(blend, !tint.white(), mask != nullptr);
+    const bool ownSize = consecutive && blend == BlendMode::Alpha && tint.white() && !mask;
     int width = m_target.width();
     for (int y = y0; y < y1; ++y) {
         float v = vAtMinY + (y + 0.5f - minY) * dvPerPixel;
         int row = texture ? std::clamp(int(v * texH), 0, texH - 1) : 0;
         std::size_t offset = std::size_t(y) * width + x0;
-        span(m_target.pixels() + offset, texPixels + std::size_t(row) * texW, m_columnTexel.data(),
-             x1 - x0, mask ? mask + offset : nullptr, tint);
+        const uint32_t* texRow = texPixels + std::size_t(row) * texW;
+        if (ownSize) {
+            spanOwnSize(m_target.pixels() + offset, texRow + firstColumn, x1 - x0);
+            continue;
+        }
+        span(m_target.pixels() + offset, consecutive ? texRow + firstColumn : texRow,
+             consecutive ? nullptr : m_columnTexel.data(), x1 - x0, mask ? mask + offset : nullptr,
+             tint);
     }
     return true;
 }

@@ -19,6 +19,7 @@ namespace engine {
 namespace {
 
 constexpr int kPlaceholderSize = 96;
+constexpr int kPlaceholderNameSize = 9;
 constexpr const char* kPlaceholderFont = "fonts/DejaVuSans.ttf";
 
 std::optional<Image> decodeFile(const std::string& fullPath) {
@@ -67,14 +68,14 @@ Color4B tintForName(const std::string& name) {
     return {to8(r), to8(g), to8(b), 255};
 }
 
-/// Writes `text` in white over `image`, wrapped to the box, centred.
+/// Writes `text` small in the box's top-left corner, on one line cut at the border: enough to
+/// tell which file is missing, while a title or text drawn over the box stays readable.
 void writeName(Image& image, const std::string& text) {
-    TtfFont* font = TtfFont::get(kPlaceholderFont, 12);
+    TtfFont* font = TtfFont::get(kPlaceholderFont, kPlaceholderNameSize);
     if (font == nullptr || text.empty()) {
         return;
     }
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font->handle(), text.c_str(),
-                                                    {255, 255, 255, 255}, image.width() - 8);
+    SDL_Surface* s = TTF_RenderUTF8_Blended(font->handle(), text.c_str(), {255, 255, 255, 255});
     if (s == nullptr) {
         return;
     }
@@ -83,14 +84,12 @@ void writeName(Image& image, const std::string& text) {
     if (!label) {
         return;
     }
-    int ox = (image.width() - label->width()) / 2;
-    int oy = std::max(4, (image.height() - label->height()) / 2);
+    constexpr int kInset = 4;
     for (int y = 0; y < label->height(); ++y) {
         for (int x = 0; x < label->width(); ++x) {
             Color4B src = label->pixelAt(x, y);
-            int dx = ox + x, dy = oy + y;
-            if (src.a == 0 || dx < 2 || dy < 2 || dx >= image.width() - 2 ||
-                dy >= image.height() - 2) {
+            int dx = kInset + x, dy = 2 + y;
+            if (src.a == 0 || dx >= image.width() - 2 || dy >= image.height() - 2) {
                 continue;
             }
             Color4B dst = image.pixelAt(dx, dy);

@@ -1,6 +1,7 @@
 // Loads each image file once into a shared Texture, synchronously or on a worker thread (the
 // callback then runs on the main thread). A missing or broken file gives a placeholder: a box
-// tinted from the file's name with the name written on it, and one log line per file.
+// tinted from the file's name with the name written small in its corner, and one log line per
+// file.
 #pragma once
 
 #include "engine/render/Image.h"

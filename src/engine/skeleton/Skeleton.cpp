@@ -128,14 +128,9 @@ void Skeleton::updateWorldTransforms() {
 void Skeleton::attachmentCorners(int slot, Vec2 (&corners)[4]) const {
     const AttachmentData& att = m_data->attachments[m_slots[slot].attachment];
     const AffineTransform& world = m_bones[m_data->slots[slot].bone].world;
-    float r = att.rotation * kDegToRad;
-    Vec2 ax(std::cos(r) * att.width * 0.5f, std::sin(r) * att.width * 0.5f);
-    Vec2 ay(-std::sin(r) * att.height * 0.5f, std::cos(r) * att.height * 0.5f);
-    Vec2 centre(att.x, att.y);
-    corners[0] = world.apply(centre - ax - ay);
-    corners[1] = world.apply(centre + ax - ay);
-    corners[2] = world.apply(centre + ax + ay);
-    corners[3] = world.apply(centre - ax + ay);
+    for (int i = 0; i < 4; ++i) {
+        corners[i] = world.apply(att.corners[i]);
+    }
 }
 
 Rect Skeleton::bounds() const {

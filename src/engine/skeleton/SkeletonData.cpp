@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <limits>
 #include <stdexcept>
 
@@ -201,6 +202,14 @@ void readAttachmentsAndSlots(SkeletonData& data, const json& root) {
             if (auto c = a.find("color"); c != a.end()) {
                 att.color = parseColor(*c, where + ".color");
             }
+            const float r = att.rotation * std::numbers::pi_v<float> / 180.f;
+            const Vec2 ax(std::cos(r) * att.width * 0.5f, std::sin(r) * att.width * 0.5f);
+            const Vec2 ay(-std::sin(r) * att.height * 0.5f, std::cos(r) * att.height * 0.5f);
+            const Vec2 centre(att.x, att.y);
+            att.corners[0] = centre - ax - ay;
+            att.corners[1] = centre + ax - ay;
+            att.corners[2] = centre + ax + ay;
+            att.corners[3] = centre - ax + ay;
             data.attachments.push_back(std::move(att));
         }
     }

@@ -37,6 +37,9 @@ struct AttachmentData {
     float rotation = 0.f;    ///< degrees
     float width = 0.f, height = 0.f;
     Color4B color = Color4B::WHITE;
+    /// The box's corners in bone space (bottom-left, bottom-right, top-right, top-left), made
+    /// from the fields above when the file is read, so posing and drawing need no trigonometry.
+    Vec2 corners[4];
 };
 
 struct SlotData {

@@ -14,8 +14,9 @@ namespace {
 
 constexpr float kRadToDeg = 180.f / std::numbers::pi_v<float>;
 
-uint8_t mul(float a, float b, float c) {
-    return static_cast<uint8_t>(std::lround(std::clamp(a * b * c, 0.f, 1.f) * 255.f));
+/// A channel of 0..255 times two factors of 0..1, rounded to the nearest.
+uint8_t mul(uint8_t channel, float a, float b) {
+    return static_cast<uint8_t>(std::clamp(channel * a * b, 0.f, 255.f) + 0.5f);
 }
 
 }  // namespace
@@ -140,6 +141,7 @@ void SkeletonNode::pose() {
 void SkeletonNode::draw(Renderer& renderer, const AffineTransform& worldTransform) {
     const SkeletonData& data = m_skeleton.data();
     const Color3B& tint = getDisplayedColor();
+    const float tintR = tint.r / 255.f, tintG = tint.g / 255.f, tintB = tint.b / 255.f;
     const float nodeAlpha = getDisplayedOpacity() / 255.f;
     const Texture* sheet = m_texture.get();
     m_vertices.clear();
@@ -167,16 +169,16 @@ void SkeletonNode::draw(Renderer& renderer, const AffineTransform& worldTransfor
             batchTexture = texture;
             batchBlend = blend;
         }
-        Color4F attColor(att.color);
-        Color4B color(mul(attColor.r, slot.color.r, tint.r / 255.f),
-                      mul(attColor.g, slot.color.g, tint.g / 255.f),
-                      mul(attColor.b, slot.color.b, tint.b / 255.f),
-                      mul(attColor.a, slot.color.a, nodeAlpha));
+        const Color4B color(mul(att.color.r, slot.color.r, tintR),
+                            mul(att.color.g, slot.color.g, tintG),
+                            mul(att.color.b, slot.color.b, tintB),
+                            mul(att.color.a, slot.color.a, nodeAlpha));
         if (color.a == 0) {
             continue;
         }
-        Vec2 corners[4];
-        m_skeleton.attachmentCorners(slotIndex, corners);
+        // Bone space straight to world space: one transform per corner.
+        const AffineTransform toWorld =
+            m_skeleton.bones()[data.slots[slotIndex].bone].world.concat(worldTransform);
         // Texture rows run downwards: the box's top edge samples the region's top row.
         Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
         if (texture) {
@@ -192,7 +194,7 @@ void SkeletonNode::draw(Renderer& renderer, const AffineTransform& worldTransfor
         }
         auto base = static_cast<uint16_t>(m_vertices.size());
         for (int i = 0; i < 4; ++i) {
-            m_vertices.push_back({worldTransform.apply(corners[i]), uv[i], color});
+            m_vertices.push_back({toWorld.apply(att.corners[i]), uv[i], color});
         }
         for (uint16_t i : {0, 1, 2, 0, 2, 3}) {
             m_indices.push_back(static_cast<uint16_t>(base + i));

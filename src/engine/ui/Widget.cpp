@@ -60,8 +60,8 @@ void Widget::onEnter() {
 
 void Widget::onExit() {
     touchCancelled();  // a scroll view above must not wait for this touch's end
-    updateListener();
     Node::onExit();
+    updateListener();  // no longer running: the listener goes, and comes back on the next entry
 }
 
 // The listener lives only while the widget is running with touch on, so a widget that left the

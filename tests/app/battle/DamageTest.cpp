@@ -111,26 +111,36 @@ TEST_F(DamageTest, KillsPayForceAndCountOnceOnly) {
 }
 
 TEST_F(DamageTest, SideWipedReports) {
+    // Monsters also report their birth and HP: only the wipe-out facts count here.
+    auto wiped = [this] {
+        std::vector<TriggerEvent> found;
+        for (const TriggerEvent& fact : facts) {
+            if (fact.eType == td::ConditionType::AllSideDead) {
+                found.push_back(fact);
+            }
+        }
+        return found;
+    };
     // The last enemy before the plan has spawned everything: no report.
     setMap(1001);
     battle()->SetMaxMonsterCount(1);
     spawnMonster(5001, {400, 112})->ChangeHp(-1000, false, nullptr);
-    EXPECT_TRUE(facts.empty());
+    EXPECT_TRUE(wiped().empty());
     battle()->SetSingleCreateAll(true);
     spawnMonster(5001, {400, 112})->ChangeHp(-1000, false, nullptr);
-    ASSERT_EQ(facts.size(), 1u);
-    EXPECT_TRUE(facts[0].Get("isEnemy").asBool());
-    EXPECT_TRUE(facts[0].Get("allSideDead").asBool());
+    ASSERT_EQ(wiped().size(), 1u);
+    EXPECT_TRUE(wiped()[0].Get("isEnemy").asBool());
+    EXPECT_TRUE(wiped()[0].Get("allSideDead").asBool());
 
     // The last own unit on any map.
     facts.clear();
     auto last = spawnSoldier(101, {300, 112});
     auto other = spawnSoldier(101, {320, 112});
     last->ChangeHp(-1000, false, nullptr);
-    EXPECT_TRUE(facts.empty());
+    EXPECT_TRUE(wiped().empty());
     other->ChangeHp(-1000, false, nullptr);
-    ASSERT_EQ(facts.size(), 1u);
-    EXPECT_FALSE(facts[0].Get("isEnemy").asBool(true));
+    ASSERT_EQ(wiped().size(), 1u);
+    EXPECT_FALSE(wiped()[0].Get("isEnemy").asBool(true));
     EXPECT_EQ(battle()->CheckStarCondition(int(td::StarLevel::UNIT_DEATH), 2).current, 2);
 }
 

@@ -43,15 +43,15 @@ const char* const kCamps =
 // The battle fixture's soldiers with their price, and the higher ranks of the camps.
 const char* const kSoldiers =
     "id,name,hp,attack,def,move_speed,attack_speed,crit_rate,dodge_rate,skill,career,image,model,"
-    "view,call_range,cost\n"
-    "int,char,int,int,int,int,int,int,int,char,int,char,char,int,int,int\n"
-    "101,s,120,25,0,80,1,0,0,1,1,fixture/walker,60#100,300,200,10\n"
-    "102,s,120,25,0,80,1,0,0,1,1,fixture/walker,60#100,300,200,20\n"
-    "103,s,120,25,0,80,1,0,0,1,1,fixture/walker,60#100,300,200,30\n"
-    "104,s,120,25,0,80,1,0,0,1,1,fixture/walker,60#100,300,200,40\n"
-    "105,s,120,25,0,80,1,0,0,1,1,fixture/walker,60#100,300,200,50\n"
-    "106,s,120,25,0,80,1,0,0,1,1,fixture/walker,60#100,300,200,60\n"
-    "201,s,90,20,0,80,1.5,0,0,2,2,fixture/walker,60#100,300,200,10\n";
+    "view,call_range,cost,res_carry\n"
+    "int,char,int,int,int,int,int,int,int,char,int,char,char,int,int,int,int\n"
+    "101,s,120,25,0,80,1,0,0,1,1,fixture/walker,60#100,300,200,10,1\n"
+    "102,s,120,25,0,80,1,0,0,1,1,fixture/walker,60#100,300,200,20,1\n"
+    "103,s,120,25,0,80,1,0,0,1,1,fixture/walker,60#100,300,200,30,1\n"
+    "104,s,120,25,0,80,1,0,0,1,1,fixture/walker,60#100,300,200,40,1\n"
+    "105,s,120,25,0,80,1,0,0,1,1,fixture/walker,60#100,300,200,50,1\n"
+    "106,s,120,25,0,80,1,0,0,1,1,fixture/walker,60#100,300,200,60,1\n"
+    "201,s,90,20,0,80,1.5,0,0,2,2,fixture/walker,60#100,300,200,10,1\n";
 
 // 8000: one ranged skill; 8001: the list "0#2"; 8002: no skill at all.
 const char* const kTowers =

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 using engine::Value;
@@ -34,6 +36,11 @@ TEST(NumberText, ParseAcceptsOnlyDecimalNumbers) {
     for (const char* bad :
          {"", " ", "abc", "0x10", "inf", "nan", "1e", "1e400", "--1", "1 2", ".", "-"}) {
         EXPECT_FALSE(td::ParseNumber(bad)) << bad;
+    }
+    // Short plain cells take a quicker road; it must read every one exactly as strtod does.
+    for (const char* plain : {"0.1", "-0.3", "123456789012.345", "999999999999999", "0.000001",
+                              "7.", ".25", "-0", "1234567890123456"}) {
+        EXPECT_EQ(td::ParseNumber(plain), std::strtod(plain, nullptr)) << plain;
     }
     engine::log::Capture capture;
     EXPECT_FALSE(td::TextToNumber("x", "payload"));

@@ -175,6 +175,20 @@ TEST_F(SchedulerTest, ADeadNodesTimerNeverRuns) {
     EXPECT_EQ(scheduler()->updateCount(), 0u);
 }
 
+TEST_F(SchedulerTest, DroppedCallbackMayHoldTheLastReferenceToAScheduledNode) {
+    auto held = Node::create();
+    held->scheduleUpdate();
+    held->schedule([](float) {}, 1.f);
+    TimerHandle owner = scheduler()->schedule([held](float) {}, 1.f);
+    held.reset();
+    // Dropping the callback destroys the node, whose destructor drops its own entries while
+    // the scheduler is still clearing away the callback.
+    scheduler()->unschedule(owner);
+    frames(2, 0.1f);
+    EXPECT_EQ(scheduler()->timerCount(), 0u);
+    EXPECT_EQ(scheduler()->updateCount(), 0u);
+}
+
 TEST_F(SchedulerTest, NodeRemovesItselfFromItsOwnTimerAndUpdate) {
     struct SelfRemover : Node {
         int* updates;

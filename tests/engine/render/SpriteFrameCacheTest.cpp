@@ -93,13 +93,16 @@ TEST_F(SpriteFrameCacheTest, TurnedAndTrimmedFramesDrawUpright) {
 }
 
 TEST_F(SpriteFrameCacheTest, MissingFramesAndSheetsGivePlaceholders) {
+    // A missing file is reported once per process: each run asks for a name of its own.
+    static int run = 0;
+    const std::string unknown = "UI/battle/unknown" + std::to_string(++run) + ".png";
     log::Capture capture;
-    auto a = Sprite::create("#UI/battle/unknown.png");
-    auto b = Sprite::create("#UI/battle/unknown.png");
+    auto a = Sprite::create("#" + unknown);
+    auto b = Sprite::create("#" + unknown);
     ASSERT_NE(a->getTexture(), nullptr);
     EXPECT_TRUE(a->getTexture()->isPlaceholder());
     EXPECT_EQ(a->getTexture(), b->getTexture());
-    EXPECT_EQ(capture.countContaining("UI/battle/unknown.png"), 1u);
+    EXPECT_EQ(capture.countContaining(unknown), 1u);
     EXPECT_FALSE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("no/such.plist"));
     EXPECT_EQ(capture.countContaining("no/such.plist"), 1u);
 }

@@ -49,35 +49,48 @@ TEST(TextureCache, LoadsAFileOnceAndKeepsItsPixels) {
 }
 
 TEST(TextureCache, MissingFileGivesANamedPlaceholderAndOneLogLine) {
+    // A file is reported once per process: each run of this test asks for names of its own.
+    static int run = 0;
+    const std::string start = "btn_start" + std::to_string(++run) + ".png";
+    const std::string stop = "btn_stop" + std::to_string(run) + ".png";
     log::Capture capture;
     auto& cache = TextureCache::getInstance();
-    auto a = cache.addImage("UI/nowhere/btn_start.png");
-    auto again = cache.addImage("UI/nowhere/btn_start.png");
-    auto other = cache.addImage("UI/nowhere/btn_stop.png");
+    auto a = cache.addImage("UI/nowhere/" + start);
+    auto again = cache.addImage("UI/nowhere/" + start);
+    auto other = cache.addImage("UI/nowhere/" + stop);
     EXPECT_TRUE(a->isPlaceholder());
     EXPECT_EQ(a, again);
-    EXPECT_EQ(capture.countContaining("btn_start.png"), 1u);
+    EXPECT_EQ(capture.countContaining(start), 1u);
     EXPECT_GT(a->width(), 0);
     // The tint comes from the name: the same for the same name, different for another.
     Color4B tint = a->image().pixelAt(5, a->height() - 5);
-    EXPECT_EQ(TextureCache::makePlaceholder("elsewhere/btn_start.png")
+    EXPECT_EQ(TextureCache::makePlaceholder("elsewhere/" + start)
                   ->image()
                   .pixelAt(5, a->height() - 5),
               tint);
     EXPECT_NE(other->image().pixelAt(5, other->height() - 5), tint);
-    // The name is written on it: some pixels are lighter than the tint.
-    bool lettering = false;
-    for (int x = 0; x < a->width() && !lettering; ++x) {
-        lettering = a->image().pixelAt(x, a->height() / 2).r > tint.r + 40;
-    }
-    EXPECT_TRUE(lettering);
+    // The name is written small along the top, and the middle, where a button's title or a
+    // label sits, stays plain.
+    auto letteredRows = [&](int from, int to) {
+        int rows = 0;
+        for (int y = from; y < to; ++y) {
+            bool lit = false;
+            for (int x = 2; x < a->width() - 2 && !lit; ++x) {
+                lit = a->image().pixelAt(x, y).r > tint.r + 40;
+            }
+            rows += lit ? 1 : 0;
+        }
+        return rows;
+    };
+    EXPECT_GT(letteredRows(0, 16), 0);
+    EXPECT_EQ(letteredRows(16, a->height() - 2), 0);
 
     a.reset();
     again.reset();
     cache.removeUnusedTextures();
-    EXPECT_EQ(cache.getTextureForKey("UI/nowhere/btn_start.png"), nullptr);
-    cache.addImage("UI/nowhere/btn_start.png");  // made again, not reported again
-    EXPECT_EQ(capture.countContaining("btn_start.png"), 1u);
+    EXPECT_EQ(cache.getTextureForKey("UI/nowhere/" + start), nullptr);
+    cache.addImage("UI/nowhere/" + start);  // made again, not reported again
+    EXPECT_EQ(capture.countContaining(start), 1u);
 }
 
 TEST(TextureCache, AsyncLoadsCallBackOncePerRequestIncludingFailures) {

@@ -72,6 +72,15 @@ TEST_F(WidgetTest, ButtonDisabledDuringAPressDoesNotClick) {
     EXPECT_FALSE(button->isBright());
 }
 
+TEST_F(WidgetTest, ButtonTakenOffWithCleanupAndAddedAgainStillClicks) {
+    auto button = addButton();
+    button->removeFromParent();  // removal with cleanup, as a dialog closing does
+    scene->addChild(button);
+    input().dispatchTouchBegan(1, {150, 120});
+    input().dispatchTouchEnded(1, {150, 120});
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(WidgetTest, ButtonTitleIsTheChildNamedTitleAndZoomsWhilePressed) {
     auto button = addButton();
     button->setTitleText("OK");

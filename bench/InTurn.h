@@ -1,0 +1,32 @@
+// Times two pieces of work in turn, each once per benchmark iteration, so that both meet the
+// same machine conditions (on a shared machine the load shifts within a run). The ratios the
+// benchmark programs report come from it.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+
+struct InTurn {
+    double first = 0;   ///< seconds per iteration
+    double second = 0;  ///< seconds per iteration
+    double ratio() const { return second > 0 ? first / second : 0; }
+};
+
+template <typename First, typename Second>
+InTurn timeInTurn(benchmark::State& state, First&& first, Second&& second) {
+    using Clock = std::chrono::steady_clock;
+    double a = 0, b = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        first();
+        const auto t1 = Clock::now();
+        second();
+        const auto t2 = Clock::now();
+        a += std::chrono::duration<double>(t1 - t0).count();
+        b += std::chrono::duration<double>(t2 - t1).count();
+    }
+    const double n = std::max(1.0, double(state.iterations()));
+    return {a / n, b / n};
+}
