@@ -156,7 +156,9 @@ void AutoPlayer::Decide(double time) {
         const int slot = camp->GetID();
         const double cost = camp->GetSoldierCost();
         const double price = upgradePrice(*camp);
-        if (m_policy == "steady" && camp->CheckCanUpgrade() &&
+        // Troops at the limit: the force goes into the barracks instead.
+        const bool troopsFull = battle->GetCurPopulation() + called >= battle->GetMaxPopulation();
+        if (m_policy == "steady" && troopsFull && camp->CheckCanUpgrade() &&
             battle->GetCurResCount() - committed >= price + cost) {
             engine::Value raise = engine::Value::table();
             raise.set("index", slot);

@@ -4,8 +4,9 @@
 // tap the story away. It decides at fixed battle times from what the battle interface shows
 // (force, troops, the barracks and their cool-downs), so a run replays exactly.
 //
-// Policies: "steady" keeps one soldier's price in hand and raises barracks when it can afford
-// to; "rush" spends everything on soldiers and never raises a barracks; "idle" does nothing.
+// Policies: "steady" sends soldiers while there is room for troops and, with the troops at
+// their limit, raises barracks, keeping one soldier's price in hand; "rush" only sends
+// soldiers; "idle" does nothing.
 #pragma once
 
 #include "engine/base/Types.h"

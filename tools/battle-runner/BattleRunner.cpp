@@ -231,9 +231,14 @@ bool GameSession::WaitFor(const std::function<bool()>& done, double seconds) {
 }
 
 bool GameSession::ServerHoldsWin(int missionId) {
+    bool answered = false;
+    auto* dispatcher = m_state->director->getEventDispatcher();
+    auto listener = dispatcher->addCustomEventListener(
+        std::string(td::MISSION_DATA_INITED), [&](engine::EventCustom&) { answered = true; });
     MissionInfoManager::GetInstance()->SendGetCityRequest();
-    return WaitFor(
-        [&] { return UserDataManager::GetInstance()->GetCityData(missionId) != nullptr; }, 3);
+    WaitFor([&] { return answered; }, 3);
+    dispatcher->removeEventListener(listener);
+    return UserDataManager::GetInstance()->GetCityData(missionId) != nullptr;
 }
 
 bool GameSession::LogIn(std::string& error) {

@@ -5,6 +5,7 @@
 #include "app/config/EffectConfig.h"
 #include "app/actor/ActorManager.h"
 #include "app/actor/Camp.h"
+#include "app/actor/Hero.h"
 #include "app/actor/Home.h"
 #include "app/actor/ShadeHole.h"
 #include "app/actor/Stronghold.h"
@@ -12,6 +13,7 @@
 #include "app/effect/EffectManager.h"
 #include "app/info/ActorInfoManager.h"
 #include "app/info/RequestSender.h"
+#include "app/info/StrongInfoManager.h"
 #include "app/layers/battle/BattleUILayer.h"
 #include "app/trigger/TriggerLinks.h"
 #include "app/trigger/TriggerManager.h"
@@ -266,6 +268,7 @@ void BattleScene::InitGame() {
 
     const td::MapType type = m_mapInfo->type.value_or(td::MapType::TuiTa);
     if (type != td::MapType::ZiYuan && type != td::MapType::Rob && type != td::MapType::Collect) {
+        m_gdMng->InitHeros(StrongInfoManager::GetInstance()->GetBattleHeros());
         CreateHero();
     }
     SaveMonsterPlan();
@@ -285,7 +288,24 @@ void BattleScene::InitGame() {
 }
 
 void BattleScene::CreateHero() {
-    // The hero line-up of the battle places its first hero here.
+    Hero* hero = m_gdMng->GetCurHero();
+    native::CGameTileMap* map = m_gdMng->GetGameMap();
+    if (!hero || !map) {
+        return;
+    }
+    const std::optional<engine::Vec2> switchPoint = m_gdMng->GetChangeHeroPos();
+    m_gdMng->SetChangeHeroPos(std::nullopt);
+    const engine::Vec2 at = switchPoint.value_or(m_gdMng->GetBornPos());
+    hero->setPosition(at);
+    map->addChild(hero->getPtr(), map->DepthZOrder(at.y), hero->getTag());
+    const std::optional<int> tile = Actor::TileKeyOf(at);
+    m_gdMng->SetActorInTile(tile, tile, hero->getTag());
+    if (m_uiLayer) {
+        m_uiLayer->UpdateHeroUI();
+    }
+    if (!m_gdMng->GetFocusNode()) {
+        m_gdMng->SetFocusNode(std::static_pointer_cast<Hero>(hero->getPtr()));
+    }
 }
 
 // ---- buildings, objects and props -----------------------------------------------------------------

@@ -11,7 +11,10 @@
 #include "app/layers/battle/BattleUILayer.h"
 #include "app/scenes/BattleScene.h"
 #include "app/trigger/TriggerManager.h"
+#include "app/utils/LanguageManager.h"
 #include "app/utils/TableLiteral.h"
+#include "app/utils/TextUtils.h"
+#include "app/utils/UIUtils.h"
 #include "app/utils/LayoutUtils.h"
 #include "app/utils/constants/EventNames.h"
 #include "app/utils/constants/UiResources.h"
@@ -217,7 +220,16 @@ void BattleScene::CreatePathSign(const std::vector<engine::Vec2>& path) {
 // ---- heroes ---------------------------------------------------------------------------------------
 
 void BattleScene::ChangeHero() {
-    // The hero line-up of the battle chooses the next hero here.
+    if (m_gdMng->AutoSelectHero()) {
+        CreateHero();
+        if (const BattleHeroData* current = m_gdMng->GetCurHeroData()) {
+            td::alert(td::FormatText(g_LM().getBy("a00354"), {current->heroInfo.name}));
+        }
+        return;
+    }
+    if (const BattleHeroData* current = m_gdMng->GetCurHeroData(); current && m_uiLayer) {
+        m_uiLayer->PlayHeroCD(current->rebornCD, current->rebornTime);
+    }
 }
 
 // ---- results --------------------------------------------------------------------------------------

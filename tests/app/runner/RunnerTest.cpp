@@ -1,7 +1,8 @@
 // What is tested, with the shipped data and the local server's starter player logged in: what
 // the loading scene lists by map type (the line-up's hero where the mode has heroes, the
-// recoloured skins of the arena and robbery opponents), and the battle runner: an idle player
-// losing a campaign mission and a mission that does not exist being refused.
+// recoloured skins of the arena and robbery opponents), and the battle runner playing a
+// campaign mission headless to a win twice with the same digest, an idle player losing it and
+// a mission that does not exist being refused.
 #include "BattleRunner.h"
 
 #include "app/scenes/LoadingScene.h"
@@ -50,6 +51,20 @@ TEST(LoadingListsTest, HeroesAndSkinsFollowTheMapType) {
                   int(scene->GetSounds().size() + scene->GetParticles().size() + skeletons.size() +
                       scene->GetImages().size() + scene->GetFrames().size()));
     }
+}
+
+TEST(RunnerTest, WinsTheFirstCampaignMissionTwiceWithTheSameDigest) {
+    runner::Options options;
+    options.missionId = 1000;
+    options.seed = 5;
+    const runner::Result first = runner::RunBattle(options);
+    ASSERT_EQ(first.result, "win") << first.Summary();
+    EXPECT_GT(first.kills, 0);
+    EXPECT_GT(first.stars, 0);
+    const runner::Result second = runner::RunBattle(options);
+    EXPECT_EQ(second.events, first.events);
+    EXPECT_EQ(second.Summary(), first.Summary());
+    EXPECT_EQ(second.digest, first.digest);
 }
 
 TEST(RunnerTest, AnIdlePlayerLosesTheMission) {

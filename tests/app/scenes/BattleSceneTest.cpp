@@ -4,7 +4,9 @@
 // result layers by map type, the camera tour).
 #include "SceneFixture.h"
 
+#include "app/UserDataManager.h"
 #include "app/actor/Camp.h"
+#include "app/actor/Hero.h"
 #include "app/actor/Home.h"
 #include "app/actor/ShadeHole.h"
 #include "app/actor/Stronghold.h"
@@ -307,6 +309,74 @@ TEST_F(BattleSceneTest, ACameraTourWaitsTheMoveAndASecondThenLeavesThePauseToIts
     tick(0.1f);
     EXPECT_TRUE(called);
     EXPECT_TRUE(scene->IsPause());
+}
+
+}  // namespace
+}  // namespace scenetest
+
+namespace scenetest {
+namespace {
+
+/// The player's line-up holds hero 1001 at level 5 (it revives in 10 s).
+class HeroSceneTest : public SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        korvat::HeroProto hero;
+        hero.set_id(1);
+        hero.set_hid(1001);
+        hero.set_level(5);
+        hero.set_star(1);
+        hero.set_battle(1);
+        UserDataManager::GetInstance()->UpdateHeroData(hero);
+    }
+};
+
+TEST_F(HeroSceneTest, TheHeroStandsAtTheBirthPointOrTheOwnBaseWhereTheModeHasHeroes) {
+    struct Case {
+        int mission;
+        std::optional<engine::Vec2> at;  ///< nothing: no hero
+    };
+    const Case cases[] = {{kTuiTa, engine::Vec2{80, 112}},
+                          {kNoBorn, engine::Vec2{20, 64}},
+                          {kZiYuan, std::nullopt}};
+    for (const Case& c : cases) {
+        BattleScene* scene = enterBattle(c.mission);
+        Hero* hero = battle()->GetCurHero();
+        ASSERT_EQ(hero != nullptr, c.at.has_value()) << c.mission;
+        if (!hero) {
+            continue;
+        }
+        EXPECT_EQ(hero->getPosition(), *c.at);
+        EXPECT_EQ(hero->getParent(), battle()->GetGameMap());
+        EXPECT_EQ(battle()->GetFocusNode().get(), static_cast<FocusNode*>(hero));
+        EXPECT_NE(scene->GetUILayer()->GetHeroText().find("hero1001"), std::string::npos);
+    }
+}
+
+TEST_F(HeroSceneTest, AHeroChangeWhileEveryHeroRevivesShowsTheCountdown) {
+    BattleScene* scene = startBattle(kTuiTa);
+    Hero* hero = battle()->GetCurHero();
+    ASSERT_NE(hero, nullptr);
+    hero->ChangeHp(-1e6, false, nullptr);
+    // The fallen hero leaves the map, which asks for a change: the only hero is reviving.
+    float gone = 0;
+    while (battle()->GetCurHero() && gone < 10) {
+        frameOnce();
+        gone += GameDataManager::kFixedFrameTime;
+    }
+    ASSERT_EQ(battle()->GetCurHero(), nullptr);
+    const std::string shown = scene->GetUILayer()->GetHeroText();
+    EXPECT_NE(shown.find("/10 s"), std::string::npos) << shown;
+    td::dispatchEvent(td::CHANGE_HERO);
+    EXPECT_EQ(battle()->GetCurHero(), nullptr);
+    // Its revive time runs from its leaving; its revival asks for the change again, and it
+    // comes back at the birth point.
+    tick(9.9f);
+    EXPECT_EQ(battle()->GetCurHero(), nullptr);
+    tick(0.2f);
+    ASSERT_NE(battle()->GetCurHero(), nullptr);
+    EXPECT_EQ(battle()->GetCurHero()->getPosition(), engine::Vec2(80, 112));
 }
 
 }  // namespace

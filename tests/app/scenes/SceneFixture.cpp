@@ -78,6 +78,15 @@ const std::string& badPropMap() {
     return map;
 }
 
+// The lane with the own base but no birth point.
+const std::string& noBornMap() {
+    static const std::string map = testsupport::MapText(
+        laneRows(), lanePaths(), 32,
+        {MapGroup{"build", {object("dabenying", 0, 64, 64, 96),
+                            object("difangdabenying", 704, 64, 64, 96)}}});
+    return map;
+}
+
 const std::string& bareMap() {
     static const std::string map = testsupport::MapText(laneRows(), lanePaths(), 32);
     return map;
@@ -108,7 +117,9 @@ const char* const kMissionRows =
     "3022,m,Map/scene_lane.tmx,0,0,0,1000,,3,,,,,0,,0,0,0,0,5#1|3#0#5001|1&5001|1,0,500,5,0,0\n"
     "3023,m,Map/scene_lane.tmx,2,0,0,1000,,3,,,,,0,,0,0,0,0,,0,500,5,0,0\n"
     "3024,m,Map/scene_lane.tmx,0,0,0,1000,,3,1,,,,0,,0,0,0,0,,0,500,5,0,0\n"
-    "3025,m,Map/scene_badprop.tmx,0,0,0,1000,,3,,,,,0,,0,0,0,0,,0,500,5,0,0\n";
+    "3025,m,Map/scene_badprop.tmx,0,0,0,1000,,3,,,,,0,,0,0,0,0,,0,500,5,0,0\n"
+    "3026,m,Map/scene_lane.tmx,4,0,0,1000,,3,,,,,0,,0,0,0,0,,0,500,5,0,0\n"
+    "3027,m,Map/scene_noborn.tmx,0,0,0,1000,,3,,,,,0,,0,0,0,0,,0,500,5,0,0\n";
 
 /// Rows whose plans name `count` distinct monsters (5101 and up) on the lane.
 std::string monsterRow(int id, int count) {
@@ -168,6 +179,16 @@ const char* const kSoldiers =
     "102,s,120,25,0,80,1,0,0,1,1,fixture/walker,60#100,300,200,40\n"
     "201,s,90,20,0,80,1.5,0,0,2,2,fixture/walker,60#100,300,200,10\n";
 
+// A hero that revives in level x 2 seconds.
+const char* const kHeroes =
+    "id,name,hp,attack,def,move_speed,attack_speed,crit_rate,dodge_rate,skill,career,image,"
+    "normal_sound,scale,model,view,move_rate,atk_rate,block_rate,resource,quality,star_cost,"
+    "unlock,head,rate,arena_resource,call_range\n"
+    "int,char,char,char,char,int,int,int,int,char,int,char,int,int,char,int,int,int,int,int,"
+    "int,char,char,char,int,int,int\n"
+    "1001,hero1001,900#90,60#6,30#3,90,1,10,5,1,1,fixture/walker,0,1,60#100,180,1,1,10,50,5,,,"
+    "UI/head/1001,1,5,200\n";
+
 const char* const kTowers =
     "id,image,skill,attack_speed,def,resource\n"
     "int,char,char,int,int,int\n"
@@ -182,7 +203,8 @@ std::vector<testsupport::FixtureTable> SceneTest::ExtraTables() const {
         {"Config/camp.csv", kCamps},         {"Config/role_detail.csv", kSoldiers},
         {"Config/tower.csv", kTowers},       {"Map/scene_lane.tmx", objectMap()},
         {"Map/scene_noplace.tmx", noPlaceMap()}, {"Map/scene_bare.tmx", bareMap()},
-        {"Map/scene_badprop.tmx", badPropMap()},
+        {"Map/scene_badprop.tmx", badPropMap()}, {"Map/scene_noborn.tmx", noBornMap()},
+        {"Config/hero.csv", kHeroes},
     };
 }
 

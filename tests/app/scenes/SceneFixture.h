@@ -31,6 +31,8 @@ enum Mission : int {
     kBossMap = 3023,     ///< a map type without a scene here
     kLockedCamp = 3024,  ///< barracks kind 1 locked by the mission
     kBadProp = 3025,     ///< a prop whose effect has no entry
+    kZiYuan = 3026,      ///< a resource map: no heroes
+    kNoBorn = 3027,      ///< the own base but no birth point
     kElevenSkeletons = 3030,  ///< a multiple of 11 skeletons to preload; 3031 one more
 };
 

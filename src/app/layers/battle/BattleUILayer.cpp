@@ -116,6 +116,10 @@ std::string BattleUILayer::GetTimeText() const {
     return m_time->getString();
 }
 
+std::string BattleUILayer::GetHeroText() const {
+    return m_hero->getString();
+}
+
 std::string BattleUILayer::GetWaveText() const {
     return m_wave->getString();
 }

@@ -38,6 +38,7 @@ public:
 
     std::string GetTimeText() const;
     std::string GetWaveText() const;
+    std::string GetHeroText() const;
     bool IsTimeRed() const { return m_bTimeRed; }
 
 protected:
