@@ -3,6 +3,9 @@
 #include "app/GameDataManager.h"
 #include "app/actor/ActorManager.h"
 #include "app/actor/Camp.h"
+#include "app/actor/Hero.h"
+#include "app/actor/skill/SkillBase.h"
+#include "app/actor/skill/SkillManager.h"
 #include "app/actor/Home.h"
 #include "app/actor/ShadeHole.h"
 #include "app/info/ActorInfoManager.h"
@@ -108,11 +111,38 @@ engine::Vec2 AutoPlayer::Target(int order) {
     return battle->GetBornPos();
 }
 
+void AutoPlayer::CastHeroSkill() {
+    GameDataManager* battle = GameDataManager::GetInstance();
+    Hero* hero = battle->GetCurHero();
+    SkillManager* skills = hero && !hero->IsDead() ? hero->GetSkillManager() : nullptr;
+    if (!skills) {
+        return;
+    }
+    // The skill buttons: a magic skill whose cool-down is over, cast at what the hero fights.
+    ActorBase* enemy = hero->GetEnemy();
+    if (!enemy) {
+        return;
+    }
+    for (const auto& skill : skills->GetActiveSkills()) {
+        const td::SkillType type = skill->GetType();
+        if ((type == td::SkillType::FixedMagic || type == td::SkillType::RandomMagic) &&
+            skill->IsCDOver()) {
+            battle->SetSkillTarget(enemy->getPosition());
+            hero->SetCurSkill(skill->GetID(), true);
+            m_report("the hero casts skill " + std::to_string(skill->GetID()));
+            return;
+        }
+    }
+}
+
 void AutoPlayer::Decide(double time) {
     GameDataManager* battle = GameDataManager::GetInstance();
     native::CGameTileMap* map = battle->GetGameMap();
     if (!map || battle->IsPause()) {
         return;
+    }
+    if (m_policy != "rush") {
+        CastHeroSkill();
     }
     auto roomForOne = [battle] {
         return battle->GetCurPopulation() < battle->GetMaxPopulation();

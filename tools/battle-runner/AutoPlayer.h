@@ -1,12 +1,12 @@
 // The runner's automatic player. It does only what a player can do in a battle: upgrade a
 // barracks from its ring menu (paying the price and sending CAMP_UPDATE_EVENT), send soldiers
 // from a barracks or the conveyor (ADD_SOLDIER_EVENT with the point the player would tap), and
-// tap the story away. It decides at fixed battle times from what the battle interface shows
+// cast the hero's magic skills from their buttons once their cool-downs are over. It decides at fixed battle times from what the battle interface shows
 // (force, troops, the barracks and their cool-downs), so a run replays exactly.
 //
-// Policies: "steady" sends soldiers while there is room for troops and, with the troops at
-// their limit, raises barracks, keeping one soldier's price in hand; "rush" only sends
-// soldiers; "idle" does nothing.
+// Policies: "steady" casts the hero's skills, sends soldiers while there is room for troops
+// and, with the troops at their limit, raises barracks, keeping one soldier's price in hand;
+// "rush" only sends soldiers; "idle" does nothing.
 #pragma once
 
 #include "engine/base/Types.h"
@@ -32,6 +32,7 @@ public:
 
 private:
     void Decide(double time);
+    void CastHeroSkill();
     /// The map point soldiers are sent to on this map.
     engine::Vec2 Target(int order);
 
