@@ -138,25 +138,27 @@ const std::string& missions() {
     return table;
 }
 
-// The battle fixture's fighters and a flyer.
-const char* const kMonsters =
-    "id,name,desc,hp,attack,def,move_speed,attack_speed,crit_rate,dodge_rate,skill,career,image,"
-    "model,view,move_rate,atk_rate,resource,monster_type\n"
-    "int,char,char,int,int,int,int,int,int,int,char,int,char,char,int,int,int,int,int\n"
-    "5001,m,m,100,30,0,60,1,0,0,1,1,fixture/walker,60#100,300,1,1,15,0\n"
-    "5002,m,m,100,30,0,60,1,0,0,1,1,fixture/walker,60#100,300,1,1,15,0\n"
-    "5010,m,m,100,30,0,60,1,0,0,1,4,fixture/walker,60#100,300,1,1,15,0\n"
-    "5101,m,m,100,30,0,60,1,0,0,1,1,fixture/walker,60#100,300,1,1,15,0\n"
-    "5102,m,m,100,30,0,60,1,0,0,1,1,fixture/walker,60#100,300,1,1,15,0\n"
-    "5103,m,m,100,30,0,60,1,0,0,1,1,fixture/walker,60#100,300,1,1,15,0\n"
-    "5104,m,m,100,30,0,60,1,0,0,1,1,fixture/walker,60#100,300,1,1,15,0\n"
-    "5105,m,m,100,30,0,60,1,0,0,1,1,fixture/walker,60#100,300,1,1,15,0\n"
-    "5106,m,m,100,30,0,60,1,0,0,1,1,fixture/walker,60#100,300,1,1,15,0\n"
-    "5107,m,m,100,30,0,60,1,0,0,1,1,fixture/walker,60#100,300,1,1,15,0\n"
-    "5108,m,m,100,30,0,60,1,0,0,1,1,fixture/walker,60#100,300,1,1,15,0\n"
-    "5109,m,m,100,30,0,60,1,0,0,1,1,fixture/walker,60#100,300,1,1,15,0\n"
-    "5110,m,m,100,30,0,60,1,0,0,1,1,fixture/walker,60#100,300,1,1,15,0\n"
-    "5111,m,m,100,30,0,60,1,0,0,1,1,fixture/walker,60#100,300,1,1,15,0\n";
+// The battle fixture's fighters, a flyer and eleven more that only fill plans (5101 ...).
+const std::string& monsters() {
+    static const std::string table = [] {
+        std::string text =
+            "id,name,desc,hp,attack,def,move_speed,attack_speed,crit_rate,dodge_rate,skill,"
+            "career,image,model,view,move_rate,atk_rate,resource,monster_type\n"
+            "int,char,char,int,int,int,int,int,int,int,char,int,char,char,int,int,int,int,int\n";
+        auto row = [&](int id, int career) {
+            text += std::to_string(id) + ",m,m,100,30,0,60,1,0,0,1," + std::to_string(career) +
+                    ",fixture/walker,60#100,300,1,1,15,0\n";
+        };
+        row(5001, 1);
+        row(5002, 1);
+        row(5010, 4);
+        for (int id = 5101; id <= 5111; ++id) {
+            row(id, 1);
+        }
+        return text;
+    }();
+    return table;
+}
 
 const char* const kCamps =
     "id,name,desc,career,level1_role,level2_role,level3_branch1,level3_branch2,level4_final1,"
@@ -199,7 +201,7 @@ const char* const kTowers =
 
 std::vector<testsupport::FixtureTable> SceneTest::ExtraTables() const {
     return {
-        {"Config/mission.csv", missions()},   {"Config/monster.csv", kMonsters},
+        {"Config/mission.csv", missions()},   {"Config/monster.csv", monsters()},
         {"Config/camp.csv", kCamps},         {"Config/role_detail.csv", kSoldiers},
         {"Config/tower.csv", kTowers},       {"Map/scene_lane.tmx", objectMap()},
         {"Map/scene_noplace.tmx", noPlaceMap()}, {"Map/scene_bare.tmx", bareMap()},
