@@ -15,6 +15,7 @@
 #include "app/scenes/BattleScene.h"
 #include "app/scenes/ClearScene.h"
 #include "app/scenes/MonsterPlan.h"
+#include "app/utils/LanguageManager.h"
 #include "app/utils/PlatformUtils.h"
 #include "app/utils/SoundUtil.h"
 #include "app/utils/TextUtils.h"
@@ -84,7 +85,7 @@ void LoadingScene::Init(int mapId, std::optional<int> missionId) {
     if (const MissionInfo* row = MissionInfoManager::GetInstance()->GetMissionInfo(mapId)) {
         m_mapInfo = *row;
     } else {
-        m_refusal = "Mission " + std::to_string(mapId) + " does not exist.";
+        m_refusal = td::FormatText(g_LM().getBy("sc00013"), {std::to_string(mapId)});
     }
     const config::CommonRes& common = config::common_res;
     m_vSkeletons.assign(common.skeletons.begin(), common.skeletons.end());
@@ -502,12 +503,12 @@ void LoadingScene::_OpenBattle() {
     const std::string sceneName =
         ChooseBattleScene(m_iMapId, m_mapInfo ? m_mapInfo->type : std::nullopt);
     if (!MyApp::HasScene(sceneName)) {
-        _Refuse("This kind of battle cannot be played in this version of the game.");
+        _Refuse(g_LM().getBy("sc00011"));
         return;
     }
     GameDataManager* battle = GameDataManager::GetInstance();
     if (!battle->SetGameMap(m_iMapId, m_iMissionId)) {
-        _Refuse("The map of mission " + std::to_string(m_iMapId) + " cannot be loaded.");
+        _Refuse(td::FormatText(g_LM().getBy("sc00012"), {std::to_string(m_iMapId)}));
         return;
     }
     if (sceneName == "BattleScene") {
@@ -531,7 +532,7 @@ void LoadingScene::_Refuse(std::string reason) {
     engine::log::error("loading: map {} refused: {}", m_iMapId, reason);
     MessageBoxData box;
     box.content = std::move(reason);
-    box.buttons.push_back({"OK", [](MessageBoxDlg&) {
+    box.buttons.push_back({g_LM().getBy("sc00001"), [](MessageBoxDlg&) {
                                engine::Director::getInstance()->replaceScene(
                                    ClearScene::create(td::SceneType::Main));
                            }});

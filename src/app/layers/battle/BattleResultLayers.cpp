@@ -2,6 +2,8 @@
 
 #include "app/GameDataManager.h"
 #include "app/scenes/ClearScene.h"
+#include "app/utils/LanguageManager.h"
+#include "app/utils/TextUtils.h"
 #include "app/utils/UIUtils.h"
 #include "engine/core/Director.h"
 #include "engine/event/EventDispatcher.h"
@@ -19,7 +21,7 @@ BattleResultLayer::BattleResultLayer(std::string title, std::optional<td::UIModu
     label->setAnchorPoint({0.5f, 0.5f});
     label->setPosition(screen.width / 2, screen.height * 0.6f);
     addChild(label, 1);
-    auto hint = td::CreateLabel("Tap to continue", td::WHITE, 22);
+    auto hint = td::CreateLabel(g_LM().getBy("sc00004"), td::WHITE, 22);
     hint->setAnchorPoint({0.5f, 0.5f});
     hint->setPosition(screen.width / 2, screen.height * 0.35f);
     addChild(hint, 1);
@@ -49,7 +51,7 @@ engine::Ptr<FightWinLayer> FightWinLayer::create(const engine::Value& data) {
 }
 
 FightWinLayer::FightWinLayer(const engine::Value& data)
-    : BattleResultLayer("Victory", data.isNil() ? std::nullopt
+    : BattleResultLayer(g_LM().getBy("sc00002"), data.isNil() ? std::nullopt
                                                 : std::optional(td::UIModule::Mission)),
       m_data(data) {}
 
@@ -57,7 +59,8 @@ engine::Ptr<FightLoseLayer> FightLoseLayer::create() {
     return engine::make<FightLoseLayer>();
 }
 
-FightLoseLayer::FightLoseLayer() : BattleResultLayer("Defeat", td::UIModule::Mission) {}
+FightLoseLayer::FightLoseLayer()
+    : BattleResultLayer(g_LM().getBy("sc00003"), td::UIModule::Mission) {}
 
 engine::Ptr<EndlessFightOverDlg> EndlessFightOverDlg::create() {
     return engine::make<EndlessFightOverDlg>();
@@ -69,7 +72,7 @@ std::string endlessTitle() {
     GameDataManager* battle = GameDataManager::GetInstance();
     int reached = (battle->GetMonsterWave() - 1) * battle->GetMaxMonsterCount() +
                   battle->GetCurMonsterCount();
-    return "Wave " + std::to_string(std::max(0, reached));
+    return td::FormatText(g_LM().getBy("sc00005"), {std::to_string(std::max(0, reached))});
 }
 
 }  // namespace

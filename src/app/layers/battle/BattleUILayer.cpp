@@ -4,7 +4,9 @@
 #include "app/actor/Actor.h"
 #include "app/actor/ActorManager.h"
 #include "app/utils/EventUtils.h"
+#include "app/utils/LanguageManager.h"
 #include "app/utils/NumberText.h"
+#include "app/utils/TextUtils.h"
 #include "app/utils/TableLiteral.h"
 #include "app/utils/UIUtils.h"
 #include "app/utils/constants/EventNames.h"
@@ -54,7 +56,7 @@ BattleUILayer::BattleUILayer() {
     m_wave = barLabel(m_uiRoot.get(), 440, y);
     m_time = barLabel(m_uiRoot.get(), 620, y);
     m_hero = barLabel(m_uiRoot.get(), 780, y);
-    m_wave->setString("Wave -");
+    m_wave->setString(td::FormatText(g_LM().getBy("sc00005"), {"-"}));
     _RefreshForce();
 }
 
@@ -68,8 +70,9 @@ void BattleUILayer::onEnter() {
         if (!wave) {
             return;
         }
-        m_wave->setString("Wave " + td::NumberToText(wave->get("curCount").asNumber()) + "/" +
-                          td::NumberToText(wave->get("maxWave").asNumber()));
+        m_wave->setString(td::FormatText(g_LM().getBy("sc00008"),
+                                         {td::NumberToText(wave->get("curCount").asNumber()),
+                                          td::NumberToText(wave->get("maxWave").asNumber())}));
     });
     AddCustomEvent(std::string(td::UPDATE_HERO_SKILL),
                    [this](engine::EventCustom&) { UpdateHeroUI(); });
@@ -78,9 +81,11 @@ void BattleUILayer::onEnter() {
 
 void BattleUILayer::_RefreshForce() {
     GameDataManager* battle = GameDataManager::GetInstance();
-    m_force->setString("Force " + td::NumberToText(std::floor(battle->GetCurResCount())));
-    m_troops->setString("Troops " + std::to_string(battle->GetCurPopulation()) + "/" +
-                        std::to_string(battle->GetMaxPopulation()));
+    m_force->setString(td::FormatText(g_LM().getBy("sc00006"),
+                                      {td::NumberToText(std::floor(battle->GetCurResCount()))}));
+    m_troops->setString(td::FormatText(g_LM().getBy("sc00007"),
+                                       {std::to_string(battle->GetCurPopulation()),
+                                        std::to_string(battle->GetMaxPopulation())}));
 }
 
 void BattleUILayer::UpdateHeroUI() {
@@ -95,8 +100,9 @@ void BattleUILayer::UpdateHeroUI() {
 }
 
 void BattleUILayer::PlayHeroCD(double total, double left) {
-    m_hero->setString("Hero back in " + td::NumberToText(std::ceil(left)) + "/" +
-                      td::NumberToText(std::ceil(total)) + " s");
+    m_hero->setString(td::FormatText(g_LM().getBy("sc00009"),
+                                     {td::NumberToText(std::ceil(left)),
+                                      td::NumberToText(std::ceil(total))}));
 }
 
 void BattleUILayer::SetTime(double seconds) {
@@ -129,7 +135,7 @@ void BattleUILayer::ShowUIMessage(const std::string& text) {
 }
 
 void BattleUILayer::ShowClearCDMsg() {
-    td::alert("Skill ready");
+    td::alert(g_LM().getBy("sc00010"));
 }
 
 void BattleUILayer::ChangeHero() {

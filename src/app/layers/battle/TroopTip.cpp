@@ -95,7 +95,7 @@ void TroopTip::update(float dt) {
         const bool outside = at.x < 0 || at.y < 0 || at.x > screen.width || at.y > screen.height;
         copy->setVisible(outside && !m_bOver);
         if (outside) {
-            copy->setString("wave " + countdownText(m_timeLeft));
+            copy->setString(countdownText(m_timeLeft));
             copy->setPosition(std::clamp(at.x, 60.f, screen.width - 60),
                               std::clamp(at.y, 60.f, screen.height - 60));
         }
