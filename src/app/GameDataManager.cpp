@@ -97,8 +97,12 @@ void GameDataManager::Init() {
     m_iCurDanYaoCount = m_iMaxDanYaoCount = 0;
     m_iCurGoldCount = m_iMaxGoldCount = 0;
     m_iCurEnergyCount = m_iMaxEnergyCount = 0;
-    m_pokedex.clear();
+
+    m_bFightOver = false;
+    m_vNewMonsterIds.clear();
+    m_vToSendPokedex.clear();
     m_mBattleLog.clear();
+    m_awaitedResult.reset();
     ResetHeroes();
 }
 
@@ -195,6 +199,10 @@ bool GameDataManager::SetGameMap(int mapId, std::optional<int> missionId) {
         m_iMaxShiYouCount = cellGoal(row->oil);
         m_iMaxShuiJingCount = cellGoal(row->crystal);
         m_iMaxDanYaoCount = cellGoal(row->bullet);
+    }
+    if (type == td::MapType::Rob && m_robData) {
+        // The reset cleared the target that the rob menu's record set.
+        SetMaxNeedCount(m_robData->type, m_robData->num);
     }
     m_bIsTraining = mapId == 8010 || mapId == td::TRAIN_ID;
     return true;
@@ -579,8 +587,4 @@ GameDataManager::StarCheck GameDataManager::CheckStarCondition(int type, double 
             break;
     }
     return check;
-}
-
-void GameDataManager::AddPokedex(td::PokedexType type, int id) {
-    m_pokedex[type].insert(id);
 }

@@ -7,13 +7,17 @@
 #include "app/BattleHeroes.h"
 #include "app/GameControl.h"
 #include "app/data/ArmyData.h"
+#include "app/data/BattleModeData.h"
 #include "app/data/CityData.h"
 #include "app/info/MissionInfoManager.h"
+#include "app/net/NetLinks.h"
+#include "app/net/RequestID.h"
 #include "app/utils/FormulaLinks.h"
 #include "app/utils/RandomUtils.h"
 #include "app/utils/constants/BattleEnums.h"
 #include "app/utils/constants/GameEnums.h"
 #include "app/utils/constants/ServerEnums.h"
+#include "app/utils/constants/UiEnums.h"
 #include "engine/base/Types.h"
 #include "engine/base/Value.h"
 #include "engine/core/Node.h"
@@ -30,6 +34,9 @@
 
 namespace native {
 class CGameTileMap;
+}
+namespace google::protobuf {
+class Message;
 }
 
 /// An object that can hold the battle input focus: units, the soldier and skill buttons of the
@@ -54,12 +61,6 @@ struct CollectData {
     int mode = 1;  ///< difficulty 1..3
     int type = 1;  ///< collect kind 1..3 (energy balls, medals, star stones)
     std::map<int, Item> items;  ///< by item id
-};
-
-/// What the bombardment menu hands over for its battle.
-struct BombData {
-    int mode = 1;  ///< difficulty 1..3: the index of the starting ratios of bomb_config
-    int hero = 0;  ///< the chosen hero's id
 };
 
 class GameDataManager
@@ -208,16 +209,64 @@ public:
     };
     StarCheck CheckStarCondition(int type, double expected) const;
 
-    // ---- codex --------------------------------------------------------------------------------
-    /// Notes a card met in this battle (a monster built on the map).
-    void AddPokedex(td::PokedexType type, int id);
-    const std::map<td::PokedexType, std::set<int>>& GetPokedex() const { return m_pokedex; }
+    // ---- the end of the battle (BattleResults.cpp) ---------------------------------------------
+    /// Ends the battle as won, once: the mode's result request and, where the mode has one at
+    /// once, FIGHT_WIN; then one scene pause request and the codex cards of the battle. Nothing
+    /// without a map row.
+    void GameWin();
+    /// Ends the battle as lost, once: the mode's result request, one scene pause request,
+    /// FIGHT_LOSE and the lose sound. Nothing without a map row.
+    void GameLose();
+    bool IsGameOver() const { return m_bFightOver; }
+    /// The result of the last battle that ended (false before the first end).
+    bool IsFightWin() const { return m_fightWin.value_or(false); }
+    /// Sets the current map up again and puts a new battle scene in place of the running one.
+    void ReplayGame();
+    /// Leaves the battle for the main menu, which then opens `uiModule` (none: no module).
+    void ExitGame(std::optional<td::UIModule> uiModule = std::nullopt);
+    /// What the resend offer of a failed post shows beside the resend once the battle has ended
+    /// (leaving it, so that no ended battle waits without a way out); nothing before the end.
+    std::optional<NetLinks::WayOut> GetResultWayOut() const;
 
-    // ---- mode data read by the units ------------------------------------------------------------
-    /// Adds `n` kills to the hero id (the rob battle's report).
+    /// Notes a codex card met in this battle (the registry calls it for every monster it
+    /// creates): only on maps 1000..5999, once per card, and only cards the codex may unlock. A
+    /// monster card also queues its new-enemy tip.
+    void AddPokedex(td::PokedexType type, int id);
+    /// The cards of this battle, by type, in the order they were met; sent with a win.
+    const std::map<td::PokedexType, std::vector<int>>& GetPokedex() const {
+        return m_vToSendPokedex;
+    }
+    /// Queues a new-enemy tip once per monster kind; the first of an empty queue dispatches
+    /// NEW_MONSTER_TIP.
+    void AddNewMonsterTip(int id);
+    const std::vector<int>& GetNewMonsterTips() const { return m_vNewMonsterIds; }
+    void ClearNewMonsterTips() { m_vNewMonsterIds.clear(); }
+
+    // ---- mode data (kept through every reset) -------------------------------------------------
+    void SetCurPVPInfo(CurPVPInfo info) { m_curPVPInfo = std::move(info); }
+    /// The stored record itself (the arena battle scene writes its log id into it).
+    std::optional<CurPVPInfo>& GetCurPVPInfo() { return m_curPVPInfo; }
+    void SetTrialData(int mode, int level) { m_trialData = TrialBattleData{mode, level}; }
+    const std::optional<TrialBattleData>& GetTrialData() const { return m_trialData; }
+    /// Grows the opponent's army with its own guild boosts (entries the tables do not hold are
+    /// skipped) and sets the target of the robbed kind to `num`.
+    void SetRobData(const RobEnemyData& data);
+    const std::optional<RobData>& GetRobData() const { return m_robData; }
+    void SetGuildBossData(int bossId, double hp) { m_guildBossData = GuildBossData{bossId, hp}; }
+    const std::optional<GuildBossData>& GetGuildBossData() const { return m_guildBossData; }
+    void SetEndlessGroupId(std::int64_t id) { m_endlessGroupId = id; }
+    std::int64_t GetEndlessGroupId() const { return m_endlessGroupId; }
+    void SetEndlessMaxWave(int n) { m_iEndlessMaxWave = n; }
+    int GetEndlessMaxWave() const { return m_iEndlessMaxWave; }
+    void SetEndlessMaxWaveTime(std::int64_t t) { m_iEndlessMaxWaveTime = t; }
+    std::int64_t GetEndlessMaxWaveTime() const { return m_iEndlessMaxWaveTime; }
+    void SetEndlessReward(std::vector<EndlessReward> list) { m_iEndlessReward = std::move(list); }
+    const std::vector<EndlessReward>& GetEndlessReward() const { return m_iEndlessReward; }
+
+    /// Adds `n` kills to the hero id (a missing entry starts at n): the rob battle's report.
     void AddBattleLog(int heroId, int n) { m_mBattleLog[heroId] += n; }
     const std::map<int, int>& GetBattleLog() const { return m_mBattleLog; }
-    /// The bombardment battle's data: kept through Init.
+    /// The bombardment battle's data.
     void SetBombData(const BombData& data) { m_bombData = data; }
     const BombData& GetBombData() const { return m_bombData; }
 
@@ -292,9 +341,33 @@ private:
     double m_iCurEnergyCount = 0, m_iMaxEnergyCount = 0;
     std::optional<CollectData> m_collectData;  ///< mode data: kept through Init
 
-    std::map<td::PokedexType, std::set<int>> m_pokedex;
+    // The end of the battle and what a win sends.
+    /// The result requests of a battle that ended and waits for the server: the resend offer
+    /// of a failed post also offers leaving, and a refused campaign result offers it alone.
+    void _AwaitResult(td::RequestID request);
+    static void _OnMissionResult(const google::protobuf::Message& reply);
+    /// The won star indices (1-based) of the map row; none in a counter-attack battle.
+    std::vector<int> _WonStars() const;
+    void _SendModeResult(bool won);
+    void _SendPokedex();
+
+    bool m_bFightOver = false;
+    std::vector<int> m_vNewMonsterIds;
+    std::map<td::PokedexType, std::vector<int>> m_vToSendPokedex;
     std::map<int, int> m_mBattleLog;
-    BombData m_bombData;  ///< mode data: kept through Init
+    std::optional<td::RequestID> m_awaitedResult;  ///< the result request whose reply is awaited
+
+    // Mode data and the last result: kept through Init.
+    std::optional<bool> m_fightWin;
+    std::optional<CurPVPInfo> m_curPVPInfo;
+    std::optional<TrialBattleData> m_trialData;
+    std::optional<RobData> m_robData;
+    BombData m_bombData;
+    std::optional<GuildBossData> m_guildBossData;
+    std::int64_t m_endlessGroupId = 0;
+    int m_iEndlessMaxWave = 0;
+    std::int64_t m_iEndlessMaxWaveTime = 0;
+    std::vector<EndlessReward> m_iEndlessReward;
 
     engine::Random m_random;
     engine::Random m_cosmeticRandom;

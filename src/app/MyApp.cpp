@@ -2,9 +2,11 @@
 
 #include "app/AppConfig.h"
 #include "app/GameControl.h"
+#include "app/GameDataManager.h"
 #include "app/InformationManager.h"
 #include "app/ModuleControl.h"
 #include "app/UserDataManager.h"
+#include "app/actor/BuildingLinks.h"
 #include "app/data/ClientLinks.h"
 #include "app/info/InfoManagers.h"
 #include "app/net/InfoRequestBridge.h"
@@ -65,6 +67,16 @@ void linkServices() {
     net.alertErrorMsg = [](int code) { td::alertErrorMsg(code); };
     net.alertDebug = [](const std::string& text) { td::alertDebug(text); };
     net.getBy = [](const std::string& code) { return g_LM().getBy(code); };
+    net.getWayOut = [] { return GameDataManager::GetInstance()->GetResultWayOut(); };
+    // The vault and the towers of a rob battle show the robbed player of the rob record.
+    BuildingLinks::Get().robOpponent = []() -> std::optional<RobOpponent> {
+        GameDataManager* battle = GameDataManager::GetInstance();
+        const std::optional<RobData>& rob = battle->GetRobData();
+        if (!rob || !battle->IsMapTypeOneOf({td::MapType::Rob})) {
+            return std::nullopt;
+        }
+        return RobOpponent{rob->name, rob->level};
+    };
     ClientLinks& client = ClientLinks::Get();
     client.showToast = [](const std::string& code) { td::alert(g_LM().getBy(code)); };
     client.alertDebug = [](const std::string& text) { td::alertDebug(text); };

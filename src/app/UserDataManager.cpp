@@ -7,6 +7,7 @@
 #include "app/info/CommonInfoManager.h"
 #include "app/info/GuildInfoManager.h"
 #include "app/info/MissionInfoManager.h"
+#include "app/info/PokedexInfoManager.h"
 #include "app/info/SkillInfoManager.h"
 #include "app/info/StrongInfoManager.h"
 #include "app/info/WardenInfoManager.h"
@@ -133,6 +134,7 @@ void UserDataManager::ClearValue() {
     StopStaminaTimer();
     Init();
     MissionInfoManager::GetInstance()->ForgetRequests();  // their city records are gone
+    PokedexInfoManager::GetInstance()->ForgetRequests();
     pu().MobClickFunc(3);  // sign-off
 }
 

@@ -9,6 +9,7 @@
 #include "engine/net/UrlEncode.h"
 #include "engine/platform/Log.h"
 
+#include "BattleRoads.h"
 #include "pb/ErrorProto.pb.h"
 #include "pb/ToolProto.pb.h"
 
@@ -195,6 +196,7 @@ LocalServer::LocalServer(Options options)
     m_playerRoads.install(*this);
     m_shopRoads.install(*this);
     InstallItemRoads(*this);
+    BattleRoads::install(*this, m_playerRoads);
 }
 
 LocalServer::~LocalServer() {

@@ -267,6 +267,28 @@ std::string PlayerRoads::loadReply(long long account, td::RequestID id) {
     return read().value_or(std::string());
 }
 
+bool PlayerRoads::storeReply(long long account, td::RequestID id,
+                             const google::protobuf::Message& reply) {
+    if (!openStore()) {
+        return false;
+    }
+    loadReply(account, id);  // a first change keeps the rest of the starter's state
+    const std::string body = reply.SerializeAsString();
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(m_db, "INSERT OR REPLACE INTO player_state VALUES (?, ?, ?)", -1, &stmt,
+                       nullptr);
+    sqlite3_bind_int64(stmt, 1, account);
+    sqlite3_bind_int(stmt, 2, td::toInt(id));
+    sqlite3_bind_blob(stmt, 3, body.data(), static_cast<int>(body.size()), SQLITE_TRANSIENT);
+    const bool stored = sqlite3_step(stmt) == SQLITE_DONE;
+    sqlite3_finalize(stmt);
+    if (!stored) {
+        engine::log::error("local server: cannot store reply {} of account {}", td::toInt(id),
+                           account);
+    }
+    return stored;
+}
+
 bool PlayerRoads::takeFailure(td::RequestID id) {
     std::lock_guard lock(m_mutex);
     auto failure = m_failures.find(id);

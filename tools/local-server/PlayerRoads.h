@@ -38,10 +38,13 @@ public:
     /// A reply of `id` to go with the next game reply of any player.
     void queuePush(td::RequestID id, const google::protobuf::Message& message);
 
-private:
-    bool openStore();
     /// The stored reply of `id` for the account, the starter's when none is stored yet.
     std::string loadReply(long long account, td::RequestID id);
+    /// Replaces it: what the account's next login loads. False with a log line on failure.
+    bool storeReply(long long account, td::RequestID id, const google::protobuf::Message& reply);
+
+private:
+    bool openStore();
     void storeStarter(long long account);
     bool takeFailure(td::RequestID id);
 

@@ -277,7 +277,9 @@ td::HpChange Actor::ChangeHp(double delta, bool isIndirect, td::Damageable* atta
         int tag = getTag();
         auto keep = getPtr();  // the death handling may unregister the unit
         OnDead(attacker);
-        td::dispatchEvent(td::ACTOR_DIED, tag);
+        if (IsCountedDeath()) {
+            td::dispatchEvent(td::ACTOR_DIED, tag);
+        }
         return {true, delta};
     }
     return {false, delta};

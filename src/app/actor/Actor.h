@@ -74,6 +74,9 @@ public:
     /// Current over maximum HP in percent (what the HP bar shows); 0 when the maximum is 0.
     double GetHpPercent() const;
     bool IsDead() const override { return m_iCurHp <= 0; }
+    /// Whether falling to 0 HP is a death the battle counts (ACTOR_DIED); a boss that only
+    /// feigns death says no.
+    virtual bool IsCountedDeath() const { return true; }
 
     // ---- enemy, ranges, permissions -----------------------------------------------------------
     void SetEnemy(ActorBase* enemy) override;

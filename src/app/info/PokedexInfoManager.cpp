@@ -1,12 +1,36 @@
 #include "app/info/PokedexInfoManager.h"
 
 #include "app/data/CityData.h"
+#include "app/info/InfoLinks.h"
 #include "app/info/RequestSender.h"
+#include "app/utils/constants/ServerEnums.h"
+#include "engine/platform/Log.h"
+
+#include "pb/ErrorProto.pb.h"
 
 #include <algorithm>
 
 PokedexInfoManager::PokedexInfoManager() {
     Init();
+    RegisterInfoReply(
+        td::RequestID::AddCardRequest, [this](const google::protobuf::Message& reply) {
+            if (m_pendingCards.empty()) {
+                engine::log::warn("codex reply without a report; ignored");
+                return;
+            }
+            std::map<int, std::vector<int>> cards = std::move(m_pendingCards.front());
+            m_pendingCards.pop_front();
+            const auto* state = dynamic_cast<const korvat::StateResponse*>(&reply);
+            ProgressModel* model = GetProgressModel();
+            if (!state || state->state() != td::toInt(td::ResponseState::Success) || !model) {
+                return;  // not taken: the cards can be met again
+            }
+            for (const auto& [type, ids] : cards) {
+                for (int id : ids) {
+                    model->GetPokedex()[type][id] = 1;
+                }
+            }
+        });
 }
 
 std::optional<int> PokedexInfoManager::PageOf(int id) {
@@ -82,8 +106,7 @@ bool PokedexInfoManager::CanUnlock(int type, int id) const {
     return !(type == 2 && std::find(NotShowVec.begin(), NotShowVec.end(), id) != NotShowVec.end());
 }
 
-void PokedexInfoManager::SendAddCardRequest(const std::map<int, std::vector<int>>& cards) const {
-    ProgressModel* model = GetProgressModel();
+void PokedexInfoManager::SendAddCardRequest(const std::map<int, std::vector<int>>& cards) {
     engine::Value cardProts = engine::Value::table();
     for (const auto& [type, ids] : cards) {
         if (ids.empty()) {
@@ -93,9 +116,6 @@ void PokedexInfoManager::SendAddCardRequest(const std::map<int, std::vector<int>
         engine::Value itemIds = engine::Value::table();
         for (int id : ids) {
             itemIds.push(id);
-            if (model) {
-                model->GetPokedex()[type][id] = 1;
-            }
         }
         entry.set("type", type);
         entry.set("itemId", std::move(itemIds));
@@ -107,6 +127,7 @@ void PokedexInfoManager::SendAddCardRequest(const std::map<int, std::vector<int>
     if (RequestSender* sender = GetRequestSender()) {
         engine::Value sendData = engine::Value::table();
         sendData.set("cardProts", std::move(cardProts));
+        m_pendingCards.push_back(cards);
         sender->Send(td::RequestID::AddCardRequest, sendData, true);
     }
 }

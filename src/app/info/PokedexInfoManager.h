@@ -6,6 +6,7 @@
 #include "engine/base/Value.h"
 
 #include <array>
+#include <deque>
 #include <map>
 #include <optional>
 #include <vector>
@@ -32,9 +33,11 @@ public:
     bool IsUnlocked(int type, int id) const;
     /// False for an unlocked card and for a monster card of NotShowVec.
     bool CanUnlock(int type, int id) const;
-    /// Marks the cards unlocked and reports the pages that have new cards (nothing is sent when
-    /// every list is empty).
-    void SendAddCardRequest(const std::map<int, std::vector<int>>& cards) const;
+    /// Reports the pages that have new cards (nothing is sent when every list is empty); the
+    /// cards are marked unlocked when the server confirms them.
+    void SendAddCardRequest(const std::map<int, std::vector<int>>& cards);
+    /// Logout: the reports still waiting belong to the session that ended.
+    void ForgetRequests() { m_pendingCards.clear(); }
 
 private:
     friend class GameControlSingleton<PokedexInfoManager, td::GameControlType::ExitGame>;
@@ -42,4 +45,6 @@ private:
 
     std::map<int, std::map<int, engine::Value>> m_pages;
     std::map<int, std::vector<int>> m_order;
+    /// The cards of each report sent, oldest first, until its reply.
+    std::deque<std::map<int, std::vector<int>>> m_pendingCards;
 };

@@ -21,6 +21,14 @@ struct NetLinks {
     /// The running scene's type (GetType of the scene); nothing when no scene runs or the
     /// scene reports no type. Unset: nothing.
     std::function<std::optional<td::SceneType>()> getRunningSceneType;
+    /// A second choice of the resend offer: its button's text code and what it does.
+    struct WayOut {
+        std::string textCode;
+        std::function<void()> take;
+    };
+    /// The way out that the resend offer of a failed post shows beside the resend (an ended
+    /// battle offers leaving it). Unset or nothing: the resend alone.
+    std::function<std::optional<WayOut>()> getWayOut;
 
     static NetLinks& Get();
 };

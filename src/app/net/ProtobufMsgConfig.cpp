@@ -27,7 +27,7 @@ constexpr ProtobufMsgNames kRows[] = {
     {RequestID::JoinGame, "korvat.JoinGameRequest", "korvat.JoinGameResponse"},
     {RequestID::UpdateUser_req, "korvat.LoginRequest", "korvat.UpgradeResponse"},
     {RequestID::RankZhanli_req, kNone, "korvat.RankZhanliResponse"},
-    {RequestID::AddCardRequest, "korvat.AddCardRequest", kNone},
+    {RequestID::AddCardRequest, "korvat.AddCardRequest", kState},
     {RequestID::AddFriend_req, "korvat.AddFriendRequest", kState},
     {RequestID::AddMission_req, "korvat.AddMissionRequest", "korvat.AddMissionResponse"},
     {RequestID::ArenaExchange, "korvat.ArenaExchangeRequest", kState},

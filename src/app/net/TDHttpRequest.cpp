@@ -517,7 +517,21 @@ void TDHttpRequest::DispatchEvents(td::RequestID id, const Message& msg) {
 }
 
 void TDHttpRequest::OnRequestFailed(std::uint64_t batch) {
-    showNoticeBox("a00316", [this, batch](MessageBoxDlg&) { ReSend(batch); });
+    MessageBoxData data;
+    data.content = getBy("a00316");
+    data.buttons.push_back({getBy("a00009"), [this, batch](MessageBoxDlg&) { ReSend(batch); }});
+    const auto& getWayOut = NetLinks::Get().getWayOut;
+    if (std::optional<NetLinks::WayOut> wayOut = getWayOut ? getWayOut() : std::nullopt) {
+        // Taking the way out gives the batch up.
+        data.buttons.push_back({getBy(wayOut->textCode),
+                                [this, batch, take = std::move(wayOut->take)](MessageBoxDlg&) {
+                                    CleanMsgData(batch);
+                                    if (take) {
+                                        take();
+                                    }
+                                }});
+    }
+    MessageBoxDlg::create(std::move(data))->Show();
 }
 
 void TDHttpRequest::ReSend(std::uint64_t batch) {

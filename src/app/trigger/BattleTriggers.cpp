@@ -75,11 +75,7 @@ GameWinTrigger::TD_TRIGGER_CTOR(GameWinTrigger) : TriggerBase(id, type, loop, co
 
 void GameWinTrigger::Active() {
     TriggerBase::Active();
-    TriggerDelay(kEndDelay, [] {
-        if (const auto& win = TriggerLinks::Get().gameWin) {
-            win();
-        }
-    });
+    TriggerDelay(kEndDelay, [] { GameDataManager::GetInstance()->GameWin(); });
 }
 
 GameLoseTrigger::TD_TRIGGER_CTOR(GameLoseTrigger) : TriggerBase(id, type, loop, conditionType) {
@@ -88,11 +84,7 @@ GameLoseTrigger::TD_TRIGGER_CTOR(GameLoseTrigger) : TriggerBase(id, type, loop, 
 
 void GameLoseTrigger::Active() {
     TriggerBase::Active();
-    TriggerDelay(kEndDelay, [] {
-        if (const auto& lose = TriggerLinks::Get().gameLose) {
-            lose();
-        }
-    });
+    TriggerDelay(kEndDelay, [] { GameDataManager::GetInstance()->GameLose(); });
 }
 
 // ---- pause and touch gates --------------------------------------------------------------------

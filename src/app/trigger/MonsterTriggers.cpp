@@ -3,10 +3,10 @@
 #include "app/GameDataManager.h"
 #include "app/actor/ActorManager.h"
 #include "app/actor/Monster.h"
+#include "app/actor/VampireBoss.h"
 #include "app/actor/state/StateManager.h"
 #include "app/buff/BuffManager.h"
 #include "app/effect/EffectManager.h"
-#include "app/trigger/TriggerLinks.h"
 #include "app/trigger/TriggerManager.h"
 #include "native/CGameTileMap.h"
 #include "native/PulibcFunc.h"
@@ -144,9 +144,7 @@ void BossStateTrigger::Active() {
     if (m_iPathId) {
         boss->SetPathId(*m_iPathId, m_bInverted);
     }
-    if (const auto& setBossState = TriggerLinks::Get().setBossState) {
-        setBossState(*boss, m_iState);
-    }
+    boss->SetBossState(m_iState);
 }
 
 NothingnessStateTrigger::TD_TRIGGER_CTOR(NothingnessStateTrigger)
@@ -231,9 +229,8 @@ void ResetActorPosTrigger::Active() {
     monster->SetCurPathCount(m_bInverted ? count : 2);
     monster->SetDirType(farEnd.x >= target.x ? td::DirType::Right : td::DirType::Left);
     auto fly = [tag = monster->getTag(), target] {
-        Actor* unit = FindOnField(tag);
-        if (const auto& flyToPos = TriggerLinks::Get().flyToPos; unit && flyToPos) {
-            flyToPos(*unit, target);
+        if (auto* unit = dynamic_cast<Monster*>(FindOnField(tag))) {
+            unit->FlyToPos(target);
         }
     };
     if (m_bMoveViewPort) {
@@ -274,10 +271,10 @@ void SacrificeTrigger::Active() {
     TriggerDelay(m_fDelay, [victimTag = victim->getTag(), receiverTag = receiver->getTag(),
                             victimId = *m_iFromActorId, links] {
         Actor* victimNow = FindOnField(victimTag);
-        Actor* receiverNow = FindOnField(receiverTag);
-        const auto& sacrify = TriggerLinks::Get().sacrify;
-        if (victimNow && receiverNow && !victimNow->IsDead() && sacrify &&
-            sacrify(*receiverNow, *victimNow)) {
+        // Only the vampire boss takes sacrifices.
+        auto* receiverNow = dynamic_cast<VampireBoss*>(FindOnField(receiverTag));
+        if (victimNow && receiverNow && !victimNow->IsDead()) {
+            receiverNow->Sacrify(*victimNow);
             TriggerManager::GetInstance()->SendEvent(
                 TriggerEvent(td::ConditionType::SacrificeMonster, {{"monsterId", victimId}}));
         }

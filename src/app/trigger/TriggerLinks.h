@@ -1,7 +1,7 @@
 // What the trigger actions and conditions reach outside the battle registries: the running
-// scene, the battle's end, the parts of units and effects that only some kinds have, the
-// tutorial guide and the main menu. Their owners fill these at start-up; an unset link does
-// nothing (and answers false or nothing), so a trigger never fails for a missing one.
+// scene, the parts of effects that only some kinds have, the tutorial guide and the main menu.
+// Their owners fill these at start-up; an unset link does nothing (and answers false or
+// nothing), so a trigger never fails for a missing one.
 // The running scene's type is not here: it is NetLinks::getRunningSceneType.
 #pragma once
 
@@ -10,7 +10,6 @@
 #include <functional>
 #include <vector>
 
-class Actor;
 class EffectBase;
 
 struct TriggerLinks {
@@ -23,19 +22,6 @@ struct TriggerLinks {
     /// onto a point. The main menu has neither yet.
     std::function<void(int menu, const engine::Vec2& point)> toggleBottomMenu;
     std::function<void(const engine::Vec2& point)> panelBgCallback;
-
-    // ---- the battle's end ------------------------------------------------------------------
-    /// GameDataManager's GameWin and GameLose: each ends the battle once.
-    std::function<void()> gameWin;
-    std::function<void()> gameLose;
-
-    // ---- units -----------------------------------------------------------------------------
-    /// The boss's phase (only the vampire boss has phases; others ignore it).
-    std::function<void(Actor& boss, int state)> setBossState;
-    /// The receiver takes the victim's whole life; false when the receiver cannot sacrifice.
-    std::function<bool(Actor& receiver, Actor& victim)> sacrify;
-    /// A monster's flight to a map point (it reports MonsterFlyEnd when it lands).
-    std::function<void(Actor& monster, const engine::Vec2& target)> flyToPos;
 
     // ---- effects ---------------------------------------------------------------------------
     /// Wakes the effect's first Sleep attribute; false when it has none.

@@ -14,6 +14,8 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/platform/Log.h"
 
+#include <algorithm>
+
 namespace battletest {
 namespace {
 
@@ -70,7 +72,7 @@ TEST_F(RegistryTest, ClassesByIdAndUnknownMonsters) {
     EXPECT_TRUE(std::dynamic_pointer_cast<Patrol>(
         registry()->CreateActor(ActorType::Monster, 6000, true)));
     EXPECT_TRUE(std::dynamic_pointer_cast<Camp>(registry()->CreateActor(ActorType::Camp, 1)));
-    EXPECT_EQ(battle()->GetPokedex().at(td::PokedexType::Monster).count(9004), 1u);
+    EXPECT_EQ(std::ranges::count(battle()->GetPokedex().at(td::PokedexType::Monster), 9004), 1);
 
     engine::log::Capture log;
     EXPECT_EQ(registry()->CreateActor(ActorType::Monster, 4444, true), nullptr);

@@ -23,6 +23,7 @@
 #include "engine/platform/WallClock.h"
 
 #include "Info2Fixture.h"
+#include "pb/ErrorProto.pb.h"
 
 #include <gtest/gtest.h>
 
@@ -220,6 +221,10 @@ TEST_F(TablesTest, CodexPageBoundaries) {
     ASSERT_EQ(cards.length(), 1);
     EXPECT_EQ(cards.get(1).get("type").asNumber(), 2);
     EXPECT_EQ(cards.get(1).get("itemId").length(), 2);
+    EXPECT_FALSE(codex.IsUnlocked(2, 5001));  // held once the server confirms
+    korvat::StateResponse confirmed;
+    confirmed.set_state(td::toInt(td::ResponseState::Success));
+    net.Reply(td::RequestID::AddCardRequest, confirmed);
     EXPECT_TRUE(codex.IsUnlocked(2, 5001));
     EXPECT_FALSE(codex.CanUnlock(2, 5001));
     codex.SendAddCardRequest({{1, {}}});

@@ -179,21 +179,21 @@ TEST_F(ActionTest, ANewMonsterStandsAtItsPathsStartUntilResumed) {
 TEST_F(ActionTest, AResetFliesTheMonsterOntoItsNewPath) {
     struct Case {
         const char* fields;
-        Calls flights;
+        std::optional<engine::Vec2> flight;  ///< where the monster lands
         std::size_t pathLength;
         int pathIndex;
         td::DirType facing;
     };
-    const std::string reversedTarget = fmt::format("fly {} {}", 11 * kTile, 3 * kTile);
+    const engine::Vec2 reversedTarget(11 * kTile, 3 * kTile);
     const std::vector<Case> cases = {
-        {R"("monsterId": 5001, "pathId": 1, "bInverted": true)", {reversedTarget}, 5, 5,
+        {R"("monsterId": 5001, "pathId": 1, "bInverted": true)", reversedTarget, 5, 5,
          td::DirType::Left},
         {R"("monsterId": 5001, "pathId": 1, "bInverted": true, "bMoveViewPort": true,
             "yOffset": 100)",
-         {reversedTarget}, 5, 5, td::DirType::Left},
-        {R"("monsterId": 5001, "pathId": 1)", {fmt::format("fly {} {}", 5 * kTile, 3 * kTile)}, 5,
-         2, td::DirType::Right},
-        {R"("monsterId": 5001, "pathId": 2)", {}, 1, 1, td::DirType::Right},  // path only
+         reversedTarget, 5, 5, td::DirType::Left},
+        {R"("monsterId": 5001, "pathId": 1)", engine::Vec2(5 * kTile, 3 * kTile), 5, 2,
+         td::DirType::Right},
+        {R"("monsterId": 5001, "pathId": 2)", std::nullopt, 1, 1, td::DirType::Right},  // path only
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fields);
@@ -202,8 +202,11 @@ TEST_F(ActionTest, AResetFliesTheMonsterOntoItsNewPath) {
         monster->SetDirType(td::DirType::Right);
         loadBattleTriggers();
         pass();
-        step(2);
-        EXPECT_EQ(calls, c.flights);
+        step(3.5f);
+        ASSERT_EQ(factsOf(CT::MonsterFlyEnd).size(), c.flight ? 1u : 0u);
+        if (c.flight) {
+            EXPECT_EQ(monster->getPosition(), *c.flight);
+        }
         ASSERT_TRUE(monster->GetPath());
         EXPECT_EQ(monster->GetPath()->size(), c.pathLength);
         EXPECT_EQ(monster->GetCurPathCount(), c.pathIndex);
@@ -217,29 +220,28 @@ TEST_F(ActionTest, ASacrificeWaitsForBothOnTheField) {
         const char* name;
         const char* fields;
         During during;
-        Calls calls;
-        std::size_t reports;
+        bool sacrificed;
     };
     const std::vector<Case> cases = {
         {"sacrificed", R"("fromActorId": 5001, "toActorId": 9005, "delay": 1)", During::Nothing,
-         {"sacrify"}, 1},
+         true},
         {"without a delay at the next tick", R"("fromActorId": 5001, "toActorId": 9005)",
-         During::Nothing, {"sacrify"}, 1},
+         During::Nothing, true},
         {"the monster dies meanwhile", R"("fromActorId": 5001, "toActorId": 9005, "delay": 1)",
-         During::VictimDies, {}, 0},
+         During::VictimDies, false},
         {"the battle is left meanwhile", R"("fromActorId": 5001, "toActorId": 9005, "delay": 1)",
-         During::BattleLeft, {}, 0},
+         During::BattleLeft, false},
         {"the same monster on both ends", R"("fromActorId": 5001, "toActorId": 5001)",
-         During::Nothing, {}, 0},
-        {"a receiver that cannot sacrifice", R"("fromActorId": 5001, "toActorId": 9005)",
-         During::Nothing, {"sacrify"}, 0},
+         During::Nothing, false},
+        {"a receiver that cannot sacrifice", R"("fromActorId": 5001, "toActorId": 9010)",
+         During::Nothing, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        canSacrify = std::string_view(c.name) != "a receiver that cannot sacrifice";
         load({Entry(10, "SacrificeTrigger", c.fields)});
         std::shared_ptr<Actor> victim = spawnMonster(5001, {100, 100});
         spawnMonster(9005, {200, 100});
+        spawnMonster(9010, {300, 100});
         loadBattleTriggers();
         pass();
         if (c.during == During::VictimDies) {
@@ -248,8 +250,10 @@ TEST_F(ActionTest, ASacrificeWaitsForBothOnTheField) {
             GameControl::ClearValueForType(td::GameControlType::SwichScene);
         }
         step(1.5f);
-        EXPECT_EQ(calls, c.calls);
-        EXPECT_EQ(factsOf(CT::SacrificeMonster).size(), c.reports);
+        EXPECT_EQ(factsOf(CT::SacrificeMonster).size(), c.sacrificed ? 1u : 0u);
+        if (c.during == During::Nothing) {
+            EXPECT_EQ(victim->IsDead(), c.sacrificed);
+        }
     }
 }
 

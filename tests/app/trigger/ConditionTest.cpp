@@ -94,7 +94,8 @@ TEST_F(TriggerTest, AllBossDeadWaitsForEveryBoss) {
     ConditionInfo info{CT::AllBossDead, engine::Value::table()};
     info.fields.set("mapType", 0);
     AllBossDeadCondition condition(info);
-    std::shared_ptr<Actor> boss = spawnMonster(9010, {100, 100});
+    // The vampire boss: the guild boss (9010) keeps its HP whatever hits it.
+    std::shared_ptr<Actor> boss = spawnMonster(9005, {100, 100});
     const TriggerEvent oneDead(CT::AllBossDead, {{"deadBossCnt", 1}});
     EXPECT_FALSE(condition.CheckSatisfy(oneDead));
     boss->ChangeHp(-boss->GetCurHp(), false, nullptr);

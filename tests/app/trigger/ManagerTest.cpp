@@ -174,9 +174,7 @@ TEST_F(TriggerTest, TheWinAndLoseRulesOfEveryMapType) {
             manager()->SendEvent(factList[i]);
             step(0.6f);
             const char expected = outcomes[i];
-            EXPECT_EQ(calls, expected == 'W'   ? std::vector<std::string>{"win"}
-                             : expected == 'L' ? std::vector<std::string>{"lose"}
-                                               : std::vector<std::string>{});
+            EXPECT_EQ(outcome(), expected == 'W' ? "win" : expected == 'L' ? "lose" : "");
         }
     }
 }
@@ -191,9 +189,10 @@ TEST_F(TriggerTest, WhenBothRulesHoldInOnePassTheWinComesFirst) {
     EXPECT_TRUE(Loaded(1)->IsActive());
     EXPECT_TRUE(Loaded(2)->IsActive());
     step(0.6f);
-    // Equal delays run in the order they were set: GameWin ends the battle, GameLose finds it
-    // over.
-    EXPECT_EQ(calls, (std::vector<std::string>{"win", "lose"}));
+    // Equal delays run in the order they were set: GameWin ends the battle (one pause
+    // request), GameLose finds it over.
+    EXPECT_EQ(outcome(), "win");
+    EXPECT_EQ(calls, std::vector<std::string>{"pause+"});
 }
 
 TEST_F(TriggerTest, TheLastEnemysDeathWinsADefenceBattle) {
@@ -203,9 +202,9 @@ TEST_F(TriggerTest, TheLastEnemysDeathWinsADefenceBattle) {
     battle()->SetSingleCreateAll(true);
     std::shared_ptr<Actor> monster = spawnMonster(5001, {100, 100});
     monster->ChangeHp(-monster->GetCurHp(), false, nullptr);
-    EXPECT_TRUE(calls.empty());  // never inside the reporter's call
+    EXPECT_EQ(outcome(), "");  // never inside the reporter's call
     step(0.6f);
-    EXPECT_EQ(calls, std::vector<std::string>{"win"});
+    EXPECT_EQ(outcome(), "win");
 }
 
 }  // namespace

@@ -119,19 +119,6 @@ void TriggerTest::SetUp() {
     links.enterBattle = [this](int map, int mission) {
         calls.push_back(fmt::format("enter {} {}", map, mission));
     };
-    links.gameWin = [this] { calls.push_back("win"); };
-    links.gameLose = [this] { calls.push_back("lose"); };
-    links.setBossState = [this](Actor&, int state) { calls.push_back(fmt::format("boss {}", state)); };
-    links.sacrify = [this](Actor& receiver, Actor& victim) {
-        calls.push_back("sacrify");
-        if (canSacrify) {
-            victim.ChangeHp(-victim.GetCurHp(), false, &receiver);
-        }
-        return canSacrify;
-    };
-    links.flyToPos = [this](Actor&, const engine::Vec2& target) {
-        calls.push_back(fmt::format("fly {} {}", target.x, target.y));
-    };
     links.isGuideGroupOver = [this](int group) {
         return std::find(groupsOver.begin(), groupsOver.end(), group) != groupsOver.end();
     };
@@ -194,6 +181,13 @@ std::shared_ptr<Actor> TriggerTest::spawnMonster(int id, engine::Vec2 point) {
     map->addChild(monster, static_cast<int>(map->GetPiexlSize().height - point.y),
                   monster->getTag());
     return monster;
+}
+
+std::string TriggerTest::outcome() const {
+    if (!battle()->IsGameOver()) {
+        return "";
+    }
+    return battle()->IsFightWin() ? "win" : "lose";
 }
 
 std::vector<TriggerEvent> TriggerTest::factsOf(td::ConditionType kind) const {

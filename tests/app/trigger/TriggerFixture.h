@@ -1,7 +1,7 @@
 // The world the trigger tests run in: fixture missions of every map type on one small map with
 // a five-point and a one-point path, a few monsters, a running headless scene that reports
-// itself as a battle, and trigger links that record what the actions ask of the scene, the
-// battle's end, the units and the guide.
+// itself as a battle, and trigger links that record what the actions ask of the scene and the
+// guide.
 #pragma once
 
 #include "app/GameDataManager.h"
@@ -51,16 +51,17 @@ protected:
     GameDataManager* battle() const { return GameDataManager::GetInstance(); }
     /// The facts of one kind sent so far.
     std::vector<TriggerEvent> factsOf(td::ConditionType kind) const;
+    /// How the battle ended: "win", "lose", or "" while it goes on.
+    std::string outcome() const;
 
     engine::Director* director = nullptr;
     engine::Ptr<engine::Scene> scene;
     td::SceneType sceneType = td::SceneType::Battle;
     std::vector<TriggerEvent> facts;
-    /// "win", "lose", "pause+", "pause-", "fly <x> <y>", "sacrify", "boss <state>",
+    /// "pause+", "pause-",
     /// "guide <group>,<group> @<priority>", "save <group>", "ui <id>", "enter <map> <mission>".
     std::vector<std::string> calls;
     std::vector<int> groupsOver;  ///< the guide groups the fixture guide counts as over
-    bool canSacrify = true;
 };
 
 }  // namespace triggertest

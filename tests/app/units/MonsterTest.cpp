@@ -47,7 +47,7 @@ TEST_F(MonsterTest, HpAttackAndDefenceGrowWithTheModeAndTheRunningWave) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.mission << " wave " << c.loop << "/" << c.wave);
-        battle()->SetBombData({c.bombMode, 0});
+        battle()->SetBombData({c.bombMode, 0, {}});
         setMap(c.mission);
         battle()->SetMaxMonsterCount(10);
         battle()->SetMonsterWave(c.loop);

@@ -1,13 +1,22 @@
 #include "app/actor/skill/SkillBase.h"
 
 #include "app/GameDataManager.h"
+#include "app/actor/Actor.h"
 #include "app/actor/ActorBase.h"
 #include "app/actor/ActorManager.h"
+#include "app/actor/skill/ActorMoveTo.h"
 #include "app/buff/BuffManager.h"
+#include "app/effect/EffectBase.h"
+#include "app/effect/EffectManager.h"
+#include "app/utils/FormulaLinks.h"
 #include "app/utils/FunctionUtils.h"
 #include "app/utils/TextUtils.h"
+#include "app/utils/constants/GameConstants.h"
+#include "engine/action/Actions.h"
+#include "native/CGameTileMap.h"
 
 #include <algorithm>
+#include <cmath>
 
 SkillBase::SkillBase(ActorBase* owner, int id, SkillInfo record)
     : m_Id(id),
@@ -50,6 +59,17 @@ void SkillBase::Update(float dt) {
 
 bool SkillBase::Execute(std::function<void()> endCallback) {
     m_fStartTime = 0;
+    std::vector<std::string> names = GetAnimationNames();
+    std::string name;
+    if (!names.empty()) {
+        name = names[RandomInt(0, int(names.size()) - 1)];
+    }
+    ShowSkillName();
+    PlayCastAnimation(name, std::move(endCallback));
+    return true;
+}
+
+void SkillBase::PlayCastAnimation(const std::string& name, std::function<void()> endCallback) {
     auto self = shared_from_this();
     auto over = [self, endCallback = std::move(endCallback)] {
         self->ExecuteOver();
@@ -58,24 +78,24 @@ bool SkillBase::Execute(std::function<void()> endCallback) {
         }
     };
     engine::Ptr<ActorBase> owner = GetActor();
-    std::vector<std::string> names = td::SplitText(m_pData.skill_name, "#");
-    std::erase(names, std::string());
-    if (!owner || names.empty()) {
+    if (!owner || name.empty() || !owner->GetSkeleton()) {
         over();
-        ShowSkillName();
-        return true;
+        return;
     }
-    const std::string& name =
-        names[GameDataManager::GetInstance()->GetRandom().nextInt(0, int(names.size()) - 1)];
-    // The completion handler may come back at once (no such animation), so it is the last step
-    // that touches the owner.
-    ShowSkillName();
+    // The completion may come back at once (no such animation): nothing follows this call.
     owner->PlayAnimation(name, false, std::move(over));
-    return true;
 }
 
 void SkillBase::ShowSkillName() {
-    // The floating name needs the battle word of the battle interface; shown once it exists.
+    const std::string& word = m_pData.word;
+    if (word.empty() || word == "0") {
+        return;
+    }
+    engine::Ptr<ActorBase> owner = GetActor();
+    const auto& show = td::GetFormulaLinks().showBattleWord;
+    if (owner && show) {
+        show(m_pData.name, *owner);
+    }
 }
 
 void SkillBase::ExecuteOver() {
@@ -83,6 +103,10 @@ void SkillBase::ExecuteOver() {
     if (owner && !owner->IsDead() && !owner->IsTrapped() && !owner->IsHex()) {
         owner->PlayAnimation("stand", true);
     }
+}
+
+Actor* SkillBase::GetUnit() const {
+    return dynamic_cast<Actor*>(GetActor().get());
 }
 
 double SkillBase::GetCD() const {
@@ -117,23 +141,83 @@ void SkillBase::Hit() {
 }
 
 void SkillBase::Shoot() {
-    // Projectiles are effects; the effect kinds launch them once they exist.
+    engine::Ptr<ActorBase> owner = GetActor();
+    if (!owner) {
+        return;
+    }
+    ActorBase* target = owner->GetEnemy();
+    engine::Vec2 launch = GetShootPos();
+    if (m_atkEffect != 0) {
+        if (auto flash = EffectManager::GetInstance()->CreateEffect(m_atkEffect, owner.get())) {
+            flash->AddToActor(owner.get());
+        }
+    }
+    native::CGameTileMap* map = GameDataManager::GetInstance()->GetGameMap();
+    if (m_trackEffect != 0 && map) {
+        if (auto shot = CreateSkillEffect(m_trackEffect, target, launch)) {
+            shot->AddToMap(map);
+        }
+    }
 }
 
 void SkillBase::DidHit(ActorBase* target, EffectBase*) {
-    if (!target || target->IsDead() || !target->IsCanBuffed() || m_pData.buff_id.empty()) {
+    if (!target) {
         return;
     }
-    for (const std::optional<int>& id : m_pData.buff_id.front()) {
-        if (id && *id != 0) {
-            BuffManager::GetInstance()->AddBuff(target, *id);
+    td::ActorType type = target->GetType();
+    if (m_hurtEffect != 0 && (type == td::ActorType::Hero || type == td::ActorType::Soldier ||
+                              type == td::ActorType::Monster)) {
+        // The mark shows on the hit actor and deals nothing: it has no owner.
+        if (auto mark = EffectManager::GetInstance()->CreateEffect(m_hurtEffect)) {
+            mark->AddToActor(target);
         }
+    }
+    if (!target->IsDead() && target->IsCanBuffed() && !m_pData.buff_id.empty()) {
+        AddBuffs(target, m_pData.buff_id.front());
     }
 }
 
 void SkillBase::DidCollide(const std::vector<ActorBase*>&, EffectBase*) {}
 
-void SkillBase::HitBack(ActorBase*, double) {}
+void SkillBase::HitBack(ActorBase* actor, double distance) {
+    ActorBase* owner = ActorManager::GetInstance()->FindActorByTag(m_iActorTag);
+    native::CGameTileMap* map = GameDataManager::GetInstance()->GetGameMap();
+    if (!owner || !actor || !map) {
+        return;
+    }
+    engine::Vec2 from = actor->getPosition();
+    engine::Vec2 away = from - owner->getPosition();
+    double length = std::hypot(away.x, away.y);
+    engine::Vec2 direction;
+    if (length > 0) {
+        direction = away * float(1 / length);
+    } else {
+        // Standing on the target: push the way the owner faces (a tower faces right).
+        auto* unit = dynamic_cast<Actor*>(owner);
+        direction = {unit && unit->GetDirType() == td::DirType::Left ? -1.f : 1.f, 0.f};
+    }
+    double push = std::max(0.0, distance);
+    engine::Vec2 to = from;
+    while (push > 0) {
+        to = from + direction * float(push);
+        if (map->IsLineWalkable(from, to)) {
+            break;
+        }
+        push = std::max(0.0, push - kHitBackStep);
+        to = from;
+    }
+    actor->stopActionByTag(td::HitBackActionTag);
+    actor->SetBeingHitback(true);
+    auto move = engine::Sequence::create(
+        ActorMoveTo::create(float(push / kHitBackSpeed), to),
+        engine::CallFuncN::create([](engine::Node* node) {
+            if (auto* pushed = dynamic_cast<ActorBase*>(node)) {
+                pushed->SetBeingHitback(false);
+            }
+        }));
+    move->setTag(td::HitBackActionTag);
+    actor->runAction(move);
+}
 
 engine::Vec2 SkillBase::GetSkillPos() const {
     GameDataManager* battle = GameDataManager::GetInstance();
@@ -143,4 +227,74 @@ engine::Vec2 SkillBase::GetSkillPos() const {
         return enemy ? enemy->getPosition() : engine::Vec2(-1, -1);
     }
     return battle->GetSkillTarget();
+}
+
+// ---- helpers ------------------------------------------------------------------------------------
+
+engine::Vec2 SkillBase::GetShootPos() const {
+    engine::Ptr<ActorBase> owner = GetActor();
+    if (!owner) {
+        return {};
+    }
+    return owner->getPosition() + owner->FindBonePos("bone_shoot");
+}
+
+engine::Ptr<EffectBase> SkillBase::CreateSkillEffect(int id, ActorBase* target,
+                                                     const engine::Vec2& position) {
+    engine::Ptr<ActorBase> owner = GetActor();
+    engine::Ptr<EffectBase> effect =
+        EffectManager::GetInstance()->CreateEffect(id, owner.get(), target, position);
+    if (effect) {
+        effect->SetSkill(shared_from_this());
+    }
+    return effect;
+}
+
+const std::map<int, std::shared_ptr<ActorBase>>& SkillBase::GetOpposingActors() const {
+    ActorManager* registry = ActorManager::GetInstance();
+    engine::Ptr<ActorBase> owner = GetActor();
+    if (owner && owner->GetGroupType() != td::GroupType::Self) {
+        return registry->GetSelfVec();
+    }
+    return registry->GetEnemyVec();
+}
+
+int SkillBase::RandomInt(int lo, int hi) {
+    return GameDataManager::GetInstance()->GetRandom().nextInt(lo, hi);
+}
+
+void SkillBase::AddBuffs(ActorBase* actor, const td::IdList& ids) {
+    if (!actor) {
+        return;
+    }
+    for (const std::optional<int>& id : ids) {
+        if (id && *id != 0) {
+            BuffManager::GetInstance()->AddBuff(actor, *id);
+        }
+    }
+}
+
+std::vector<std::string> SkillBase::GetAnimationNames(const char* separator) const {
+    std::vector<std::string> names = td::SplitText(m_pData.skill_name, separator);
+    std::erase(names, std::string());
+    return names;
+}
+
+void SkillBase::SetTargets(const std::vector<ActorBase*>& targets) {
+    m_vTargets.clear();
+    for (ActorBase* target : targets) {
+        if (target) {
+            m_vTargets.push_back(std::static_pointer_cast<ActorBase>(target->getPtr()));
+        }
+    }
+}
+
+std::vector<ActorBase*> SkillBase::GetTargets() const {
+    std::vector<ActorBase*> live;
+    for (const std::weak_ptr<ActorBase>& target : m_vTargets) {
+        if (auto actor = target.lock()) {
+            live.push_back(actor.get());
+        }
+    }
+    return live;
 }

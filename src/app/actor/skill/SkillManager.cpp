@@ -2,7 +2,7 @@
 
 #include "app/GameDataManager.h"
 #include "app/actor/ActorBase.h"
-#include "app/actor/skill/NormalSkill.h"
+#include "app/actor/skill/SkillClassTable.h"
 #include "app/info/SkillInfoManager.h"
 #include "engine/platform/Log.h"
 
@@ -73,9 +73,9 @@ void SkillManager::SelectPriorSkill() {
         return;
     }
     if (m_pActor->IsZombie()) {
-        if (SkillBase* normal = GetNormalSkill()) {
-            m_pActor->SetCurSkill(normal->GetID(), false);
-        }
+        // A zombie uses a normal attack only; without one it has no current skill at all.
+        SkillBase* normal = GetNormalSkill();
+        m_pActor->SetCurSkill(normal ? normal->GetID() : 0, false);
         return;
     }
     for (const SkillPtr& skill : std::vector<SkillPtr>(m_vActiveSkills)) {
@@ -134,21 +134,30 @@ SkillBase* SkillManager::GetPassiveSkill(int id) const {
     return nullptr;
 }
 
-void SkillManager::OnKillEnemy(int) {
-    // The kill passives react here once they exist.
+void SkillManager::OnKillEnemy(int enemyTag) {
+    for (const SkillPtr& skill : std::vector<SkillPtr>(m_vPassiveSkills)) {
+        skill->OnKillEnemy(enemyTag);
+    }
 }
 
-void SkillManager::OnGetHurt(ActorBase*) {
-    // The get-hurt passives react here once they exist.
+void SkillManager::OnGetHurt(ActorBase* attacker) {
+    for (const SkillPtr& skill : std::vector<SkillPtr>(m_vPassiveSkills)) {
+        skill->OnGetHurt(attacker);
+    }
 }
 
 void SkillManager::AddSkill(int id, std::optional<int> priority, const SkillInfo* record) {
-    SkillPtr skill = CreateSkill(id, record);
+    if (SkillPtr skill = CreateSkill(id, record)) {
+        AddSkillObject(std::move(skill), priority);
+    }
+}
+
+void SkillManager::AddSkillObject(SkillPtr skill, std::optional<int> priority) {
     if (!skill) {
         return;
     }
     if (isPassiveType(skill->GetType())) {
-        m_vPassiveSkills.push_back(skill);
+        m_vPassiveSkills.push_back(std::move(skill));
         return;
     }
     if (priority) {
@@ -161,7 +170,7 @@ void SkillManager::AddSkill(int id, std::optional<int> priority, const SkillInfo
     } else {
         skill->SetPriority(int(m_vActiveSkills.size()) + 1);
     }
-    m_vActiveSkills.insert(m_vActiveSkills.begin(), skill);
+    m_vActiveSkills.insert(m_vActiveSkills.begin(), std::move(skill));
 }
 
 SkillManager::SkillPtr SkillManager::CreateSkill(int id, const SkillInfo* record) {
@@ -187,45 +196,80 @@ SkillManager::SkillPtr SkillManager::CreateSkill(int id, const SkillInfo* record
 }
 
 SkillManager::SkillPtr SkillManager::CreateNormalSkill(int id, const SkillInfo& record) {
-    return std::make_shared<NormalSkill>(m_pActor, id, record);
+    return MakeSkillOfClass(SkillTable::Normal, m_pActor, id, record);
 }
 
 SkillManager::SkillPtr SkillManager::CreateSoldierSkill(int id, const SkillInfo& record) {
-    return std::make_shared<SkillBase>(m_pActor, id, record);
+    return MakeSkillOfClass(SkillTable::Soldier, m_pActor, id, record);
 }
 
 SkillManager::SkillPtr SkillManager::CreatePassiveSkill(int id, const SkillInfo& record) {
-    return std::make_shared<SkillBase>(m_pActor, id, record);
+    return MakeSkillOfClass(
+        record.type == td::SkillType::BuffPassive ? SkillTable::BuffPassive : SkillTable::Passive,
+        m_pActor, id, record);
 }
 
 SkillManager::SkillPtr SkillManager::CreateHeroSkill(int id, const SkillInfo& record) {
-    return std::make_shared<SkillBase>(m_pActor, id, record);
+    return MakeSkillOfClass(SkillTable::Hero, m_pActor, id, record);
 }
 
 void SkillManager::RemoveSkill(int id) {
-    auto active = std::find_if(m_vActiveSkills.begin(), m_vActiveSkills.end(),
-                               [id](const SkillPtr& s) { return s->GetID() == id; });
+    auto same = [id](const SkillPtr& s) { return s->GetID() == id; };
+    auto active = std::find_if(m_vActiveSkills.begin(), m_vActiveSkills.end(), same);
     if (active != m_vActiveSkills.end()) {
+        SkillPtr dropped = *active;
         m_vActiveSkills.erase(active);
+        dropped->OnExit();
         return;
     }
-    auto passive = std::find_if(m_vPassiveSkills.begin(), m_vPassiveSkills.end(),
-                                [id](const SkillPtr& s) { return s->GetID() == id; });
+    auto passive = std::find_if(m_vPassiveSkills.begin(), m_vPassiveSkills.end(), same);
     if (passive != m_vPassiveSkills.end()) {
+        SkillPtr dropped = *passive;
         m_vPassiveSkills.erase(passive);
+        dropped->Inactive();
+        dropped->OnExit();
     }
 }
 
 void SkillManager::EmptySkill() {
+    std::vector<SkillPtr> actives = std::move(m_vActiveSkills);
+    std::vector<SkillPtr> passives = std::move(m_vPassiveSkills);
     m_vActiveSkills.clear();
     m_vPassiveSkills.clear();
+    for (const SkillPtr& skill : actives) {
+        skill->OnExit();
+    }
+    for (const SkillPtr& skill : passives) {
+        skill->Inactive();
+        skill->OnExit();
+    }
 }
 
 void SkillManager::DoPassiveSkill() {
-    // The passive classes start here (the i-th after (i - 1) x 2 s) once they exist.
+    std::vector<SkillPtr> passives = m_vPassiveSkills;
+    for (std::size_t i = 0; i < passives.size(); ++i) {
+        const SkillPtr& skill = passives[i];
+        if (i == 0) {
+            skill->Active();
+            continue;
+        }
+        // A passive dropped meanwhile (it has exited: no owner any more) is not started.
+        std::weak_ptr<SkillBase> later = skill;
+        m_pActor->scheduleOnce(
+            [later] {
+                if (SkillPtr passive = later.lock(); passive && passive->GetActor()) {
+                    passive->Active();
+                }
+            },
+            float(i) * kPassiveStagger);
+    }
 }
 
-void SkillManager::StopPassiveSkill() {}
+void SkillManager::StopPassiveSkill() {
+    for (const SkillPtr& skill : std::vector<SkillPtr>(m_vPassiveSkills)) {
+        skill->Inactive();
+    }
+}
 
 bool SkillManager::HasSkillNoTarget() const {
     if (m_pActor->IsZombie()) {

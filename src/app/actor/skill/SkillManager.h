@@ -16,11 +16,14 @@ class ActorBase;
 class SkillManager {
 public:
     using SkillPtr = std::shared_ptr<SkillBase>;
+    /// Seconds between the starts of two passive skills.
+    static constexpr float kPassiveStagger = 2.f;
 
     explicit SkillManager(ActorBase* owner);
 
     /// Starts the passive skills (the i-th after (i - 1) x 2 s).
     void OnEnter();
+    /// Every skill exits (the owner leaves the scene).
     void OnExit();
     void Update(float dt);
 
@@ -32,20 +35,31 @@ public:
     SkillBase* GetNormalSkill() const;
     SkillBase* GetSkill(int id) const;
     SkillBase* GetPassiveSkill(int id) const;
+    /// Tells the kill passives (through SkillBase::OnKillEnemy).
     void OnKillEnemy(int enemyTag);
+    /// Tells the get-hurt passives (through SkillBase::OnGetHurt).
     void OnGetHurt(ActorBase* attacker);
 
     /// Builds and files the skill; an id without a record is skipped with a log line.
     void AddSkill(int id, std::optional<int> priority = std::nullopt,
                   const SkillInfo* record = nullptr);
-    /// The skill object of the class for the id, or null.
+    /// Files a skill object already made: a passive at the back of the passive list (started
+    /// by the next OnEnter); an active one in front, with priority `priority` (the others of
+    /// that number or more move up by one) or, without one, the count of actives plus one.
+    void AddSkillObject(SkillPtr skill, std::optional<int> priority = std::nullopt);
+    /// The skill object of the class for the id (from `record`, else the table's record), or
+    /// null; not filed.
     SkillPtr CreateSkill(int id, const SkillInfo* record = nullptr);
+    /// The class tables (SkillClassTable.cpp).
     SkillPtr CreateNormalSkill(int id, const SkillInfo& record);
     SkillPtr CreateSoldierSkill(int id, const SkillInfo& record);
     SkillPtr CreatePassiveSkill(int id, const SkillInfo& record);
     SkillPtr CreateHeroSkill(int id, const SkillInfo& record);
+    /// Drops the first skill of that id (a passive is deactivated first); it exits.
     void RemoveSkill(int id);
+    /// Drops every skill (passives deactivated first); they exit.
     void EmptySkill();
+    /// Starts the passives: the first at once, the i-th after (i - 1) x 2 s on the owner.
     void DoPassiveSkill();
     void StopPassiveSkill();
 

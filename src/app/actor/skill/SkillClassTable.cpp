@@ -1,0 +1,172 @@
+#include "app/actor/skill/SkillClassTable.h"
+
+#include "app/actor/skill/SkillBase.h"
+#include "engine/platform/Log.h"
+
+// Normal attacks, tower and base attacks.
+#include "app/actor/skill/normal/NormalSkill.h"
+
+// Soldier strikes, shots, marks, protection and healing; passive skills.
+
+// Hero map skills, summons, charms and reanimation, knock-back volley and transformation.
+
+// Dashes and strikes, the vampire boss's phases, thrown and field skills, binding, shields and
+// life drain.
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+// Rows are grouped by the families of classes (each group is one family's to fill); within a
+// table no id appears twice, so the order of the rows decides nothing.
+
+const std::vector<SkillClassRow> kNormalRows = {
+    {{1001, 1013, 1024}, "FastHit"},
+    {{1008, 1020}, "FireNormalSkill"},
+    {{1009, 1021}, "IceNormalSkill"},
+    {{14}, "MummyNormalSkill"},
+    {{15, 16, 27, 60}, "GunNormalSkill"},
+    {{17, 35, 36, 37}, "SnipeNormalSkill"},
+    {{50}, "ChainNormal"},
+    {{32}, "BounceNormal"},
+    {{21}, "HomeSkill"},
+    {{61}, "HomeSkill2"},
+};
+const SkillClassRow kNormalDefault = {{}, "NormalSkill", MakeSkill<NormalSkill>};
+
+const std::vector<SkillClassRow> kSoldierRows = {
+    // soldier strikes, shots, marks, protection and healing
+    {{1000, 1012}, "SuddenStrike"},
+    {{1002, 1014}, "AncientShield"},
+    {{1003, 1015, 3053}, "Taunt"},
+    {{1004, 1016, 3109}, "BarrageShot"},
+    {{1005, 1017}, "DeadMark"},
+    {{1006, 1018, 1026}, "Flashbomb"},
+    {{1007}, "NuclearDetected"},
+    {{1010, 1022, 1028}, "AngelCure"},
+    {{1011, 1023}, "AngelSanction"},
+    {{1025}, "ImproveSelf"},
+
+    // summons, charms and reanimation, knock-back volley and transformation
+    {{3043}, "DarkInvade"},
+    {{3047}, "Summon"},
+    {{3051}, "Charm"},
+    {{3103}, "ZombieReborn"},
+    {{3106}, "HitBackShort"},
+    {{3113}, "HellDoor"},
+    {{3121}, "Transform"},
+
+    // dashes and strikes, the vampire boss, thrown and field skills, binding and life drain
+    {{3027, 3115}, "Charge"},
+    {{3036, 3037}, "LifeDrawing"},
+    {{3039}, "BloodFog"},
+    {{3045}, "FireworkShot"},
+    {{3046}, "BlinkStrike"},
+    {{3102}, "BandageTwine"},
+    {{3105}, "BlockLong"},
+    {{3107}, "CastBomb"},
+    {{3108}, "CrossChop"},
+    {{3110}, "EvilSweep"},
+    {{3111}, "FuryCharge"},
+    {{3112}, "ForceSource"},
+    {{3117}, "PoisonRain"},
+    {{3119}, "LifeDrawingSuper"},
+};
+const SkillClassRow kSoldierDefault = {{}, "SkillBase", MakeSkill<SkillBase>};
+
+const std::vector<SkillClassRow> kPassiveRows = {
+    {{2018, 2019, 2020, 2021, 2062}, "AlongPassive"},
+    {{3038, 3054}, "DeadPassive"},
+    {{3040, 2088}, "DeadCallPassive"},
+    {{3044}, "CDBuffPassive"},
+    {{3052}, "SneakPassive"},
+    {{3114}, "MummyPassive"},
+    {{3120, 2090}, "KillPassive"},
+    {{2016, 2022, 2061}, "GetHurtPassive"},
+};
+const SkillClassRow kPassiveDefault = {{}, "HaloPassive"};
+
+// Every record of type BuffPassive, whatever its id.
+const SkillClassRow kBuffPassiveDefault = {{}, "BuffPassive"};
+
+const std::vector<SkillClassRow> kHeroRows = {
+    // self-improvement (also a soldier skill)
+    {{2050, 2054, 2058, 2064, 2067, 2068, 2069, 4024}, "ImproveSelf"},
+
+    // hero map skills, summons, charms, knock-back volley
+    {{2055, 2056, 2076, 4004, 4005, 4019, 4021, 4023}, "OriginalFury"},
+    {{2077}, "SummonShadow"},
+    {{2078}, "SummonTower"},
+    {{2079, 2091}, "SummonSprite"},
+    {{2089}, "Charm"},
+    {{4012, 4013}, "ExtremeCold"},
+    {{4014, 4015}, "JusticeTrial"},
+    {{4010, 4011}, "SteelySky"},
+    {{2070, 4016, 4018}, "ImproveMate"},
+    {{4022}, "HellDoor"},
+    {{4025}, "HitBackShort"},
+    {{4026}, "DarkInvade"},
+};
+const SkillClassRow kHeroDefault = {{}, "AreaSkill"};
+
+const SkillClassRow kStandIn = {{}, "SkillBase", MakeSkill<SkillBase>};
+
+}  // namespace
+
+std::span<const SkillClassRow> GetSkillClassRows(SkillTable table) {
+    switch (table) {
+        case SkillTable::Normal:
+            return kNormalRows;
+        case SkillTable::Soldier:
+            return kSoldierRows;
+        case SkillTable::Passive:
+            return kPassiveRows;
+        case SkillTable::BuffPassive:
+            return {};
+        case SkillTable::Hero:
+            return kHeroRows;
+    }
+    return {};
+}
+
+const SkillClassRow& GetDefaultSkillClass(SkillTable table) {
+    switch (table) {
+        case SkillTable::Normal:
+            return kNormalDefault;
+        case SkillTable::Soldier:
+            return kSoldierDefault;
+        case SkillTable::Passive:
+            return kPassiveDefault;
+        case SkillTable::BuffPassive:
+            return kBuffPassiveDefault;
+        case SkillTable::Hero:
+            return kHeroDefault;
+    }
+    return kStandIn;
+}
+
+const SkillClassRow& FindSkillClass(SkillTable table, int id) {
+    for (const SkillClassRow& row : GetSkillClassRows(table)) {
+        if (std::find(row.ids.begin(), row.ids.end(), id) != row.ids.end()) {
+            return row;
+        }
+    }
+    return GetDefaultSkillClass(table);
+}
+
+std::shared_ptr<SkillBase> MakeSkillOfClass(SkillTable table, ActorBase* owner, int id,
+                                            const SkillInfo& record) {
+    const SkillClassRow& row = FindSkillClass(table, id);
+    if (row.make) {
+        return row.make(owner, id, record);
+    }
+    const SkillClassRow& fallback =
+        GetDefaultSkillClass(table).make ? GetDefaultSkillClass(table) : kStandIn;
+    static std::set<int> logged;  // one line per id and process: the tables never change
+    if (logged.insert(id).second) {
+        engine::log::warn("skill {}: class {} is not built yet; {} stands in", id, row.name,
+                          fallback.name);
+    }
+    return fallback.make(owner, id, record);
+}

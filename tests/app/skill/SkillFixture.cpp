@@ -1,0 +1,163 @@
+#include "SkillFixture.h"
+
+#include "app/info/SkillInfoManager.h"
+#include "app/utils/FormulaLinks.h"
+
+#include <string>
+
+namespace skilltest {
+
+namespace {
+
+const char* const kSkills =
+    "id,name,desc,type,cd,damage_ratio,basic_damage,atk_distance,range_long,range_high,"
+    "atk_effect,track_effect,hurt_effect,skill_name,word,icon,sounds,get_buff_id,buff_id,"
+    "custom_data\n"
+    "int,char,char,int,int,int,int,int,int,int,int,int,int,char,char,char,char,char,char,char\n"
+    "1,melee,d,0,0,100,0,50,0,0,0,0,0,attack,0,,,,,\n"
+    "2,ranged,d,0,0,100,0,300,0,0,23,21,0,attack,0,,,,,\n"
+    "5,ten,d,1,10,100,0,100,0,0,0,0,0,attack,0,,,,,\n"
+    "6,buffing,d,1,0,100,0,100,0,0,0,0,24,attack,0,,,,1#2,\n"
+    "7,three,d,1,0,100,0,100,0,0,0,0,0,a1#a2#a3,0,,,,,\n"
+    "8,named,d,1,0,100,0,100,0,0,0,0,0,attack,1,,,,,\n"
+    "9,quiet,d,1,0,100,0,100,0,0,0,0,0,attack,,,,,,\n"
+    "10,far,d,1,0,100,0,-1,0,0,0,0,0,attack,0,,,,,\n"
+    "50,chain,d,0,0,100,0,200,0,0,0,0,0,,0,,,,,\n"
+    "99,plain,d,0,0,100,0,50,0,0,0,0,0,attack,0,,,,,\n"
+    "2055,fury,d,2,0,100,0,300,400,200,0,0,0,attack,0,,,,,\n"
+    "4001,rain,d,3,0,100,0,300,300,160,0,0,0,attack,0,,,,,\n"
+    "3107,bomb,d,1,0,150,0,100,0,0,0,0,0,attack,0,,,,,\n"
+    "3109,volley,d,1,0,60,0,100,0,0,0,0,0,attack,0,,,,,5\n"
+    "3115,charge,d,1,10,150,0,100,0,0,0,0,0,attack,0,,,,,\n"
+    "3116,strike,d,1,6,140,0,100,0,0,0,0,0,attack,0,,,,,\n"
+    "3999,unlisted,d,1,0,100,0,100,0,0,0,0,0,attack,0,,,,,\n"
+    "2016,hurt,d,4,0,100,0,-1,0,0,0,0,0,attack,0,,,1,,30#50\n"
+    "2099,halo,d,4,0,100,0,-1,0,0,0,0,0,attack,0,,,,,\n"
+    "3120,kill,d,4,0,100,0,-1,0,0,0,0,0,attack,0,,,,,6010#1\n"
+    "2001,buffpassive,d,5,0,100,0,-1,0,0,0,0,0,attack,0,,,1,,\n"
+    "2067,self,d,2,30,100,0,-1,0,0,0,0,0,attack,0,,,1,,\n"
+    "4099,area,d,3,30,100,0,300,300,160,0,0,0,attack,0,,,,,\n";
+
+// The buff types the fixture's buffs use (helpful 1, harmful 0, by the sign 2).
+const char* const kBuffTypes =
+    "id,is_good,remove_type,reject_type\nint,int,char,char\n"
+    "1,1,,\n3,1,,\n11,2,,\n39,0,,\n45,1,,\n47,1,,\n48,2,,\n";
+
+const char* const kBuffs =
+    "id,type,value,custom_data,effect_id,time\nint,int,char,char,int,int\n"
+    "1,1,20,,0,-1\n"
+    "2,3,20,,0,-1\n"
+    "3,48,50,,0,-1\n"
+    "4,45,100,1,0,-1\n"
+    "5,47,100|50,,0,-1\n"
+    "6,39,0,,0,-1\n"
+    "7,11,30,,0,-1\n";
+
+// A figure with every animation the skills play: stand and runs, attacks whose blow lands and
+// whose shot leaves at 0.3 s, the aimed shots, three casts, and its death; a shooting bone.
+const char* const kCaster = R"({
+  "bones": [{"name": "root"}, {"name": "bone_beiji", "parent": "root", "y": 50},
+            {"name": "bone_shoot", "parent": "root", "x": 20, "y": 60}],
+  "attachments": [{"name": "body", "y": 50, "width": 60, "height": 100}],
+  "slots": [{"name": "body", "bone": "root", "attachment": "body"}],
+  "animations": {
+    "stand": {"duration": 1.0}, "run": {"duration": 0.6}, "ZMrun": {"duration": 0.6},
+    "BMrun": {"duration": 0.6},
+    "attack": {"duration": 0.6, "events": [[0.3, "hit"]]},
+    "attack2": {"duration": 0.6, "events": [[0.3, "hit"]]},
+    "combo": {"duration": 0.6, "events": [[0.3, "hit"]]},
+    "skill": {"duration": 0.6, "events": [[0.3, "hit"]]},
+    "shot": {"duration": 0.6, "events": [[0.3, "shoot"]]},
+    "fire_01": {"duration": 0.5, "events": [[0.2, "shoot"]]},
+    "fire_02": {"duration": 0.5, "events": [[0.2, "shoot"]]},
+    "fire_03": {"duration": 0.5, "events": [[0.2, "shoot"]]},
+    "fire_04": {"duration": 0.5, "events": [[0.2, "shoot"]]},
+    "fire_05": {"duration": 0.5, "events": [[0.2, "shoot"]]},
+    "a1": {"duration": 0.5}, "a2": {"duration": 0.5}, "a3": {"duration": 0.5},
+    "dead": {"duration": 0.8}
+  }
+})";
+
+}  // namespace
+
+std::vector<testsupport::FixtureTable> SkillTest::ExtraTables() const {
+    return {
+        {"Config/skill.csv", kSkills},
+        {"Config/buff_type.csv", kBuffTypes},
+        {"Config/buff.csv", kBuffs},
+        {"spine/fixture/caster.json", kCaster},
+        {"spine/fixture/caster.atlas", "{}"},
+    };
+}
+
+void SkillTest::SetUp() {
+    BattleTest::SetUp();
+    words.clear();
+    clock = 0;
+    td::GetFormulaLinks().showBattleWord = [this](const std::string& kind, td::Damageable& actor) {
+        words.push_back(kind + " " + std::to_string(actor.getTag()));
+    };
+}
+
+void SkillTest::TearDown() {
+    td::GetFormulaLinks().showBattleWord = nullptr;
+    BattleTest::TearDown();
+}
+
+ActorData SkillTest::UnitRecord(std::vector<int> skills, double dodge) {
+    ActorData record;
+    record.id = 900;
+    record.name = "unit";
+    record.property = {{td::Property::HP, {1000}},   {td::Property::Atk, {100}},
+                       {td::Property::Def, {0}},     {td::Property::Speed, {100}},
+                       {td::Property::AtkSp, {1}},   {td::Property::Crit, {0}},
+                       {td::Property::Dodge, {dodge}}};
+    record.skill.assign(skills.begin(), skills.end());
+    record.career = td::CareerType::Saber;
+    record.image = "fixture/caster";
+    record.model = ModelSize{60, 100};
+    record.view = 150;
+    record.move_rate = 1;
+    record.atk_rate = 1;
+    record.block_rate = 0;
+    record.call_range = 0;
+    return record;
+}
+
+std::shared_ptr<Actor> SkillTest::spawnUnit(engine::Vec2 point, std::vector<int> skills,
+                                            bool enemy, double dodge) {
+    return spawnRecord(UnitRecord(std::move(skills), dodge), point, enemy);
+}
+
+SkillInfo SkillTest::Record(int id) {
+    std::optional<SkillInfo> info = SkillInfoManager::GetInstance()->GetInfo(id);
+    EXPECT_TRUE(info) << "fixture skill " << id;
+    return info.value_or(SkillInfo{});
+}
+
+std::shared_ptr<ProbeSkill> SkillTest::Probe(ActorBase* owner, const SkillInfo& record) {
+    return std::make_shared<ProbeSkill>(owner, record.id, record);
+}
+
+std::vector<int> SkillTest::held(const ActorBase* actor) const {
+    std::vector<int> ids;
+    for (const auto& [type, list] : buffs()->GetBuffByTag(actor->getTag())) {
+        for (const auto& buff : list) {
+            if (!buff->IsRemove()) {
+                ids.push_back(buff->GetID());
+            }
+        }
+    }
+    return ids;
+}
+
+void SkillTest::tick(float seconds) {
+    float dt = GameDataManager::kFixedFrameTime;
+    int frames = int(seconds / dt + 0.5f);
+    for (int i = 0; i < frames; ++i) {
+        frame(dt);
+        clock += dt;
+    }
+}
+
+}  // namespace skilltest

@@ -1,0 +1,187 @@
+#include "BattleRoads.h"
+
+#include "app/net/MessageFraming.h"
+#include "app/utils/constants/ServerEnums.h"
+#include "engine/platform/Log.h"
+
+#include "LocalServer.h"
+#include "PlayerRoads.h"
+#include "pb/ArenaProto.pb.h"
+#include "pb/ErrorProto.pb.h"
+#include "pb/FriendProto.pb.h"
+#include "pb/GuildBattleProto.pb.h"
+#include "pb/ItemProto.pb.h"
+#include "pb/MissionProto.pb.h"
+#include "pb/UserProto.pb.h"
+
+#include <algorithm>
+#include <charconv>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace localserver {
+
+namespace {
+
+using td::RequestID;
+
+constexpr int kSuccess = static_cast<int>(td::ResponseState::Success);
+constexpr int kFail = static_cast<int>(td::ResponseState::Fail);
+constexpr int kFightResult = 1;  // AddMission type: a won battle; 0 is a sweep
+constexpr int kMonsterCards = static_cast<int>(td::PokedexType::Monster);
+
+korvat::StateResponse stateOf(int state) {
+    korvat::StateResponse reply;
+    reply.set_state(state);
+    return reply;
+}
+
+template <typename Message>
+bool parse(const MessageBlock& block, Message& message) {
+    return message.ParseFromArray(block.body.data(), static_cast<int>(block.body.size()));
+}
+
+template <typename Message>
+Message stored(PlayerRoads& players, long long account, RequestID id) {
+    Message message;
+    message.ParseFromString(players.loadReply(account, id));
+    return message;
+}
+
+/// The star indices of a mission entry ("1,3") with the new ones added, in order.
+std::string mergedStars(std::string_view text, const google::protobuf::RepeatedField<int>& won) {
+    std::set<int> stars(won.begin(), won.end());
+    while (!text.empty()) {
+        const std::size_t comma = text.find(',');
+        const std::string_view piece = text.substr(0, comma);
+        int star = 0;
+        if (std::from_chars(piece.data(), piece.data() + piece.size(), star).ec == std::errc()) {
+            stars.insert(star);
+        }
+        text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+    }
+    std::string merged;
+    for (int star : stars) {
+        merged += (merged.empty() ? "" : ",") + std::to_string(star);
+    }
+    return merged;
+}
+
+}  // namespace
+
+void BattleRoads::install(LocalServer& server, PlayerRoads& players) {
+    // A won battle adds its stars to the mission's entry (made on a first win); a sweep needs a
+    // mission already won. Awards are not given: the local server holds no award tables.
+    server.addGameHandler(
+        RequestID::AddMission_req,
+        [&players](const GameRequest& from, const MessageBlock& block, GameReply& reply) {
+            korvat::AddMissionRequest request;
+            korvat::AddMissionResponse answer;
+            answer.set_state(kFail);
+            auto missions = stored<korvat::GetMissionsResponse>(players, *from.accountId,
+                                                                RequestID::GetMissions_req);
+            korvat::MissionProto* mission = nullptr;
+            const bool read = parse(block, request) && request.missionid() > 0;
+            for (korvat::MissionProto& entry : *missions.mutable_missions()) {
+                if (read && entry.missionid() == request.missionid()) {
+                    mission = &entry;
+                }
+            }
+            if (read && request.type() != kFightResult) {
+                answer.set_state(mission ? kSuccess : kFail);
+            } else if (read) {
+                if (!mission) {
+                    mission = missions.add_missions();
+                    mission->set_missionid(request.missionid());
+                    mission->set_occupation(static_cast<int>(td::OccupState::Normal));
+                }
+                mission->set_star(mergedStars(mission->star(), request.star()));
+                if (players.storeReply(*from.accountId, RequestID::GetMissions_req, missions)) {
+                    answer.set_state(kSuccess);
+                }
+            }
+            reply.add(RequestID::AddMission_req, answer);
+        });
+
+    // Monster cards join the account's codex; the login's card load holds monsters only.
+    server.addGameHandler(
+        RequestID::AddCardRequest,
+        [&players](const GameRequest& from, const MessageBlock& block, GameReply& reply) {
+            korvat::AddCardRequest request;
+            if (!parse(block, request)) {
+                reply.add(RequestID::AddCardRequest, stateOf(kFail));
+                return;
+            }
+            auto cards =
+                stored<korvat::GetCardsResponse>(players, *from.accountId, RequestID::GetCards);
+            std::set<int> held(cards.monsters().begin(), cards.monsters().end());
+            for (const korvat::CardProto& page : request.cardprots()) {
+                if (page.type() != kMonsterCards) {
+                    continue;
+                }
+                for (int id : page.itemid()) {
+                    if (held.insert(id).second) {
+                        cards.add_monsters(id);
+                    }
+                }
+            }
+            const bool saved = players.storeReply(*from.accountId, RequestID::GetCards, cards);
+            reply.add(RequestID::AddCardRequest, stateOf(saved ? kSuccess : kFail));
+        });
+
+    // A friend duel changes nothing stored and has no reply.
+    server.addGameHandler(RequestID::FriendFight,
+                          [](const GameRequest&, const MessageBlock&, GameReply&) {});
+
+    // The arena ranks as stored: the local server keeps no rival ladder.
+    server.addGameHandler(
+        RequestID::ArenaFightAfter,
+        [&players](const GameRequest& from, const MessageBlock&, GameReply& reply) {
+            auto arena = stored<korvat::GetPVPDataResponse>(players, *from.accountId,
+                                                            RequestID::GetPVPData_req);
+            korvat::ArenaFightAfterResponse answer;
+            answer.set_max_rank(arena.arenaproto().max_rank());
+            answer.set_rank_num(arena.arenaproto().rank());
+            reply.add(RequestID::ArenaFightAfter, answer);
+        });
+
+    server.addGameHandler(RequestID::GuildPVPAfter,
+                          [](const GameRequest&, const MessageBlock& block, GameReply& reply) {
+                              korvat::GuildPVPAfterRequest request;
+                              reply.add(RequestID::GuildPVPAfter,
+                                        stateOf(parse(block, request) ? kSuccess : kFail));
+                          });
+
+    // The collected items go to the backpack.
+    server.addGameHandler(RequestID::GetCollectReward, [&players](const GameRequest& from,
+                                                                  const MessageBlock& block,
+                                                                  GameReply& reply) {
+        korvat::GetCollectRewardRequest request;
+        if (!parse(block, request)) {
+            reply.add(RequestID::GetCollectReward, stateOf(kFail));
+            return;
+        }
+        auto pack = stored<korvat::GetPackResponse>(players, *from.accountId, RequestID::GetPack);
+        for (const korvat::ItemNumProto& item : request.items()) {
+            if (item.item_num() <= 0) {
+                continue;
+            }
+            korvat::ItemProto* entry = nullptr;
+            for (korvat::ItemProto& held : *pack.mutable_itemproto()) {
+                if (held.itemid() == item.item_id()) {
+                    entry = &held;
+                }
+            }
+            if (!entry) {
+                entry = pack.add_itemproto();
+                entry->set_itemid(item.item_id());
+            }
+            entry->set_num(entry->num() + item.item_num());
+        }
+        const bool saved = players.storeReply(*from.accountId, RequestID::GetPack, pack);
+        reply.add(RequestID::GetCollectReward, stateOf(saved ? kSuccess : kFail));
+    });
+}
+
+}  // namespace localserver
