@@ -386,6 +386,7 @@ Result RunBattle(const Options& options) {
     };
     std::uint64_t storyFrames = 0;
     double battleStartWall = 0;
+    std::optional<double> overWall;  // when the battle ended
     for (;;) {
         if (window && !window->Poll()) {
             result.result = "unfinished";
@@ -434,9 +435,27 @@ Result RunBattle(const Options& options) {
             result.reason = "the battle scene was left";
             break;
         }
-        ++battleFrames;
-        if (battleScene->IsEntered()) {
-            player.Step(battleTime());
+        GameDataManager* state = GameDataManager::GetInstance();
+        if (state->IsGameOver()) {
+            // The battle stands still; its result may wait for the server's answer, which
+            // comes in wall time, so the battle's clock stops here.
+            if (!overWall) {
+                overWall = engine::steadyClock().now();
+                report(state->IsFightWin() ? "the battle is won" : "the battle is lost");
+            }
+            if (!won && engine::steadyClock().now() - *overWall > kNetworkWait) {
+                result.result = "unfinished";
+                result.reason = "the result was not answered";
+                break;
+            }
+            if (!won) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        } else {
+            ++battleFrames;
+            if (battleScene->IsEntered()) {
+                player.Step(battleTime());
+            }
         }
         if (!timeOver && battleScene->IsShowSurplusTime() && battleScene->GetTime() <= 0) {
             timeOver = true;
@@ -463,7 +482,8 @@ Result RunBattle(const Options& options) {
             }
         }
     }
-    result.realSeconds = battleScene ? engine::steadyClock().now() - battleStartWall : 0;
+    result.realSeconds =
+        battleScene ? overWall.value_or(engine::steadyClock().now()) - battleStartWall : 0;
     result.frames = battleFrames;
     result.battleTime = battleTime();
     GameDataManager* battle = GameDataManager::GetInstance();

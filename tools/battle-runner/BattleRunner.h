@@ -36,14 +36,14 @@ struct Result {
     std::string reason;   ///< why refused or error
     int stars = 0;        ///< star conditions met on a win
     int maxStars = 0;
-    double battleTime = 0;  ///< seconds from the battle scene's entry to the result
+    double battleTime = 0;  ///< seconds from the battle scene's entry to the battle's end
     int kills = 0;          ///< enemy units that died
     double forceLeft = 0;
     std::uint64_t frames = 0;  ///< battle frames
     std::vector<std::string> events;
     std::string digest;   ///< hex of a hash over the events and the summary
     bool stored = false;  ///< the local server holds the won mission afterwards
-    double realSeconds = 0;  ///< wall time of the battle frames
+    double realSeconds = 0;  ///< wall time of the battle frames (without the result's answer)
 
     std::string Summary() const;
 };

@@ -7,10 +7,7 @@
 #include "app/scenes/ClearScene.h"
 #include "app/scenes/LoadingScene.h"
 #include "app/trigger/TriggerLinks.h"
-#include "app/utils/EventUtils.h"
-#include "app/utils/constants/EventNames.h"
 #include "engine/core/Director.h"
-#include "engine/core/Scheduler.h"
 
 #include <optional>
 
@@ -22,20 +19,6 @@ std::optional<E> enumArg(const engine::Value& args, const char* name) {
     return value.isNumber() ? std::optional(E(value.asInt())) : std::nullopt;
 }
 
-/// The end of a battle while the battle's own results are not linked in: the battle stops (its
-/// scene paused for good) and the result event goes out, once per battle scene.
-void endBattle(bool won) {
-    static engine::WeakPtr<engine::Node> ended;
-    auto* scene = dynamic_cast<BattleScene*>(GameSceneBase::GetRunningScene());
-    if (!scene || ended.lock().get() == scene) {
-        return;
-    }
-    ended = scene->getPtr();
-    engine::Director::getInstance()->getScheduler()->setTimeScale(1);
-    scene->SetPause(true);
-    td::dispatchEvent(won ? td::FIGHT_WIN : td::FIGHT_LOSE);
-}
-
 void enterBattle(int mapId, int missionId) {
     engine::Director::getInstance()->replaceScene(LoadingScene::create(mapId, missionId));
 }
@@ -43,10 +26,10 @@ void enterBattle(int mapId, int missionId) {
 }  // namespace
 
 void RegisterGameScenes() {
-    // args: {sceneType, uiModule}, both optional.
+    // args: {sceneType, module}, both optional.
     MyApp::RegisterScene("ClearScene", [](const engine::Value& args) -> engine::Ptr<engine::Scene> {
         return ClearScene::create(enumArg<td::SceneType>(args, "sceneType"),
-                                  enumArg<td::UIModule>(args, "uiModule"));
+                                  enumArg<td::UIModule>(args, "module"));
     });
     // args: {mapId, missionId}; the mission id defaults to the map id.
     MyApp::RegisterScene("LoadingScene", [](const engine::Value& args) -> engine::Ptr<engine::Scene> {
@@ -71,12 +54,6 @@ void RegisterGameScenes() {
         }
     };
     triggers.enterBattle = enterBattle;
-    if (!triggers.gameWin) {
-        triggers.gameWin = [] { endBattle(true); };
-    }
-    if (!triggers.gameLose) {
-        triggers.gameLose = [] { endBattle(false); };
-    }
     BuildingLinks::Get().mapMove = [](const std::vector<engine::Vec2>& points,
                                       std::function<void()> then) {
         if (auto* battle = dynamic_cast<BattleScene*>(GameSceneBase::GetRunningScene())) {

@@ -1,8 +1,8 @@
 // What is tested, with the shipped data and the local server's starter player logged in: what
 // the loading scene lists by map type (the line-up's hero where the mode has heroes, the
 // recoloured skins of the arena and robbery opponents), and the battle runner playing a
-// campaign mission headless to a win twice with the same digest, an idle player losing it and
-// a mission that does not exist being refused.
+// campaign mission headless to a win that the local server stores, twice with the same digest,
+// an idle player losing it and a mission that does not exist being refused.
 #include "BattleRunner.h"
 
 #include "app/scenes/LoadingScene.h"
@@ -61,6 +61,7 @@ TEST(RunnerTest, WinsTheFirstCampaignMissionTwiceWithTheSameDigest) {
     ASSERT_EQ(first.result, "win") << first.Summary();
     EXPECT_GT(first.kills, 0);
     EXPECT_GT(first.stars, 0);
+    EXPECT_TRUE(first.stored);  // the local server holds the won mission
     const runner::Result second = runner::RunBattle(options);
     EXPECT_EQ(second.events, first.events);
     EXPECT_EQ(second.Summary(), first.Summary());

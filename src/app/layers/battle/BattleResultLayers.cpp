@@ -1,7 +1,6 @@
 #include "app/layers/battle/BattleResultLayers.h"
 
 #include "app/GameDataManager.h"
-#include "app/scenes/ClearScene.h"
 #include "app/utils/LanguageManager.h"
 #include "app/utils/TextUtils.h"
 #include "app/utils/UIUtils.h"
@@ -43,7 +42,7 @@ void BattleResultLayer::Leave() {
         return;
     }
     m_bLeft = true;
-    engine::Director::getInstance()->replaceScene(ClearScene::create(td::SceneType::Main, m_leaveTo));
+    GameDataManager::GetInstance()->ExitGame(m_leaveTo);
 }
 
 engine::Ptr<FightWinLayer> FightWinLayer::create(const engine::Value& data) {
