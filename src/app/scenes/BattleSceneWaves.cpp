@@ -189,7 +189,9 @@ void BattleScene::UpdateMonster(float dt) {
     const bool endless = m_mapInfo->type == td::MapType::Endless;
     if (endless) {
         if (RequestSender* sender = GetRequestSender()) {
-            sender->Send(td::RequestID::EndlessFight, engine::Value::table(), false);
+            engine::Value fields = engine::Value::table();
+            fields.set("team", double(m_gdMng->GetEndlessGroupId()));
+            sender->Send(td::RequestID::EndlessFight, fields, false);
         }
         if (last) {
             ResetMonsterPlanCount();

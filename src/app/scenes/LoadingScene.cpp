@@ -507,7 +507,16 @@ void LoadingScene::_OpenBattle() {
         return;
     }
     GameDataManager* battle = GameDataManager::GetInstance();
-    if (!battle->SetGameMap(m_iMapId, m_iMissionId)) {
+    bool ready = false;
+    if (m_iMapId == kTrialMapId) {
+        // The trial map is the floor the trial dialog chose.
+        if (const std::optional<TrialBattleData>& trial = battle->GetTrialData()) {
+            ready = battle->SetTrialGameMap(trial->mode, trial->level);
+        }
+    } else {
+        ready = battle->SetGameMap(m_iMapId, m_iMissionId);
+    }
+    if (!ready) {
         _Refuse(td::FormatText(g_LM().getBy("sc00012"), {std::to_string(m_iMapId)}));
         return;
     }

@@ -276,8 +276,8 @@ TEST_F(BattleSceneTest, ResultEventsShowTheLayerOfTheMapType) {
         {kTuiTa, td::FIGHT_WIN, "{[\"missionId\"] = 3001,[\"awards\"] = {},}", "Victory"},
         {kTuiTa, td::FIGHT_WIN, "", "Victory"},
         {kTuiTa, td::FIGHT_LOSE, "", "Defeat"},
-        {kEndless, td::FIGHT_WIN, "", "Wave 1"},
-        {kEndless, td::FIGHT_LOSE, "", "Wave 1"},
+        {kEndless, td::FIGHT_WIN, "", "Wave 1 / 0"},
+        {kEndless, td::FIGHT_LOSE, "", "Wave 1 / 0"},
     };
     for (const Case& c : cases) {
         BattleScene* scene = startBattle(c.mission);

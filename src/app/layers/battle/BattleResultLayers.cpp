@@ -71,7 +71,8 @@ std::string endlessTitle() {
     GameDataManager* battle = GameDataManager::GetInstance();
     int reached = (battle->GetMonsterWave() - 1) * battle->GetMaxMonsterCount() +
                   battle->GetCurMonsterCount();
-    return td::FormatText(g_LM().getBy("sc00005"), {std::to_string(std::max(0, reached))});
+    return td::FormatText(g_LM().getBy("sc00005"), {std::to_string(std::max(0, reached))}) +
+           " / " + std::to_string(battle->GetEndlessMaxWave());
 }
 
 }  // namespace
