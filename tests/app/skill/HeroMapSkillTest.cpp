@@ -7,8 +7,13 @@
 #include "app/actor/skill/ExtremeCold.h"
 #include "app/actor/skill/ImproveMate.h"
 #include "app/actor/skill/JusticeTrial.h"
+#include "app/actor/skill/OriginalFury.h"
+#include "app/actor/skill/SteelySky.h"
+#include "app/effect/AirshipEffect.h"
 #include "app/effect/EffectBase.h"
 #include "app/effect/EffectManager.h"
+#include "app/effect/attribute/DelayAttribute.h"
+#include "app/effect/attribute/PlaceAttribute.h"
 
 #include <cmath>
 
@@ -24,6 +29,10 @@ constexpr int kAirship = 4010;
 constexpr int kMates = 4016;
 constexpr int kLoopingField = 129;  // a shipped effect that stays until it is removed
 constexpr int kBlast = 22;
+constexpr int kFireStrike = 301;    // waits, comes from 240 px left of its point, strikes
+constexpr int kBurningField = 303;  // strikes, then gives its buffs to foes inside for 5 s
+constexpr int kAirshipEffect = 83;
+constexpr int kBomb = 84;
 
 using Actors = std::vector<ActorBase*>;
 
@@ -214,6 +223,101 @@ TEST_F(HeroMapSkillTest, MatesWithinReachAreBuffedHalfASecondIntoTheCast) {
     EXPECT_EQ(held(near.get()), std::vector<int>{kAtkBuff});
     EXPECT_TRUE(held(far.get()).empty());
     EXPECT_TRUE(held(foe.get()).empty());
+}
+
+TEST_F(HeroMapSkillTest, FuryStrikesFifteenTimesATenthOfASecondApart) {
+    struct Case {
+        const char* name;
+        engine::Vec2 point;
+        double width, height;
+        float placeX;  // where each strike comes from, from its point
+    };
+    const Case cases[] = {
+        {"right of the caster", tileCentre(14, 3), 400, 200, -240},
+        {"left of the caster", tileCentre(6, 3), 400, 200, 240},
+        {"an area without width", tileCentre(14, 3), 0, 200, -240},
+        {"an area without height", tileCentre(14, 3), 400, 0, -240},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SkillInfo info = heroRecord(kFury);
+        info.atk_effect = kFireStrike;
+        info.range_long = c.width;
+        info.range_high = c.height;
+        auto skill = castable<OriginalFury>(info);
+        battle()->SetSkillTarget(c.point);
+        facts.clear();
+        skill->Execute();
+        std::vector<EffectBase*> strikes = effectsOf(kFireStrike);
+        ASSERT_EQ(strikes.size(), std::size_t(OriginalFury::kStrikes));
+        EXPECT_EQ(strikes.front()->getPosition(), c.point);
+        for (std::size_t i = 0; i < strikes.size(); ++i) {
+            SCOPED_TRACE(i);
+            engine::Vec2 offset = strikes[i]->getPosition() - c.point;
+            EXPECT_LE(std::fabs(offset.x), c.width / 2);
+            EXPECT_LE(std::fabs(offset.y), c.height / 2);
+            for (const auto& attribute : strikes[i]->GetAttributes()) {
+                if (auto* delay = dynamic_cast<DelayAttribute*>(attribute.get())) {
+                    EXPECT_NEAR(delay->GetDelayTime(), 0.1 * double(i + 1), 1e-9);
+                }
+                if (auto* place = dynamic_cast<PlaceAttribute*>(attribute.get())) {
+                    EXPECT_EQ(place->m_pos->x, c.placeX);
+                }
+            }
+        }
+        EXPECT_EQ(skill->GetTerrainEffect(), nullptr);
+        tick(3);
+        EXPECT_EQ(factsOf(td::ConditionType::MapGunFire), OriginalFury::kStrikes);
+        EXPECT_TRUE(effectsOf(kFireStrike).empty());
+    }
+}
+
+TEST_F(HeroMapSkillTest, BurningFieldStrikesOnceAndBuffsTheFoesStandingInIt) {
+    SkillInfo info = heroRecord(kArea);
+    info.atk_effect = kBurningField;
+    info.buff_id = groups(";1");
+    auto skill = castable<AreaSkill>(info);
+    auto foe = spawnDummy(tileCentre(14, 3));
+    auto ally = spawnUnit(tileCentre(14, 4));
+    ally->SetCanAttack(false);
+    skill->Execute();
+    tick(0.1f);
+    EXPECT_LT(foe->GetCurHp(), foe->GetMaxHp());
+    EXPECT_EQ(factsOf(td::ConditionType::MapGunFire), 1);
+    tick(0.5f);
+    EXPECT_EQ(held(foe.get()), std::vector<int>{kAtkBuff});
+    EXPECT_TRUE(held(ally.get()).empty());
+    foe->setPosition(tileCentre(20, 3));
+    tick(0.5f);
+    EXPECT_TRUE(held(foe.get()).empty());
+    foe->setPosition(tileCentre(14, 3));
+    tick(0.5f);
+    EXPECT_EQ(held(foe.get()), std::vector<int>{kAtkBuff});
+    tick(5);  // the field's watch ends at 5 s and it fades away
+    EXPECT_EQ(skill->GetTerrainEffect(), nullptr);
+    EXPECT_TRUE(held(foe.get()).empty());
+}
+
+TEST_F(HeroMapSkillTest, AirshipFacesFromTheCasterToThePointAndBombsWithTheSkill) {
+    for (int column : {14, 6}) {
+        SCOPED_TRACE(column);
+        SkillInfo info = heroRecord(kAirship);
+        info.atk_effect = kAirshipEffect;
+        auto skill = castable<SteelySky>(info);
+        battle()->SetSkillTarget(tileCentre(column, 3));
+        skill->Execute();
+        std::vector<EffectBase*> ships = effectsOf(kAirshipEffect);
+        ASSERT_EQ(ships.size(), 1u);
+        auto* ship = dynamic_cast<AirshipEffect*>(ships.front());
+        ASSERT_NE(ship, nullptr);
+        EXPECT_EQ(ship->getPosition(), tileCentre(column, 3));
+        EXPECT_EQ(ship->GetDir(), column > 10 ? 1 : -1);
+        EXPECT_EQ(ship->GetSkill(), skill);
+        tick(1.5f);
+        std::vector<EffectBase*> bombs = effectsOf(kBomb);
+        ASSERT_FALSE(bombs.empty());
+        EXPECT_EQ(bombs.front()->GetSkill(), skill);
+    }
 }
 
 }  // namespace skilltest

@@ -27,6 +27,8 @@
 #include "app/actor/skill/HitBackShort.h"
 #include "app/actor/skill/ImproveMate.h"
 #include "app/actor/skill/JusticeTrial.h"
+#include "app/actor/skill/OriginalFury.h"
+#include "app/actor/skill/SteelySky.h"
 #include "app/actor/skill/Summon.h"
 #include "app/actor/skill/SummonShadow.h"
 #include "app/actor/skill/SummonSprite.h"
@@ -119,14 +121,14 @@ const std::vector<SkillClassRow> kHeroRows = {
     {{2050, 2054, 2058, 2064, 2067, 2068, 2069, 4024}, "ImproveSelf"},
 
     // hero map skills, summons, charms, knock-back volley
-    {{2055, 2056, 2076, 4004, 4005, 4019, 4021, 4023}, "OriginalFury"},
+    {{2055, 2056, 2076, 4004, 4005, 4019, 4021, 4023}, "OriginalFury", MakeSkill<OriginalFury>},
     {{2077}, "SummonShadow", MakeSkill<SummonShadow>},
     {{2078}, "SummonTower", MakeSkill<SummonTower>},
     {{2079, 2091}, "SummonSprite", MakeSkill<SummonSprite>},
     {{2089}, "Charm", MakeSkill<Charm>},
     {{4012, 4013}, "ExtremeCold", MakeSkill<ExtremeCold>},
     {{4014, 4015}, "JusticeTrial", MakeSkill<JusticeTrial>},
-    {{4010, 4011}, "SteelySky"},
+    {{4010, 4011}, "SteelySky", MakeSkill<SteelySky>},
     {{2070, 4016, 4018}, "ImproveMate", MakeSkill<ImproveMate>},
     {{4022}, "HellDoor", MakeSkill<HellDoor>},
     {{4025}, "HitBackShort", MakeSkill<HitBackShort>},
