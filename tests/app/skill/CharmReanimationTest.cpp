@@ -1,11 +1,11 @@
 // Charms and reanimation: who a charm may turn and how many, the corpse raised for the
 // caster's side for 10 s, the boss's zombies, and the mark on the strongest opposing unit.
-#include "HeroSkillFixture.h"
-
 #include "app/actor/skill/Charm.h"
 #include "app/actor/skill/DamageTransfer.h"
 #include "app/actor/skill/DarkInvade.h"
 #include "app/actor/skill/ZombieReborn.h"
+
+#include "HeroSkillFixture.h"
 
 namespace skilltest {
 
@@ -69,8 +69,8 @@ TEST_F(CharmReanimationTest, HeroCharmTurnsUpToItsCountOfPlainSoldiersAndMonster
         info.buff_id = groups(std::to_string(kCharmBuff));
         give<Charm>(*hero, info)->Execute();
         std::vector<Actor*> turned;
-        for (Actor* unit : {boss.get(), patrol.get(), hidden.get(), far.get(), monster.get(),
-                            soldier.get()}) {
+        for (Actor* unit :
+             {boss.get(), patrol.get(), hidden.get(), far.get(), monster.get(), soldier.get()}) {
             if (unit->IsCharmed()) {
                 turned.push_back(unit);
             }

@@ -1,7 +1,5 @@
 // Hero map skills: the ratio by map type, the impact reports, the fields and their buffs, the
 // freezing throw, the strikes of the fury, the airship and the mates' buffing.
-#include "HeroSkillFixture.h"
-
 #include "app/actor/FangYuTa.h"
 #include "app/actor/skill/AreaSkill.h"
 #include "app/actor/skill/ExtremeCold.h"
@@ -14,6 +12,8 @@
 #include "app/effect/EffectManager.h"
 #include "app/effect/attribute/DelayAttribute.h"
 #include "app/effect/attribute/PlaceAttribute.h"
+
+#include "HeroSkillFixture.h"
 
 #include <cmath>
 
@@ -59,8 +59,8 @@ TEST_F(HeroMapSkillTest, RatioIsHalvedOnArenaAndGuildWarMapsOnly) {
         int mission;
         double factor;
     };
-    const Case maps[] = {{kPlainMission, 1}, {kArenaMission, 0.5}, {kGuildWarMission, 0.5},
-                         {kRobMission, 1}};
+    const Case maps[] = {
+        {kPlainMission, 1}, {kArenaMission, 0.5}, {kGuildWarMission, 0.5}, {kRobMission, 1}};
     for (const Case& map : maps) {
         for (int id : {kArea, kCold, kJustice, kFury, kAirship, kMates}) {
             SCOPED_TRACE(testing::Message() << "mission " << map.mission << ", skill " << id);
@@ -195,9 +195,9 @@ TEST_F(HeroMapSkillTest, FreezingBlastThrowsMovableActorsAwayFromTheSkillPoint) 
         tick(0.3f);
         engine::Vec2 moved = target->getPosition() - c.at;
         float length = std::hypot(moved.x, moved.y);
-        EXPECT_TRUE(std::any_of(c.lengths.begin(), c.lengths.end(),
-                                [&](float l) { return std::fabs(l - length) < 0.01f; }))
-            << length;
+        EXPECT_TRUE(std::any_of(c.lengths.begin(), c.lengths.end(), [&](float l) {
+            return std::fabs(l - length) < 0.01f;
+        })) << length;
         if (length > 0) {
             EXPECT_NEAR(moved.x / length, c.way.x, 1e-4);
             EXPECT_NEAR(moved.y / length, c.way.y, 1e-4);

@@ -1,13 +1,13 @@
 // Every class of the hero map skills, summons, charms, reanimation, the volley and the change of
 // form casts in a battle on the lane: the hero's skills from the magic state as the skill button
 // starts it, the unit skills chosen by their casters' own states.
-#include "HeroSkillFixture.h"
-
 #include "app/actor/GHBoss1.h"
 #include "app/actor/VampireBoss.h"
 #include "app/actor/skill/BlastWill.h"
 #include "app/actor/skill/DamageTransfer.h"
 #include "app/actor/skill/HitBackShort.h"
+
+#include "HeroSkillFixture.h"
 
 #include <functional>
 #include <type_traits>
@@ -28,8 +28,8 @@ protected:
         info.cd = 30;
         std::shared_ptr<SkillBase> skill;
         if constexpr (std::is_void_v<T>) {
-            SkillTable table = info.type == td::SkillType::Soldier ? SkillTable::Soldier
-                                                                   : SkillTable::Hero;
+            SkillTable table =
+                info.type == td::SkillType::Soldier ? SkillTable::Soldier : SkillTable::Hero;
             skill = MakeSkillOfClass(table, &caster, info.id, info);
         } else {
             skill = std::make_shared<T>(&caster, info.id, info);
@@ -39,8 +39,8 @@ protected:
     }
     int count(bool enemy, td::ActorType type) const {
         int n = 0;
-        for (const auto& [tag, actor] : enemy ? registry()->GetEnemyVec()
-                                              : registry()->GetSelfVec()) {
+        for (const auto& [tag, actor] :
+             enemy ? registry()->GetEnemyVec() : registry()->GetSelfVec()) {
             n += actor->GetType() == type && !actor->IsDead();
         }
         return n;

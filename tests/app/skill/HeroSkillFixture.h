@@ -3,14 +3,14 @@
 // caster (units, heroes, monsters of the monster table), and the hero of the battle.
 #pragma once
 
-#include "SkillFixture.h"
-
 #include "app/actor/Hero.h"
 #include "app/actor/skill/SkillClassTable.h"
 #include "app/utils/PackedCell.h"
 #include "app/utils/SoundUtil.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SilentAudioBackend.h"
+
+#include "SkillFixture.h"
 
 #include <algorithm>
 #include <map>
@@ -88,8 +88,8 @@ protected:
     /// The skill of the table's class for the record, filed with the owner's skills.
     template <class T = SkillBase>
     std::shared_ptr<T> give(ActorBase& owner, const SkillInfo& info) {
-        SkillTable table = info.type == td::SkillType::Soldier ? SkillTable::Soldier
-                                                               : SkillTable::Hero;
+        SkillTable table =
+            info.type == td::SkillType::Soldier ? SkillTable::Soldier : SkillTable::Hero;
         std::shared_ptr<SkillBase> skill = MakeSkillOfClass(table, &owner, info.id, info);
         if (SkillManager* skills = owner.GetSkillManager()) {
             skills->AddSkillObject(skill);
@@ -103,8 +103,8 @@ protected:
     std::shared_ptr<Hero> spawnHero(engine::Vec2 point, std::vector<int> skills = {kMelee}) {
         ActorData data = UnitRecord(std::move(skills));
         data.id = 1000;
-        auto hero = std::dynamic_pointer_cast<Hero>(
-            spawnRecord(data, point, false, td::ActorType::Hero));
+        auto hero =
+            std::dynamic_pointer_cast<Hero>(spawnRecord(data, point, false, td::ActorType::Hero));
         if (hero->getTag() == ActorManager::KEY_HERO) {
             registry()->SetHero(hero);
         }

@@ -8,6 +8,7 @@
 #include "app/utils/PackedCell.h"
 #include "app/utils/TextUtils.h"
 #include "app/utils/constants/ScriptEnums.h"
+
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -63,8 +64,8 @@ SkillTable tableOf(int type) {
 }
 
 const std::set<std::string_view> kFamily = {
-    "AreaSkill", "ExtremeCold", "JusticeTrial", "OriginalFury", "SteelySky", "ImproveMate",
-    "Summon", "SummonShadow", "SummonSprite", "SummonTower", "HellDoor", "Charm",
+    "AreaSkill",  "ExtremeCold",  "JusticeTrial", "OriginalFury", "SteelySky", "ImproveMate",
+    "Summon",     "SummonShadow", "SummonSprite", "SummonTower",  "HellDoor",  "Charm",
     "DarkInvade", "ZombieReborn", "HitBackShort", "Transform"};
 
 }  // namespace
@@ -84,7 +85,8 @@ TEST(ShippedHeroSkills, EveryClassIsBuiltAndWhatItsRowsNameExists) {
         const std::string name(found.name);
         SCOPED_TRACE(testing::Message() << "skill " << id << " (" << name << ")");
         EXPECT_NE(found.make, nullptr);
-        for (const std::optional<int>& buff : td::ParseIdListStr(row.get("get_buff_id").asString())) {
+        for (const std::optional<int>& buff :
+             td::ParseIdListStr(row.get("get_buff_id").asString())) {
             EXPECT_TRUE(!buff || *buff == 0 || buffs.count(*buff)) << "buff " << buff.value_or(0);
         }
         for (const td::IdList& group : td::ParseBuffGroupStr(row.get("buff_id").asString())) {

@@ -1,7 +1,5 @@
 // Summons: the monster beside its caster, the hero's shadow, sprites and tower, and the gate
 // that sends the skill's attack every 5 s until it falls.
-#include "HeroSkillFixture.h"
-
 #include "app/actor/Door.h"
 #include "app/actor/FangYuTa.h"
 #include "app/actor/SummonUnit.h"
@@ -11,6 +9,8 @@
 #include "app/actor/skill/SummonShadow.h"
 #include "app/actor/skill/SummonSprite.h"
 #include "app/effect/EffectBase.h"
+
+#include "HeroSkillFixture.h"
 
 #include <cmath>
 #include <numbers>
@@ -44,8 +44,8 @@ protected:
     /// The actors of `type` on a side, in tag order.
     std::vector<std::shared_ptr<ActorBase>> onSide(bool enemy, td::ActorType type) const {
         std::vector<std::shared_ptr<ActorBase>> found;
-        for (const auto& [tag, actor] : enemy ? registry()->GetEnemyVec()
-                                              : registry()->GetSelfVec()) {
+        for (const auto& [tag, actor] :
+             enemy ? registry()->GetEnemyVec() : registry()->GetSelfVec()) {
             if (actor->GetType() == type) {
                 found.push_back(actor);
             }
@@ -132,8 +132,8 @@ TEST_F(SummonSkillTest, SpritesStandAThirdOfATurnApartAroundTheSkillPoint) {
             SCOPED_TRACE(i);
             auto* sprite = static_cast<SummonUnit*>(sprites[i].get());
             double angle = double(i % 3) * 120 * std::numbers::pi / 180;
-            engine::Vec2 expected = kPoint + engine::Vec2(float(50 * std::cos(angle)),
-                                                          float(50 * std::sin(angle)));
+            engine::Vec2 expected =
+                kPoint + engine::Vec2(float(50 * std::cos(angle)), float(50 * std::sin(angle)));
             EXPECT_NEAR(distance(sprite->getPosition(), expected), 0, 0.01);
             EXPECT_DOUBLE_EQ(sprite->GetData().property.at(td::Property::Atk).value, c.attack);
             EXPECT_NEAR(sprite->GetLife(), c.life - 0.1, 0.05);

@@ -1,11 +1,11 @@
 // The knock-back volley (its thresholds, its reach, its end with its caster), the guild boss's
 // change of form and the blast in front of its caster.
-#include "HeroSkillFixture.h"
-
 #include "app/actor/GHBoss1.h"
 #include "app/actor/skill/HitBackShort.h"
 #include "app/actor/skill/Transform.h"
 #include "app/effect/EffectBase.h"
+
+#include "HeroSkillFixture.h"
 
 namespace skilltest {
 

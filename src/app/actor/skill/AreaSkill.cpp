@@ -46,8 +46,7 @@ bool AreaSkill::Execute(std::function<void()> endCallback) {
 
 double AreaSkill::GetSkillRatio() const {
     double ratio = m_iSkillRatio * std::max(0.0, 1 + m_skillRatioVary / 100);
-    if (GameDataManager::GetInstance()->IsMapTypeOneOf(
-            {td::MapType::PVP, td::MapType::PVPGuild})) {
+    if (GameDataManager::GetInstance()->IsMapTypeOneOf({td::MapType::PVP, td::MapType::PVPGuild})) {
         ratio /= 2;
     }
     return ratio;
@@ -61,8 +60,8 @@ void AreaSkill::DidHit(ActorBase* target, EffectBase* effect) {
     TriggerManager::GetInstance()->SendEvent(TriggerEvent(
         td::ConditionType::MapGunFire,
         {{"pos", TriggerEvent::PointValue(effect->getPosition())},
-         {"size", TriggerEvent::SizeValue(
-                      engine::Size(float(m_iDamageRangeW), float(m_iDamageRangeH)))}}));
+         {"size",
+          TriggerEvent::SizeValue(engine::Size(float(m_iDamageRangeW), float(m_iDamageRangeH)))}}));
 }
 
 void AreaSkill::DidCollide(const std::vector<ActorBase*>& actors, EffectBase* effect) {

@@ -42,7 +42,8 @@ std::vector<ActorBase*> Charm::FindTarget() const {
             break;
         }
         engine::Vec2 d = actor->getPosition() - point;
-        if (CheckCanBeCharm(actor.get()) && double(d.x) * d.x + double(d.y) * d.y <= m_iAtkRangeSQ) {
+        if (CheckCanBeCharm(actor.get()) &&
+            double(d.x) * d.x + double(d.y) * d.y <= m_iAtkRangeSQ) {
             targets.push_back(actor.get());
         }
     }

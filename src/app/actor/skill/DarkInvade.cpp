@@ -7,7 +7,8 @@
 void DarkInvade::Update(float dt) {
     SkillBase::Update(dt);
     if (m_iRetiringTag) {
-        auto* old = dynamic_cast<Actor*>(ActorManager::GetInstance()->FindActorByTag(*m_iRetiringTag));
+        auto* old =
+            dynamic_cast<Actor*>(ActorManager::GetInstance()->FindActorByTag(*m_iRetiringTag));
         m_iRetiringTag.reset();
         if (old && !old->IsDead()) {
             old->SetCurHp(0);

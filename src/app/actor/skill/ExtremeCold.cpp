@@ -29,7 +29,8 @@ void ExtremeCold::HitBack(ActorBase* actor) {
         direction = away * float(1 / length);
     } else {
         // On the skill point itself: the way the caster faces (right without a caster).
-        auto* caster = dynamic_cast<Actor*>(ActorManager::GetInstance()->FindActorByTag(m_iActorTag));
+        auto* caster =
+            dynamic_cast<Actor*>(ActorManager::GetInstance()->FindActorByTag(m_iActorTag));
         direction = {caster && caster->GetDirType() == td::DirType::Left ? -1.f : 1.f, 0.f};
     }
     double push = 30.0 * RandomInt(1, 3);

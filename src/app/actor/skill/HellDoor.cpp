@@ -3,8 +3,8 @@
 #include "app/GameDataManager.h"
 #include "app/actor/ActorManager.h"
 #include "app/actor/VampireBoss.h"
-#include "app/effect/EffectBase.h"
 #include "app/actor/skill/SkillTableRecord.h"
+#include "app/effect/EffectBase.h"
 #include "native/CGameTileMap.h"
 
 #include <algorithm>
@@ -75,7 +75,8 @@ void HellDoor::CallMonster(ActorBase& door) {
     if (!map) {
         return;
     }
-    if (engine::Ptr<EffectBase> effect = CreateSkillEffect(m_atkEffect, nullptr, door.getPosition())) {
+    if (engine::Ptr<EffectBase> effect =
+            CreateSkillEffect(m_atkEffect, nullptr, door.getPosition())) {
         effect->AddToMap(map);
     }
 }

@@ -73,8 +73,8 @@ bool HitBackShort::Execute(std::function<void()> endCallback) {
     if ((m_pFireEffect = effects->CreateEffect(kMuzzleEffect))) {
         m_pFireEffect->AddToActor(owner.get());
     }
-    if ((m_pHitEffect = effects->CreateEffect(kSparkEffect, owner.get(), nullptr,
-                                               owner->getPosition()))) {
+    if ((m_pHitEffect =
+             effects->CreateEffect(kSparkEffect, owner.get(), nullptr, owner->getPosition()))) {
         auto* unit = dynamic_cast<Actor*>(owner.get());
         if (unit && unit->GetDirType() == td::DirType::Left) {
             m_pHitEffect->setScaleX(-m_pHitEffect->getScaleX());
@@ -100,9 +100,10 @@ void HitBackShort::ExecuteOver() {
 }
 
 void HitBackShort::OnExit() {
-    // The caster leaves the map: nothing waits for its cast any more.
-    m_hEndCallback = nullptr;
-    ClearVolley();
+    // The caster leaves the map, or the skill is taken from it: the volley ends here.
+    if (m_bIsExecuting) {
+        ExecuteOver();
+    }
     SkillBase::OnExit();
 }
 

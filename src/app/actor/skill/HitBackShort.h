@@ -25,8 +25,8 @@ public:
     static constexpr int kSparkEffect = 129;
     static constexpr int kLoopSound = 106;
 
-    using SkillBase::SkillBase;
     using SkillBase::HitBack;
+    using SkillBase::SkillBase;
 
     void Update(float dt) override;
     bool Execute(std::function<void()> endCallback = {}) override;

@@ -22,7 +22,8 @@ bool ImproveMate::Execute(std::function<void()> endCallback) {
             }
             for (ActorBase* mate : self->FindMates()) {
                 if (self->m_atkEffect != 0) {
-                    if (auto effect = EffectManager::GetInstance()->CreateEffect(self->m_atkEffect)) {
+                    if (auto effect =
+                            EffectManager::GetInstance()->CreateEffect(self->m_atkEffect)) {
                         effect->AddToActor(mate);
                     }
                 }

@@ -32,7 +32,8 @@ bool OriginalFury::Execute(std::function<void()> endCallback) {
         if (i > 1) {
             offset = engine::Vec2(float(spread(m_iDamageRangeW)), float(spread(m_iDamageRangeH)));
         }
-        engine::Ptr<EffectBase> strike = CreateSkillEffect(m_atkEffect, nullptr, *m_skillPos + offset);
+        engine::Ptr<EffectBase> strike =
+            CreateSkillEffect(m_atkEffect, nullptr, *m_skillPos + offset);
         if (!strike) {
             return true;
         }

@@ -38,7 +38,8 @@ void RaiseDeadSkill::RaiseCorpse(Actor& corpse, int effectId, td::GroupType side
         return;
     }
     const int z = int(map->GetPiexlSize().height - corpse.getPositionY() + 1);
-    if (engine::Ptr<EffectBase> effect = CreateSkillEffect(effectId, &corpse, corpse.getPosition())) {
+    if (engine::Ptr<EffectBase> effect =
+            CreateSkillEffect(effectId, &corpse, corpse.getPosition())) {
         effect->AddToMap(map, z);
     }
     if (StateManager* states = corpse.GetStateManager()) {

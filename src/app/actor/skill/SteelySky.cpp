@@ -19,7 +19,7 @@ bool SteelySky::Execute(std::function<void()> endCallback) {
     // Only the airship turns; the facing is read when it enters the map.
     if (auto* ship = dynamic_cast<AirshipEffect*>(airship.get())) {
         ship->SetDir(m_skillPos->x > owner->getPositionX() ? td::DirType::Right
-                                                            : td::DirType::Left);
+                                                           : td::DirType::Left);
     }
     airship->AddToMap(map);
     return true;

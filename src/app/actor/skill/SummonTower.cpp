@@ -6,8 +6,8 @@ void SummonTower::DoSummon() {
     if (!GetActor()) {
         return;
     }
-    std::shared_ptr<ActorBase> tower = ActorManager::GetInstance()->CreateActor(
-        td::ActorType::FangYuTa, kTowerId, IsEnemySide());
+    std::shared_ptr<ActorBase> tower =
+        ActorManager::GetInstance()->CreateActor(td::ActorType::FangYuTa, kTowerId, IsEnemySide());
     if (tower) {
         PlaceSummoned(tower, GetSkillPos());
     }

@@ -25,20 +25,20 @@ bool Transform::Execute(std::function<void()> endCallback) {
             return;
         }
         // On the caster: the change is lost when it leaves the map first.
-        caster->runAction(engine::Sequence::create(
-            engine::DelayTime::create(kChangeDelay),
-            engine::CallFunc::create([weakSelf, weakOwner, endCallback] {
-                if (engine::Ptr<ActorBase> boss = weakOwner.lock()) {
-                    boss->Transform([weakSelf, endCallback] {
-                        if (auto self = weakSelf.lock()) {
-                            self->SkillBase::ExecuteOver();
-                        }
-                        if (endCallback) {
-                            endCallback();
-                        }
-                    });
-                }
-            })));
+        caster->runAction(
+            engine::Sequence::create(engine::DelayTime::create(kChangeDelay),
+                                     engine::CallFunc::create([weakSelf, weakOwner, endCallback] {
+                                         if (engine::Ptr<ActorBase> boss = weakOwner.lock()) {
+                                             boss->Transform([weakSelf, endCallback] {
+                                                 if (auto self = weakSelf.lock()) {
+                                                     self->SkillBase::ExecuteOver();
+                                                 }
+                                                 if (endCallback) {
+                                                     endCallback();
+                                                 }
+                                             });
+                                         }
+                                     })));
     };
     std::vector<std::string> names = GetAnimationNames();
     if (names.empty() || !owner->GetSkeleton()) {
