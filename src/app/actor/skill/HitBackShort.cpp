@@ -2,8 +2,8 @@
 
 #include "app/GameDataManager.h"
 #include "app/actor/Actor.h"
-#include "app/actor/skill/ActorMoveTo.h"
 #include "app/actor/skill/SkillTableRecord.h"
+#include "app/actor/skill/SkillThrow.h"
 #include "app/buff/BuffBase.h"
 #include "app/buff/BuffManager.h"
 #include "app/effect/EffectBase.h"
@@ -11,7 +11,6 @@
 #include "app/effect/SkeletonEffect.h"
 #include "app/utils/FunctionUtils.h"
 #include "app/utils/SoundUtil.h"
-#include "app/utils/constants/GameConstants.h"
 #include "native/CGameTileMap.h"
 #include "native/SkeletonUnit.h"
 
@@ -167,28 +166,15 @@ void HitBackShort::DidHit(ActorBase* target, EffectBase*) {
 
 void HitBackShort::HitBack(ActorBase* actor) {
     engine::Ptr<ActorBase> owner = GetActor();
-    native::CGameTileMap* map = GameDataManager::GetInstance()->GetGameMap();
-    if (!owner || !actor || !map) {
+    if (!owner || !actor) {
         return;
     }
-    const engine::Vec2 from = actor->getPosition();
-    const engine::Vec2 away = from - owner->getPosition();
+    const engine::Vec2 away = actor->getPosition() - owner->getPosition();
     const double length = std::hypot(away.x, away.y);
     if (length <= 0) {
         return;  // never: the volley hits only what stands in front
     }
-    const engine::Vec2 direction = away * float(1 / length);
-    double push = HitDis + kHitBackStep;
-    engine::Vec2 to = from;
-    do {
-        push -= kHitBackStep;
-        to = push > 0 ? from + direction * float(push) : from;
-    } while (push > 0 && !map->IsLineWalkable(from, to));
-    push = std::max(0.0, push);
-    actor->stopActionByTag(td::HitBackActionTag);
-    auto move = ActorMoveTo::create(float(push / kHitBackSpeed), to);
-    move->setTag(td::HitBackActionTag);
-    actor->runAction(move);
+    ThrowActor(*actor, away * float(1 / length), HitDis);
     if (m_hurtEffect != 0) {
         if (auto mark = EffectManager::GetInstance()->CreateEffect(m_hurtEffect)) {
             mark->AddToActor(actor);
