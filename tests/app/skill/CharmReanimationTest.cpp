@@ -46,15 +46,23 @@ TEST_F(CharmReanimationTest, HeroCharmTurnsUpToItsCountOfPlainSoldiersAndMonster
     struct Case {
         std::string custom;
         std::size_t charmed;
+        int mission;  // on an arena map the other side has a hero too
     };
-    for (const Case& c : {Case{"", 1}, Case{"5", 2}}) {
-        SCOPED_TRACE(c.custom);
-        setMap(kPlainMission);
+    for (const Case& c :
+         {Case{"", 1, kPlainMission}, Case{"5", 2, kPlainMission}, Case{"5", 2, kArenaMission}}) {
+        SCOPED_TRACE(testing::Message() << c.custom << " on mission " << c.mission);
+        setMap(c.mission);
         battle()->SetSkillTarget(tileCentre(14, 3));
         auto hero = still(spawnHero(tileCentre(10, 3)));
-        // Never chosen: a boss, a patrol, one that cannot be attacked, one charmed already,
-        // one out of reach of the skill point.
+        // Never chosen: a hero, a boss, a patrol, one that cannot be attacked, one charmed
+        // already, one out of reach of the skill point.
+        std::shared_ptr<Actor> foeHero;
+        if (c.mission == kArenaMission) {
+            foeHero = still(
+                spawnRecord(UnitRecord({}), tileCentre(13, 3), true, td::ActorType::Hero));
+        }
         auto boss = still(spawnMonster(9010, tileCentre(14, 3)));
+        hero->SetEnemy(boss.get());  // the skill point of arena maps
         auto patrol = still(spawnMonster(6000, tileCentre(14, 4)));
         auto hidden = still(spawnMonster(5001, tileCentre(15, 3)));
         hidden->SetCanAttacked(false);
@@ -69,9 +77,9 @@ TEST_F(CharmReanimationTest, HeroCharmTurnsUpToItsCountOfPlainSoldiersAndMonster
         info.buff_id = groups(std::to_string(kCharmBuff));
         give<Charm>(*hero, info)->Execute();
         std::vector<Actor*> turned;
-        for (Actor* unit :
-             {boss.get(), patrol.get(), hidden.get(), far.get(), monster.get(), soldier.get()}) {
-            if (unit->IsCharmed()) {
+        for (Actor* unit : {foeHero.get(), boss.get(), patrol.get(), hidden.get(), far.get(),
+                            monster.get(), soldier.get()}) {
+            if (unit && unit->IsCharmed()) {
                 turned.push_back(unit);
             }
         }
