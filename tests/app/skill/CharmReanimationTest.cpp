@@ -58,8 +58,8 @@ TEST_F(CharmReanimationTest, HeroCharmTurnsUpToItsCountOfPlainSoldiersAndMonster
         // already, one out of reach of the skill point.
         std::shared_ptr<Actor> foeHero;
         if (c.mission == kArenaMission) {
-            foeHero = still(
-                spawnRecord(UnitRecord({}), tileCentre(13, 3), true, td::ActorType::Hero));
+            foeHero =
+                still(spawnRecord(UnitRecord({}), tileCentre(13, 3), true, td::ActorType::Hero));
         }
         auto boss = still(spawnMonster(9010, tileCentre(14, 3)));
         hero->SetEnemy(boss.get());  // the skill point of arena maps
