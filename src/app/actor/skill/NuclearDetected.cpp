@@ -1,0 +1,48 @@
+#include "app/actor/skill/NuclearDetected.h"
+
+#include "app/actor/ActorBase.h"
+#include "app/actor/ActorManager.h"
+#include "app/actor/skill/SkillSteps.h"
+#include "app/effect/EffectBase.h"
+
+bool NuclearDetected::IsTriggered() {
+    if (!SkillBase::IsTriggered()) {
+        return false;
+    }
+    engine::Ptr<ActorBase> owner = GetActor();
+    ActorBase* enemy = owner ? owner->GetEnemy() : nullptr;
+    if (!enemy || !enemy->IsCanAttacked()) {
+        return false;
+    }
+    m_iTargetTag = enemy->getTag();
+    return true;
+}
+
+bool NuclearDetected::Execute(std::function<void()> endCallback) {
+    ActorBase* target =
+        m_iTargetTag ? ActorManager::GetInstance()->FindActorByTag(*m_iTargetTag) : nullptr;
+    m_iTargetTag.reset();
+    if (!target || !target->IsCanAttacked() || !GetActor()) {
+        if (endCallback) {
+            endCallback();
+        }
+        return false;
+    }
+    m_fStartTime = 0;
+    std::weak_ptr<SkillBase> weak = weak_from_this();
+    skillsteps::PlayOnce(*this, skillsteps::FirstAnimation(*this),
+                         [weak, endCallback = std::move(endCallback)] {
+                             if (endCallback) {
+                                 endCallback();
+                             }
+                             if (auto self = weak.lock()) {
+                                 self->ExecuteOver();
+                             }
+                         });
+    if (auto mark = CreateSkillEffect(m_trackEffect, target, target->getPosition())) {
+        mark->AddToActor(target, kMarkZOrder);
+    }
+    skillsteps::PlayCastSound(kSound);
+    ShowSkillName();
+    return true;
+}
