@@ -28,7 +28,7 @@ SuddenStrike::SuddenStrike(ActorBase* owner, int id, SkillInfo record)
     : SkillBase(owner, id, std::move(record)),
       m_iAfterimageEffect(id == 1012 ? kAfterimageOf1012 : kAfterimage) {}
 
-ActorBase* SuddenStrike::_Target() const {
+ActorBase* SuddenStrike::GetTarget() const {
     return m_iTargetTag ? ActorManager::GetInstance()->FindActorByTag(*m_iTargetTag) : nullptr;
 }
 
@@ -112,7 +112,7 @@ engine::Vec2 SuddenStrike::GetAttackPos(const engine::Vec2& enemyPos, double rad
 }
 
 bool SuddenStrike::Execute(std::function<void()> endCallback) {
-    ActorBase* target = _Target();
+    ActorBase* target = GetTarget();
     Actor* unit = GetUnit();
     if (!unit || !target || !target->IsCanAttacked()) {
         m_iTargetTag.reset();
@@ -184,7 +184,7 @@ void SuddenStrike::_Arrive(const engine::Vec2& facePos, const std::string& strik
 }
 
 void SuddenStrike::_Strike(std::function<void()> endCallback) {
-    ActorBase* target = _Target();
+    ActorBase* target = GetTarget();
     if (target && !target->IsDead() && !m_pData.buff_id.empty()) {
         AddBuffs(target, m_pData.buff_id.front());
     }

@@ -35,13 +35,14 @@ public:
     ActorBase* FindTarget();
     /// Full path searches the last GetAttackPos ran.
     int GetPathSearches() const { return m_iPathSearches; }
+    /// The actor chosen by the last successful trigger test, while it is registered.
+    ActorBase* GetTarget() const;
 
 private:
     bool _HasPath(const engine::Vec2& from, const engine::Vec2& to);
     void _Arrive(const engine::Vec2& facePos, const std::string& strike,
                  std::function<void()> endCallback);
     void _Strike(std::function<void()> endCallback);
-    ActorBase* _Target() const;
 
     std::optional<int> m_iTargetTag;
     int m_iAfterimageEffect;
