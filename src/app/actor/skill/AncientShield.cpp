@@ -32,20 +32,12 @@ bool AncientShield::IsTriggered() {
 
 bool AncientShield::Execute(std::function<void()> endCallback) {
     m_fStartTime = 0;
-    std::weak_ptr<SkillBase> weak = weak_from_this();
-    skillsteps::PlayOnce(*this, skillsteps::FirstAnimation(*this),
-                         [weak, endCallback = std::move(endCallback)] {
-                             if (auto self = weak.lock()) {
-                                 static_cast<AncientShield&>(*self)._Shield(endCallback);
-                             } else if (endCallback) {
-                                 endCallback();
-                             }
-                         });
+    skillsteps::CastFirstAnimation(*this, [this] { _Shield(); }, std::move(endCallback));
     ShowSkillName();
     return true;
 }
 
-void AncientShield::_Shield(std::function<void()> endCallback) {
+void AncientShield::_Shield() {
     engine::Ptr<ActorBase> owner = GetActor();
     if (owner && !m_pData.buff_id.empty()) {
         engine::Vec2 here = owner->getPosition();
@@ -56,8 +48,4 @@ void AncientShield::_Shield(std::function<void()> endCallback) {
             }
         }
     }
-    if (endCallback) {
-        endCallback();
-    }
-    ExecuteOver();
 }

@@ -13,5 +13,5 @@ public:
     bool Execute(std::function<void()> endCallback = {}) override;
 
 private:
-    void _Shield(std::function<void()> endCallback);
+    void _Shield();
 };

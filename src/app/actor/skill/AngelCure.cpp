@@ -67,39 +67,28 @@ std::vector<ActorBase*> AngelCure::FindWounded() const {
 }
 
 bool AngelCure::Execute(std::function<void()> endCallback) {
-    std::vector<int> tags;
-    for (ActorBase* actor : FindWounded()) {
-        tags.push_back(actor->getTag());
-    }
-    if (tags.empty()) {
+    SetTargets(FindWounded());
+    if (GetTargets().empty()) {
         if (endCallback) {
             endCallback();
         }
         return false;
     }
     m_fStartTime = 0;
-    std::weak_ptr<SkillBase> weak = weak_from_this();
-    skillsteps::PlayOnce(*this, skillsteps::FirstAnimation(*this),
-                         [weak, tags = std::move(tags), endCallback = std::move(endCallback)] {
-                             if (auto self = weak.lock()) {
-                                 static_cast<AngelCure&>(*self)._Heal(tags, endCallback);
-                             } else if (endCallback) {
-                                 endCallback();
-                             }
-                         });
+    skillsteps::CastFirstAnimation(*this, [this] { _Heal(); }, std::move(endCallback));
     skillsteps::PlayCastSound(kSound);
     ShowSkillName();
     return true;
 }
 
-void AngelCure::_Heal(std::vector<int> woundedTags, std::function<void()> endCallback) {
+void AngelCure::_Heal() {
     std::vector<ActorBase*> wounded;
-    for (int tag : woundedTags) {
-        ActorBase* actor = ActorManager::GetInstance()->FindActorByTag(tag);
-        if (actor && !actor->IsDead()) {
+    for (ActorBase* actor : GetTargets()) {
+        if (skillsteps::IsInBattle(actor) && !actor->IsDead()) {
             wounded.push_back(actor);
         }
     }
+    SetTargets({});
     double ratio = m_iSkillRatio / 100;
     double fixed = m_iSkillFixed;
     if (!wounded.empty()) {
@@ -111,10 +100,6 @@ void AngelCure::_Heal(std::vector<int> woundedTags, std::function<void()> endCal
             Cure(wounded[i - 2], wounded[i - 1], ratio / 2, fixed / 2, float(i - 1) * kChainDelay);
         }
     }
-    if (endCallback) {
-        endCallback();
-    }
-    ExecuteOver();
 }
 
 void AngelCure::Cure(ActorBase* lastActor, ActorBase* target, double ratio, double fixed,

@@ -34,7 +34,8 @@ public:
     bool IsSenior() const { return m_bSenior; }
 
 private:
-    void _Heal(std::vector<int> woundedTags, std::function<void()> endCallback);
+    /// Heals the wounded taken at the cast.
+    void _Heal();
 
     bool m_bSenior;
 };

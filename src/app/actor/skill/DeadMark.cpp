@@ -59,15 +59,7 @@ bool DeadMark::IsTriggered() {
 }
 
 bool DeadMark::Execute(std::function<void()> endCallback) {
-    std::weak_ptr<SkillBase> weak = weak_from_this();
-    skillsteps::PlayOnce(*this, skillsteps::FirstAnimation(*this),
-                         [weak, endCallback = std::move(endCallback)] {
-                             if (auto self = weak.lock()) {
-                                 static_cast<DeadMark&>(*self)._Mark(endCallback);
-                             } else if (endCallback) {
-                                 endCallback();
-                             }
-                         });
+    skillsteps::CastFirstAnimation(*this, [this] { _Mark(); }, std::move(endCallback));
     if (!m_pData.sounds.empty()) {
         skillsteps::PlayCastSound(m_pData.sounds.front());
     }
@@ -75,7 +67,7 @@ bool DeadMark::Execute(std::function<void()> endCallback) {
     return true;
 }
 
-void DeadMark::_Mark(std::function<void()> endCallback) {
+void DeadMark::_Mark() {
     bool treated = false;
     for (ActorBase* target : GetTargets()) {
         if (!skillsteps::IsInBattle(target) || target->IsHex() || target->IsDead()) {
@@ -90,8 +82,4 @@ void DeadMark::_Mark(std::function<void()> endCallback) {
         m_fStartTime = 0;
     }
     SetTargets({});
-    if (endCallback) {
-        endCallback();
-    }
-    ExecuteOver();
 }

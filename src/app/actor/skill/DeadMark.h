@@ -20,7 +20,7 @@ public:
     int GetTargetCount() const { return m_iTargetCount; }
 
 private:
-    void _Mark(std::function<void()> endCallback);
+    void _Mark();
 
     int m_iTargetCount;
 };

@@ -29,16 +29,7 @@ bool NuclearDetected::Execute(std::function<void()> endCallback) {
         return false;
     }
     m_fStartTime = 0;
-    std::weak_ptr<SkillBase> weak = weak_from_this();
-    skillsteps::PlayOnce(*this, skillsteps::FirstAnimation(*this),
-                         [weak, endCallback = std::move(endCallback)] {
-                             if (endCallback) {
-                                 endCallback();
-                             }
-                             if (auto self = weak.lock()) {
-                                 self->ExecuteOver();
-                             }
-                         });
+    skillsteps::CastFirstAnimation(*this, {}, std::move(endCallback));
     if (auto mark = CreateSkillEffect(m_trackEffect, target, target->getPosition())) {
         mark->AddToActor(target, kMarkZOrder);
     }

@@ -23,6 +23,41 @@ std::string FirstAnimation(const SkillBase& skill) {
     return names.empty() ? std::string() : names.front();
 }
 
+void CastFirstAnimation(SkillBase& skill, std::function<void()> work,
+                        std::function<void()> endCallback) {
+    std::weak_ptr<SkillBase> weak = skill.weak_from_this();
+    PlayOnce(skill, FirstAnimation(skill),
+             [weak, work = std::move(work), endCallback = std::move(endCallback)] {
+                 auto self = weak.lock();
+                 if (self && work) {
+                     work();
+                 }
+                 if (endCallback) {
+                     endCallback();
+                 }
+                 if (self) {
+                     self->ExecuteOver();
+                 }
+             });
+}
+
+Actor* UnitWhileActive(const SkillBase& skill, bool& active) {
+    Actor* unit = active ? skill.GetUnit() : nullptr;
+    if (unit && unit->IsDead()) {
+        active = false;
+    }
+    return unit;
+}
+
+bool TakeDeath(const SkillBase& skill, bool& armed) {
+    engine::Ptr<ActorBase> owner = skill.GetActor();
+    if (!armed || !owner || !owner->IsDead()) {
+        return false;
+    }
+    armed = false;
+    return true;
+}
+
 const ActorManager::ActorMap& OwnSide(const ActorBase* owner) {
     ActorManager* registry = ActorManager::GetInstance();
     if (owner && owner->GetGroupType() != td::GroupType::Self) {

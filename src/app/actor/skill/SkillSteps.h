@@ -24,6 +24,15 @@ namespace skillsteps {
 void PlayOnce(SkillBase& skill, const std::string& name, std::function<void()> done);
 /// The first name of the record's "#"-list of cast animations ("" for none).
 std::string FirstAnimation(const SkillBase& skill);
+/// Plays the first cast animation once; when it completes: `work` (while the skill lives), the
+/// end callback, then the owner's return to "stand".
+void CastFirstAnimation(SkillBase& skill, std::function<void()> work,
+                        std::function<void()> endCallback);
+/// The skill's unit while `active` is set, else null; a fallen unit clears `active` (this is
+/// the last update that sees it).
+Actor* UnitWhileActive(const SkillBase& skill, bool& active);
+/// True once: when the skill's owner is found dead while `armed`, which it then clears.
+bool TakeDeath(const SkillBase& skill, bool& armed);
 /// The registry of the owner's own side (by its effective side; the player's without owner).
 const ActorManager::ActorMap& OwnSide(const ActorBase* owner);
 /// Whether `actor` stands within `rangeSQ` (a squared distance) of `point`.

@@ -39,15 +39,7 @@ bool Taunt::IsTriggered() {
 
 bool Taunt::Execute(std::function<void()> endCallback) {
     m_fStartTime = 0;
-    std::weak_ptr<SkillBase> weak = weak_from_this();
-    skillsteps::PlayOnce(*this, skillsteps::FirstAnimation(*this),
-                         [weak, endCallback = std::move(endCallback)] {
-                             if (auto self = weak.lock()) {
-                                 static_cast<Taunt&>(*self)._Taunt(endCallback);
-                             } else if (endCallback) {
-                                 endCallback();
-                             }
-                         });
+    skillsteps::CastFirstAnimation(*this, [this] { _Taunt(); }, std::move(endCallback));
     if (engine::Ptr<ActorBase> owner = GetActor(); owner && m_atkEffect != 0) {
         if (auto shout = EffectManager::GetInstance()->CreateEffect(m_atkEffect)) {
             shout->AddToActor(owner.get(), kEffectZOrder);
@@ -58,7 +50,7 @@ bool Taunt::Execute(std::function<void()> endCallback) {
     return true;
 }
 
-void Taunt::_Taunt(std::function<void()> endCallback) {
+void Taunt::_Taunt() {
     engine::Ptr<ActorBase> owner = GetActor();
     if (owner && !m_pData.buff_id.empty()) {
         for (ActorBase* target : GetTargets()) {
@@ -80,8 +72,4 @@ void Taunt::_Taunt(std::function<void()> endCallback) {
     if (owner) {
         AddBuffs(owner.get(), m_pData.get_buff_id);
     }
-    if (endCallback) {
-        endCallback();
-    }
-    ExecuteOver();
 }

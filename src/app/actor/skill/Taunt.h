@@ -17,5 +17,5 @@ public:
     bool Execute(std::function<void()> endCallback = {}) override;
 
 private:
-    void _Taunt(std::function<void()> endCallback);
+    void _Taunt();
 };

@@ -25,14 +25,11 @@ bool AlongPassive::CheckAlong() const {
 
 void AlongPassive::Update(float dt) {
     SkillBase::Update(dt);
-    Actor* unit = GetUnit();
-    if (!m_bActive || !unit) {
+    Actor* unit = skillsteps::UnitWhileActive(*this, m_bActive);
+    if (!unit) {
         return;
     }
-    bool dead = unit->IsDead();
-    if (dead) {
-        m_bActive = false;  // this update's test still runs; the fallen take no buff
-    }
+    bool dead = unit->IsDead();  // this update's test still runs; the fallen take no buff
     bool alone = CheckAlong();
     if (alone && m_buffs.Empty() && !dead) {
         ShowSkillName();

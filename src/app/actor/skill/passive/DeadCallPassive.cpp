@@ -37,9 +37,7 @@ DeadCallPassive::DeadCallPassive(ActorBase* owner, int id, SkillInfo record)
 
 void DeadCallPassive::Update(float dt) {
     SkillBase::Update(dt);
-    engine::Ptr<ActorBase> owner = GetActor();
-    if (m_bActive && owner && owner->IsDead()) {
-        m_bActive = false;
+    if (skillsteps::TakeDeath(*this, m_bActive)) {
         OnWork();
     }
 }

@@ -3,6 +3,7 @@
 #include "app/GameDataManager.h"
 #include "app/actor/ActorBase.h"
 #include "app/actor/ActorManager.h"
+#include "app/actor/skill/SkillSteps.h"
 #include "app/effect/EffectBase.h"
 #include "app/effect/EffectManager.h"
 #include "native/CGameTileMap.h"
@@ -14,9 +15,7 @@ void DeadPassive::Inactive() {
 
 void DeadPassive::Update(float dt) {
     SkillBase::Update(dt);
-    engine::Ptr<ActorBase> owner = GetActor();
-    if (m_bActive && owner && owner->IsDead()) {
-        m_bActive = false;
+    if (skillsteps::TakeDeath(*this, m_bActive)) {
         Work();
     }
 }

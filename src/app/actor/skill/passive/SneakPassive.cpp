@@ -18,16 +18,12 @@ bool SneakPassive::CheckCanBeStealthy(std::optional<td::StateType> state) {
 
 void SneakPassive::Update(float dt) {
     SkillBase::Update(dt);
-    Actor* unit = GetUnit();
-    if (!m_bActive || !unit) {
+    Actor* unit = skillsteps::UnitWhileActive(*this, m_bActive);
+    if (!unit) {
         return;
     }
-    bool dead = unit->IsDead();
-    if (dead) {
-        m_bActive = false;
-    }
     // A unit that has just fallen leaves stealth now, before its state machine has seen it.
-    bool allowed = !dead && CheckCanBeStealthy(unit->GetCurStateType());
+    bool allowed = !unit->IsDead() && CheckCanBeStealthy(unit->GetCurStateType());
     if (allowed && !m_bStealthy) {
         BeStealthy();
     } else if (!allowed && m_bStealthy) {
