@@ -4,6 +4,7 @@
 // wounded unit.
 #include "SkillFixture.h"
 
+#include "app/actor/FangYuTa.h"
 #include "app/actor/MummyBoss.h"
 #include "app/actor/SummonUnit.h"
 #include "app/actor/skill/passive/AlongPassive.h"
@@ -32,7 +33,7 @@ constexpr int kAlone = 2018;     // buff 1 while no friend is within 100
 constexpr int kSneak = 3052;     // buff 1 while stealthy
 constexpr int kPair = 3114;      // ring 209, buff 1 while combined
 constexpr int kAura = 2030;      // ring 1069, buff 1 inside
-constexpr int kBlast = 3038;     // blast 22 with buff 1, area 1016 with buff 2
+constexpr int kBlast = 3038;     // blast 22 with buff 1, area 208 (5 s) with buff 2
 constexpr int kRisers = 3040;    // three 6010 at death
 constexpr int kCopy = 2088;      // a zombie copy at death, half the HP, 30 s
 constexpr int kKill = 3120;      // one 6010 at each kill
@@ -113,6 +114,7 @@ TEST_F(PassiveSkillTest, LoneUnitCountsEveryFriendButBasesEvenTheFallen) {
     const Case cases[] = {{"nobody", true},
                           {"an enemy", true},
                           {"the base", true},
+                          {"a tower", true},
                           {"a friend out of range", true},
                           {"a friend", false},
                           {"a fallen friend", false}};
@@ -130,6 +132,8 @@ TEST_F(PassiveSkillTest, LoneUnitCountsEveryFriendButBasesEvenTheFallen) {
             other = registry()->CreateActor(td::ActorType::Home, 0, false);
             other->setPosition(near);
             addToMap(other);
+        } else if (company == "a tower") {
+            other = spawnTower(kShellTower, near);
         } else if (company != "nobody") {
             auto friendly = stander(company == "a friend out of range" ? tileCentre(9, 3) : near);
             if (company == "a fallen friend") {
@@ -259,27 +263,38 @@ TEST_F(PassiveSkillTest, AuraGivesItsBuffsOncePerStay) {
     EXPECT_EQ(ring->GetSkill().get(), aura);
     EXPECT_FLOAT_EQ(ring->getScaleY(), ring->getScaleX() * 0.5f);
 
-    auto visitor = stander(tileCentre(5, 3));
+    // The ring (300 x 150 around the holder) reports its side every 0.5 s.
+    auto visitor = stander(tileCentre(6, 3));
     auto gate = registry()->CreateActor(td::ActorType::Door, 0, false);  // takes no buffs
+    gate->setPosition(tileCentre(5, 3));
     addToMap(gate);
-    auto report = [&](std::vector<ActorBase*> inside) { aura->DidCollide(inside, ring); };
-    report({visitor.get(), gate.get()});
-    ASSERT_EQ(held(visitor.get()), std::vector<int>{kAtkBuff});
-    const BuffBase* given = buffs()->GetBuffByTag(visitor->getTag()).begin()->second.front().get();
-    report({visitor.get()});
-    EXPECT_EQ(buffs()->GetBuffByTag(visitor->getTag()).begin()->second.front().get(), given);
-    EXPECT_EQ(aura->GetBuffedTags(), std::vector<int>{visitor->getTag()});
-    report({});
-    EXPECT_TRUE(held(visitor.get()).empty());
-    tick(0.1f);
-    report({visitor.get()});
-    EXPECT_EQ(held(visitor.get()), std::vector<int>{kAtkBuff});  // back again: given anew
+    auto given = [&] {
+        const auto& list = buffs()->GetBuffByTag(visitor->getTag());
+        auto found = list.find(td::BuffType::AtkAdd);
+        return found == list.end() || found->second.back()->IsRemove() ? nullptr
+                                                                        : found->second.back();
+    };
+    tick(0.6f);
+    auto first = given();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(held(holder.get()), std::vector<int>{kAtkBuff});  // its own area counts it too
+    EXPECT_TRUE(held(gate.get()).empty());
+    tick(1.f);
+    EXPECT_EQ(given(), first);  // once per stay
+    visitor->setPosition(tileCentre(20, 3));
+    tick(0.6f);
+    EXPECT_EQ(given(), nullptr);
+    visitor->setPosition(tileCentre(6, 3));
+    tick(0.6f);
+    ASSERT_TRUE(given());
+    EXPECT_NE(given(), first);  // back again: given anew
 
     holder->GetSkillManager()->StopPassiveSkill();
-    EXPECT_TRUE(held(visitor.get()).empty());
+    EXPECT_EQ(given(), nullptr);
     EXPECT_TRUE(ring->IsRemove());
-    report({visitor.get()});  // a late report of the ended ring gives nothing
-    EXPECT_TRUE(held(visitor.get()).empty());
+    aura->DidCollide({visitor.get()}, ring);  // a late report of the ended ring gives nothing
+    tick(0.6f);
+    EXPECT_EQ(given(), nullptr);
 }
 
 TEST_F(PassiveSkillTest, BlastAtDeathThenTheLingeringAreaHalfASecondLater) {
@@ -287,30 +302,28 @@ TEST_F(PassiveSkillTest, BlastAtDeathThenTheLingeringAreaHalfASecondLater) {
     auto fallen = stander(tileCentre(4, 3), {kBlast}, true);
     auto* blast = dynamic_cast<DeadPassive*>(fallen->GetSkillManager()->GetPassiveSkill(kBlast));
     ASSERT_TRUE(blast);
+    auto victim = stander(tileCentre(5, 3));
     tick(0.1f);
-    EXPECT_EQ(EffectManager::GetInstance()->GetEffectById(22), nullptr);
+    EXPECT_TRUE(effectsOf(22).empty());
     fallen->ChangeHp(-5000, false, nullptr);
     tick(GameDataManager::kFixedFrameTime);
-    EffectBase* explosion = EffectManager::GetInstance()->GetEffectById(22);
-    ASSERT_TRUE(explosion);
+    ASSERT_EQ(effectsOf(22).size(), 1u);
+    EffectBase* explosion = effectsOf(22)[0];
     EXPECT_EQ(explosion->GetSkill().get(), blast);
     EXPECT_EQ(explosion->getPosition(), fallen->getPosition());
     tick(0.4f);
-    EXPECT_EQ(EffectManager::GetInstance()->GetEffectById(1016), nullptr);
+    EXPECT_TRUE(effectsOf(208).empty());
+    EXPECT_LT(victim->GetCurHp(), 1000);                           // the blast's hit
+    EXPECT_EQ(held(victim.get()), std::vector<int>{kAtkBuff});  // and its first group
     tick(0.1f);
-    EffectBase* area = EffectManager::GetInstance()->GetEffectById(1016);
-    ASSERT_TRUE(area);
-    EXPECT_EQ(area->GetSkill().get(), blast);
-
-    auto victim = stander(tileCentre(5, 3));
-    blast->DidHit(victim.get());  // a hit of the blast: the first group
-    blast->DidCollide({victim.get()}, area);
-    EXPECT_EQ(held(victim.get()), (std::vector<int>{kAtkBuff, kDefBuff}));
-    area->SetRemove();
-    tick(0.1f);  // the area leaves: its buffs end with it
-    EXPECT_EQ(held(victim.get()), std::vector<int>{kAtkBuff});
-    tick(1.5f);
-    EXPECT_EQ(EffectManager::GetInstance()->GetEffectById(1016), nullptr);  // it works once
+    ASSERT_EQ(effectsOf(208).size(), 1u);
+    EXPECT_EQ(effectsOf(208)[0]->GetSkill().get(), blast);
+    tick(0.6f);
+    EXPECT_EQ(held(victim.get()), (std::vector<int>{kAtkBuff, kDefBuff}));  // the area's
+    tick(5.f);
+    EXPECT_TRUE(effectsOf(208).empty());
+    EXPECT_EQ(held(victim.get()), std::vector<int>{kAtkBuff});  // gone with the area
+    EXPECT_EQ(madeOf(22), 1);  // it works once
 }
 
 // ---- risers at death, monsters at kills -----------------------------------------------------

@@ -55,8 +55,7 @@ protected:
     /// as a caster's attack state holds while it waits for the cast).
     std::shared_ptr<Actor> dummy(engine::Vec2 point, bool enemy = true,
                                  td::CareerType career = td::CareerType::Saber) {
-        auto unit = spawnUnit(point, {}, enemy);
-        unit->SetCanAttack(false);
+        auto unit = enemy ? spawnDummy(point) : spawnOwner(point, {});
         unit->GetStateManager()->SetPause(true);
         unit->SetCareerType(career);
         return unit;
@@ -64,16 +63,6 @@ protected:
     template <class T>
     std::shared_ptr<T> make(ActorBase* owner, int id) {
         return std::make_shared<T>(owner, id, Record(id));
-    }
-    /// The live effects of `id`.
-    std::vector<EffectBase*> live(int id) const {
-        std::vector<EffectBase*> found;
-        for (const auto& effect : EffectManager::GetInstance()->GetEffects()) {
-            if (effect->GetID() == id && !effect->IsRemove()) {
-                found.push_back(effect.get());
-            }
-        }
-        return found;
     }
     void removeAll(std::initializer_list<std::shared_ptr<Actor>> units) {
         for (const auto& unit : units) {
@@ -144,14 +133,14 @@ TEST_F(SoldierSkillTest, RushLandsOnTheFarSideStrikesAndEndsItsOwnBuffs) {
         EXPECT_EQ(caster->GetPlayingName(), "run");
         EXPECT_EQ(caster->GetDirType(), td::DirType::Right);
         EXPECT_EQ(held(caster.get()), std::vector<int>{kAtkBuff});  // held during the rush
-        EXPECT_EQ(live(1001).size(), 1u);                           // the afterimage of 1012
+        EXPECT_EQ(effectsOf(1001).size(), 1u);                           // the afterimage of 1012
         if (targetFalls) {
             archer->SetCurHp(0);
         }
         tick(1.f);
         EXPECT_EQ(ended, 1);
         EXPECT_TRUE(held(caster.get()).empty());
-        EXPECT_TRUE(live(1001).empty());
+        EXPECT_TRUE(effectsOf(1001).empty());
         EXPECT_EQ(caster->GetPlayingName(), "stand");
         EXPECT_EQ(rush->GetTarget(), nullptr);
         EXPECT_EQ(rush->GetCDTime(), 0);
@@ -223,7 +212,7 @@ TEST_F(SoldierSkillTest, VolleyNeedsItsCountInViewAndTakesTheFirstFound) {
     volley->Shoot();
     tick(0.5f);
     std::vector<int> aimed;
-    for (EffectBase* shot : live(kMarker)) {
+    for (EffectBase* shot : effectsOf(kMarker)) {
         aimed.push_back(*shot->GetTargetActorTag());
         EXPECT_EQ(shot->GetSkill().get(), volley.get());
     }
@@ -240,12 +229,12 @@ TEST_F(SoldierSkillTest, VolleyWhoseSecondTargetFellStillShootsTheThirdOnTime) {
     ASSERT_TRUE(volley->IsTriggered());
     second->SetCurHp(0);
     volley->Shoot();
-    EXPECT_EQ(live(kMarker).size(), 1u);  // the first at once
+    EXPECT_EQ(effectsOf(kMarker).size(), 1u);  // the first at once
     tick(0.3f);
-    EXPECT_EQ(live(kMarker).size(), 1u);  // none at 0.2 s
+    EXPECT_EQ(effectsOf(kMarker).size(), 1u);  // none at 0.2 s
     tick(0.2f);
-    ASSERT_EQ(live(kMarker).size(), 2u);  // the third at 0.4 s
-    EXPECT_EQ(*live(kMarker)[1]->GetTargetActorTag(), third->getTag());
+    ASSERT_EQ(effectsOf(kMarker).size(), 2u);  // the third at 0.4 s
+    EXPECT_EQ(*effectsOf(kMarker)[1]->GetTargetActorTag(), third->getTag());
 }
 
 TEST_F(SoldierSkillTest, VolleyShotsFanOutAheadOfTheCaster) {
@@ -258,8 +247,8 @@ TEST_F(SoldierSkillTest, VolleyShotsFanOutAheadOfTheCaster) {
         fan->Update(1);
         ASSERT_TRUE(fan->IsTriggered());
         fan->Shoot();
-        ASSERT_FALSE(live(205).empty());
-        EffectBase* shot = live(205).back();
+        ASSERT_FALSE(effectsOf(205).empty());
+        EffectBase* shot = effectsOf(205).back();
         auto* move = dynamic_cast<MoveAttribute*>(shot->GetAttributeByType(td::AttributeType::Move, 1));
         ASSERT_TRUE(move && move->m_pos);
         double a = 30 * std::numbers::pi / 180;  // 15 + 15 x 1 degrees
@@ -306,10 +295,10 @@ TEST_F(SoldierSkillTest, FlashbombFliesAtTheEnemyOfTheMomentItLeaves) {
         flash->Execute(countEnd());
         tick(0.3f);
         caster->SetEnemy(atThrow);
-        EXPECT_TRUE(live(kMarker).empty());
+        EXPECT_TRUE(effectsOf(kMarker).empty());
         tick(0.4f);
-        ASSERT_EQ(live(kMarker).size(), 1u);
-        EffectBase* bomb = live(kMarker)[0];
+        ASSERT_EQ(effectsOf(kMarker).size(), 1u);
+        EffectBase* bomb = effectsOf(kMarker)[0];
         EXPECT_EQ(bomb->GetTargetActor(), atThrow);
         EXPECT_EQ(bomb->GetSkill().get(), flash.get());
         EXPECT_EQ(ended, 1);
@@ -333,14 +322,14 @@ TEST_F(SoldierSkillTest, AimingMarkGoesOnTheTargetAndARefusedCastKeepsTheCooldow
     EXPECT_FALSE(aim->Execute(countEnd()));
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(aim->GetCDTime(), aim->GetCD());
-    EXPECT_TRUE(live(kMarker).empty());
+    EXPECT_TRUE(effectsOf(kMarker).empty());
 
     enemy->SetIsHiding(false);
     ASSERT_TRUE(aim->IsTriggered());
     aim->Execute(countEnd());
     EXPECT_EQ(aim->GetCDTime(), 0);
-    ASSERT_EQ(live(kMarker).size(), 1u);
-    EffectBase* mark = live(kMarker)[0];
+    ASSERT_EQ(effectsOf(kMarker).size(), 1u);
+    EffectBase* mark = effectsOf(kMarker)[0];
     EXPECT_EQ(mark->getLocalZOrder(), 100);
     EXPECT_EQ(mark->GetSkill().get(), aim.get());
     bool onTarget = false;
@@ -553,17 +542,9 @@ TEST_F(SoldierSkillTest, SeniorCureHealsFourAlongAChain) {
     ASSERT_TRUE(cure->IsSenior());
     ASSERT_TRUE(cure->IsTriggered());
     cure->Execute(countEnd());
-    std::vector<std::pair<int, int>> links;  // owner and target of each link shown
-    std::vector<std::vector<double>> hp;     // at the end of the cast and every 0.2 s
-    std::vector<engine::Ptr<EffectBase>> seen;
+    std::vector<std::vector<double>> hp;  // soon after the end of the cast and every 0.2 s
     for (int frame = 1; frame <= 84; ++frame) {
         tick(GameDataManager::kFixedFrameTime);
-        for (const auto& effect : EffectManager::GetInstance()->GetEffects()) {
-            if (effect->GetID() == 62 && std::find(seen.begin(), seen.end(), effect) == seen.end()) {
-                seen.push_back(effect);
-                links.emplace_back(*effect->GetSelfActorTag(), *effect->GetTargetActorTag());
-            }
-        }
         if (frame >= 40 && (frame - 40) % 12 == 0) {  // soon after 0.6, 0.8, 1.0 and 1.2 s
             hp.emplace_back();
             for (const auto& unit : friends) {
@@ -579,6 +560,12 @@ TEST_F(SoldierSkillTest, SeniorCureHealsFourAlongAChain) {
         {660, 420, 1000, 560, 400, 700},
     };
     EXPECT_EQ(hp, expected);
+    std::vector<std::pair<int, int>> links;  // owner and target of each link shown
+    for (const auto& effect : seen) {
+        if (effect->GetID() == 62) {
+            links.emplace_back(*effect->GetSelfActorTag(), *effect->GetTargetActorTag());
+        }
+    }
     const std::vector<std::pair<int, int>> chain = {{friends[1]->getTag(), friends[0]->getTag()},
                                                     {friends[0]->getTag(), friends[2]->getTag()},
                                                     {friends[2]->getTag(), friends[3]->getTag()}};
