@@ -36,6 +36,10 @@ public:
             fail(token, std::string(what) + " is not a whole number");
             return std::nullopt;
         }
+        if (std::fabs(*value) > 1e9) {
+            fail(token, std::string(what) + " is out of range");
+            return std::nullopt;
+        }
         return int(*value);
     }
 
