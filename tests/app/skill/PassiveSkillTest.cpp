@@ -8,6 +8,7 @@
 #include "app/actor/MummyBoss.h"
 #include "app/actor/SummonUnit.h"
 #include "app/actor/skill/passive/AlongPassive.h"
+#include "app/actor/skill/passive/BuffPassive.h"
 #include "app/actor/skill/passive/CDBuffPassive.h"
 #include "app/actor/skill/passive/DeadCallPassive.h"
 #include "app/actor/skill/passive/DeadPassive.h"
@@ -38,6 +39,7 @@ constexpr int kRisers = 3040;    // three 6010 at death
 constexpr int kCopy = 2088;      // a zombie copy at death, half the HP, 30 s
 constexpr int kKill = 3120;      // one 6010 at each kill
 constexpr int kHurt = 2016;
+constexpr int kLifelong = 2001;  // a BuffPassive record: buff 1
 
 }  // namespace
 
@@ -198,6 +200,17 @@ TEST_F(PassiveSkillTest, SneakerIsStealthyUntilItAttacks) {
     EXPECT_FALSE(sneak->IsStealthy());
 }
 
+TEST_F(PassiveSkillTest, LifelongBuffsComeWithThePassiveAndEndWithIt) {
+    setMap(1001);
+    auto unit = stander(tileCentre(4, 3), {kLifelong});
+    ASSERT_TRUE(dynamic_cast<BuffPassive*>(unit->GetSkillManager()->GetPassiveSkill(kLifelong)));
+    tick(0.1f);
+    EXPECT_EQ(held(unit.get()), std::vector<int>{kAtkBuff});
+    unit->GetSkillManager()->StopPassiveSkill();
+    tick(0.1f);
+    EXPECT_TRUE(held(unit.get()).empty());
+}
+
 // ---- the mummy pair -------------------------------------------------------------------------
 
 TEST_F(PassiveSkillTest, MummyPairCombinesWithinTwoHundredPixels) {
@@ -206,7 +219,8 @@ TEST_F(PassiveSkillTest, MummyPairCombinesWithinTwoHundredPixels) {
         SCOPED_TRACE(apart);
         engine::Vec2 here = tileCentre(4, 3);
         auto king = std::dynamic_pointer_cast<MummyBoss>(spawnMonster(9000, here));
-        auto queen = std::dynamic_pointer_cast<MummyBoss>(spawnMonster(9001, here + engine::Vec2(apart, 0)));
+        auto queen =
+            std::dynamic_pointer_cast<MummyBoss>(spawnMonster(9001, here + engine::Vec2(apart, 0)));
         ASSERT_TRUE(king && queen);
         for (MummyBoss* mummy : {king.get(), queen.get()}) {
             mummy->GetStateManager()->SetPause(true);
@@ -215,7 +229,8 @@ TEST_F(PassiveSkillTest, MummyPairCombinesWithinTwoHundredPixels) {
         tick(0.1f);
         bool near = apart <= 200;
         for (MummyBoss* mummy : {king.get(), queen.get()}) {
-            auto* pair = dynamic_cast<MummyPassive*>(mummy->GetSkillManager()->GetPassiveSkill(kPair));
+            auto* pair =
+                dynamic_cast<MummyPassive*>(mummy->GetSkillManager()->GetPassiveSkill(kPair));
             ASSERT_TRUE(pair);
             EXPECT_EQ(pair->IsCombined(), near);
             EXPECT_EQ(mummy->IsCombined(), near);
@@ -236,7 +251,8 @@ TEST_F(PassiveSkillTest, StoppingTheMummyPassiveLeavesNothingOfThePairing) {
     setMap(1001);
     engine::Vec2 here = tileCentre(4, 3);
     auto king = std::dynamic_pointer_cast<MummyBoss>(spawnMonster(9000, here));
-    auto queen = std::dynamic_pointer_cast<MummyBoss>(spawnMonster(9001, here + engine::Vec2(100, 0)));
+    auto queen =
+        std::dynamic_pointer_cast<MummyBoss>(spawnMonster(9001, here + engine::Vec2(100, 0)));
     ASSERT_TRUE(king && queen);
     tick(0.1f);
     ASSERT_TRUE(king->IsCombined());
@@ -272,7 +288,7 @@ TEST_F(PassiveSkillTest, AuraGivesItsBuffsOncePerStay) {
         const auto& list = buffs()->GetBuffByTag(visitor->getTag());
         auto found = list.find(td::BuffType::AtkAdd);
         return found == list.end() || found->second.back()->IsRemove() ? nullptr
-                                                                        : found->second.back();
+                                                                       : found->second.back();
     };
     tick(0.6f);
     auto first = given();
@@ -313,7 +329,7 @@ TEST_F(PassiveSkillTest, BlastAtDeathThenTheLingeringAreaHalfASecondLater) {
     EXPECT_EQ(explosion->getPosition(), fallen->getPosition());
     tick(0.4f);
     EXPECT_TRUE(effectsOf(208).empty());
-    EXPECT_LT(victim->GetCurHp(), 1000);                           // the blast's hit
+    EXPECT_LT(victim->GetCurHp(), 1000);                        // the blast's hit
     EXPECT_EQ(held(victim.get()), std::vector<int>{kAtkBuff});  // and its first group
     tick(0.1f);
     ASSERT_EQ(effectsOf(208).size(), 1u);
@@ -323,7 +339,23 @@ TEST_F(PassiveSkillTest, BlastAtDeathThenTheLingeringAreaHalfASecondLater) {
     tick(5.f);
     EXPECT_TRUE(effectsOf(208).empty());
     EXPECT_EQ(held(victim.get()), std::vector<int>{kAtkBuff});  // gone with the area
-    EXPECT_EQ(madeOf(22), 1);  // it works once
+    EXPECT_EQ(madeOf(22), 1);                                   // it works once
+}
+
+TEST_F(PassiveSkillTest, AuraWithoutBuffsShowsItsRingAndBuffsNobody) {
+    setMap(1001);
+    auto holder = stander(tileCentre(4, 3));
+    auto visitor = stander(tileCentre(6, 3));
+    SkillInfo record = Record(kAura);
+    record.buff_id.clear();
+    auto aura = std::make_shared<HaloPassive>(holder.get(), kAura, record);
+    aura->Active();
+    ASSERT_TRUE(aura->GetRing());
+    tick(1.1f);
+    EXPECT_FALSE(aura->GetRing()->IsRemove());
+    EXPECT_TRUE(held(holder.get()).empty());
+    EXPECT_TRUE(held(visitor.get()).empty());
+    aura->Inactive();
 }
 
 // ---- risers at death, monsters at kills -----------------------------------------------------
@@ -347,7 +379,8 @@ TEST_F(PassiveSkillTest, RisersStandApartOnTheFallenUnitsSide) {
             EXPECT_NEAR(std::hypot(riser->getPositionX() - fallen->getPositionX(),
                                    riser->getPositionY() - fallen->getPositionY()),
                         15, 0.01);
-            points.insert({int(std::round(riser->getPositionX())), int(std::round(riser->getPositionY()))});
+            points.insert(
+                {int(std::round(riser->getPositionX())), int(std::round(riser->getPositionY()))});
             EXPECT_EQ(riser->GetPathId(), 1);
             EXPECT_TRUE(riser->GetInverted());
             EXPECT_EQ(riser->GetDirType(), td::DirType::Left);
@@ -418,14 +451,15 @@ TEST_F(PassiveSkillTest, WoundedUnitsChanceComesBelowItsThresholdAndOnlyOnDirect
         int lowest, highest;  // how many of 200 blows set it off
     };
     const Case cases[] = {
-        {"30#50", 600, false, false, 0, 0},     {"30#50", 500, false, false, 35, 85},
+        {"30#50", 600, false, false, 0, 0},        {"30#50", 500, false, false, 35, 85},
         {"100#100", 1000, false, false, 200, 200}, {"100#100", 1000, true, false, 0, 0},
-        {"100#100", 1000, false, true, 0, 0},   {"100", 1000, false, false, 0, 0},
+        {"100#100", 1000, false, true, 0, 0},      {"100", 1000, false, false, 0, 0},
     };
     setMap(1001);
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.data << " at " << c.hp << (c.indirect ? " indirect" : "")
-                                        << (c.hurtless ? " hurtless" : ""));
+        SCOPED_TRACE(testing::Message()
+                     << c.data << " at " << c.hp << (c.indirect ? " indirect" : "")
+                     << (c.hurtless ? " hurtless" : ""));
         words.clear();
         auto unit = stander(tileCentre(4, 3));
         auto attacker = stander(tileCentre(5, 3), {}, true);
@@ -433,7 +467,8 @@ TEST_F(PassiveSkillTest, WoundedUnitsChanceComesBelowItsThresholdAndOnlyOnDirect
         record.custom_data = c.data;
         record.word = "1";
         record.buff_id = {{kDefBuff}};
-        unit->GetSkillManager()->AddSkillObject(std::make_shared<GetHurtPassive>(unit.get(), kHurt, record));
+        unit->GetSkillManager()->AddSkillObject(
+            std::make_shared<GetHurtPassive>(unit.get(), kHurt, record));
         unit->SetHurtless(c.hurtless);
         for (int i = 0; i < 200; ++i) {
             unit->SetCurHp(c.hp);

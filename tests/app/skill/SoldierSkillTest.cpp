@@ -5,6 +5,7 @@
 #include "SkillFixture.h"
 
 #include "app/actor/Door.h"
+#include "app/actor/FangYuTa.h"
 #include "app/actor/skill/AncientShield.h"
 #include "app/actor/skill/AngelCure.h"
 #include "app/actor/skill/AngelSanction.h"
@@ -102,7 +103,8 @@ TEST_F(SoldierSkillTest, RushTakesABackRowEnemyAnywhereButNeverWhenTauntedAgains
         SCOPED_TRACE(c.name);
         auto caster = dummy(tileCentre(4, 3), false);
         auto enemy = dummy(tileCentre(c.enemyColumn, 3), true, c.enemyCareer);
-        auto archer = c.archerNear ? dummy(tileCentre(7, 5), true, td::CareerType::Archer) : nullptr;
+        auto archer =
+            c.archerNear ? dummy(tileCentre(7, 5), true, td::CareerType::Archer) : nullptr;
         caster->SetEnemy(enemy.get());
         caster->SetIsTaunted(c.taunted);
         auto rush = make<SuddenStrike>(caster.get(), kRush);
@@ -133,7 +135,7 @@ TEST_F(SoldierSkillTest, RushLandsOnTheFarSideStrikesAndEndsItsOwnBuffs) {
         EXPECT_EQ(caster->GetPlayingName(), "run");
         EXPECT_EQ(caster->GetDirType(), td::DirType::Right);
         EXPECT_EQ(held(caster.get()), std::vector<int>{kAtkBuff});  // held during the rush
-        EXPECT_EQ(effectsOf(1001).size(), 1u);                           // the afterimage of 1012
+        EXPECT_EQ(effectsOf(1001).size(), 1u);                      // the afterimage of 1012
         if (targetFalls) {
             archer->SetCurHp(0);
         }
@@ -221,20 +223,34 @@ TEST_F(SoldierSkillTest, VolleyNeedsItsCountInViewAndTakesTheFirstFound) {
 
 TEST_F(SoldierSkillTest, VolleyWhoseSecondTargetFellStillShootsTheThirdOnTime) {
     setMap(1001);
-    auto caster = dummy(tileCentre(4, 3), false);
-    auto first = dummy(tileCentre(6, 3));
-    auto second = dummy(tileCentre(7, 3));
-    auto third = dummy(tileCentre(8, 3));
-    auto volley = make<BarrageShot>(caster.get(), kVolley);
-    ASSERT_TRUE(volley->IsTriggered());
-    second->SetCurHp(0);
-    volley->Shoot();
-    EXPECT_EQ(effectsOf(kMarker).size(), 1u);  // the first at once
-    tick(0.3f);
-    EXPECT_EQ(effectsOf(kMarker).size(), 1u);  // none at 0.2 s
-    tick(0.2f);
-    ASSERT_EQ(effectsOf(kMarker).size(), 2u);  // the third at 0.4 s
-    EXPECT_EQ(*effectsOf(kMarker)[1]->GetTargetActorTag(), third->getTag());
+    for (bool gone : {false, true}) {
+        SCOPED_TRACE(gone ? "second target gone from the battle" : "second target fallen");
+        auto caster = dummy(tileCentre(4, 3), false);
+        auto first = dummy(tileCentre(6, 3));
+        auto second = dummy(tileCentre(7, 3));
+        auto third = dummy(tileCentre(8, 3));
+        auto volley = make<BarrageShot>(caster.get(), kVolley);
+        ASSERT_TRUE(volley->IsTriggered());
+        second->SetCurHp(0);
+        if (gone) {
+            std::weak_ptr<Actor> left = second;
+            removeAll({second});
+            tick(0.5f);  // faded out and off the map
+            second.reset();
+            ASSERT_TRUE(left.expired());  // nothing holds it any more
+        }
+        volley->Shoot();
+        EXPECT_EQ(effectsOf(kMarker).size(), 1u);  // the first at once
+        tick(0.3f);
+        EXPECT_EQ(effectsOf(kMarker).size(), 1u);  // none at 0.2 s
+        tick(0.2f);
+        ASSERT_EQ(effectsOf(kMarker).size(), 2u);  // the third at 0.4 s
+        EXPECT_EQ(*effectsOf(kMarker)[1]->GetTargetActorTag(), third->getTag());
+        for (EffectBase* effect : effectsOf(kMarker)) {
+            effect->SetRemove();
+        }
+        removeAll({caster, first, second, third});
+    }
 }
 
 TEST_F(SoldierSkillTest, VolleyShotsFanOutAheadOfTheCaster) {
@@ -249,11 +265,13 @@ TEST_F(SoldierSkillTest, VolleyShotsFanOutAheadOfTheCaster) {
         fan->Shoot();
         ASSERT_FALSE(effectsOf(205).empty());
         EffectBase* shot = effectsOf(205).back();
-        auto* move = dynamic_cast<MoveAttribute*>(shot->GetAttributeByType(td::AttributeType::Move, 1));
+        auto* move =
+            dynamic_cast<MoveAttribute*>(shot->GetAttributeByType(td::AttributeType::Move, 1));
         ASSERT_TRUE(move && move->m_pos);
         double a = 30 * std::numbers::pi / 180;  // 15 + 15 x 1 degrees
-        engine::Vec2 expected = fan->GetShootPos() + engine::Vec2(float(int(facing) * 300 * std::cos(a)),
-                                                                  float(300 * std::sin(a)));
+        engine::Vec2 expected =
+            fan->GetShootPos() +
+            engine::Vec2(float(int(facing) * 300 * std::cos(a)), float(300 * std::sin(a)));
         EXPECT_NEAR(move->m_pos->x, expected.x, 0.01);
         EXPECT_NEAR(move->m_pos->y, expected.y, 0.01);
         tick(0.1f);
@@ -287,7 +305,8 @@ TEST_F(SoldierSkillTest, FlashbombFliesAtTheEnemyOfTheMomentItLeaves) {
 
     auto first = dummy(tileCentre(6, 3));
     auto second = dummy(tileCentre(6, 5));
-    for (ActorBase* atThrow : {static_cast<ActorBase*>(second.get()), static_cast<ActorBase*>(nullptr)}) {
+    for (ActorBase* atThrow :
+         {static_cast<ActorBase*>(second.get()), static_cast<ActorBase*>(nullptr)}) {
         SCOPED_TRACE(atThrow ? "another enemy" : "no enemy");
         ended = 0;
         caster->SetEnemy(first.get());
@@ -331,6 +350,7 @@ TEST_F(SoldierSkillTest, AimingMarkGoesOnTheTargetAndARefusedCastKeepsTheCooldow
     ASSERT_EQ(effectsOf(kMarker).size(), 1u);
     EffectBase* mark = effectsOf(kMarker)[0];
     EXPECT_EQ(mark->getLocalZOrder(), 100);
+    EXPECT_EQ(mark->getPosition(), engine::Vec2());  // on the target itself, not beside it
     EXPECT_EQ(mark->GetSkill().get(), aim.get());
     bool onTarget = false;
     for (engine::Node* node = mark->getParent(); node; node = node->getParent()) {
@@ -380,9 +400,10 @@ TEST_F(SoldierSkillTest, MarksChooseHeroesSoldiersAndMonstersButNoBosses) {
         bool sheep;
     };
     const Case cases[] = {
-        {"soldier", true, true}, {"hexed", true, false},       {"zombie", true, false},
+        {"soldier", true, true}, {"hexed", true, false},        {"zombie", true, false},
         {"boss", false, false},  {"deputy boss", false, false}, {"summoned", false, false},
-        {"gate", false, false},  {"far", false, false},          {"hidden", false, false},
+        {"gate", false, false},  {"far", false, false},         {"hidden", false, false},
+        {"base", false, false},  {"tower", false, false},
     };
     setMap(1001);
     auto caster = dummy(tileCentre(4, 3), false);
@@ -401,6 +422,10 @@ TEST_F(SoldierSkillTest, MarksChooseHeroesSoldiersAndMonstersButNoBosses) {
             actor = registry()->CreateActor(td::ActorType::SummonUnit, 900, true, &record);
         } else if (kind == "gate") {
             actor = registry()->CreateActor(td::ActorType::Door, 0, true);
+        } else if (kind == "base") {
+            actor = registry()->CreateActor(td::ActorType::Home, 0, true);
+        } else if (kind == "tower") {
+            actor = spawnTower(kShellTower, near);
         } else {
             auto unit = dummy(kind == "far" ? tileCentre(12, 3) : near);
             unit->SetIsHex(kind == "hexed");
@@ -478,7 +503,8 @@ TEST_F(SoldierSkillTest, TauntOnlyWhenOutnumberedAndEveryCountedEnemyTakesIt) {
             others.push_back(registry()->CreateActor(td::ActorType::Door, 0, true));
             ActorData record = UnitRecord();
             record.life = 100;
-            others.push_back(registry()->CreateActor(td::ActorType::SummonUnit, 900, true, &record));
+            others.push_back(
+                registry()->CreateActor(td::ActorType::SummonUnit, 900, true, &record));
             for (std::size_t i = 1; i < others.size(); ++i) {
                 others[i]->setPosition(tileCentre(5, 2 + int(i)));
                 addToMap(others[i]);
@@ -592,8 +618,8 @@ TEST_F(SoldierSkillTest, ImproveSelfBuffsTheCasterHalfASecondAfterTheCast) {
 
 TEST_F(SoldierSkillTest, EachSkillIsCastByAUnitInAFight) {
     setMap(1001);
-    for (int id : {kRush, kVolley, kFlash, kAim, kMark, kSheep, kShield, kTaunt, kCure,
-                   kSeniorCure, kImprove}) {
+    for (int id : {kRush, kVolley, kFlash, kAim, kMark, kSheep, kShield, kTaunt, kCure, kSeniorCure,
+                   kImprove}) {
         SCOPED_TRACE(id);
         auto caster = spawnUnit(tileCentre(4, 3), {id, kMelee});
         auto wounded = dummy(tileCentre(3, 3), false);

@@ -5,7 +5,7 @@
 #include "app/actor/skill/SkillSteps.h"
 #include "app/effect/EffectBase.h"
 #include "app/effect/attribute/MoveAttribute.h"
-#include "app/utils/NumberText.h"
+#include "app/utils/PackedCell.h"
 #include "native/CGameTileMap.h"
 
 #include <cmath>
@@ -20,9 +20,9 @@ constexpr int kFanMoveTag = 1;
 
 BarrageShot::BarrageShot(ActorBase* owner, int id, SkillInfo record)
     : SkillBase(owner, id, std::move(record)) {
-    std::optional<double> count = td::ParseNumber(m_pData.custom_data);
-    if (count && *count >= 1 && *count == std::floor(*count)) {
-        m_iCount = int(*count);
+    td::IdList count = td::ParseIdListStr(m_pData.custom_data);
+    if (count.size() == 1 && count[0] && *count[0] >= 1) {
+        m_iCount = *count[0];
     }
 }
 
@@ -64,11 +64,14 @@ void BarrageShot::Shoot() {
         return;
     }
     engine::Vec2 start = GetShootPos();
-    std::vector<ActorBase*> targets = GetTargets();
+    // By the place each target had in the volley: a target gone meanwhile leaves its slot
+    // empty, so the later shots keep their time and their point of the fan.
+    std::vector<std::weak_ptr<ActorBase>> targets = std::move(m_vTargets);
+    SetTargets({});
     std::weak_ptr<SkillBase> weak = weak_from_this();
     for (int i = 1; i <= int(targets.size()); ++i) {
-        ActorBase* target = targets[i - 1];
-        if (!skillsteps::IsInBattle(target) || target->IsDead()) {
+        std::shared_ptr<ActorBase> target = targets[i - 1].lock();
+        if (!skillsteps::IsInBattle(target.get()) || target->IsDead()) {
             continue;
         }
         auto fire = [weak, i, tag = target->getTag(), start] {
@@ -82,7 +85,6 @@ void BarrageShot::Shoot() {
             map->scheduleOnce(std::move(fire), float(i - 1) * kShotSpacing);
         }
     }
-    SetTargets({});
 }
 
 void BarrageShot::_Fire(int shot, int targetTag, const engine::Vec2& start) {

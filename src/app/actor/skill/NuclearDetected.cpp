@@ -30,7 +30,8 @@ bool NuclearDetected::Execute(std::function<void()> endCallback) {
     }
     m_fStartTime = 0;
     skillsteps::CastFirstAnimation(*this, {}, std::move(endCallback));
-    if (auto mark = CreateSkillEffect(m_trackEffect, target, target->getPosition())) {
+    // At the target's own origin: the mark rides on it.
+    if (auto mark = CreateSkillEffect(m_trackEffect, target, {})) {
         mark->AddToActor(target, kMarkZOrder);
     }
     skillsteps::PlayCastSound(kSound);

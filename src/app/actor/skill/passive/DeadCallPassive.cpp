@@ -9,6 +9,7 @@
 #include "app/effect/EffectManager.h"
 #include "app/info/SkillInfoManager.h"
 #include "app/utils/NumberText.h"
+#include "app/utils/PackedCell.h"
 #include "app/utils/TextUtils.h"
 #include "native/CGameTileMap.h"
 
@@ -19,12 +20,12 @@ DeadCallPassive::DeadCallPassive(ActorBase* owner, int id, SkillInfo record)
     : SkillBase(owner, id, std::move(record)) {
     std::vector<std::string> parts = td::SplitText(m_pData.custom_data, ";");
     if (!parts.empty()) {
-        std::vector<std::optional<double>> call = td::ParseNumberFields(parts[0]);
+        td::IdList call = td::ParseIdListStr(parts[0]);
         if (!call.empty() && call[0]) {
-            m_iMonsterId = int(*call[0]);
+            m_iMonsterId = *call[0];
         }
         if (call.size() > 1 && call[1]) {
-            m_iCount = int(*call[1]);
+            m_iCount = *call[1];
         }
     }
     if (parts.size() > 1) {
@@ -50,8 +51,8 @@ void DeadCallPassive::OnWork() {
     }
     engine::Vec2 spot = unit->getPosition();
     if (m_atkEffect != 0) {
-        if (auto mark = EffectManager::GetInstance()->CreateEffect(m_atkEffect, nullptr, nullptr,
-                                                                   spot)) {
+        if (auto mark =
+                EffectManager::GetInstance()->CreateEffect(m_atkEffect, nullptr, nullptr, spot)) {
             mark->AddToMap(map);
         }
     }
@@ -60,10 +61,9 @@ void DeadCallPassive::OnWork() {
     double start = RandomInt(1, 360);
     for (int k = 0; k < m_iCount; ++k) {
         std::shared_ptr<ActorBase> made =
-            m_iMonsterId == kDeadBody
-                ? CreateDeadBody()
-                : ActorManager::GetInstance()->CreateActor(td::ActorType::Monster, m_iMonsterId,
-                                                           enemySide);
+            m_iMonsterId == kDeadBody ? CreateDeadBody()
+                                      : ActorManager::GetInstance()->CreateActor(
+                                            td::ActorType::Monster, m_iMonsterId, enemySide);
         auto* spawn = dynamic_cast<Actor*>(made.get());
         if (!spawn) {
             continue;  // no such monster: the others still rise

@@ -3,15 +3,16 @@
 #include "app/actor/Actor.h"
 #include "app/actor/ActorManager.h"
 #include "app/actor/skill/SkillSteps.h"
+#include "app/utils/PackedCell.h"
 
 KillPassive::KillPassive(ActorBase* owner, int id, SkillInfo record)
     : SkillBase(owner, id, std::move(record)) {
-    std::vector<std::optional<double>> call = td::ParseNumberFields(m_pData.custom_data);
+    td::IdList call = td::ParseIdListStr(m_pData.custom_data);
     if (!call.empty() && call[0]) {
-        m_iMonsterId = int(*call[0]);
+        m_iMonsterId = *call[0];
     }
     if (call.size() > 1 && call[1]) {
-        m_iCount = int(*call[1]);
+        m_iCount = *call[1];
     }
 }
 
