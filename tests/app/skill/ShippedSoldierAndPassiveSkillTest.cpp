@@ -7,6 +7,7 @@
 #include "app/utils/NumberText.h"
 #include "app/utils/PackedCell.h"
 #include "app/utils/TextUtils.h"
+
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -37,8 +38,8 @@ bool has(const EffectInfo& entry, td::AttributeType type, std::optional<int> tag
 
 bool hits(int effectId) {
     std::optional<EffectInfo> entry = GetEffectConfig(effectId);
-    return entry && (has(*entry, td::AttributeType::Attack) ||
-                     has(*entry, td::AttributeType::RangeAttack));
+    return entry &&
+           (has(*entry, td::AttributeType::Attack) || has(*entry, td::AttributeType::RangeAttack));
 }
 
 bool watches(int effectId) {
@@ -57,7 +58,7 @@ TEST(ShippedSoldierAndPassiveSkills, EachClassHasARowThatGivesItWhatItReads) {
     for (const CSVLoader::Record& row : shipped("skill.csv")) {
         auto type = td::SkillType(row["type"].asInt());
         int id = int(row["id"].asInt());
-        SkillTable table = type == td::SkillType::Soldier     ? SkillTable::Soldier
+        SkillTable table = type == td::SkillType::Soldier       ? SkillTable::Soldier
                            : type == td::SkillType::Passive     ? SkillTable::Passive
                            : type == td::SkillType::BuffPassive ? SkillTable::BuffPassive
                                                                 : SkillTable::Hero;
@@ -111,10 +112,11 @@ TEST(ShippedSoldierAndPassiveSkills, EachClassHasARowThatGivesItWhatItReads) {
         }
     }
     for (const char* name :
-         {"SuddenStrike", "BarrageShot", "Flashbomb", "NuclearDetected", "DeadMark",
-          "AngelSanction", "AncientShield", "Taunt", "AngelCure", "ImproveSelf", "BuffPassive",
-          "CDBuffPassive", "AlongPassive", "SneakPassive", "MummyPassive", "HaloPassive",
-          "DeadPassive", "DeadCallPassive", "KillPassive", "GetHurtPassive"}) {
+         {"SuddenStrike", "BarrageShot",     "Flashbomb",     "NuclearDetected",
+          "DeadMark",     "AngelSanction",   "AncientShield", "Taunt",
+          "AngelCure",    "ImproveSelf",     "BuffPassive",   "CDBuffPassive",
+          "AlongPassive", "SneakPassive",    "MummyPassive",  "HaloPassive",
+          "DeadPassive",  "DeadCallPassive", "KillPassive",   "GetHurtPassive"}) {
         EXPECT_TRUE(classes.count(name)) << "no shipped row of " << name;
     }
 }

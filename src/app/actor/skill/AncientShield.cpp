@@ -32,7 +32,8 @@ bool AncientShield::IsTriggered() {
 
 bool AncientShield::Execute(std::function<void()> endCallback) {
     m_fStartTime = 0;
-    skillsteps::CastFirstAnimation(*this, [this] { _Shield(); }, std::move(endCallback));
+    skillsteps::CastFirstAnimation(
+        *this, [this] { _Shield(); }, std::move(endCallback));
     ShowSkillName();
     return true;
 }

@@ -75,7 +75,8 @@ bool AngelCure::Execute(std::function<void()> endCallback) {
         return false;
     }
     m_fStartTime = 0;
-    skillsteps::CastFirstAnimation(*this, [this] { _Heal(); }, std::move(endCallback));
+    skillsteps::CastFirstAnimation(
+        *this, [this] { _Heal(); }, std::move(endCallback));
     skillsteps::PlayCastSound(kSound);
     ShowSkillName();
     return true;

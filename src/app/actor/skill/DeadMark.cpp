@@ -59,7 +59,8 @@ bool DeadMark::IsTriggered() {
 }
 
 bool DeadMark::Execute(std::function<void()> endCallback) {
-    skillsteps::CastFirstAnimation(*this, [this] { _Mark(); }, std::move(endCallback));
+    skillsteps::CastFirstAnimation(
+        *this, [this] { _Mark(); }, std::move(endCallback));
     if (!m_pData.sounds.empty()) {
         skillsteps::PlayCastSound(m_pData.sounds.front());
     }

@@ -110,7 +110,7 @@ void HeldBuffs::Add(ActorBase* actor, const td::IdList& ids, bool ignoreActorTyp
             continue;
         }
         if (auto buff = BuffManager::GetInstance()->AddBuff(actor, *id, {}, std::nullopt,
-                                                           ignoreActorType)) {
+                                                            ignoreActorType)) {
             m_vBuffs.push_back(std::move(buff));
         }
     }

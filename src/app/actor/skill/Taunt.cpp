@@ -39,7 +39,8 @@ bool Taunt::IsTriggered() {
 
 bool Taunt::Execute(std::function<void()> endCallback) {
     m_fStartTime = 0;
-    skillsteps::CastFirstAnimation(*this, [this] { _Taunt(); }, std::move(endCallback));
+    skillsteps::CastFirstAnimation(
+        *this, [this] { _Taunt(); }, std::move(endCallback));
     if (engine::Ptr<ActorBase> owner = GetActor(); owner && m_atkEffect != 0) {
         if (auto shout = EffectManager::GetInstance()->CreateEffect(m_atkEffect)) {
             shout->AddToActor(owner.get(), kEffectZOrder);

@@ -14,8 +14,7 @@ bool AlongPassive::CheckAlong() const {
     }
     for (const auto& [tag, actor] : skillsteps::OwnSide(unit)) {
         td::ActorType type = actor->GetType();
-        if (actor.get() != unit && type != td::ActorType::Home &&
-            type != td::ActorType::FangYuTa &&
+        if (actor.get() != unit && type != td::ActorType::Home && type != td::ActorType::FangYuTa &&
             skillsteps::IsWithin(*actor, unit->getPosition(), m_iAtkRangeSQ)) {
             return false;
         }
