@@ -454,6 +454,8 @@ TEST_F(PassiveSkillTest, WoundedUnitsChanceComesBelowItsThresholdAndOnlyOnDirect
         {"30#50", 600, false, false, 0, 0},        {"30#50", 500, false, false, 35, 85},
         {"100#100", 1000, false, false, 200, 200}, {"100#100", 1000, true, false, 0, 0},
         {"100#100", 1000, false, true, 0, 0},      {"100", 1000, false, false, 0, 0},
+        // The test reads the HP before the blow: at 501 the blow takes it to the threshold.
+        {"100#50", 501, false, false, 0, 0},       {"100#50", 500, false, false, 200, 200},
     };
     setMap(1001);
     for (const Case& c : cases) {
