@@ -54,8 +54,8 @@ TEST_F(CharmReanimationTest, HeroCharmTurnsUpToItsCountOfPlainSoldiersAndMonster
         setMap(c.mission);
         battle()->SetSkillTarget(tileCentre(14, 3));
         auto hero = still(spawnHero(tileCentre(10, 3)));
-        // Never chosen: a hero, a boss, a patrol, one that cannot be attacked, one charmed
-        // already, one out of reach of the skill point.
+        // Never chosen: a hero, a boss, a deputy boss, a patrol, one that cannot be attacked, one
+        // charmed already, one out of reach of the skill point.
         std::shared_ptr<Actor> foeHero;
         if (c.mission == kArenaMission) {
             foeHero =
@@ -63,6 +63,7 @@ TEST_F(CharmReanimationTest, HeroCharmTurnsUpToItsCountOfPlainSoldiersAndMonster
         }
         auto boss = still(spawnMonster(9010, tileCentre(14, 3)));
         hero->SetEnemy(boss.get());  // the skill point of arena maps
+        auto deputy = still(spawnMonster(9101, tileCentre(13, 4)));
         auto patrol = still(spawnMonster(6000, tileCentre(14, 4)));
         auto hidden = still(spawnMonster(5001, tileCentre(15, 3)));
         hidden->SetCanAttacked(false);
@@ -77,8 +78,8 @@ TEST_F(CharmReanimationTest, HeroCharmTurnsUpToItsCountOfPlainSoldiersAndMonster
         info.buff_id = groups(std::to_string(kCharmBuff));
         give<Charm>(*hero, info)->Execute();
         std::vector<Actor*> turned;
-        for (Actor* unit : {foeHero.get(), boss.get(), patrol.get(), hidden.get(), far.get(),
-                            monster.get(), soldier.get()}) {
+        for (Actor* unit : {foeHero.get(), boss.get(), deputy.get(), patrol.get(), hidden.get(),
+                            far.get(), monster.get(), soldier.get()}) {
             if (unit && unit->IsCharmed()) {
                 turned.push_back(unit);
             }
