@@ -1,5 +1,6 @@
 // The stand-in skeletons under res/spine (written by tools/skeleton-gen) as data: each loads,
-// and the unit figures have what the battle plays, with a "hit" in every attack.
+// and the unit figures have what the battle plays, with one impact in every attack: a blow
+// ("hit"), or a shot ("shoot") where the projectile does the hitting, as guns always do.
 #include "engine/skeleton/SkeletonCache.h"
 #include "engine/skeleton/SkeletonData.h"
 
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -39,11 +41,17 @@ TEST(ShippedSkeletons, EveryOneLoadsAndUnitsHaveTheBattleAnimations) {
         for (const SkeletonAnimation& anim : data->animations) {
             bool attack = anim.name.rfind("attack", 0) == 0 || anim.name.rfind("skill", 0) == 0 ||
                           anim.name.rfind("fire_0", 0) == 0;
-            bool hasHit =
-                std::any_of(anim.events.begin(), anim.events.end(), [&](const EventKey& e) {
-                    return e.name == "hit" && e.time > 0.f && e.time < anim.duration;
+            auto within = [&](const EventKey& e) { return e.time > 0.f && e.time < anim.duration; };
+            const auto impacts = std::count_if(
+                anim.events.begin(), anim.events.end(), [&](const EventKey& e) {
+                    return (e.name == "hit" || e.name == "shoot") && within(e);
                 });
-            EXPECT_EQ(hasHit, attack) << anim.name;
+            EXPECT_EQ(impacts, attack ? 1 : 0) << anim.name;
+            if (anim.name.rfind("fire_0", 0) == 0) {
+                EXPECT_TRUE(std::none_of(anim.events.begin(), anim.events.end(),
+                                         [](const EventKey& e) { return e.name == "hit"; }))
+                    << anim.name << ": a gun's bullet hits, not the shot";
+            }
         }
         for (const char* bone : {"root", "bone_beiji", "bone_shoot", "bone_buff"}) {
             EXPECT_GE(data->findBone(bone), 0) << bone;
