@@ -372,8 +372,8 @@ std::optional<json> propFigure(const std::string& shape, const std::vector<std::
         };
     } else if (shape == "glow") {
         f.bone("halo", "top", 0, 10);
-        f.box("halo", "halo", 0, 0, 40, 40, "7fd8ff80", true, 45);
-        f.box("halo_core", "halo", 0, 0, 18, 18, "e8fbffd0", true);
+        f.box("halo", "halo", 0, 0, 36, 36, "4aa8e870", false, 45);
+        f.box("halo_core", "halo", 0, 0, 14, 14, "3f9fff60", true);
         loop = [](json& a, float d) {
             scale(a, "halo", {{0, 0.8f, 0.8f}, {d / 2, 1.2f, 1.2f}, {d, 0.8f, 0.8f}});
             rotate(a, "halo", {{0, 0}, {d, 90}});
