@@ -190,7 +190,9 @@ void unitFall(Figure& f, const std::string& name, float duration, bool moving) {
     }
 }
 
-json unitFigure(const std::string& name, bool shooter) {
+/// `skillAnimations`: the animation names the skill table plays besides these; a unit has each
+/// (a rush runs, any other strikes) so that whatever skill it is given animates.
+json unitFigure(const std::string& name, bool shooter, const std::set<std::string>& skillAnimations) {
     Rgb c = colourFor(name);
     Figure f;
     f.bone("root", "", 0, 0);
@@ -248,6 +250,16 @@ json unitFigure(const std::string& name, bool shooter) {
     translate(takeOff, "root", {{0, 0, 0}, {0.6f, 0, 10}});
     json& change = f.animation("bianxing_02", 0.8f);
     scale(change, "root", {{0, 1, 1}, {0.4f, 1.2f, 0.8f}, {0.8f, 1, 1}});
+    for (const std::string& skill : skillAnimations) {
+        if (f.root()["animations"].contains(skill)) {
+            continue;
+        }
+        if (skill == "rush") {
+            unitWalk(f, skill);
+        } else {
+            unitStrike(f, skill, 0.8f, 0.45f, 75);
+        }
+    }
     return f.root();
 }
 
@@ -470,6 +482,24 @@ std::map<std::string, bool> normalAttacks(const std::filesystem::path& resources
     return attacks;
 }
 
+/// Every animation name of the skill table's `skill_name` cells: names joined by "#", a rush and
+/// its strike by ";".
+std::set<std::string> skillAnimationNames(const std::filesystem::path& resources) {
+    std::set<std::string> names;
+    for (Row& row : readTable(resources / "Config/skill.csv").value_or(Table{}).rows) {
+        std::istringstream cell(row["skill_name"]);
+        for (std::string part; std::getline(cell, part, '#');) {
+            std::istringstream pieces(part);
+            for (std::string name; std::getline(pieces, name, ';');) {
+                if (!name.empty() && name != "0") {
+                    names.insert(name);
+                }
+            }
+        }
+    }
+    return names;
+}
+
 /// Whether a unit with this skill list (ids joined by "#") shoots: its normal attack, the first
 /// normal attack of the list, does.
 bool shoots(const std::string& skills, const std::map<std::string, bool>& attacks) {
@@ -499,6 +529,7 @@ int main(int argc, char** argv) {
     // Every sheet is empty: the boxes are drawn plain in their colours.
     const std::string atlas = json{{"image", nullptr}, {"regions", json::object()}}.dump();
     const std::map<std::string, bool> attacks = normalAttacks(resources);
+    const std::set<std::string> skillAnimations = skillAnimationNames(resources);
     std::set<std::string> written;
     auto write = [&](const std::string& figure, const std::string& path,
                      const std::vector<std::string>& extra,
@@ -509,7 +540,7 @@ int main(int argc, char** argv) {
         json skeleton;
         if (figure == "unit" || figure == "shooter") {
             // Units have every battle animation already.
-            skeleton = unitFigure(path, shooter || figure == "shooter");
+            skeleton = unitFigure(path, shooter || figure == "shooter", skillAnimations);
         } else if (figure == "building") {
             std::vector<std::string> idle = {"dabenying_01", "animation", "stand", "caiji_01",
                                              "caiji_02",     "bingying_01", "fangyuta_01"};
