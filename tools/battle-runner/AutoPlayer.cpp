@@ -169,13 +169,33 @@ void AutoPlayer::SteerHero() {
             nearest = actor.get();
         }
     }
-    if (!nearest || nearest->getPosition().distance(base) > kGuardRadius ||
-        nearest->getPosition().distance(hero->getPosition()) <= hero->GetViewRange()) {
-        return;
+    engine::Vec2 goal;
+    if (nearest && nearest->getPosition().distance(base) <= kGuardRadius) {
+        if (nearest->getPosition().distance(hero->getPosition()) <= hero->GetViewRange()) {
+            return;
+        }
+        goal = nearest->getPosition();
+    } else {
+        // Nothing near the base and every soldier out: a deputy base that still shields the
+        // main base is the hero's (soldiers that reached the shielded base stay at it).
+        const Home* deputy = nullptr;
+        for (const auto& [tag, actor] : registry->GetEnemyVec()) {
+            if (actor->GetType() == td::ActorType::Home && !actor->IsDead() &&
+                static_cast<const Home*>(actor.get())->GetDeputy() > 0 &&
+                (!deputy || actor->getPosition().distance(hero->getPosition()) <
+                                deputy->getPosition().distance(hero->getPosition()))) {
+                deputy = static_cast<const Home*>(actor.get());
+            }
+        }
+        if (!deputy || battle->GetCurPopulation() < battle->GetMaxPopulation() ||
+            deputy->GetCenterPos().distance(hero->getPosition()) <= hero->GetViewRange()) {
+            return;
+        }
+        goal = deputy->GetCenterPos();
     }
     battle->SetFocusNode(std::dynamic_pointer_cast<FocusNode>(hero->getPtr()));
     if (std::shared_ptr<FocusNode> focus = battle->GetFocusNode()) {
-        focus->DoFocus(hero->getParent()->convertToWorldSpace(nearest->getPosition()));
+        focus->DoFocus(hero->getParent()->convertToWorldSpace(goal));
     }
 }
 
