@@ -191,7 +191,7 @@ void unitFall(Figure& f, const std::string& name, float duration, bool moving) {
 }
 
 /// `skillAnimations`: the animation names the skill table plays besides these; a unit has each
-/// (a rush runs, any other strikes) so that whatever skill it is given animates.
+/// (a rush or a run moves, any other strikes) so that whatever skill it is given animates.
 json unitFigure(const std::string& name, bool shooter, const std::set<std::string>& skillAnimations) {
     Rgb c = colourFor(name);
     Figure f;
@@ -254,7 +254,7 @@ json unitFigure(const std::string& name, bool shooter, const std::set<std::strin
         if (f.root()["animations"].contains(skill)) {
             continue;
         }
-        if (skill == "rush") {
+        if (skill == "rush" || skill == "run" || skill == "move") {
             unitWalk(f, skill);
         } else {
             unitStrike(f, skill, 0.8f, 0.45f, 75);
@@ -482,8 +482,8 @@ std::map<std::string, bool> normalAttacks(const std::filesystem::path& resources
     return attacks;
 }
 
-/// Every animation name of the skill table's `skill_name` cells: names joined by "#", a rush and
-/// its strike by ";".
+/// Every animation name of the skill table's `skill_name` cells: names joined by "#",
+/// the steps of a sequence by ";".
 std::set<std::string> skillAnimationNames(const std::filesystem::path& resources) {
     std::set<std::string> names;
     for (Row& row : readTable(resources / "Config/skill.csv").value_or(Table{}).rows) {

@@ -1,7 +1,7 @@
 // The stand-in skeletons under res/spine (written by tools/skeleton-gen) as data: each loads,
 // and the unit figures have what the battle plays and every animation the skill table names,
 // with one impact in every attack and skill: a blow ("hit"), or a shot ("shoot") where the
-// projectile does the hitting, as guns always do; a rush only moves.
+// projectile does the hitting, as guns always do; a rush or a run only moves.
 #include "engine/skeleton/SkeletonCache.h"
 #include "engine/skeleton/SkeletonData.h"
 
@@ -22,7 +22,7 @@ using namespace engine;
 namespace {
 
 /// The animation names of the `skill_name` column of res/Config/skill.csv (a plain table
-/// without quoting): joined by "#", a rush and its strike by ";".
+/// without quoting): joined by "#", the steps of a sequence by ";".
 std::set<std::string> skillTableAnimations() {
     std::ifstream in(testsupport::sourceDir() / "res/Config/skill.csv");
     auto cells = [](const std::string& line, char separator) {
@@ -59,7 +59,8 @@ std::set<std::string> skillTableAnimations() {
 TEST(ShippedSkeletons, EveryOneLoadsAndUnitsHaveTheBattleAnimations) {
     const auto root = testsupport::sourceDir() / "res" / SkeletonCache::kFolder;
     const std::set<std::string> skillAnimations = skillTableAnimations();
-    ASSERT_TRUE(skillAnimations.count("rush") && skillAnimations.count("near"));
+    ASSERT_TRUE(skillAnimations.count("near") && skillAnimations.count("far"));
+    const std::set<std::string> moves = {"rush", "run", "move"};
     int units = 0;
     int all = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
@@ -88,7 +89,7 @@ TEST(ShippedSkeletons, EveryOneLoadsAndUnitsHaveTheBattleAnimations) {
         for (const SkeletonAnimation& anim : data->animations) {
             bool attack = anim.name.rfind("attack", 0) == 0 || anim.name.rfind("skill", 0) == 0 ||
                           anim.name.rfind("fire_0", 0) == 0 ||
-                          (skillAnimations.count(anim.name) && anim.name != "rush");
+                          (skillAnimations.count(anim.name) && !moves.count(anim.name));
             auto within = [&](const EventKey& e) { return e.time > 0.f && e.time < anim.duration; };
             const auto impacts = std::count_if(
                 anim.events.begin(), anim.events.end(), [&](const EventKey& e) {
