@@ -165,7 +165,8 @@ void AutoPlayer::SteerHero() {
         if (actor->GetType() == td::ActorType::Home || actor->IsDead() || !actor->IsCanAttacked()) {
             continue;
         }
-        if (!nearest || actor->getPosition().distance(base) < nearest->getPosition().distance(base)) {
+        if (!nearest ||
+            actor->getPosition().distance(base) < nearest->getPosition().distance(base)) {
             nearest = actor.get();
         }
     }

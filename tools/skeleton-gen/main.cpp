@@ -192,7 +192,8 @@ void unitFall(Figure& f, const std::string& name, float duration, bool moving) {
 
 /// `skillAnimations`: the animation names the skill table plays besides these; a unit has each
 /// (a rush or a run moves, any other strikes) so that whatever skill it is given animates.
-json unitFigure(const std::string& name, bool shooter, const std::set<std::string>& skillAnimations) {
+json unitFigure(const std::string& name, bool shooter,
+                const std::set<std::string>& skillAnimations) {
     Rgb c = colourFor(name);
     Figure f;
     f.bone("root", "", 0, 0);
@@ -358,7 +359,9 @@ std::optional<json> propFigure(const std::string& shape, const std::vector<std::
         f.box("leaves_back", "top", -8, 12, 40, 24, "2f6b2aff");
         f.box("leaves", "top", 8, 10, 34, 20, "4a9a3bff");
         f.box("berries", "top", 10, 16, 5, 5, "c8403aff");
-        loop = [](json& a, float d) { scale(a, "top", {{0, 1, 1}, {d / 2, 1.04f, 0.96f}, {d, 1, 1}}); };
+        loop = [](json& a, float d) {
+            scale(a, "top", {{0, 1, 1}, {d / 2, 1.04f, 0.96f}, {d, 1, 1}});
+        };
     } else if (shape == "stones") {
         f.box("stone_big", "body", -6, 12, 34, 24, "8a8a86ff", false, 8);
         f.box("stone_small", "body", 18, 7, 18, 14, "a3a39eff", false, -12);
@@ -379,7 +382,8 @@ std::optional<json> propFigure(const std::string& shape, const std::vector<std::
         f.box("flame", "flame", 0, 8, 18, 18, "f08a24ee", true, 45);
         f.box("flame_core", "flame", 0, 6, 9, 9, "ffe066ff", true, 45);
         loop = [](json& a, float d) {
-            scale(a, "flame", {{0, 1, 1}, {d / 3, 0.8f, 1.25f}, {2 * d / 3, 1.15f, 0.9f}, {d, 1, 1}});
+            scale(a, "flame",
+                  {{0, 1, 1}, {d / 3, 0.8f, 1.25f}, {2 * d / 3, 1.15f, 0.9f}, {d, 1, 1}});
             colour(a, "flame", {{0, "ffffffff"}, {d / 2, "ffffffb0"}, {d, "ffffffff"}});
         };
     } else if (shape == "glow") {

@@ -4,9 +4,8 @@
 // Expected: every mission of the chapter opens a chapter map of its own type, whose props show
 // effects that have entries and skeletons, and whose wave plan names only monsters that exist on
 // paths of that map that are walkable from end to end; the automatic player wins each mission
-// within the mission's time, where it has one (on more than one seed), and a player who sends nothing loses it.
-#include "BattleRunner.h"
-
+// within the mission's time, where it has one (on more than one seed), and a player who sends
+// nothing loses it.
 #include "app/config/EffectConfig.h"
 #include "app/info/ActorInfoManager.h"
 #include "app/info/MissionInfoManager.h"
@@ -17,6 +16,7 @@
 #include "native/CGameTileMap.h"
 #include "native/PulibcFunc.h"
 
+#include "BattleRunner.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -110,7 +110,8 @@ TEST_F(ChapterMissionsTest, EveryMissionOpensAChapterMapWhosePlanItsPathsCarry) 
                 if (int(i) + 1 == transfer) {
                     continue;  // monsters jump to a transfer point
                 }
-                const engine::Vec2 from = native::PulibcFunc::GetInstance()->GetPointForInt(keys[i - 1]);
+                const engine::Vec2 from =
+                    native::PulibcFunc::GetInstance()->GetPointForInt(keys[i - 1]);
                 const engine::Vec2 to = native::PulibcFunc::GetInstance()->GetPointForInt(keys[i]);
                 EXPECT_TRUE(map->IsWalkable(from) && map->IsWalkable(to) &&
                             !map->FindPath(centre(from), centre(to)).empty())

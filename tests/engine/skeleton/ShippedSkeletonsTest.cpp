@@ -91,8 +91,8 @@ TEST(ShippedSkeletons, EveryOneLoadsAndUnitsHaveTheBattleAnimations) {
                           anim.name.rfind("fire_0", 0) == 0 ||
                           (skillAnimations.count(anim.name) && !moves.count(anim.name));
             auto within = [&](const EventKey& e) { return e.time > 0.f && e.time < anim.duration; };
-            const auto impacts = std::count_if(
-                anim.events.begin(), anim.events.end(), [&](const EventKey& e) {
+            const auto impacts =
+                std::count_if(anim.events.begin(), anim.events.end(), [&](const EventKey& e) {
                     return (e.name == "hit" || e.name == "shoot") && within(e);
                 });
             EXPECT_EQ(impacts, attack ? 1 : 0) << anim.name;
