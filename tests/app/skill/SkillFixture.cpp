@@ -36,7 +36,8 @@ const char* const kSkills =
     "3120,kill,d,4,0,100,0,-1,0,0,0,0,0,attack,0,,,,,6010#1\n"
     "2001,buffpassive,d,5,0,100,0,-1,0,0,0,0,0,attack,0,,,1,,\n"
     "2067,self,d,2,30,100,0,-1,0,0,0,0,0,attack,0,,,1,,\n"
-    "4099,area,d,3,30,100,0,300,300,160,0,0,0,attack,0,,,,,\n";
+    "4099,area,d,3,30,100,0,300,300,160,0,0,0,attack,0,,,,,\n"
+    "3998,ready,d,1,10,150,0,100,0,0,0,0,0,attack,0,,,,,\n";
 
 // The buff types the fixture's buffs use (helpful 1, harmful 0, by the sign 2).
 const char* const kBuffTypes =

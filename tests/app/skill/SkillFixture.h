@@ -26,6 +26,7 @@ constexpr int kThreeNames = 7;    // unit skill of three animations
 constexpr int kNamed = 8;         // unit skill whose name floats ("word" 1)
 constexpr int kMapSkill = 2055;   // hero map skill (FixedMagic)
 constexpr int kCastBomb = 3107;   // a skill without target
+constexpr int kReady = 3998;      // unit skill of no class of its own, cool-down 10 s
 
 // Buffs of the fixture tables.
 constexpr int kAtkBuff = 1;        // attack +20 %

@@ -1,0 +1,183 @@
+#include "app/actor/skill/LifeDrawingSuper.h"
+
+#include "app/GameDataManager.h"
+#include "app/actor/Actor.h"
+#include "app/actor/ActorManager.h"
+#include "app/actor/skill/MonsterSkillSupport.h"
+#include "app/effect/EffectManager.h"
+#include "app/utils/FunctionUtils.h"
+#include "app/utils/SoundUtil.h"
+#include "native/CGameTileMap.h"
+
+std::vector<int> LifeDrawingSuper::FindTargets() const {
+    std::vector<int> tags;
+    engine::Ptr<ActorBase> owner = GetActor();
+    if (!owner) {
+        return tags;
+    }
+    for (const auto& [tag, actor] : GetOpposingActors()) {
+        if (actor->IsCanAttacked() && actor->GetCareerType() == td::CareerType::Saber &&
+            (actor->getPosition() - owner->getPosition()).lengthSquared() <= m_iAtkRangeSQ) {
+            tags.push_back(tag);
+        }
+    }
+    return tags;
+}
+
+bool LifeDrawingSuper::IsTriggered() {
+    return SkillBase::IsTriggered() && !FindTargets().empty();
+}
+
+bool LifeDrawingSuper::Execute(std::function<void()> endCallback) {
+    std::vector<int> tags = FindTargets();
+    Actor* caster = GetUnit();
+    if (!caster || tags.empty()) {
+        if (endCallback) {
+            endCallback();
+        }
+        return false;
+    }
+    if (m_bRunning) {
+        ExecuteOver();  // a new cast ends the running one first
+    }
+    m_bRunning = true;
+    m_vTags = std::move(tags);
+    m_fStartTime = 0;
+    const std::string name = monsterskill::TableRecord(*this).skill_name;
+    if (!name.empty()) {
+        caster->PlayAnimation(name, true);
+    }
+    m_hEndCallback = std::move(endCallback);
+    m_soundHandle = G_SoundUtil().PlaySound(kSound, true);
+    const int cast = ++m_iCast;
+    auto self = std::static_pointer_cast<LifeDrawingSuper>(shared_from_this());
+    if (native::CGameTileMap* map = GameDataManager::GetInstance()->GetGameMap()) {
+        map->scheduleOnce([self, cast] { self->StartDrain(cast); }, kWindUp);
+    } else {
+        StartDrain(cast);
+    }
+    return true;
+}
+
+void LifeDrawingSuper::StartDrain(int cast) {
+    Actor* caster = GetUnit();
+    if (cast != m_iCast || !caster) {
+        return;
+    }
+    if (caster->IsDead()) {
+        ExecuteOver();
+        return;
+    }
+    m_bIsExecuting = true;
+    ActorManager* registry = ActorManager::GetInstance();
+    const td::ActorParams params = td::CreateActorParams(*caster);
+    std::erase_if(m_vTags, [&](int tag) {
+        ActorBase* unit = registry->FindActorByTag(tag);
+        if (!unit) {
+            return true;
+        }
+        Draw(unit);
+        m_vChangeHp[tag] = td::AttackFormula(params, *unit, m_iSkillRatio, m_iSkillFixed);
+        return false;
+    });
+}
+
+void LifeDrawingSuper::Draw(ActorBase* drained) {
+    engine::Ptr<ActorBase> caster = GetActor();
+    native::CGameTileMap* map = GameDataManager::GetInstance()->GetGameMap();
+    if (!drained || drained == caster.get()) {
+        return;
+    }
+    EffectManager* effects = EffectManager::GetInstance();
+    std::vector<engine::WeakPtr<EffectBase>>& shown = m_vEffects[drained->getTag()];
+    if (m_atkEffect != 0 && map) {
+        if (auto link = effects->CreateEffect(m_atkEffect, drained, caster.get())) {
+            link->AddToMap(map);
+            shown.push_back(link);
+        }
+    }
+    if (m_hurtEffect != 0) {
+        if (auto mark = effects->CreateEffect(m_hurtEffect)) {
+            mark->AddToActor(drained);
+            shown.push_back(mark);
+        }
+    }
+}
+
+void LifeDrawingSuper::Update(float dt) {
+    SkillBase::Update(dt);
+    if (!m_bIsExecuting) {
+        return;
+    }
+    Actor* caster = GetUnit();
+    if (!caster || caster->IsDead()) {
+        ExecuteOver();
+        return;
+    }
+    ActorManager* registry = ActorManager::GetInstance();
+    for (std::size_t i = m_vTags.size(); i-- > 0;) {
+        const int tag = m_vTags[i];
+        ActorBase* unit = registry->FindActorByTag(tag);
+        if (!unit || unit->IsDead()) {
+            RemoveEffects(tag);
+            m_vChangeHp.erase(tag);
+            m_vTags.erase(m_vTags.begin() + std::ptrdiff_t(i));
+            continue;
+        }
+        unit->ChangeHp(-(GetChangeHp(tag) * dt / MaxTime), false, nullptr);
+    }
+    if (m_vTags.empty()) {
+        ExecuteOver();
+        return;
+    }
+    m_iTimeInterval += dt;
+    if (m_iTimeInterval >= MaxTime) {
+        ExecuteOver();
+    }
+}
+
+double LifeDrawingSuper::GetChangeHp(int tag) const {
+    auto found = m_vChangeHp.find(tag);
+    return found == m_vChangeHp.end() ? 0 : found->second;
+}
+
+void LifeDrawingSuper::ExecuteOver() {
+    SkillBase::ExecuteOver();
+    Clear();
+    if (auto callback = std::exchange(m_hEndCallback, nullptr)) {
+        callback();
+    }
+}
+
+void LifeDrawingSuper::OnExit() {
+    Clear();
+    m_hEndCallback = nullptr;
+    SkillBase::OnExit();
+}
+
+void LifeDrawingSuper::RemoveEffects(int tag) {
+    auto found = m_vEffects.find(tag);
+    if (found == m_vEffects.end()) {
+        return;
+    }
+    for (const engine::WeakPtr<EffectBase>& held : found->second) {
+        if (engine::Ptr<EffectBase> effect = held.lock()) {
+            effect->SetRemove();
+        }
+    }
+    m_vEffects.erase(found);
+}
+
+void LifeDrawingSuper::Clear() {
+    ++m_iCast;
+    m_bRunning = false;
+    while (!m_vEffects.empty()) {
+        RemoveEffects(m_vEffects.begin()->first);
+    }
+    m_bIsExecuting = false;
+    m_iTimeInterval = 0;
+    m_vTags.clear();
+    m_vChangeHp.clear();
+    G_SoundUtil().StopSound(m_soundHandle);
+    m_soundHandle = engine::kNoAudio;
+}
