@@ -153,12 +153,7 @@ engine::Vec2 BlinkStrike::GetAttackPos(const engine::Vec2& enemyPos, double radi
 }
 
 void BlinkStrike::ClearBuffs() {
-    for (const std::weak_ptr<BuffBase>& held : m_vBuffs) {
-        if (std::shared_ptr<BuffBase> buff = held.lock()) {
-            buff->SetRemove();
-        }
-    }
-    m_vBuffs.clear();
+    monsterskill::EndBuffs(m_vBuffs);
 }
 
 void BlinkStrike::Flash(const engine::Vec2& point) const {

@@ -108,12 +108,6 @@ void BlockLong::Stop() {
     ++m_iCast;
     m_bEntering = false;
     m_bIsExecuting = false;
-    for (const std::weak_ptr<BuffBase>& held : m_vBuffs) {
-        if (std::shared_ptr<BuffBase> buff = held.lock()) {
-            buff->SetRemove();
-        }
-    }
-    m_vBuffs.clear();
-    G_SoundUtil().StopSound(m_soundHandle);
-    m_soundHandle = engine::kNoAudio;
+    monsterskill::EndBuffs(m_vBuffs);
+    monsterskill::StopLoop(m_soundHandle);
 }

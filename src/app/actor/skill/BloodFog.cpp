@@ -10,18 +10,6 @@
 
 #include <algorithm>
 
-namespace {
-
-void removeAll(const std::vector<std::weak_ptr<BuffBase>>& buffs) {
-    for (const std::weak_ptr<BuffBase>& held : buffs) {
-        if (std::shared_ptr<BuffBase> buff = held.lock()) {
-            buff->SetRemove();
-        }
-    }
-}
-
-}  // namespace
-
 bool BloodFog::Execute(std::function<void()> endCallback) {
     SkillBase::Execute(std::move(endCallback));
     if (engine::Ptr<EffectBase> old = m_pTerrainEffect.lock()) {
@@ -97,14 +85,14 @@ void BloodFog::ClearLeavers(const std::vector<ActorBase*>& actors) {
             ++entry;
             continue;
         }
-        removeAll(entry->second);
+        monsterskill::EndBuffs(entry->second);
         entry = m_vTerrainBuffs.erase(entry);
     }
 }
 
 void BloodFog::OnClearTerrain() {
-    for (const auto& [tag, given] : m_vTerrainBuffs) {
-        removeAll(given);
+    for (auto& [tag, given] : m_vTerrainBuffs) {
+        monsterskill::EndBuffs(given);
     }
     m_vTerrainBuffs.clear();
 }

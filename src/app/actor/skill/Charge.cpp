@@ -22,9 +22,7 @@ bool Charge::IsTriggered() {
     if (!enemy || !enemy->IsCanAttacked()) {
         return false;
     }
-    td::ActorType type = enemy->GetType();
-    if (type != td::ActorType::Hero && type != td::ActorType::Soldier &&
-        type != td::ActorType::Monster) {
+    if (!monsterskill::IsFighter(*enemy)) {
         return false;
     }
     native::CGameTileMap* map = GameDataManager::GetInstance()->GetGameMap();

@@ -6,7 +6,6 @@
 #include "app/actor/skill/MonsterSkillSupport.h"
 #include "app/effect/EffectManager.h"
 #include "app/utils/FunctionUtils.h"
-#include "app/utils/SoundUtil.h"
 #include "native/CGameTileMap.h"
 
 std::vector<int> LifeDrawingSuper::FindTargets() const {
@@ -40,35 +39,13 @@ bool LifeDrawingSuper::Execute(std::function<void()> endCallback) {
     if (m_bRunning) {
         ExecuteOver();  // a new cast ends the running one first
     }
-    m_bRunning = true;
     m_vTags = std::move(tags);
-    m_fStartTime = 0;
-    const std::string name = monsterskill::TableRecord(*this).skill_name;
-    if (!name.empty()) {
-        caster->PlayAnimation(name, true);
-    }
-    m_hEndCallback = std::move(endCallback);
-    m_soundHandle = G_SoundUtil().PlaySound(kSound, true);
-    const int cast = ++m_iCast;
-    auto self = std::static_pointer_cast<LifeDrawingSuper>(shared_from_this());
-    if (native::CGameTileMap* map = GameDataManager::GetInstance()->GetGameMap()) {
-        map->scheduleOnce([self, cast] { self->StartDrain(cast); }, kWindUp);
-    } else {
-        StartDrain(cast);
-    }
+    BeginCast(*caster, std::move(endCallback));
     return true;
 }
 
-void LifeDrawingSuper::StartDrain(int cast) {
+void LifeDrawingSuper::StartDrain() {
     Actor* caster = GetUnit();
-    if (cast != m_iCast || !caster) {
-        return;
-    }
-    if (caster->IsDead()) {
-        ExecuteOver();
-        return;
-    }
-    m_bIsExecuting = true;
     ActorManager* registry = ActorManager::GetInstance();
     const td::ActorParams params = td::CreateActorParams(*caster);
     std::erase_if(m_vTags, [&](int tag) {
@@ -141,43 +118,19 @@ double LifeDrawingSuper::GetChangeHp(int tag) const {
     return found == m_vChangeHp.end() ? 0 : found->second;
 }
 
-void LifeDrawingSuper::ExecuteOver() {
-    SkillBase::ExecuteOver();
-    Clear();
-    if (auto callback = std::exchange(m_hEndCallback, nullptr)) {
-        callback();
-    }
-}
-
-void LifeDrawingSuper::OnExit() {
-    Clear();
-    m_hEndCallback = nullptr;
-    SkillBase::OnExit();
-}
-
 void LifeDrawingSuper::RemoveEffects(int tag) {
     auto found = m_vEffects.find(tag);
-    if (found == m_vEffects.end()) {
-        return;
+    if (found != m_vEffects.end()) {
+        monsterskill::EndEffects(found->second);
+        m_vEffects.erase(found);
     }
-    for (const engine::WeakPtr<EffectBase>& held : found->second) {
-        if (engine::Ptr<EffectBase> effect = held.lock()) {
-            effect->SetRemove();
-        }
-    }
-    m_vEffects.erase(found);
 }
 
 void LifeDrawingSuper::Clear() {
-    ++m_iCast;
-    m_bRunning = false;
     while (!m_vEffects.empty()) {
         RemoveEffects(m_vEffects.begin()->first);
     }
-    m_bIsExecuting = false;
-    m_iTimeInterval = 0;
     m_vTags.clear();
     m_vChangeHp.clear();
-    G_SoundUtil().StopSound(m_soundHandle);
-    m_soundHandle = engine::kNoAudio;
+    DrainSkill::Clear();
 }

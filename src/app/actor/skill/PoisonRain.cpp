@@ -3,6 +3,7 @@
 #include "app/GameDataManager.h"
 #include "app/actor/ActorBase.h"
 #include "app/actor/ActorManager.h"
+#include "app/actor/skill/MonsterSkillSupport.h"
 #include "app/effect/EffectBase.h"
 #include "native/CGameTileMap.h"
 
@@ -23,7 +24,7 @@ bool PoisonRain::Execute(std::function<void()> endCallback) {
         return true;
     }
     auto self = std::static_pointer_cast<PoisonRain>(shared_from_this());
-    map->scheduleOnce([self, from, tags] { self->Rain(from, tags); }, kDelay);
+    monsterskill::RunOnMapAfter(kDelay, [self, from, tags] { self->Rain(from, tags); });
     return true;
 }
 
