@@ -12,6 +12,7 @@
 #include "app/net/InfoRequestBridge.h"
 #include "app/net/NetLinks.h"
 #include "app/net/TDHttpRequest.h"
+#include "app/scenes/SceneRegistry.h"
 #include "app/utils/LanguageManager.h"
 #include "app/utils/LocalDataUtil.h"
 #include "app/utils/PlatformUtils.h"
@@ -86,6 +87,7 @@ void linkServices() {
         InformationManager::GetInstance()->ShowInfoDlg({td::ShowInfo::Honor, {}, rankId});
     };
     net.addAchievementText = [](int id) { InformationManager::GetInstance()->addAchievementText(id); };
+    RegisterGameScenes();
 }
 
 /// The module router and what it brings up with it: the player model and the request layer.
@@ -154,7 +156,12 @@ void MyApp::RegisterScene(const std::string& name, SceneFactory factory) {
     sceneFactories()[name] = std::move(factory);
 }
 
-bool MyApp::EnterScene(const std::string& name, const engine::Value& args) {
+bool MyApp::HasScene(const std::string& name) {
+    auto found = sceneFactories().find(name);
+    return found != sceneFactories().end() && found->second;
+}
+
+engine::Ptr<engine::Scene> MyApp::CreateScene(const std::string& name, const engine::Value& args) {
     auto found = sceneFactories().find(name);
     engine::Ptr<engine::Scene> scene;
     if (found != sceneFactories().end() && found->second) {
@@ -162,6 +169,13 @@ bool MyApp::EnterScene(const std::string& name, const engine::Value& args) {
     }
     if (!scene) {
         engine::log::warn("scenes: no scene named \"{}\"", name);
+    }
+    return scene;
+}
+
+bool MyApp::EnterScene(const std::string& name, const engine::Value& args) {
+    engine::Ptr<engine::Scene> scene = CreateScene(name, args);
+    if (!scene) {
         return false;
     }
     engine::Director* director = engine::Director::getInstance();

@@ -26,6 +26,12 @@ public:
     /// Each scene class registers its name once ("LoginScene", "ClearScene", ...); an empty
     /// factory takes the name away again.
     static void RegisterScene(const std::string& name, SceneFactory factory);
+    /// Whether a scene of that name is registered.
+    static bool HasScene(const std::string& name);
+    /// Creates the scene of `name` without entering it; null (and one log line) for a name
+    /// without a scene.
+    static engine::Ptr<engine::Scene> CreateScene(const std::string& name,
+                                                  const engine::Value& args = {});
     /// Creates the scene of `name` and puts it in place of the running one, without
     /// transition (at once when nothing runs yet, else at the start of the next frame). An
     /// unknown name logs one line and changes nothing; false then.

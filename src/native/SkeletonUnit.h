@@ -5,9 +5,11 @@
 
 #include "engine/skeleton/SkeletonNode.h"
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace native {
 
@@ -40,6 +42,9 @@ public:
     bool FindAnimation(const std::string& name) const { return findAnimation(name); }
     /// The one handler of `kind` (start, end, complete, custom event); a later one replaces it.
     void registerSpineEventHandler(Handler handler, engine::AnimationEventKind kind);
+    /// A further handler of `kind`, called after the registered one for the node's whole life
+    /// (effect attributes that wait for their own animations side by side add theirs).
+    void addSpineEventHandler(Handler handler, engine::AnimationEventKind kind);
 
     /// A logical size (actors set it from their model size). Unset, it is the size of what the
     /// current pose shows. The node's own content size and anchor stay untouched.
@@ -52,7 +57,13 @@ public:
     engine::Vec2 FindBonePos(const std::string& bone) const { return findBonePos(bone); }
 
 private:
+    static constexpr std::size_t kKinds = 4;
+    void installDispatcher(engine::AnimationEventKind kind);
+
     std::optional<engine::Size> m_logicalSize;
+    std::array<Handler, kKinds> m_handlers;
+    std::array<std::vector<Handler>, kKinds> m_addedHandlers;
+    std::array<bool, kKinds> m_dispatching{};  ///< the node's listener of the kind is ours
 };
 
 class SkeletonManager {

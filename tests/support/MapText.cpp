@@ -3,7 +3,7 @@
 namespace testsupport {
 
 std::string MapText(const std::vector<std::string>& rows, const std::vector<MapPath>& paths,
-                    int tile) {
+                    int tile, const std::vector<MapGroup>& groups) {
     const int height = int(rows.size()), width = int(rows.front().size());
     std::string csv;
     for (const std::string& row : rows) {
@@ -31,6 +31,33 @@ std::string MapText(const std::vector<std::string>& rows, const std::vector<MapP
         }
         objects += "<polyline points=\"" + points + "\"/></object>";
     }
+    std::string extra;
+    for (const MapGroup& group : groups) {
+        extra += "<objectgroup name=\"" + group.name + "\">";
+        for (const MapObject& object : group.objects) {
+            // The editor's y runs down from the top to the object's upper edge.
+            const float top = float(height * tile) - object.y - object.height;
+            extra += "<object name=\"" + object.name + "\" x=\"" + std::to_string(object.x) +
+                     "\" y=\"" + std::to_string(top) + "\"";
+            if (object.width > 0 || object.height > 0) {
+                extra += " width=\"" + std::to_string(object.width) + "\" height=\"" +
+                         std::to_string(object.height) + "\"";
+            }
+            extra += ">";
+            if (!object.properties.empty()) {
+                extra += "<properties>";
+                for (const auto& [key, value] : object.properties) {
+                    extra += "<property name=\"" + key + "\" value=\"" + value + "\"/>";
+                }
+                extra += "</properties>";
+            }
+            if (object.width == 0 && object.height == 0) {
+                extra += "<point/>";
+            }
+            extra += "</object>";
+        }
+        extra += "</objectgroup>";
+    }
     const std::string w = std::to_string(width), h = std::to_string(height);
     const std::string t = std::to_string(tile), sheet = std::to_string(tile * 2);
     return "<map orientation=\"orthogonal\" width=\"" + w + "\" height=\"" + h +
@@ -41,7 +68,8 @@ std::string MapText(const std::vector<std::string>& rows, const std::vector<MapP
            "</tile><tile id=\"1\"><properties><property name=\"road\" value=\"5\"/>"
            "</properties></tile></tileset><layer name=\"road\" width=\"" +
            w + "\" height=\"" + h + "\"><data encoding=\"csv\">" + csv +
-           "</data></layer><objectgroup name=\"path\">" + objects + "</objectgroup></map>";
+           "</data></layer><objectgroup name=\"path\">" + objects + "</objectgroup>" + extra +
+           "</map>";
 }
 
 }  // namespace testsupport

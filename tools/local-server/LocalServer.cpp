@@ -1,5 +1,6 @@
 #include "LocalServer.h"
 
+#include "AchievementRoads.h"
 #include "ItemRoads.h"
 
 #include "app/net/MessageFraming.h"
@@ -197,6 +198,7 @@ LocalServer::LocalServer(Options options)
     m_shopRoads.install(*this);
     InstallItemRoads(*this);
     BattleRoads::install(*this, m_playerRoads);
+    InstallAchievementRoads(*this);
 }
 
 LocalServer::~LocalServer() {

@@ -1,6 +1,8 @@
 #include "app/effect/EffectManager.h"
 
 #include "app/actor/ActorBase.h"
+#include "app/effect/AirshipEffect.h"
+#include "app/effect/ClickBombEffect.h"
 #include "app/effect/FrameEffect.h"
 #include "app/effect/ImageEffect.h"
 #include "app/effect/ParticleEffect.h"
@@ -44,6 +46,14 @@
 #include <functional>
 #include <utility>
 
+namespace {
+
+// Skeletal entries of these ids are built as their own classes.
+constexpr int kAirshipId = 83;
+constexpr int kClickBombId = 114;
+
+}  // namespace
+
 void EffectManager::ClearValue() {
     ClearAllEffect();
     m_bPause = false;
@@ -77,7 +87,13 @@ engine::Ptr<EffectBase> EffectManager::CreateEffect(int id, ActorBase* ownActor,
     switch (entry->type) {
         case td::EffectType::Skeleton:
             // The airship (83) and the click bomb (114) are skeletal effects of their own class.
-            effect = engine::make<SkeletonEffect>(ownerTag, targetTag, *entry);
+            if (id == kAirshipId) {
+                effect = engine::make<AirshipEffect>(ownerTag, targetTag, *entry);
+            } else if (id == kClickBombId) {
+                effect = engine::make<ClickBombEffect>(ownerTag, targetTag, *entry);
+            } else {
+                effect = engine::make<SkeletonEffect>(ownerTag, targetTag, *entry);
+            }
             break;
         case td::EffectType::Particle:
             effect = engine::make<ParticleEffect>(ownerTag, targetTag, *entry);

@@ -4,6 +4,8 @@
 #include "app/actor/ActorManager.h"
 #include "app/actor/Home.h"
 #include "app/effect/EffectManager.h"
+#include "app/effect/attribute/SleepAttribute.h"
+#include "app/effect/attribute/WalkAttribute.h"
 #include "app/trigger/TriggerLinks.h"
 #include "app/trigger/TriggerManager.h"
 #include "app/utils/EventUtils.h"
@@ -293,12 +295,13 @@ MapGunHurtCaidanTrigger::TD_TRIGGER_CTOR(MapGunHurtCaidanTrigger)
 
 void MapGunHurtCaidanTrigger::Active() {
     TriggerBase::Active();
-    const auto& wakeUp = TriggerLinks::Get().wakeUpSleep;
     EffectBase* effect =
         m_iCaidanEffectId ? EffectManager::GetInstance()->GetEffectById(*m_iCaidanEffectId)
                           : nullptr;
-    if (effect && wakeUp) {
-        wakeUp(*effect);
+    if (auto* sleep = effect ? dynamic_cast<SleepAttribute*>(
+                                   effect->GetAttributeByType(td::AttributeType::Sleep))
+                             : nullptr) {
+        sleep->WakeUp();
     }
 }
 
@@ -309,11 +312,12 @@ WalkOverTrigger::TD_TRIGGER_CTOR(WalkOverTrigger)
 
 void WalkOverTrigger::Active() {
     TriggerBase::Active();
-    const auto& walkOver = TriggerLinks::Get().forceWalkOver;
     for (int effectId : m_vEffectIds) {
         EffectBase* effect = EffectManager::GetInstance()->GetEffectById(effectId);
-        if (effect && walkOver) {
-            walkOver(*effect);
+        if (auto* walk = effect ? dynamic_cast<WalkAttribute*>(
+                                      effect->GetAttributeByType(td::AttributeType::Walk))
+                                : nullptr) {
+            walk->ForceSetOver();
         }
     }
     TriggerManager* manager = TriggerManager::GetInstance();

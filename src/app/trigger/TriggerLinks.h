@@ -1,7 +1,6 @@
 // What the trigger actions and conditions reach outside the battle registries: the running
-// scene, the parts of effects that only some kinds have, the tutorial guide and the main menu.
-// Their owners fill these at start-up; an unset link does nothing (and answers false or
-// nothing), so a trigger never fails for a missing one.
+// scene, the tutorial guide and the main menu. Their owners fill these at start-up; an unset
+// link does nothing (and answers false or nothing), so a trigger never fails for a missing one.
 // The running scene's type is not here: it is NetLinks::getRunningSceneType.
 #pragma once
 
@@ -9,8 +8,6 @@
 
 #include <functional>
 #include <vector>
-
-class EffectBase;
 
 struct TriggerLinks {
     // ---- the running scene -----------------------------------------------------------------
@@ -22,12 +19,6 @@ struct TriggerLinks {
     /// onto a point. The main menu has neither yet.
     std::function<void(int menu, const engine::Vec2& point)> toggleBottomMenu;
     std::function<void(const engine::Vec2& point)> panelBgCallback;
-
-    // ---- effects ---------------------------------------------------------------------------
-    /// Wakes the effect's first Sleep attribute; false when it has none.
-    std::function<bool(EffectBase& effect)> wakeUpSleep;
-    /// Ends the effect's first Walk attribute at once; false when it has none.
-    std::function<bool(EffectBase& effect)> forceWalkOver;
 
     // ---- the tutorial guide ----------------------------------------------------------------
     std::function<bool(int group)> isGuideGroupOver;

@@ -2,7 +2,8 @@
 // by the software renderer into a PNG (written to the build tree for a person to look at).
 // Setup: the unit entry 2003 (skeleton), the shell's smoke 2 (particles), the snowy tree 2314
 // (an image, with its shadow member) and the explosion 6 (frames) on a dark layer; the particles
-// emit for half a second. Expected: each one draws something in its own place.
+// emit for 0.3 s, within the explosion's single 0.36 s run of frames. Expected: each one draws
+// something in its own place.
 #include "app/config/EffectConfig.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/render/FrameCapture.h"
@@ -31,7 +32,7 @@ TEST_F(EffectTest, AnEffectOfEachKindDraws) {
         ASSERT_TRUE(effect) << s.id;
         layer->addChild(effect);
     }
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < 18; ++i) {
         director->mainLoop(1 / 60.f);  // the content plays; the chains are not stepped
     }
     engine::Image image = engine::renderNodeToImage(*scene, 1136, 640);

@@ -113,7 +113,9 @@ TEST_F(NamedAssetsTest, EverySkeletonAndParticleTheCodeNamesLoads) {
     int particles = 0;
     for (const auto& [literal, file] : codeLiterals()) {
         const std::size_t slash = literal.find('/');
-        const bool plain = literal.find_first_of(" .%{}") == std::string::npos;
+        // A folder ("renwu/bianse/") is where skeletons are, not one.
+        const bool plain =
+            literal.find_first_of(" .%{}") == std::string::npos && !literal.ends_with("/");
         if (plain && slash != std::string::npos && slash + 1 < literal.size() &&
             folders.count(literal.substr(0, slash + 1))) {
             expectSkeleton(literal, file);

@@ -1,8 +1,12 @@
 #include "SkillFixture.h"
 
+#include "app/actor/FangYuTa.h"
+#include "app/effect/EffectManager.h"
 #include "app/info/SkillInfoManager.h"
+#include "app/utils/SoundUtil.h"
 #include "app/utils/FormulaLinks.h"
 
+#include <algorithm>
 #include <string>
 
 namespace skilltest {
@@ -15,14 +19,14 @@ const char* const kSkills =
     "custom_data\n"
     "int,char,char,int,int,int,int,int,int,int,int,int,int,char,char,char,char,char,char,char\n"
     "1,melee,d,0,0,100,0,50,0,0,0,0,0,attack,0,,,,,\n"
-    "2,ranged,d,0,0,100,0,300,0,0,23,21,0,attack,0,,,,,\n"
+    "2,ranged,d,0,0,100,0,300,0,0,23,21,0,shot,0,,,,,\n"
     "5,ten,d,1,10,100,0,100,0,0,0,0,0,attack,0,,,,,\n"
     "6,buffing,d,1,0,100,0,100,0,0,0,0,24,attack,0,,,,1#2,\n"
     "7,three,d,1,0,100,0,100,0,0,0,0,0,a1#a2#a3,0,,,,,\n"
     "8,named,d,1,0,100,0,100,0,0,0,0,0,attack,1,,,,,\n"
     "9,quiet,d,1,0,100,0,100,0,0,0,0,0,attack,,,,,,\n"
     "10,far,d,1,0,100,0,-1,0,0,0,0,0,attack,0,,,,,\n"
-    "50,chain,d,0,0,100,0,200,0,0,0,0,0,,0,,,,,\n"
+    "50,chain,d,0,0,100,10,200,0,0,0,0,0,,0,,,,,\n"
     "99,plain,d,0,0,100,0,50,0,0,0,0,0,attack,0,,,,,\n"
     "2055,fury,d,2,0,100,0,300,400,200,0,0,0,attack,0,,,,,\n"
     "4001,rain,d,3,0,100,0,300,300,160,0,0,0,attack,0,,,,,\n"
@@ -37,6 +41,21 @@ const char* const kSkills =
     "2001,buffpassive,d,5,0,100,0,-1,0,0,0,0,0,attack,0,,,1,,\n"
     "2067,self,d,2,30,100,0,-1,0,0,0,0,0,attack,0,,,1,,\n"
     "4099,area,d,3,30,100,0,300,300,160,0,0,0,attack,0,,,,,\n"
+    // the normal attacks of every class
+    "14,mummy,d,0,0,100,0,50,0,0,0,0,0,attack#skill,0,,,,,\n"
+    "15,gun,d,0,0,100,0,300,0,0,23,21,0,shot,0,,,,,\n"
+    "17,snipe,d,0,0,100,0,300,0,0,0,21,0,shot,0,,,,,\n"
+    "32,bounce,d,0,0,100,0,200,0,0,0,21,0,shot,0,,,,,3\n"
+    "1001,combo,d,0,0,100,0,50,0,0,0,0,0,combo#attack#attack2,1,,,,,100#1\n"
+    "1013,nocombo,d,0,0,100,0,50,0,0,0,0,0,combo#attack#attack2,1,,,,,0#1\n"
+    "1024,plaincombo,d,0,0,100,0,50,0,0,0,0,0,combo#attack#attack2,1,,,,,100\n"
+    "1008,fire,d,0,0,100,0,300,0,0,0,21,0,shot,1,,,,,\n"
+    "1020,seniorfire,d,0,0,100,0,300,0,0,0,21,0,shot,1,,,,,\n"
+    "1009,ice,d,0,0,100,0,300,0,0,0,21,0,shot,1,,,,,\n"
+    "1021,seniorice,d,0,0,100,0,300,0,0,0,21,0,shot,1,,,,,\n"
+    "21,bolt,d,0,5,100,0,300,0,0,3,4,24,,0,,,,,\n"
+    "61,shell,d,0,5,100,0,300,0,0,23,21,0,,0,,,,,\n"
+    "9021,emptybolt,d,0,5,100,0,300,0,0,0,2,0,,0,,,,,\n"
     "3998,ready,d,1,10,150,0,100,0,0,0,0,0,attack,0,,,,,\n";
 
 // The buff types the fixture's buffs use (helpful 1, harmful 0, by the sign 2).
@@ -55,7 +74,8 @@ const char* const kBuffs =
     "7,11,30,,0,-1\n";
 
 // A figure with every animation the skills play: stand and runs, attacks whose blow lands and
-// whose shot leaves at 0.3 s, the aimed shots, three casts, and its death; a shooting bone.
+// whose shot leaves at 0.3 s, the aimed shots, three casts, a tower's idle and its death; a
+// shooting bone.
 const char* const kCaster = R"({
   "bones": [{"name": "root"}, {"name": "bone_beiji", "parent": "root", "y": 50},
             {"name": "bone_shoot", "parent": "root", "x": 20, "y": 60}],
@@ -75,8 +95,25 @@ const char* const kCaster = R"({
     "fire_04": {"duration": 0.5, "events": [[0.2, "shoot"]]},
     "fire_05": {"duration": 0.5, "events": [[0.2, "shoot"]]},
     "a1": {"duration": 0.5}, "a2": {"duration": 0.5}, "a3": {"duration": 0.5},
+    "fangyuta_01": {"duration": 1.0},
     "dead": {"duration": 0.8}
   }
+})";
+
+// Towers of the own side: the shell (interval 1.5 s) and the bolt (interval 2 s).
+const char* const kTowers =
+    "id,image,skill,attack_speed,def,resource\n"
+    "int,char,char,int,int,int\n"
+    "8000,fixture/caster,61,1.5,20,100\n"
+    "8001,fixture/caster,21,2,30,150\n";
+
+// The bolt of the base's attack, drawn 120 wide whatever its animation does (its content
+// width sets its stretch).
+const char* const kBoltFigure = R"({
+  "bones": [{"name": "root"}],
+  "attachments": [{"name": "bolt", "x": 60, "width": 120, "height": 20}],
+  "slots": [{"name": "bolt", "bone": "root", "attachment": "bolt"}],
+  "animations": {"animation": {"duration": 0.3}}
 })";
 
 }  // namespace
@@ -88,12 +125,20 @@ std::vector<testsupport::FixtureTable> SkillTest::ExtraTables() const {
         {"Config/buff.csv", kBuffs},
         {"spine/fixture/caster.json", kCaster},
         {"spine/fixture/caster.atlas", "{}"},
+        {"Config/tower.csv", kTowers},
+        {"spine/skill/EFT_zhujigongji_02.json", kBoltFigure},
+        {"spine/skill/EFT_zhujigongji_02.atlas", "{}"},
     };
 }
 
 void SkillTest::SetUp() {
     BattleTest::SetUp();
+    auto backend = std::make_unique<RecordingAudio>();
+    audio = backend.get();
+    audioEngine = std::make_unique<engine::AudioEngine>(std::move(backend));
+    SoundUtil::UseAudioEngine(audioEngine.get());
     words.clear();
+    seen.clear();
     clock = 0;
     td::GetFormulaLinks().showBattleWord = [this](const std::string& kind, td::Damageable& actor) {
         words.push_back(kind + " " + std::to_string(actor.getTag()));
@@ -102,6 +147,7 @@ void SkillTest::SetUp() {
 
 void SkillTest::TearDown() {
     td::GetFormulaLinks().showBattleWord = nullptr;
+    SoundUtil::UseAudioEngine(nullptr);
     BattleTest::TearDown();
 }
 
@@ -121,6 +167,7 @@ ActorData SkillTest::UnitRecord(std::vector<int> skills, double dodge) {
     record.move_rate = 1;
     record.atk_rate = 1;
     record.block_rate = 0;
+    record.normal_sound = kAttackSound;
     record.call_range = 0;
     return record;
 }
@@ -128,6 +175,18 @@ ActorData SkillTest::UnitRecord(std::vector<int> skills, double dodge) {
 std::shared_ptr<Actor> SkillTest::spawnUnit(engine::Vec2 point, std::vector<int> skills,
                                             bool enemy, double dodge) {
     return spawnRecord(UnitRecord(std::move(skills), dodge), point, enemy);
+}
+
+std::shared_ptr<Actor> SkillTest::spawnOwner(engine::Vec2 point, std::vector<int> skills) {
+    auto unit = spawnUnit(point, std::move(skills));
+    unit->SetCanAttack(false);
+    return unit;
+}
+
+std::shared_ptr<Actor> SkillTest::spawnDummy(engine::Vec2 point, double dodge) {
+    auto unit = spawnUnit(point, {}, true, dodge);
+    unit->SetCanAttack(false);
+    return unit;
 }
 
 SkillInfo SkillTest::Record(int id) {
@@ -138,6 +197,27 @@ SkillInfo SkillTest::Record(int id) {
 
 std::shared_ptr<ProbeSkill> SkillTest::Probe(ActorBase* owner, const SkillInfo& record) {
     return std::make_shared<ProbeSkill>(owner, record.id, record);
+}
+
+std::shared_ptr<FangYuTa> SkillTest::spawnTower(int id, engine::Vec2 point) {
+    auto tower =
+        std::dynamic_pointer_cast<FangYuTa>(registry()->CreateActor(td::ActorType::FangYuTa, id,
+                                                                    false));
+    if (tower) {
+        tower->setPosition(point);
+        addToMap(tower);
+    }
+    return tower;
+}
+
+std::vector<EffectBase*> SkillTest::effectsOf(int id) const {
+    std::vector<EffectBase*> found;
+    for (const auto& effect : EffectManager::GetInstance()->GetEffects()) {
+        if (effect->GetID() == id) {
+            found.push_back(effect.get());
+        }
+    }
+    return found;
 }
 
 std::vector<int> SkillTest::held(const ActorBase* actor) const {
@@ -155,10 +235,22 @@ std::vector<int> SkillTest::held(const ActorBase* actor) const {
 void SkillTest::tick(float seconds) {
     float dt = GameDataManager::kFixedFrameTime;
     int frames = int(seconds / dt + 0.5f);
+    madeOf(0);
     for (int i = 0; i < frames; ++i) {
         frame(dt);
         clock += dt;
+        madeOf(0);
     }
+}
+
+int SkillTest::madeOf(int id) {
+    for (const auto& effect : EffectManager::GetInstance()->GetEffects()) {
+        if (std::find(seen.begin(), seen.end(), effect) == seen.end()) {
+            seen.push_back(effect);
+        }
+    }
+    return int(std::count_if(seen.begin(), seen.end(),
+                             [id](const auto& effect) { return effect->GetID() == id; }));
 }
 
 }  // namespace skilltest

@@ -4,7 +4,17 @@
 #include "engine/platform/Log.h"
 
 // Normal attacks, tower and base attacks.
+#include "app/actor/skill/normal/BounceNormal.h"
+#include "app/actor/skill/normal/ChainNormal.h"
+#include "app/actor/skill/normal/FastHit.h"
+#include "app/actor/skill/normal/FireNormalSkill.h"
+#include "app/actor/skill/normal/GunNormalSkill.h"
+#include "app/actor/skill/normal/HomeSkill.h"
+#include "app/actor/skill/normal/HomeSkill2.h"
+#include "app/actor/skill/normal/IceNormalSkill.h"
+#include "app/actor/skill/normal/MummyNormalSkill.h"
 #include "app/actor/skill/normal/NormalSkill.h"
+#include "app/actor/skill/normal/SnipeNormalSkill.h"
 
 // Soldier strikes, shots, marks, protection and healing; passive skills.
 
@@ -36,16 +46,16 @@ namespace {
 // table no id appears twice, so the order of the rows decides nothing.
 
 const std::vector<SkillClassRow> kNormalRows = {
-    {{1001, 1013, 1024}, "FastHit"},
-    {{1008, 1020}, "FireNormalSkill"},
-    {{1009, 1021}, "IceNormalSkill"},
-    {{14}, "MummyNormalSkill"},
-    {{15, 16, 27, 60}, "GunNormalSkill"},
-    {{17, 35, 36, 37}, "SnipeNormalSkill"},
-    {{50}, "ChainNormal"},
-    {{32}, "BounceNormal"},
-    {{21}, "HomeSkill"},
-    {{61}, "HomeSkill2"},
+    {{1001, 1013, 1024}, "FastHit", MakeSkill<FastHit>},
+    {{1008, 1020}, "FireNormalSkill", MakeSkill<FireNormalSkill>},
+    {{1009, 1021}, "IceNormalSkill", MakeSkill<IceNormalSkill>},
+    {{14}, "MummyNormalSkill", MakeSkill<MummyNormalSkill>},
+    {{15, 16, 27, 60}, "GunNormalSkill", MakeSkill<GunNormalSkill>},
+    {{17, 35, 36, 37}, "SnipeNormalSkill", MakeSkill<SnipeNormalSkill>},
+    {{50}, "ChainNormal", MakeSkill<ChainNormal>},
+    {{32}, "BounceNormal", MakeSkill<BounceNormal>},
+    {{21}, "HomeSkill", MakeSkill<HomeSkill>},
+    {{61}, "HomeSkill2", MakeSkill<HomeSkill2>},
 };
 const SkillClassRow kNormalDefault = {{}, "NormalSkill", MakeSkill<NormalSkill>};
 

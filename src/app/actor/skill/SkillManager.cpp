@@ -38,10 +38,14 @@ void SkillManager::OnExit() {
 }
 
 void SkillManager::Update(float dt) {
-    for (auto& skill : std::vector<SkillPtr>(m_vActiveSkills)) {
+    // By index, without a copy of the lists (every unit, every frame): a skill dropped by an
+    // update leaves the list, the one held here lives until its step is over.
+    for (std::size_t i = 0; i < m_vActiveSkills.size(); ++i) {
+        SkillPtr skill = m_vActiveSkills[i];
         skill->Update(dt);
     }
-    for (auto& skill : std::vector<SkillPtr>(m_vPassiveSkills)) {
+    for (std::size_t i = 0; i < m_vPassiveSkills.size(); ++i) {
+        SkillPtr skill = m_vPassiveSkills[i];
         skill->Update(dt);
     }
 }

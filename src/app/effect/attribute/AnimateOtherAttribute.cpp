@@ -1,12 +1,26 @@
 #include "app/effect/attribute/AnimateOtherAttribute.h"
 
+#include "app/effect/EffectManager.h"
+#include "native/SkeletonUnit.h"
+
 AnimateOtherAttribute::AnimateOtherAttribute(EffectBase* effect, double timeNext,
                                              const AttributeInfo& entry)
-    : AttributeBase(td::AttributeType::Animate, effect, timeNext), m_entry(entry) {}
-
-void AnimateOtherAttribute::Update(float dt) {
-    AttributeBase::Update(dt);
-    if (m_bActive && !m_bOver) {
-        SetOver();
+    : AnimateAttribute(td::AttributeType::Animate, effect, timeNext, entry.Text("animation"),
+                       entry.IsTrue("loop"), entry.IsTrue("random"), entry.Number("cnt"),
+                       std::nullopt) {
+    if (std::optional<double> id = entry.Number("effectId")) {
+        m_effectId = int(*id);
     }
+}
+
+void AnimateOtherAttribute::Active() {
+    AttributeBase::Active();
+    EffectBase* other = m_effectId ? EffectManager::GetInstance()->GetEffectById(*m_effectId)
+                                   : nullptr;
+    auto* skeleton = other ? dynamic_cast<native::SkeletonUnit*>(other->GetContentNode()) : nullptr;
+    if (!skeleton) {
+        SetOver();  // nobody to play on
+        return;
+    }
+    PlayOn(*skeleton, *other);
 }

@@ -1,15 +1,18 @@
-// Plays an animation on another live effect found by id. It reports the type Animate.
-// For now it only finishes on its first step; its behaviour comes with its own change.
+// Plays an animation on another effect, the first live one of an id (the plane makes the statue
+// move), as Animate would on its own content; over at once when there is none. It reports as an
+// Animate.
 #pragma once
 
 #include "app/config/EffectConfig.h"
-#include "app/effect/AttributeBase.h"
+#include "app/effect/attribute/AnimateAttribute.h"
 
-class AnimateOtherAttribute : public AttributeBase {
+#include <optional>
+
+class AnimateOtherAttribute : public AnimateAttribute {
 public:
     AnimateOtherAttribute(EffectBase* effect, double timeNext, const AttributeInfo& entry);
-    void Update(float dt) override;
+    void Active() override;
 
 protected:
-    AttributeInfo m_entry;  ///< the whole entry: the class reads its keys itself
+    std::optional<int> m_effectId;
 };

@@ -1,5 +1,6 @@
-// Hurts the effect's target once with the owner's snapshot and reports the hit to the skill.
-// For now it only finishes on its first step; its behaviour comes with its own change.
+// Hurts the effect's target once, at its start, with the owner's numbers taken when the effect
+// was made (the entry's ratio and fixed damage, else the skill's), and tells the skill whether
+// it hit.
 #pragma once
 
 #include "app/effect/AttributeBase.h"
@@ -10,7 +11,7 @@ class AttackAttribute : public AttributeBase {
 public:
     AttackAttribute(EffectBase* effect, double timeNext, std::optional<double> damage,
                     std::optional<double> fixedDamage);
-    void Update(float dt) override;
+    void Active() override;
 
 protected:
     std::optional<double> m_damage;

@@ -1,5 +1,6 @@
-// Waits (its timeNext, or a time drawn from its range).
-// For now it only finishes on its first step; its behaviour comes with its own change.
+// Waits: its timeNext is the wait (or a wait drawn from its range when built), after which it
+// releases the next attribute and is over, one step after the step on which the wait was
+// reached. A wait of 0 is over at once; a negative one holds the chain for good.
 #pragma once
 
 #include "app/config/EffectConfig.h"
@@ -14,8 +15,11 @@ public:
                    std::optional<std::pair<double, double>> range);
     /// The entry's range {min, max}, when both are given.
     static std::optional<std::pair<double, double>> RangeOf(const AttributeInfo& info);
+    void Active() override;
     void Update(float dt) override;
 
-protected:
-    std::optional<std::pair<double, double>> m_range;
+    /// A new wait, before the effect is first stepped (skills that set their blasts off one
+    /// after another).
+    void SetDelayTime(double seconds) { m_fNextAttributeTime = seconds; }
+    double GetDelayTime() const { return m_fNextAttributeTime; }
 };

@@ -1,5 +1,5 @@
-// Fades the effect's opacity from one value to another.
-// For now it only finishes on its first step; its behaviour comes with its own change.
+// Fades the effect's content from one opacity to another over a time, as an action on the
+// content node; it is over when the fade is done (at once without content).
 #pragma once
 
 #include "app/effect/AttributeBase.h"
@@ -10,10 +10,10 @@ class FadeAttribute : public AttributeBase {
 public:
     FadeAttribute(EffectBase* effect, double timeNext, std::optional<double> time,
                   std::optional<double> fromOpacity, std::optional<double> toOpacity);
-    void Update(float dt) override;
+    void Active() override;
 
 protected:
-    std::optional<double> m_time;
-    std::optional<double> m_fromOpacity;
-    std::optional<double> m_toOpacity;
+    double m_time;
+    double m_fromOpacity;
+    double m_toOpacity;
 };

@@ -1,5 +1,5 @@
-// Keeps the effect on a bone of its owner or its target.
-// For now it only finishes on its first step; its behaviour comes with its own change.
+// Keeps the effect on a bone of its owner (or its target), for a time or for ever, optionally
+// one z-order step from the actor; an actor that has gone leaves the effect where it is.
 #pragma once
 
 #include "app/effect/AttributeBase.h"
@@ -11,12 +11,16 @@ public:
     FollowAttribute(EffectBase* effect, double timeNext, std::optional<double> zorder,
                     std::optional<double> time, std::optional<double> offsetX,
                     std::optional<double> offsetY, bool bTarget);
+    void Active() override;
     void Update(float dt) override;
 
 protected:
-    std::optional<double> m_zorder;
-    std::optional<double> m_time;
-    std::optional<double> m_offsetX;
-    std::optional<double> m_offsetY;
+    void Place();
+
+    std::optional<int> m_zorder;
+    double m_time;  ///< -1: for ever
+    double m_offsetX;
+    double m_offsetY;
     bool m_bTarget;
+    double m_elapsed = 0;
 };

@@ -1,8 +1,10 @@
-// Stretches the effect between a bone of its owner and a bone of its target.
-// For now it only finishes on its first step; its behaviour comes with its own change.
+// A beam from a bone of the owner to a bone of the target: the effect stands on the owner's
+// bone, turned towards the target's, and a skeletal effect is stretched to span them. It
+// reports over at once and links on every step.
 #pragma once
 
 #include "app/effect/AttributeBase.h"
+#include "engine/base/Types.h"
 
 #include <optional>
 #include <string>
@@ -11,10 +13,15 @@ class LinkAttribute : public AttributeBase {
 public:
     LinkAttribute(EffectBase* effect, double timeNext, std::optional<std::string> baseBone,
                   std::optional<std::string> targetBone, std::optional<double> offset);
+    void Active() override;
     void Update(float dt) override;
 
 protected:
-    std::optional<std::string> m_baseBone;
-    std::optional<std::string> m_targetBone;
-    std::optional<double> m_offset;
+    void Link();
+
+    std::string m_baseBone;
+    std::string m_targetBone;
+    double m_offset;
+    engine::Vec2 m_basePos;
+    engine::Vec2 m_targetPos;
 };

@@ -1,5 +1,5 @@
-// Puts the effect at a point at once.
-// For now it only finishes on its first step; its behaviour comes with its own change.
+// Puts the effect at a point at once: a map point, an offset from where it stands, or its
+// target's point; a spread moves the point at random. It ends in its start.
 #pragma once
 
 #include "app/effect/AttributeBase.h"
@@ -9,14 +9,17 @@
 
 class PlaceAttribute : public AttributeBase {
 public:
+    enum class PlaceType { Relative = 0, Absolute = 1, Actor = 2 };
+
     PlaceAttribute(EffectBase* effect, double timeNext, std::optional<double> placeType,
                    std::optional<engine::Vec2> pos, std::optional<engine::Vec2> range);
-    void Update(float dt) override;
+    void Active() override;
 
-    /// The destination, which creators may rewrite before the effect enters the map.
+    /// The point (or offset): the effect's position when built unless the entry gives one;
+    /// creators may rewrite it before the effect enters the map.
     std::optional<engine::Vec2> m_pos;
 
 protected:
-    std::optional<double> m_placeType;
+    PlaceType m_placeType;
     std::optional<engine::Vec2> m_range;
 };

@@ -1,15 +1,18 @@
-// Switches off one attribute of the same effect.
-// For now it only finishes on its first step; its behaviour comes with its own change.
+// Switches off the first attribute of a type in its own effect (it gets no more steps but still
+// counts in the chain); over once it has released the next one.
 #pragma once
 
 #include "app/config/EffectConfig.h"
 #include "app/effect/AttributeBase.h"
 
+#include <optional>
+
 class RemoveAttribute : public AttributeBase {
 public:
     RemoveAttribute(EffectBase* effect, double timeNext, const AttributeInfo& entry);
+    void Active() override;
     void Update(float dt) override;
 
 protected:
-    AttributeInfo m_entry;  ///< the whole entry: the class reads its keys itself
+    std::optional<int> m_attributeType;
 };

@@ -1,5 +1,4 @@
-// Removes the effect itself or every live effect of an id.
-// For now it only finishes on its first step; its behaviour comes with its own change.
+// Removes its own effect (id -1) or every live effect of an id; over at once.
 #pragma once
 
 #include "app/effect/AttributeBase.h"
@@ -9,8 +8,8 @@
 class RemoveEffectAttribute : public AttributeBase {
 public:
     RemoveEffectAttribute(EffectBase* effect, double timeNext, std::optional<double> id);
-    void Update(float dt) override;
+    void Active() override;
 
 protected:
-    std::optional<double> m_id;
+    std::optional<int> m_id;
 };

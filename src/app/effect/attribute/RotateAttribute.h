@@ -1,5 +1,5 @@
-// Turns the effect by, to, at random or for ever.
-// For now it only finishes on its first step; its behaviour comes with its own change.
+// Turns the effect about itself: by an angle, to an angle, to a random whole angle at once, or
+// for ever. A turn with an end but no speed is made at once.
 #pragma once
 
 #include "app/effect/AttributeBase.h"
@@ -8,12 +8,19 @@
 
 class RotateAttribute : public AttributeBase {
 public:
+    enum class RotateType { Relative = 0, Absolute = 1, Random = 2, Forever = 3 };
+
     RotateAttribute(EffectBase* effect, double timeNext, std::optional<double> rotateType,
                     std::optional<double> angle, std::optional<double> speed);
+    void Active() override;
     void Update(float dt) override;
 
 protected:
-    std::optional<double> m_rotateType;
-    std::optional<double> m_angle;
-    std::optional<double> m_speed;
+    RotateType m_rotateType;
+    double m_angle;
+    double m_speed;
+    double m_startRotation = 0;
+    double m_end = 0;
+    int m_direction = 1;
+    double m_turned = 0;
 };

@@ -1,11 +1,11 @@
 #include "app/effect/attribute/SleepAttribute.h"
 
-SleepAttribute::SleepAttribute(EffectBase* effect, double timeNext, const AttributeInfo& entry)
-    : AttributeBase(td::AttributeType::Sleep, effect, timeNext), m_entry(entry) {}
+SleepAttribute::SleepAttribute(EffectBase* effect, double timeNext, const AttributeInfo&)
+    : AttributeBase(td::AttributeType::Sleep, effect, timeNext) {}
 
 void SleepAttribute::Update(float dt) {
     AttributeBase::Update(dt);
-    if (m_bActive && !m_bOver) {
+    if (m_bActive && !m_bOver && !m_bSleep) {
         SetOver();
     }
 }

@@ -1,5 +1,5 @@
-// Waits until something outside wakes it.
-// For now it only finishes on its first step; its behaviour comes with its own change.
+// Sleeps until something outside wakes it (the trigger of a map skill hitting a map prop); it
+// is over on the step after it is woken.
 #pragma once
 
 #include "app/config/EffectConfig.h"
@@ -10,6 +10,9 @@ public:
     SleepAttribute(EffectBase* effect, double timeNext, const AttributeInfo& entry);
     void Update(float dt) override;
 
+    void WakeUp() { m_bSleep = false; }
+    bool IsSleep() const { return m_bSleep; }
+
 protected:
-    AttributeInfo m_entry;  ///< the whole entry: the class reads its keys itself
+    bool m_bSleep = true;
 };

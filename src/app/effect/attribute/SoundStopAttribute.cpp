@@ -1,11 +1,16 @@
 #include "app/effect/attribute/SoundStopAttribute.h"
 
+#include "app/effect/EffectBase.h"
+#include "app/utils/SoundUtil.h"
+
 SoundStopAttribute::SoundStopAttribute(EffectBase* effect, double timeNext)
     : AttributeBase(td::AttributeType::Attack, effect, timeNext) {}
 
-void SoundStopAttribute::Update(float dt) {
-    AttributeBase::Update(dt);
-    if (m_bActive && !m_bOver) {
-        SetOver();
+void SoundStopAttribute::Active() {
+    AttributeBase::Active();
+    if (std::optional<engine::AudioHandle> held = m_pEffect->GetSound()) {
+        G_SoundUtil().StopSound(*held);
+        m_pEffect->SetSound(std::nullopt);
     }
+    SetOver();
 }

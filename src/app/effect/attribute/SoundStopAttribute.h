@@ -1,5 +1,5 @@
-// Stops the looping sound that the effect started. It reports the type Attack.
-// For now it only finishes on its first step; its behaviour comes with its own change.
+// Stops the looping sound in the effect's sound slot and clears the slot. It reports as an
+// Attack.
 #pragma once
 
 #include "app/effect/AttributeBase.h"
@@ -7,5 +7,5 @@
 class SoundStopAttribute : public AttributeBase {
 public:
     SoundStopAttribute(EffectBase* effect, double timeNext);
-    void Update(float dt) override;
+    void Active() override;
 };

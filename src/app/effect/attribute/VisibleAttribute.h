@@ -1,5 +1,5 @@
-// Shows or hides the effect.
-// For now it only finishes on its first step; its behaviour comes with its own change.
+// Shows or hides the effect (a group effect: its members) at once. Its end always releases
+// the next attribute at once, whatever its timeNext.
 #pragma once
 
 #include "app/effect/AttributeBase.h"
@@ -7,7 +7,8 @@
 class VisibleAttribute : public AttributeBase {
 public:
     VisibleAttribute(EffectBase* effect, double timeNext, bool visible);
-    void Update(float dt) override;
+    void Active() override;
+    void SetOver() override;
 
 protected:
     bool m_visible;

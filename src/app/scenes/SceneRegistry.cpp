@@ -1,0 +1,69 @@
+#include "app/scenes/SceneRegistry.h"
+
+#include "app/MyApp.h"
+#include "app/actor/BuildingLinks.h"
+#include "app/net/NetLinks.h"
+#include "app/scenes/BattleScene.h"
+#include "app/scenes/ClearScene.h"
+#include "app/scenes/LoadingScene.h"
+#include "app/trigger/TriggerLinks.h"
+#include "engine/core/Director.h"
+
+#include <optional>
+
+namespace {
+
+template <typename E>
+std::optional<E> enumArg(const engine::Value& args, const char* name) {
+    const engine::Value& value = args.get(name);
+    return value.isNumber() ? std::optional(E(value.asInt())) : std::nullopt;
+}
+
+void enterBattle(int mapId, int missionId) {
+    engine::Director::getInstance()->replaceScene(LoadingScene::create(mapId, missionId));
+}
+
+}  // namespace
+
+void RegisterGameScenes() {
+    // args: {sceneType, module}, both optional.
+    MyApp::RegisterScene("ClearScene", [](const engine::Value& args) -> engine::Ptr<engine::Scene> {
+        return ClearScene::create(enumArg<td::SceneType>(args, "sceneType"),
+                                  enumArg<td::UIModule>(args, "module"));
+    });
+    // args: {mapId, missionId}; the mission id defaults to the map id.
+    MyApp::RegisterScene("LoadingScene", [](const engine::Value& args) -> engine::Ptr<engine::Scene> {
+        const engine::Value& mission = args.get("missionId");
+        return LoadingScene::create(int(args.get("mapId").asInt()),
+                                    mission.isNumber() ? std::optional(int(mission.asInt()))
+                                                       : std::nullopt);
+    });
+    MyApp::RegisterScene("BattleScene",
+                         [](const engine::Value&) -> engine::Ptr<engine::Scene> {
+                             return BattleScene::create();
+                         });
+    MyApp::RegisterScene("HealthyScene",
+                         [](const engine::Value&) -> engine::Ptr<engine::Scene> {
+                             return HealthyScene::create();
+                         });
+
+    TriggerLinks& triggers = TriggerLinks::Get();
+    triggers.setScenePause = [](bool pause) {
+        if (GameSceneBase* scene = GameSceneBase::GetRunningScene()) {
+            scene->SetPause(pause);
+        }
+    };
+    triggers.enterBattle = enterBattle;
+    BuildingLinks::Get().mapMove = [](const std::vector<engine::Vec2>& points,
+                                      std::function<void()> then) {
+        if (auto* battle = dynamic_cast<BattleScene*>(GameSceneBase::GetRunningScene())) {
+            battle->MapMove(points, std::move(then));
+        } else if (then) {
+            then();
+        }
+    };
+    NetLinks::Get().getRunningSceneType = []() -> std::optional<td::SceneType> {
+        GameSceneBase* scene = GameSceneBase::GetRunningScene();
+        return scene ? std::optional(scene->GetType()) : std::nullopt;
+    };
+}

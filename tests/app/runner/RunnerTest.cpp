@@ -1,0 +1,89 @@
+// What is tested, with the shipped data and the local server's starter player logged in: what
+// the loading scene lists by map type (the line-up's hero where the mode has heroes, the
+// recoloured skins of the arena and robbery opponents), and the battle runner playing a
+// campaign mission headless to a win that the local server stores, twice with the same digest,
+// an idle player losing it and a mission that does not exist being refused.
+#include "BattleRunner.h"
+
+#include "app/scenes/LoadingScene.h"
+#include "engine/platform/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+bool holds(const std::vector<std::string>& list, const std::string& entry) {
+    return std::find(list.begin(), list.end(), entry) != list.end();
+}
+
+TEST(LoadingListsTest, HeroesAndSkinsFollowTheMapType) {
+    runner::GameSession session;
+    std::string error;
+    ASSERT_TRUE(session.Open(error)) << error;
+    struct Case {
+        int mission;
+        bool hero;         ///< the line-up's hero 1000 is listed
+        bool heroSkin;     ///< with its recoloured skin
+        bool soldierSkin;  ///< the soldiers' recoloured skins
+    };
+    const Case cases[] = {
+        {1000, true, false, false},  // TuiTa
+        {1001, true, false, false},  // FangShou
+        {1003, false, false, false},  // ZiYuan
+        {6000, true, true, true},    // the arena
+        {6020, false, false, true},  // robbery
+        {6001, false, false, false},  // collect
+    };
+    for (const Case& c : cases) {
+        auto scene = LoadingScene::create(c.mission);
+        const auto& skeletons = scene->GetSkeletons();
+        SCOPED_TRACE(c.mission);
+        EXPECT_EQ(holds(skeletons, "yingxiong/aldric"), c.hero);
+        EXPECT_EQ(holds(scene->GetImages(), "yingxiong/aldric.png"), c.hero);
+        EXPECT_EQ(holds(skeletons, "yingxiong/bianse/aldric"), c.heroSkin);
+        EXPECT_EQ(holds(skeletons, "renwu/bianse/footman_1"), c.soldierSkin);
+        const std::set<int> distinct(scene->GetSounds().begin(), scene->GetSounds().end());
+        EXPECT_EQ(distinct.size(), scene->GetSounds().size());
+        EXPECT_EQ(scene->GetTotal(),
+                  int(scene->GetSounds().size() + scene->GetParticles().size() + skeletons.size() +
+                      scene->GetImages().size() + scene->GetFrames().size()));
+    }
+}
+
+TEST(RunnerTest, WinsTheFirstCampaignMissionTwiceWithTheSameDigest) {
+    runner::Options options;
+    options.missionId = 1000;
+    options.seed = 5;
+    const runner::Result first = runner::RunBattle(options);
+    ASSERT_EQ(first.result, "win") << first.Summary();
+    EXPECT_GT(first.kills, 0);
+    EXPECT_GT(first.stars, 0);
+    EXPECT_TRUE(first.stored);  // the local server holds the won mission
+    const runner::Result second = runner::RunBattle(options);
+    EXPECT_EQ(second.events, first.events);
+    EXPECT_EQ(second.Summary(), first.Summary());
+    EXPECT_EQ(second.digest, first.digest);
+}
+
+TEST(RunnerTest, AnIdlePlayerLosesTheMission) {
+    runner::Options options;
+    options.missionId = 1000;
+    options.policy = "idle";
+    const runner::Result result = runner::RunBattle(options);
+    EXPECT_EQ(result.result, "lose") << result.Summary();
+    EXPECT_EQ(result.stars, 0);
+}
+
+TEST(RunnerTest, AMissionThatDoesNotExistIsRefused) {
+    runner::Options options;
+    options.missionId = 424242;
+    const runner::Result result = runner::RunBattle(options);
+    EXPECT_EQ(result.result, "refused");
+    EXPECT_NE(result.reason.find("424242"), std::string::npos) << result.reason;
+    EXPECT_EQ(result.frames, 0u);
+}
+
+}  // namespace

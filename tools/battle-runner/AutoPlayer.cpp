@@ -1,0 +1,227 @@
+#include "AutoPlayer.h"
+
+#include "app/GameDataManager.h"
+#include "app/actor/ActorManager.h"
+#include "app/actor/Camp.h"
+#include "app/actor/Hero.h"
+#include "app/actor/skill/SkillBase.h"
+#include "app/actor/skill/SkillManager.h"
+#include "app/actor/Home.h"
+#include "app/actor/ShadeHole.h"
+#include "app/info/ActorInfoManager.h"
+#include "app/utils/EventUtils.h"
+#include "app/utils/constants/EventNames.h"
+#include "native/CGameTileMap.h"
+#include "native/PulibcFunc.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace runner {
+
+namespace {
+
+/// Seconds between two conveyor soldiers.
+constexpr double kPipeGap = 2;
+
+/// The price of raising a barracks from its level, from its record.
+double upgradePrice(const Camp& camp) {
+    const std::optional<CampInfo>& data = camp.GetData();
+    if (!data) {
+        return 0;
+    }
+    switch (camp.GetLevel()) {
+        case 1:
+            return data->levelup1.value_or(0);
+        case 2:
+            return data->levelup2.value_or(0);
+        default:
+            return data->levelup3.value_or(0);
+    }
+}
+
+std::vector<Camp*> finishedCamps() {
+    std::vector<Camp*> camps;
+    for (const auto& [tag, actor] : ActorManager::GetInstance()->GetNeutralityVec()) {
+        if (actor->GetType() != td::ActorType::Camp) {
+            continue;
+        }
+        auto* camp = static_cast<Camp*>(actor.get());
+        if (camp->IsBuild() && camp->IsBuildOver() && !camp->IsLocked()) {
+            camps.push_back(camp);
+        }
+    }
+    std::sort(camps.begin(), camps.end(),
+              [](const Camp* a, const Camp* b) { return a->GetID() < b->GetID(); });
+    return camps;
+}
+
+}  // namespace
+
+AutoPlayer::AutoPlayer(std::string policy, std::function<void(const std::string&)> report)
+    : m_policy(std::move(policy)), m_report(std::move(report)) {}
+
+bool AutoPlayer::IsPolicy(const std::string& name) {
+    return name == "steady" || name == "rush" || name == "idle";
+}
+
+void AutoPlayer::Step(double time) {
+    if (m_policy == "idle" || time + 1e-9 < m_nextDecision) {
+        return;
+    }
+    m_nextDecision = time + kDecisionGap;
+    Decide(time);
+}
+
+engine::Vec2 AutoPlayer::Target(int order) {
+    GameDataManager* battle = GameDataManager::GetInstance();
+    native::CGameTileMap* map = battle->GetGameMap();
+    const td::MapType type = battle->GetMapType().value_or(td::MapType::TuiTa);
+    ActorManager* registry = ActorManager::GetInstance();
+    if (type == td::MapType::ZiYuan || type == td::MapType::Collect || type == td::MapType::Rob) {
+        // Collectors go to the holes in turn.
+        std::vector<engine::Vec2> holes;
+        for (const auto& [tag, actor] : registry->GetNeutralityVec()) {
+            if (actor->GetType() == td::ActorType::ShadeHole &&
+                static_cast<ShadeHole*>(actor.get())->GetResourceType() != td::ResourceType::Non) {
+                holes.push_back(actor->getPosition());
+            }
+        }
+        if (!holes.empty()) {
+            return holes[std::size_t(order) % holes.size()];
+        }
+    }
+    if (Home* enemy = registry->FindHome(true)) {
+        return enemy->GetCenterPos();
+    }
+    // Defenders stand halfway along the paths, in turn.
+    std::vector<int> pathIds;
+    for (int id = 1; map && id <= 16; ++id) {
+        if (!map->GetMapPath(id).empty()) {
+            pathIds.push_back(id);
+        }
+    }
+    if (!pathIds.empty()) {
+        std::vector<int> keys = map->GetMapPath(pathIds[std::size_t(order) % pathIds.size()]);
+        const engine::Vec2 tile =
+            native::PulibcFunc::GetInstance()->GetPointForInt(keys[keys.size() / 2]);
+        return map->GetPixelPosFromTilePos({tile.x + 0.5f, tile.y + 0.5f});
+    }
+    return battle->GetBornPos();
+}
+
+void AutoPlayer::CastHeroSkill() {
+    GameDataManager* battle = GameDataManager::GetInstance();
+    Hero* hero = battle->GetCurHero();
+    SkillManager* skills = hero && !hero->IsDead() ? hero->GetSkillManager() : nullptr;
+    if (!skills) {
+        return;
+    }
+    // The skill buttons: a magic skill whose cool-down is over, cast at what the hero fights.
+    ActorBase* enemy = hero->GetEnemy();
+    if (!enemy) {
+        return;
+    }
+    for (const auto& skill : skills->GetActiveSkills()) {
+        const td::SkillType type = skill->GetType();
+        if ((type == td::SkillType::FixedMagic || type == td::SkillType::RandomMagic) &&
+            skill->IsCDOver()) {
+            battle->SetSkillTarget(enemy->getPosition());
+            hero->SetCurSkill(skill->GetID(), true);
+            m_report("the hero casts skill " + std::to_string(skill->GetID()));
+            return;
+        }
+    }
+}
+
+void AutoPlayer::Decide(double time) {
+    GameDataManager* battle = GameDataManager::GetInstance();
+    native::CGameTileMap* map = battle->GetGameMap();
+    if (!map || battle->IsPause()) {
+        return;
+    }
+    if (m_policy != "rush") {
+        CastHeroSkill();
+    }
+    auto roomForOne = [battle] {
+        return battle->GetCurPopulation() < battle->GetMaxPopulation();
+    };
+    const MissionInfo* row = battle->GetGameMapInfo();
+    if (row && row->play_mode == td::PlayMode::Pipeline) {
+        // The conveyor: the cheapest soldier the player owns.
+        ActorInfoManager* actors = ActorInfoManager::GetInstance();
+        std::optional<std::pair<double, int>> cheapest;
+        for (int id : actors->GetUnlockedRoleIds()) {
+            if (std::optional<SoldierInfo> soldier = actors->GetSoldierInfo(id)) {
+                const double cost = soldier->cost.value_or(0);
+                if (!cheapest || cost < cheapest->first) {
+                    cheapest = std::pair{cost, id};
+                }
+            }
+        }
+        if (cheapest && time >= m_pipeReady && battle->GetCurResCount() >= cheapest->first &&
+            roomForOne()) {
+            engine::Vec2 point = Target(m_sent);
+            engine::Value order = engine::Value::table();
+            order.set("type", td::toInt(td::PlayMode::Pipeline));
+            order.set("id", cheapest->second);
+            order.set("x", point.x);
+            order.set("y", point.y);
+            td::dispatchEvent(td::ADD_SOLDIER_EVENT, order);
+            m_report("soldier " + std::to_string(cheapest->second) + " sent from the conveyor");
+            m_pipeReady = time + kPipeGap;
+            ++m_sent;
+        }
+        return;
+    }
+    // What this decision has spent already: its soldiers are paid only as they come.
+    double committed = 0;
+    int called = 0;
+    auto affordable = [&](double cost) {
+        return battle->GetCurResCount() - committed >= cost &&
+               battle->GetCurPopulation() + called < battle->GetMaxPopulation();
+    };
+    for (Camp* camp : finishedCamps()) {
+        const int slot = camp->GetID();
+        const double cost = camp->GetSoldierCost();
+        const double price = upgradePrice(*camp);
+        // Troops at the limit: the force goes into the barracks instead.
+        const bool troopsFull = battle->GetCurPopulation() + called >= battle->GetMaxPopulation();
+        if (m_policy == "steady" && troopsFull && camp->CheckCanUpgrade() &&
+            battle->GetCurResCount() - committed >= price + cost) {
+            engine::Value raise = engine::Value::table();
+            raise.set("index", slot);
+            raise.set("upgrade", 1);
+            if (camp->GetLevel() == 2) {
+                const CampInfo& data = *camp->GetData();
+                const bool first = data.level3_branch1 &&
+                                   ActorInfoManager::GetInstance()->IsRoleUnlock(*data.level3_branch1);
+                raise.set("branch", first ? 1 : 2);
+            }
+            battle->UpdateCurResCount(-price);
+            td::dispatchEvent(td::CAMP_UPDATE_EVENT, raise);
+            m_report("barracks " + std::to_string(slot) + " raised to level " +
+                     std::to_string(camp->GetLevel()));
+            continue;
+        }
+        if (time < m_campReady[slot] || !affordable(cost)) {
+            continue;
+        }
+        committed += cost;
+        ++called;
+        const engine::Vec2 screen = map->convertToWorldSpace(Target(m_sent));
+        engine::Value order = engine::Value::table();
+        order.set("type", td::toInt(td::PlayMode::Build));
+        order.set("index", slot);
+        order.set("x", screen.x);
+        order.set("y", screen.y);
+        td::dispatchEvent(td::ADD_SOLDIER_EVENT, order);
+        m_report("soldier " + std::to_string(camp->GetSoldierId()) + " sent from barracks " +
+                 std::to_string(slot));
+        m_campReady[slot] = time + std::max(camp->GetSoldierCd(), kDecisionGap);
+        ++m_sent;
+    }
+}
+
+}  // namespace runner

@@ -1,0 +1,47 @@
+// The runner's automatic player. It does only what a player can do in a battle: upgrade a
+// barracks from its ring menu (paying the price and sending CAMP_UPDATE_EVENT), send soldiers
+// from a barracks or the conveyor (ADD_SOLDIER_EVENT with the point the player would tap), and
+// cast the hero's magic skills from their buttons once their cool-downs are over. It decides at fixed battle times from what the battle interface shows
+// (force, troops, the barracks and their cool-downs), so a run replays exactly.
+//
+// Policies: "steady" casts the hero's skills, sends soldiers while there is room for troops
+// and, with the troops at their limit, raises barracks, keeping one soldier's price in hand;
+// "rush" only sends soldiers; "idle" does nothing.
+#pragma once
+
+#include "engine/base/Types.h"
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace runner {
+
+class AutoPlayer {
+public:
+    /// Seconds of battle time between two decisions.
+    static constexpr double kDecisionGap = 0.5;
+
+    /// Reports each action as a line ("soldier 101 sent from barracks 1").
+    AutoPlayer(std::string policy, std::function<void(const std::string&)> report);
+
+    static bool IsPolicy(const std::string& name);
+
+    /// One battle frame at battle time `time` (seconds since the scene's entry).
+    void Step(double time);
+
+private:
+    void Decide(double time);
+    void CastHeroSkill();
+    /// The map point soldiers are sent to on this map.
+    engine::Vec2 Target(int order);
+
+    std::string m_policy;
+    std::function<void(const std::string&)> m_report;
+    double m_nextDecision = 0;
+    std::map<int, double> m_campReady;  ///< barracks slot to the battle time it may send again
+    double m_pipeReady = 0;
+    int m_sent = 0;
+};
+
+}  // namespace runner

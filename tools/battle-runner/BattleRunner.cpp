@@ -1,0 +1,513 @@
+#include "BattleRunner.h"
+
+#include "AutoPlayer.h"
+#include "LocalServer.h"
+
+#include "app/GameControl.h"
+#include "app/GameDataManager.h"
+#include "app/MyApp.h"
+#include "app/UserDataManager.h"
+#include "app/actor/ActorBase.h"
+#include "app/actor/ActorManager.h"
+#include "app/info/MissionInfoManager.h"
+#include "app/layers/InterludeLayer.h"
+#include "app/net/TDHttpRequest.h"
+#include "app/scenes/BattleScene.h"
+#include "app/scenes/LoadingScene.h"
+#include "app/trigger/TriggerManager.h"
+#include "app/utils/NumberText.h"
+#include "app/utils/RandomUtils.h"
+#include "app/utils/constants/EventNames.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/net/HttpClient.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/EngineServices.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
+#include "engine/render/DirectorDrawing.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/TextureCache.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+namespace runner {
+
+namespace {
+
+constexpr const char* kPassword = "battle runner";
+/// Seconds of wall time the login and the result's reply may take on loopback.
+constexpr double kNetworkWait = 10;
+/// The events after which the player's state is complete.
+constexpr std::string_view kReadyEvents[] = {td::ITEM_UPDATE,        td::SOLDIER_DATA_INITED,
+                                             td::FRIEND_DATA_INITED, td::TASK_UPDATE,
+                                             td::ACTIVITY_INITED,    td::MISSION_DATA_INITED};
+
+std::string fixed(double value, int decimals = 2) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+/// FNV-1a over the run's lines.
+class Digest {
+public:
+    void Add(std::string_view text) {
+        for (unsigned char c : text) {
+            m_hash = (m_hash ^ c) * 1099511628211ull;
+        }
+        m_hash = (m_hash ^ '\n') * 1099511628211ull;
+    }
+    std::string Hex() const {
+        char text[17];
+        std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(m_hash));
+        return text;
+    }
+
+private:
+    std::uint64_t m_hash = 1469598103934665603ull;
+};
+
+/// A fresh folder for the run's settings and the local server's players.
+std::filesystem::path makeRunFolder() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "battle-runner-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        return {};
+    }
+    return pattern;
+}
+
+/// A window to watch the run in, at real speed.
+class Window {
+public:
+    bool Open() {
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            engine::log::error("battle-runner: no display ({})", SDL_GetError());
+            return false;
+        }
+        const engine::Size size = engine::Director::kDesignSize;
+        m_window = SDL_CreateWindow("Korvat battle runner", SDL_WINDOWPOS_CENTERED,
+                                    SDL_WINDOWPOS_CENTERED, int(size.width), int(size.height),
+                                    SDL_WINDOW_SHOWN);
+        if (!m_window) {
+            engine::log::error("battle-runner: cannot open a window ({})", SDL_GetError());
+            SDL_Quit();
+            return false;
+        }
+        m_renderer = engine::SdlRenderer::create(m_window);
+        engine::useRenderer(m_renderer.get(), {24, 32, 40, 255});
+        return true;
+    }
+    /// Polls the window; false once it is closed.
+    bool Poll() {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) {
+                return false;
+            }
+        }
+        return true;
+    }
+    ~Window() {
+        if (m_window) {
+            engine::useRenderer(nullptr);
+            m_renderer.reset();
+            SDL_DestroyWindow(m_window);
+            SDL_Quit();
+        }
+    }
+
+private:
+    SDL_Window* m_window = nullptr;
+    std::unique_ptr<engine::SdlRenderer> m_renderer;
+};
+
+std::string factLine(const TriggerEvent& fact) {
+    switch (fact.eType) {
+        case td::ConditionType::BeforeRefreshMonster:
+            return "wave " + std::to_string(fact.Get("waveCnt").asInt()) + " begins";
+        case td::ConditionType::AfterRefreshMonster:
+            return "wave " + std::to_string(fact.Get("waveCnt").asInt()) + " has all come";
+        case td::ConditionType::HomeState:
+            return fact.Get("isEnemy").asBool() ? "the enemy base falls" : "the own base falls";
+        case td::ConditionType::DeputyDead:
+            return "deputy base " + std::to_string(fact.Get("deputyId").asInt()) + " falls";
+        case td::ConditionType::AllSideDead:
+            return fact.Get("isEnemy").asBool() ? "every enemy is down" : "every own unit is down";
+        case td::ConditionType::ResourceEnough:
+            return "the resources are gathered";
+        case td::ConditionType::BuildCamp:
+            return "barracks " + std::to_string(fact.Get("campId").asInt()) + " is built";
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
+struct GameSession::State {
+    std::filesystem::path folder;
+    engine::Director* director = nullptr;
+    std::unique_ptr<localserver::LocalServer> server;
+};
+
+GameSession::GameSession() : m_state(std::make_unique<State>()) {}
+
+GameSession::~GameSession() {
+    Close();
+}
+
+bool GameSession::Open(std::string& error) {
+    m_state->folder = makeRunFolder();
+    if (m_state->folder.empty()) {
+        error = "no temporary folder";
+        return false;
+    }
+    engine::Director::reset();
+    TDHttpRequest::resetInstance();
+    engine::EngineSetup setup;
+    setup.generatedResources = TD_GENERATED_RES_DIR;
+    setup.writablePath = m_state->folder.string();
+    engine::installEngineServices(setup);
+    engine::FileUtils::getInstance().addSearchPath(TD_SOURCE_DIR "/res/");
+    static const bool started = [] {
+        MyApp::RunStartupSteps();
+        return true;
+    }();
+    (void)started;
+    engine::HttpClient::setInstance(nullptr);
+    m_state->director = engine::Director::getInstance();
+    m_state->director->runWithScene(engine::Scene::create());
+
+    localserver::LocalServer::Options serverOptions;
+    serverOptions.dataDir = (m_state->folder / "players").string();
+    serverOptions.starterPassword = kPassword;
+    m_state->server = std::make_unique<localserver::LocalServer>(serverOptions);
+    if (!m_state->server->start()) {
+        error = "the local server did not start";
+        return false;
+    }
+    return LogIn(error);
+}
+
+void GameSession::Close() {
+    if (!m_state->director) {
+        return;
+    }
+    TriggerManager::GetInstance()->SetEventObserver({});
+    GameControl::ClearValueForType(td::GameControlType::Login);
+    engine::Director::reset();
+    TDHttpRequest::resetInstance();
+    engine::shutdownEngineServices();
+    engine::HttpClient::setInstance(nullptr);
+    if (m_state->server) {
+        m_state->server->stop();
+        m_state->server.reset();
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(m_state->folder, ignored);
+    m_state->director = nullptr;
+}
+
+bool GameSession::WaitFor(const std::function<bool()>& done, double seconds) {
+    const double start = engine::steadyClock().now();
+    while (!done()) {
+        if (engine::steadyClock().now() - start > seconds) {
+            return false;
+        }
+        m_state->director->mainLoop(1.f / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+bool GameSession::ServerHoldsWin(int missionId) {
+    bool answered = false;
+    auto* dispatcher = m_state->director->getEventDispatcher();
+    auto listener = dispatcher->addCustomEventListener(
+        std::string(td::MISSION_DATA_INITED), [&](engine::EventCustom&) { answered = true; });
+    MissionInfoManager::GetInstance()->SendGetCityRequest();
+    WaitFor([&] { return answered; }, 3);
+    dispatcher->removeEventListener(listener);
+    return UserDataManager::GetInstance()->GetCityData(missionId) != nullptr;
+}
+
+bool GameSession::LogIn(std::string& error) {
+    engine::Director* director = m_state->director;
+    localserver::LocalServer& server = *m_state->server;
+    TDHttpRequest* layer = TDHttpRequest::getInstance();
+    TDHttpRequest::Transport transport;
+    transport.loginServerUrl = server.url();
+    transport.timeoutSeconds = kNetworkWait;
+    layer->SetTransport(transport);
+    UserDataManager* model = UserDataManager::GetInstance();
+    int ready = 0;
+    std::string joined;
+    auto* dispatcher = director->getEventDispatcher();
+    std::vector<engine::Ptr<engine::EventListenerCustom>> listeners;
+    for (std::string_view name : kReadyEvents) {
+        listeners.push_back(dispatcher->addCustomEventListener(
+            std::string(name), [&](engine::EventCustom&) { ++ready; }));
+    }
+    listeners.push_back(dispatcher->addCustomEventListener(
+        std::string(td::LOGIN_DATA_INITED), [&](engine::EventCustom& event) {
+            joined = event.getPayload();
+            if (joined == "1") {
+                model->SendInitialLoads();
+            }
+        }));
+    bool loggedIn = false;
+    layer->SendNoProto("UserServlet", FormFields{{"username", "player"}, {"pwd", kPassword}},
+                       [&](const std::optional<nlohmann::json>& reply) {
+                           if (reply) {
+                               model->SetSessionId(reply->value("sessionId", ""));
+                               model->SetUId(reply->value("id", ""));
+                               loggedIn = true;
+                           }
+                       });
+    bool ok = WaitFor([&] { return loggedIn; });
+    if (ok) {
+        layer->SetServer("127.0.0.1", server.port());
+        model->SendJoinGameRequest();
+        ok = WaitFor([&] { return ready >= int(std::size(kReadyEvents)); });
+    }
+    for (const auto& listener : listeners) {
+        dispatcher->removeEventListener(listener);
+    }
+    if (!ok) {
+        error = "the starter player could not log in to the local server";
+    }
+    return ok;
+}
+
+const std::vector<std::string>& PolicyNames() {
+    static const std::vector<std::string> names{"steady", "rush", "idle"};
+    return names;
+}
+
+std::string Result::Summary() const {
+    std::string line = "result " + result;
+    if (!reason.empty()) {
+        line += " (" + reason + ")";
+    }
+    line += ", stars " + std::to_string(stars) + "/" + std::to_string(maxStars) +
+            ", battle time " + fixed(battleTime) + " s, kills " + std::to_string(kills) +
+            ", force left " + td::NumberToText(forceLeft) + ", frames " + std::to_string(frames);
+    return line;
+}
+
+Result RunBattle(const Options& options) {
+    Result result;
+    if (!AutoPlayer::IsPolicy(options.policy)) {
+        result.result = "error";
+        result.reason = "no policy \"" + options.policy + "\"";
+        return result;
+    }
+    GameSession session;
+    std::string error;
+    if (!session.Open(error)) {
+        result.result = "error";
+        result.reason = error;
+        return result;
+    }
+    engine::Director* director = engine::Director::getInstance();
+    std::unique_ptr<Window> window;
+    if (options.window) {
+        window = std::make_unique<Window>();
+        if (!window->Open()) {
+            result.result = "error";
+            result.reason = "no window";
+            return result;
+        }
+    }
+
+    const float dt = 1.f / std::max(1.f, options.fps);
+    std::uint64_t battleFrames = 0;
+    BattleScene* battleScene = nullptr;
+    auto battleTime = [&] { return double(battleFrames) * dt; };
+    auto report = [&](const std::string& what) {
+        const std::string line = "t=" + fixed(battleTime()) + " " + what;
+        result.events.push_back(line);
+        if (options.print) {
+            options.print(line);
+        }
+    };
+
+    TriggerManager::GetInstance()->SetEventObserver([&](const TriggerEvent& fact) {
+        if (std::string line = factLine(fact); !line.empty()) {
+            report(line);
+        }
+    });
+    bool timeOver = false;
+    std::optional<bool> won;
+    auto* dispatcher = director->getEventDispatcher();
+    dispatcher->addCustomEventListener(std::string(td::FIGHT_WIN), [&](engine::EventCustom&) {
+        if (!won) {
+            won = true;
+            report("victory");
+        }
+    });
+    dispatcher->addCustomEventListener(std::string(td::FIGHT_LOSE), [&](engine::EventCustom&) {
+        if (!won) {
+            won = false;
+            report("defeat");
+        }
+    });
+    dispatcher->addCustomEventListener(std::string(td::ACTOR_DIED), [&](engine::EventCustom& event) {
+        std::optional<double> tag = td::ParseNumber(event.getPayload());
+        ActorBase* actor = tag ? ActorManager::GetInstance()->FindActorByTag(int(*tag), true) : nullptr;
+        if (actor && actor->GetType() == td::ActorType::Monster) {
+            ++result.kills;
+        }
+    });
+
+    GameDataManager::GetInstance()->SetBattleSeed(options.seed);
+    td::SeedRandom(options.seed);
+    auto loading = LoadingScene::create(options.missionId);
+    director->replaceScene(loading);
+    AutoPlayer player(options.policy, report);
+    Digest digest;
+    double nextPng = 0;
+    int pngIndex = 0;
+    std::uint64_t runFrames = 0;  // from the loading scene on: the pictures' clock
+    auto picture = [&](const std::string& name) {
+        if (!options.pngDir.empty()) {
+            engine::saveFrameAsPng(options.pngDir + "/" + name);
+        }
+    };
+    std::uint64_t storyFrames = 0;
+    double battleStartWall = 0;
+    std::optional<double> overWall;  // when the battle ended
+    for (;;) {
+        if (window && !window->Poll()) {
+            result.result = "unfinished";
+            result.reason = "the window was closed";
+            break;
+        }
+        const double frameStart = engine::steadyClock().now();
+        director->mainLoop(dt);
+        ++runFrames;
+        if (options.pngEvery > 0 && double(runFrames) * dt >= nextPng) {
+            char name[32];
+            std::snprintf(name, sizeof name, "frame_%04d.png", pngIndex++);
+            picture(name);
+            nextPng += options.pngEvery;
+        }
+        engine::Scene* running = director->getRunningScene();
+        if (!battleScene) {
+            if (auto* scene = dynamic_cast<BattleScene*>(running)) {
+                battleScene = scene;
+                battleStartWall = engine::steadyClock().now();
+                report("the battle of mission " + std::to_string(options.missionId) +
+                       " opens (seed " + std::to_string(options.seed) + ")");
+            } else if (loading->GetRefusal()) {
+                result.result = "refused";
+                result.reason = *loading->GetRefusal();
+                break;
+            } else {
+                // The story waits for a tap, as the player gives it once the text is read.
+                InterludeLayer* story = nullptr;
+                for (const auto& child : running ? running->getChildren()
+                                                 : std::vector<engine::Ptr<engine::Node>>{}) {
+                    story = story ? story : dynamic_cast<InterludeLayer*>(child.get());
+                }
+                if (story && ++storyFrames % 30 == 0) {
+                    dispatcher->dispatchTouchBegan(1, {568, 320});
+                    dispatcher->dispatchTouchEnded(1, {568, 320});
+                }
+                if (engine::TextureCache::getInstance().pendingAsyncLoads() > 0 && !window) {
+                    std::this_thread::sleep_for(std::chrono::microseconds(200));
+                }
+                continue;
+            }
+        }
+        if (running != battleScene) {
+            result.result = "unfinished";
+            result.reason = "the battle scene was left";
+            break;
+        }
+        GameDataManager* state = GameDataManager::GetInstance();
+        if (state->IsGameOver()) {
+            // The battle stands still; its result may wait for the server's answer, which
+            // comes in wall time, so the battle's clock stops here.
+            if (!overWall) {
+                overWall = engine::steadyClock().now();
+                report(state->IsFightWin() ? "the battle is won" : "the battle is lost");
+            }
+            if (!won && engine::steadyClock().now() - *overWall > kNetworkWait) {
+                result.result = "unfinished";
+                result.reason = "the result was not answered";
+                break;
+            }
+            if (!won) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        } else {
+            ++battleFrames;
+            if (battleScene->IsEntered()) {
+                player.Step(battleTime());
+            }
+        }
+        if (!timeOver && battleScene->IsShowSurplusTime() && battleScene->GetTime() <= 0) {
+            timeOver = true;
+            report("time is over");
+        }
+        if (won) {
+            result.result = *won ? "win" : "lose";
+            // The result layer once it has shown.
+            for (int i = 0; i < int(std::ceil(0.6 / dt)); ++i) {
+                director->mainLoop(dt);
+            }
+            picture("result.png");
+            break;
+        }
+        if (battleTime() > options.maxBattleSeconds) {
+            result.result = "unfinished";
+            result.reason = "no result after " + fixed(options.maxBattleSeconds, 0) + " s";
+            break;
+        }
+        if (window) {
+            const double spare = dt - (engine::steadyClock().now() - frameStart);
+            if (spare > 0) {
+                std::this_thread::sleep_for(std::chrono::duration<double>(spare));
+            }
+        }
+    }
+    result.realSeconds =
+        battleScene ? overWall.value_or(engine::steadyClock().now()) - battleStartWall : 0;
+    result.frames = battleFrames;
+    result.battleTime = battleTime();
+    GameDataManager* battle = GameDataManager::GetInstance();
+    result.forceLeft = battle->GetCurResCount();
+    if (const MissionInfo* row = battle->GetGameMapInfo()) {
+        result.maxStars = int(row->star_level.size());
+        if (result.result == "win") {
+            for (const td::StarCondition& star : row->star_level) {
+                if (star.type && battle->CheckStarCondition(*star.type, star.param).met) {
+                    ++result.stars;
+                }
+            }
+        }
+    }
+    for (const std::string& line : result.events) {
+        digest.Add(line);
+    }
+    digest.Add(result.Summary());
+    result.digest = digest.Hex();
+    if (result.result == "win") {
+        result.stored = session.ServerHoldsWin(options.missionId);
+    }
+    window.reset();
+    return result;
+}
+
+}  // namespace runner

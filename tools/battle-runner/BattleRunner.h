@@ -1,0 +1,84 @@
+// The battle runner: plays one shipped mission from the loading scene to its result with the
+// automatic player, headless at a fixed frame time (or in a window), against the local game
+// server in the same process, and tells what happened: one line per event that matters, a
+// summary and a digest of the run. The same mission, seed, frame rate and policy give the same
+// digest.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace runner {
+
+struct Options {
+    int missionId = 0;
+    std::uint32_t seed = 1;
+    float fps = 60;
+    std::string policy = "steady";  ///< see AutoPlayer: steady, rush, idle
+    /// With pngEvery: a frame to PNG every so many seconds of the run (from the loading scene
+    /// on), and the result layer at the end.
+    std::string pngDir;
+    float pngEvery = 0;
+    bool window = false;            ///< play in a window, at real speed
+    double maxBattleSeconds = 1200;  ///< a battle that runs longer is given up
+    /// Where the event lines go as they happen (nothing: they are only kept).
+    std::function<void(const std::string& line)> print;
+};
+
+struct Result {
+    /// "win", "lose", "refused" (the game would not open the battle), "unfinished" (no result
+    /// within maxBattleSeconds) or "error" (the runner could not start).
+    std::string result;
+    std::string reason;   ///< why refused or error
+    int stars = 0;        ///< star conditions met on a win
+    int maxStars = 0;
+    double battleTime = 0;  ///< seconds from the battle scene's entry to the battle's end
+    int kills = 0;          ///< enemy units that died
+    double forceLeft = 0;
+    std::uint64_t frames = 0;  ///< battle frames
+    std::vector<std::string> events;
+    std::string digest;   ///< hex of a hash over the events and the summary
+    bool stored = false;  ///< the local server holds the won mission afterwards
+    double realSeconds = 0;  ///< wall time of the battle frames (without the result's answer)
+
+    std::string Summary() const;
+};
+
+/// The engine, the game's services, a local game server in this process and its starter player
+/// logged in: what a run (or a test of the game with the shipped data) stands on. Close takes
+/// it all down again, so the next session starts from nothing.
+class GameSession {
+public:
+    GameSession();
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    /// False, with the reason in `error`, when the server does not start or the login fails.
+    bool Open(std::string& error);
+    void Close();
+    /// Frames at wall-clock pace until `done`, for what travels over the network; false when
+    /// `seconds` pass first.
+    bool WaitFor(const std::function<bool()>& done, double seconds = 10);
+    /// Asks the server for the player's cities again; true when it holds the mission as won.
+    bool ServerHoldsWin(int missionId);
+
+private:
+    bool LogIn(std::string& error);
+
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
+/// The policies the automatic player knows.
+const std::vector<std::string>& PolicyNames();
+
+/// Plays the mission once. Each call brings the engine up fresh (a new Director, request layer,
+/// player and local server), so several runs in one process do not see each other.
+Result RunBattle(const Options& options);
+
+}  // namespace runner

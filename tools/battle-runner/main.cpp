@@ -1,0 +1,90 @@
+// battle-runner: plays a shipped mission from its loading scene to its result with the automatic
+// player, headless at a fixed frame time or in a window, and prints what happened.
+//   battle-runner MISSION_ID [--seed N] [--fps F] [--policy NAME] [--png DIR --every SECONDS]
+//                 [--window]
+#include "BattleRunner.h"
+
+#include "engine/platform/Log.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+int usage() {
+    std::string policies;
+    for (const std::string& name : runner::PolicyNames()) {
+        policies += (policies.empty() ? "" : ", ") + name;
+    }
+    std::fprintf(stderr,
+                 "usage: battle-runner MISSION_ID [--seed N] [--fps F] [--policy NAME] "
+                 "[--png DIR --every SECONDS] [--window]\n  policies: %s\n",
+                 policies.c_str());
+    return 2;
+}
+
+template <typename T>
+bool parse(const char* text, T& out) {
+    const char* end = text + std::strlen(text);
+    auto [ptr, ec] = std::from_chars(text, end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    runner::Options options;
+    if (argc < 2 || !parse(argv[1], options.missionId)) {
+        return usage();
+    }
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        if (arg == "--window") {
+            options.window = true;
+            continue;
+        }
+        if (!value) {
+            return usage();
+        }
+        ++i;
+        bool ok = true;
+        if (arg == "--seed") {
+            ok = parse(value, options.seed);
+        } else if (arg == "--fps") {
+            ok = parse(value, options.fps) && options.fps > 0;
+        } else if (arg == "--policy") {
+            options.policy = value;
+        } else if (arg == "--png") {
+            options.pngDir = value;
+        } else if (arg == "--every") {
+            ok = parse(value, options.pngEvery) && options.pngEvery > 0;
+        } else {
+            ok = false;
+        }
+        if (!ok) {
+            return usage();
+        }
+    }
+    if (options.pngDir.empty() != (options.pngEvery <= 0)) {
+        return usage();
+    }
+    if (!options.pngDir.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(options.pngDir, error);
+    }
+    engine::log::setLevel(engine::LogLevel::Warn);
+    options.print = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
+    const runner::Result result = runner::RunBattle(options);
+    std::printf("%s\n", result.Summary().c_str());
+    if (result.result == "win") {
+        std::printf("stored by the server: %s\n", result.stored ? "yes" : "no");
+    }
+    std::printf("real time %.2f s (%.0fx), digest %s\n", result.realSeconds,
+                result.realSeconds > 0 ? result.battleTime / result.realSeconds : 0.0,
+                result.digest.c_str());
+    return result.result == "win" || result.result == "lose" ? 0 : 1;
+}
