@@ -97,14 +97,16 @@ const char* const kBuffs =
     "442,20,20,,0,5\n"
     "443,21,20,,0,5\n";
 
-// Effects that show and stay; the two whose points the skills set carry their motion.
+// Effects that show and stay; the two whose points the skills set carry their motion, and the
+// fog watches its rectangle (the skill's damage range) for the caster's enemies.
 const char* const kEffects = R"([
   {"id": 17, "type": "Skeleton", "file": "fixture/flash", "scale": 1, "overRemove": true, "attrs": []},
   {"id": 66, "type": "Skeleton", "file": "fixture/flash", "scale": 1, "overRemove": true, "attrs": []},
   {"id": 164, "type": "Skeleton", "file": "fixture/flash", "scale": 1,
    "attrs": [{"type": "Move", "moveType": 0, "speed": 1000, "timeNext": -1}]},
   {"id": 187, "type": "Skeleton", "file": "fixture/flash", "scale": 1, "attrs": []},
-  {"id": 401, "type": "Skeleton", "file": "fixture/flash", "scale": 1, "attrs": []},
+  {"id": 401, "type": "Skeleton", "file": "fixture/flash", "scale": 1,
+   "attrs": [{"type": "Collide", "groupType": 2, "overType": 2, "timeNext": 0}]},
   {"id": 402, "type": "Skeleton", "file": "fixture/flash", "scale": 1, "attrs": []},
   {"id": 403, "type": "Skeleton", "file": "fixture/flash", "scale": 1, "attrs": []},
   {"id": 404, "type": "Skeleton", "file": "fixture/flash", "scale": 1, "attrs": []},
@@ -205,6 +207,15 @@ std::shared_ptr<Actor> MonsterSkillTest::spawnUnit(engine::Vec2 point, std::vect
     record.block_rate = 0;
     record.call_range = 0;
     return spawnRecord(record, point, enemy, type);
+}
+
+std::shared_ptr<Actor> MonsterSkillTest::ownMonster(int id, engine::Vec2 point) {
+    auto monster =
+        std::dynamic_pointer_cast<Actor>(registry()->CreateActor(td::ActorType::Monster, id, false));
+    monster->setPosition(point);
+    monster->SetFinalTargetPos(point);
+    addToMap(monster);
+    return monster;
 }
 
 void MonsterSkillTest::hold(Actor& unit) {

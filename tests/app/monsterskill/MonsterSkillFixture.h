@@ -53,6 +53,8 @@ protected:
     /// The unit's state machine stands still (it neither walks nor seeks nor attacks), so that
     /// a test casts for it.
     static void hold(Actor& unit);
+    /// A monster of the table on the own side at `point`.
+    std::shared_ptr<Actor> ownMonster(int id, engine::Vec2 point);
     /// The own base at `point` (content 120 x 100).
     std::shared_ptr<Home> ownBase(engine::Vec2 point);
 

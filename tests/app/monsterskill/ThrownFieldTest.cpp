@@ -21,8 +21,9 @@ TEST_F(MonsterSkillTest, TheFogBuffsWhoStandsInItUntilItStepsOut) {
     setMap(kYard);
     auto caster = spawnUnit(tileCentre(4, 6), {3039}, true);
     auto enemy = spawnUnit(tileCentre(8, 6), {});
-    auto boss = spawnMonster(kBigBoss, tileCentre(8, 7));
-    for (Actor* unit : {caster.get(), enemy.get(), boss.get()}) {
+    auto neighbour = spawnUnit(tileCentre(9, 6), {});
+    auto boss = ownMonster(kBigBoss, tileCentre(8, 7));
+    for (Actor* unit : {caster.get(), enemy.get(), neighbour.get(), boss.get()}) {
         hold(*unit);
     }
     caster->SetEnemy(enemy.get());
@@ -34,18 +35,21 @@ TEST_F(MonsterSkillTest, TheFogBuffsWhoStandsInItUntilItStepsOut) {
     EXPECT_EQ(laid->GetSkill().get(), fog);
     EXPECT_EQ(words, std::vector<std::string>{"fog " + std::to_string(caster->getTag())});
 
-    fog->DidCollide({enemy.get(), boss.get()}, laid.get());
+    // The fog looks at its 160 x 100 area every half second.
+    tick(0.55f);
+    EXPECT_EQ(held(*enemy), std::vector<int>{kPoison});
+    EXPECT_EQ(held(*neighbour), std::vector<int>{kPoison});
+    enemy->setPosition(tileCentre(14, 6));  // steps out
+    tick(0.55f);
+    EXPECT_TRUE(held(*enemy).empty());
+    EXPECT_EQ(held(*neighbour), std::vector<int>{kPoison});
+    enemy->setPosition(tileCentre(8, 6));  // and back in
+    tick(0.55f);
     EXPECT_EQ(held(*enemy), std::vector<int>{kPoison});
     EXPECT_TRUE(held(*boss).empty());  // bosses take no buffs
-    fog->DidCollide({}, laid.get());    // stepped out
-    tick(0.1f);
-    EXPECT_TRUE(held(*enemy).empty());
-    fog->DidCollide({enemy.get()}, laid.get());  // and back in
-    EXPECT_EQ(held(*enemy), std::vector<int>{kPoison});
 
     // A fog buff that runs out while the unit stays is not given again.
     tick(5.1f);
-    fog->DidCollide({enemy.get()}, laid.get());
     EXPECT_TRUE(held(*enemy).empty());
 }
 
@@ -92,13 +96,15 @@ TEST_F(MonsterSkillTest, TheFireworkIsAimedAtTheEnemyOnACurveFromTheShootingBone
     tick(0.3f);  // past the "shoot" event
     ASSERT_EQ(liveEffects(405).size(), 1u);
     EffectBase* shot = liveEffects(405).front();
-    EXPECT_EQ(shot->getPosition(), caster->getPosition() + caster->FindBonePos("bone_shoot"));
     EXPECT_EQ(shot->GetTargetActor(), enemy.get());
     EXPECT_EQ(shot->GetSkill().get(), firework);
     const engine::Vec2 distance = enemy->getPosition() - caster->getPosition();
-    // The entry's point (0, 20) turned into the enemy's distance above the entry's height.
-    EXPECT_EQ(monsterskill::FirstAttribute<ParabolaAttribute>(*shot)->m_pos,
-              engine::Vec2(distance.x, 20 + distance.y));
+    // The entry's point (0, 20) turned into the enemy's distance above the entry's height: from
+    // the shooting bone the curve lands that far above the same bone over the enemy.
+    const auto* curve = monsterskill::FirstAttribute<ParabolaAttribute>(*shot);
+    EXPECT_EQ(curve->m_pos, engine::Vec2(distance.x, 20 + distance.y));
+    EXPECT_EQ(curve->GetEndPos(),
+              enemy->getPosition() + caster->FindBonePos("bone_shoot") + engine::Vec2(0, 20));
     ASSERT_EQ(liveEffects(408).size(), 1u);  // the flash rides on the caster
     engine::Node* holder = liveEffects(408).front()->getParent();
     while (holder && holder != caster.get()) {
@@ -133,10 +139,10 @@ TEST_F(MonsterSkillTest, BombsLandOnWalkableGroundOutsideTheBaseShieldEachWhereI
     ASSERT_EQ(liveEffects(406).size(), 1u);
     EffectBase* thrown = liveEffects(406).front();
     EXPECT_EQ(thrown->GetSkill().get(), bomb);
-    const std::optional<engine::Vec2> landing =
-        monsterskill::FirstAttribute<ParabolaAttribute>(*thrown)->m_pos;
-    ASSERT_TRUE(landing);
-    EXPECT_FALSE(base->IsInEllipse(*landing));
+    const auto* curve = monsterskill::FirstAttribute<ParabolaAttribute>(*thrown);
+    ASSERT_TRUE(curve->m_pos);
+    EXPECT_EQ(curve->GetEndPos(), *curve->m_pos);  // an absolute point of the map
+    EXPECT_FALSE(base->IsInEllipse(curve->GetEndPos()));
     tick(0.3f);
     EXPECT_EQ(ends, 1);
     EXPECT_TRUE(words.empty());

@@ -195,10 +195,7 @@ TEST_F(VampireTest, TheHexFallsOnEverySoldierOfTheOtherSideWhereverItStands) {
     auto far = spawnUnit(tileCentre(1, 2), {});
     auto dead = spawnUnit(tileCentre(13, 6), {});
     dead->SetCurHp(0);
-    auto monster = std::dynamic_pointer_cast<Actor>(
-        registry()->CreateActor(td::ActorType::Monster, kPlain, false));
-    monster->setPosition(tileCentre(11, 5));
-    addToMap(monster);
+    auto monster = ownMonster(kPlain, tileCentre(11, 5));
     auto ally = spawnUnit(tileCentre(12, 5), {}, true);
     auto* force = skillOf<ForceSource>(*boss, 3112);
 
