@@ -63,7 +63,11 @@ TEST_F(BindingTest, ABindingKillsItsTargetAndRaisesMonstersAroundItsPlaceOnTheBi
         int monster;
         std::vector<double> angles;
     };
-    const Case cases[] = {{"5001#3", kPlain, {-90, 30, 150}}, {"", kRaised, {-90}}};
+    // A piece that is no whole number an int holds keeps its default (6010, one).
+    const Case cases[] = {{"5001#3", kPlain, {-90, 30, 150}},
+                          {"", kRaised, {-90}},
+                          {"ghoul#2", kRaised, {-90, 90}},
+                          {"5001#99999999999", kPlain, {-90}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.custom);
         SkillInfo record = *SkillInfoManager::GetInstance()->GetInfo(3102);

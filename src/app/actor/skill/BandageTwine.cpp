@@ -16,12 +16,14 @@
 
 BandageTwine::BandageTwine(ActorBase* owner, int id, SkillInfo record)
     : SkillBase(owner, id, std::move(record)) {
-    std::vector<std::optional<double>> fields = td::ParseNumberFields(m_pData.custom_data);
+    // Whole numbers only: a piece that is no whole number (or none an int holds) keeps the
+    // default.
+    td::IdList fields = td::ParseIdListStr(m_pData.custom_data);
     if (!fields.empty() && fields[0]) {
-        m_iMonsterID = int(*fields[0]);
+        m_iMonsterID = *fields[0];
     }
     if (fields.size() > 1 && fields[1]) {
-        m_iMonsterNum = int(*fields[1]);
+        m_iMonsterNum = *fields[1];
     }
 }
 
