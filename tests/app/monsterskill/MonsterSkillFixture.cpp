@@ -52,7 +52,7 @@ const char* const kMonsters =
     "5001,m,m,1000,100,0,0,1,0,0,1,1,fixture/brute,60#100,150,1,1,10,0\n"
     "5900,m,m,1000,100,0,0,1,0,0,1,1,fixture/brute,60#100,150,1,1,10,1\n"
     "6010,m,m,100,10,0,0,1,0,0,1,1,fixture/brute,60#100,150,1,1,10,0\n"
-    "9005,m,m,1000,100,0,0,1,0,0,1#3110#3111#3112,1,fixture/brute,60#100,150,1,1,10,1\n";
+    "9005,m,m,1000,100,0,0,1,0,0,3110#3111#3112#1,1,fixture/brute,60#100,150,1,1,10,1\n";
 
 // Everybody stands where a test puts it (speed 0): only the skills move units.
 // The rows of the classes, with the effects, buffs and animations of this fixture.

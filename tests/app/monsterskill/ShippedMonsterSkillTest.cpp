@@ -61,6 +61,18 @@ struct ShippedEffects {
     }
 };
 
+constexpr int kGuildBoss = 9010;
+
+// The skills of these classes and the class each id makes.
+const std::map<int, const char*> kClasses = {
+    {3027, "Charge"},           {3115, "Charge"},      {3046, "BlinkStrike"},
+    {3108, "CrossChop"},        {3110, "EvilSweep"},   {3111, "FuryCharge"},
+    {3112, "ForceSource"},      {3039, "BloodFog"},    {3045, "FireworkShot"},
+    {3107, "CastBomb"},         {3117, "PoisonRain"},  {3102, "BandageTwine"},
+    {3105, "BlockLong"},        {3036, "LifeDrawing"}, {3037, "LifeDrawing"},
+    {3119, "LifeDrawingSuper"},
+};
+
 bool has(const EffectInfo& entry, td::AttributeType type) {
     return std::any_of(entry.attrs.begin(), entry.attrs.end(),
                        [type](const AttributeInfo& a) { return a.type == int(type); });
@@ -90,20 +102,12 @@ std::vector<int> ids(const std::string& cell) {
 }  // namespace
 
 TEST(ShippedMonsterSkills, EachRowMakesItsClassAndNamesWhatTheTablesHold) {
-    const std::map<int, const char*> classes = {
-        {3027, "Charge"},           {3115, "Charge"},      {3046, "BlinkStrike"},
-        {3108, "CrossChop"},        {3110, "EvilSweep"},   {3111, "FuryCharge"},
-        {3112, "ForceSource"},      {3039, "BloodFog"},    {3045, "FireworkShot"},
-        {3107, "CastBomb"},         {3117, "PoisonRain"},  {3102, "BandageTwine"},
-        {3105, "BlockLong"},        {3036, "LifeDrawing"}, {3037, "LifeDrawing"},
-        {3119, "LifeDrawingSuper"},
-    };
     const std::map<int, CSVLoader::Record> skills = byId(shippedTable("skill.csv"));
     const std::map<int, CSVLoader::Record> buffs = byId(shippedTable("buff.csv"));
     const std::map<int, CSVLoader::Record> monsters = byId(shippedTable("monster.csv"));
     const ShippedEffects effects;
 
-    for (const auto& [id, name] : classes) {
+    for (const auto& [id, name] : kClasses) {
         SCOPED_TRACE(testing::Message() << "skill " << id << " (" << name << ")");
         auto row = skills.find(id);
         ASSERT_NE(row, skills.end());
@@ -163,13 +167,31 @@ TEST(ShippedMonsterSkills, EachRowMakesItsClassAndNamesWhatTheTablesHold) {
     EXPECT_EQ(td::SplitText(skills.at(3105)["skill_name"].asString(), ";").size(), 2u);
 }
 
-TEST(ShippedMonsterSkills, TheVampireBossCarriesItsPhaseSkills) {
+// A unit prefers the skills listed first, and its normal attack is always ready: a skill listed
+// after it would never be cast.
+TEST(ShippedMonsterSkills, MonstersListTheseSkillsBeforeTheirNormalAttack) {
+    const std::map<int, CSVLoader::Record> skills = byId(shippedTable("skill.csv"));
     const std::map<int, CSVLoader::Record> monsters = byId(shippedTable("monster.csv"));
-    auto vampire = monsters.find(9005);
-    ASSERT_NE(vampire, monsters.end());
-    td::IdList list = td::ParseIdListStr(vampire->second["skill"].asString());
+    for (const auto& [id, monster] : monsters) {
+        if (id == kGuildBoss) {
+            continue;  // its record joins its three forms, each of which lists its own skills
+        }
+        SCOPED_TRACE(testing::Message() << "monster " << id);
+        bool normalMet = false;
+        for (const std::optional<int>& skill : td::ParseIdListStr(monster["skill"].asString())) {
+            auto row = skill ? skills.find(*skill) : skills.end();
+            if (row != skills.end() && row->second["type"].asInt() == 0) {
+                normalMet = true;
+            } else if (skill && kClasses.count(*skill)) {
+                EXPECT_FALSE(normalMet) << "skill " << *skill << " after the normal attack";
+            }
+        }
+    }
+    // The vampire carries its phase skills.
+    td::IdList vampire = td::ParseIdListStr(monsters.at(9005)["skill"].asString());
     for (int phaseSkill : {3110, 3111, 3112}) {
-        EXPECT_NE(std::find(list.begin(), list.end(), phaseSkill), list.end()) << phaseSkill;
+        EXPECT_NE(std::find(vampire.begin(), vampire.end(), phaseSkill), vampire.end())
+            << phaseSkill;
     }
 }
 

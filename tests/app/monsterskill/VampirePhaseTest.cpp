@@ -81,6 +81,48 @@ TEST_F(VampireTest, EachPhaseSkillIsCastOnlyInItsPhase) {
     EXPECT_FALSE(skillOf<FuryCharge>(*boss, 3111)->IsTriggered());
 }
 
+TEST_F(VampireTest, TheBossCastsThePhaseSkillOfItsPhaseBeforeItsNormalAttack) {
+    struct Case {
+        Phase phase;
+        double hp;
+        int units;  ///< soldiers of the other side within reach
+        int cast;   ///< the phase skill cast first (0: none, the normal attack)
+    };
+    const Case cases[] = {
+        {Phase::Normal1, 200, 3, 3111},
+        {Phase::Normal1, 1000, 3, 0},
+        {Phase::Normal2, 1000, 3, 3110},
+        {Phase::Normal2, 1000, 2, 3112},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.phase) << " at " << c.hp << ", " << c.units);
+        setMap(kYard);
+        const engine::Vec2 point = tileCentre(12, 6);
+        auto boss = std::dynamic_pointer_cast<VampireBoss>(spawnMonster(kVampire, point));
+        boss->SetPathId(1);
+        tick(3);  // its entry flight
+        boss->SetBossState(int(c.phase));
+        boss->setPosition(point);
+        boss->SetFinalTargetPos(point);
+        boss->SetCurHp(c.hp);
+        for (int column : {11, 13, 10}) {
+            if (column == 10 && c.units < 3) {
+                break;
+            }
+            hold(*spawnUnit(tileCentre(column, 6), {}));
+        }
+        tick(1.5f);  // the first blow waits for the interval (1 s); one cast at most has begun
+        int cast = 0;
+        for (int id : {3110, 3111, 3112}) {
+            if (!boss->GetSkillManager()->GetSkill(id)->IsCDOver()) {
+                EXPECT_EQ(cast, 0) << id;
+                cast = id;
+            }
+        }
+        EXPECT_EQ(cast, c.cast);
+    }
+}
+
 TEST_F(VampireTest, TheFuryChargeTravelsFlashesLandsAtThePathEndAndReportsTheStop) {
     setMap(kYard);
     const engine::Vec2 start = tileCentre(12, 6), end = tileCentre(4, 6);
