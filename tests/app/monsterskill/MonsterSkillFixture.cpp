@@ -98,15 +98,15 @@ const char* const kBuffs =
     "443,21,20,,0,5\n";
 
 // Effects that show and stay; the two whose points the skills set carry their motion, and the
-// fog watches its rectangle (the skill's damage range) for the caster's enemies.
+// fog watches its rectangle (the skill's damage range) for the caster's enemies for 10 s.
 const char* const kEffects = R"([
   {"id": 17, "type": "Skeleton", "file": "fixture/flash", "scale": 1, "overRemove": true, "attrs": []},
   {"id": 66, "type": "Skeleton", "file": "fixture/flash", "scale": 1, "overRemove": true, "attrs": []},
   {"id": 164, "type": "Skeleton", "file": "fixture/flash", "scale": 1,
    "attrs": [{"type": "Move", "moveType": 0, "speed": 1000, "timeNext": -1}]},
   {"id": 187, "type": "Skeleton", "file": "fixture/flash", "scale": 1, "attrs": []},
-  {"id": 401, "type": "Skeleton", "file": "fixture/flash", "scale": 1,
-   "attrs": [{"type": "Collide", "groupType": 2, "overType": 2, "timeNext": 0}]},
+  {"id": 401, "type": "Skeleton", "file": "fixture/flash", "scale": 1, "overRemove": true,
+   "attrs": [{"type": "Collide", "groupType": 2, "overType": 1, "value": 10, "timeNext": -1}]},
   {"id": 402, "type": "Skeleton", "file": "fixture/flash", "scale": 1, "attrs": []},
   {"id": 403, "type": "Skeleton", "file": "fixture/flash", "scale": 1, "attrs": []},
   {"id": 404, "type": "Skeleton", "file": "fixture/flash", "scale": 1, "attrs": []},

@@ -83,6 +83,28 @@ TEST_F(MonsterSkillTest, ANewFogReplacesTheOldOneWhoseLeavingEndsEveryFogBuff) {
     }
 }
 
+TEST_F(MonsterSkillTest, AFogThatRunsOutTakesItsBuffsWithIt) {
+    setMap(kYard);
+    auto caster = spawnUnit(tileCentre(4, 6), {3039}, true);
+    auto enemy = spawnUnit(tileCentre(8, 6), {});
+    hold(*caster);
+    hold(*enemy);
+    caster->SetEnemy(enemy.get());
+    auto* fog = skillOf<BloodFog>(*caster, 3039);
+    fog->Execute(end);
+    enemy->setPosition(tileCentre(14, 6));  // out of the fog until near its end
+    tick(8.5f);
+    ASSERT_TRUE(fog->GetTerrainEffect());
+    enemy->setPosition(tileCentre(8, 6));
+    tick(0.55f);
+    EXPECT_EQ(held(*enemy), std::vector<int>{kPoison});  // a buff of 5 s
+
+    tick(1.1f);  // the fog's 10 s are over: it leaves the map, its buffs go
+    EXPECT_FALSE(fog->GetTerrainEffect());
+    EXPECT_TRUE(liveEffects(401).empty());
+    EXPECT_TRUE(held(*enemy).empty());
+}
+
 TEST_F(MonsterSkillTest, TheFireworkIsAimedAtTheEnemyOnACurveFromTheShootingBone) {
     setMap(kYard);
     auto caster = spawnUnit(tileCentre(4, 6), {3045}, true);
