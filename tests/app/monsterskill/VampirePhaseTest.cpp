@@ -189,6 +189,29 @@ TEST_F(VampireTest, TheFuryChargeTravelsFlashesLandsAtThePathEndAndReportsTheSto
     EXPECT_FALSE(fury->GetColideEffect());
 }
 
+TEST_F(VampireTest, AChargeWhoseBossLeavesTheBattleRunsOnWithoutIt) {
+    // The boss leaves during the travel, while hidden, and while landing.
+    for (float leaveAt : {0.7f, 1.6f, 2.0f}) {
+        SCOPED_TRACE(leaveAt);
+        setMap(kYard);
+        auto boss = vampireAt(tileCentre(12, 6), Phase::Normal1);
+        boss->SetFinalTargetPos(tileCentre(4, 6));
+        auto* fury = skillOf<FuryCharge>(*boss, 3111);
+        std::shared_ptr<SkillBase> kept = fury->shared_from_this();  // read after the boss goes
+        facts.clear();
+        ends = 0;
+        fury->Execute(end);
+        tick(leaveAt);
+        registry()->RemoveActor(boss.get());
+        boss->removeFromParent();
+        boss.reset();
+        tick(4);
+        EXPECT_EQ(ends, 0);            // nobody waits for the end of a boss that has gone
+        EXPECT_TRUE(stops().empty());  // and no stop is reported for it
+        EXPECT_FALSE(fury->GetColideEffect());
+    }
+}
+
 TEST_F(VampireTest, AChargeFromThePathEndFlashesAsSoonAsTheWindUpIsOver) {
     setMap(kYard);
     auto boss = vampireAt(tileCentre(12, 6), Phase::Normal1);
