@@ -17,6 +17,26 @@
 #include "app/actor/skill/normal/SnipeNormalSkill.h"
 
 // Soldier strikes, shots, marks, protection and healing; passive skills.
+#include "app/actor/skill/AncientShield.h"
+#include "app/actor/skill/AngelCure.h"
+#include "app/actor/skill/AngelSanction.h"
+#include "app/actor/skill/BarrageShot.h"
+#include "app/actor/skill/DeadMark.h"
+#include "app/actor/skill/Flashbomb.h"
+#include "app/actor/skill/ImproveSelf.h"
+#include "app/actor/skill/NuclearDetected.h"
+#include "app/actor/skill/SuddenStrike.h"
+#include "app/actor/skill/Taunt.h"
+#include "app/actor/skill/passive/AlongPassive.h"
+#include "app/actor/skill/passive/BuffPassive.h"
+#include "app/actor/skill/passive/CDBuffPassive.h"
+#include "app/actor/skill/passive/DeadCallPassive.h"
+#include "app/actor/skill/passive/DeadPassive.h"
+#include "app/actor/skill/passive/GetHurtPassive.h"
+#include "app/actor/skill/passive/HaloPassive.h"
+#include "app/actor/skill/passive/KillPassive.h"
+#include "app/actor/skill/passive/MummyPassive.h"
+#include "app/actor/skill/passive/SneakPassive.h"
 
 // Hero map skills, summons, charms and reanimation, knock-back volley and transformation.
 
@@ -61,16 +81,16 @@ const SkillClassRow kNormalDefault = {{}, "NormalSkill", MakeSkill<NormalSkill>}
 
 const std::vector<SkillClassRow> kSoldierRows = {
     // soldier strikes, shots, marks, protection and healing
-    {{1000, 1012}, "SuddenStrike"},
-    {{1002, 1014}, "AncientShield"},
-    {{1003, 1015, 3053}, "Taunt"},
-    {{1004, 1016, 3109}, "BarrageShot"},
-    {{1005, 1017}, "DeadMark"},
-    {{1006, 1018, 1026}, "Flashbomb"},
-    {{1007}, "NuclearDetected"},
-    {{1010, 1022, 1028}, "AngelCure"},
-    {{1011, 1023}, "AngelSanction"},
-    {{1025}, "ImproveSelf"},
+    {{1000, 1012}, "SuddenStrike", MakeSkill<SuddenStrike>},
+    {{1002, 1014}, "AncientShield", MakeSkill<AncientShield>},
+    {{1003, 1015, 3053}, "Taunt", MakeSkill<Taunt>},
+    {{1004, 1016, 3109}, "BarrageShot", MakeSkill<BarrageShot>},
+    {{1005, 1017}, "DeadMark", MakeSkill<DeadMark>},
+    {{1006, 1018, 1026}, "Flashbomb", MakeSkill<Flashbomb>},
+    {{1007}, "NuclearDetected", MakeSkill<NuclearDetected>},
+    {{1010, 1022, 1028}, "AngelCure", MakeSkill<AngelCure>},
+    {{1011, 1023}, "AngelSanction", MakeSkill<AngelSanction>},
+    {{1025}, "ImproveSelf", MakeSkill<ImproveSelf>},
 
     // summons, charms and reanimation, knock-back volley and transformation
     {{3043}, "DarkInvade"},
@@ -100,23 +120,23 @@ const std::vector<SkillClassRow> kSoldierRows = {
 const SkillClassRow kSoldierDefault = {{}, "SkillBase", MakeSkill<SkillBase>};
 
 const std::vector<SkillClassRow> kPassiveRows = {
-    {{2018, 2019, 2020, 2021, 2062}, "AlongPassive"},
-    {{3038, 3054}, "DeadPassive"},
-    {{3040, 2088}, "DeadCallPassive"},
-    {{3044}, "CDBuffPassive"},
-    {{3052}, "SneakPassive"},
-    {{3114}, "MummyPassive"},
-    {{3120, 2090}, "KillPassive"},
-    {{2016, 2022, 2061}, "GetHurtPassive"},
+    {{2018, 2019, 2020, 2021, 2062}, "AlongPassive", MakeSkill<AlongPassive>},
+    {{3038, 3054}, "DeadPassive", MakeSkill<DeadPassive>},
+    {{3040, 2088}, "DeadCallPassive", MakeSkill<DeadCallPassive>},
+    {{3044}, "CDBuffPassive", MakeSkill<CDBuffPassive>},
+    {{3052}, "SneakPassive", MakeSkill<SneakPassive>},
+    {{3114}, "MummyPassive", MakeSkill<MummyPassive>},
+    {{3120, 2090}, "KillPassive", MakeSkill<KillPassive>},
+    {{2016, 2022, 2061}, "GetHurtPassive", MakeSkill<GetHurtPassive>},
 };
-const SkillClassRow kPassiveDefault = {{}, "HaloPassive"};
+const SkillClassRow kPassiveDefault = {{}, "HaloPassive", MakeSkill<HaloPassive>};
 
 // Every record of type BuffPassive, whatever its id.
-const SkillClassRow kBuffPassiveDefault = {{}, "BuffPassive"};
+const SkillClassRow kBuffPassiveDefault = {{}, "BuffPassive", MakeSkill<BuffPassive>};
 
 const std::vector<SkillClassRow> kHeroRows = {
     // self-improvement (also a soldier skill)
-    {{2050, 2054, 2058, 2064, 2067, 2068, 2069, 4024}, "ImproveSelf"},
+    {{2050, 2054, 2058, 2064, 2067, 2068, 2069, 4024}, "ImproveSelf", MakeSkill<ImproveSelf>},
 
     // hero map skills, summons, charms, knock-back volley
     {{2055, 2056, 2076, 4004, 4005, 4019, 4021, 4023}, "OriginalFury"},
