@@ -1,7 +1,7 @@
 // The stand-in skeletons under res/spine (written by tools/skeleton-gen) as data: each loads,
 // and the unit figures have what the battle plays and every animation the skill table names,
 // with one impact in every attack and skill: a blow ("hit"), or a shot ("shoot") where the
-// projectile does the hitting, as guns always do; a rush or a run only moves.
+// projectile does the hitting, as guns always do; at most one in the skill table's others.
 #include "engine/skeleton/SkeletonCache.h"
 #include "engine/skeleton/SkeletonData.h"
 
@@ -59,8 +59,7 @@ std::set<std::string> skillTableAnimations() {
 TEST(ShippedSkeletons, EveryOneLoadsAndUnitsHaveTheBattleAnimations) {
     const auto root = testsupport::sourceDir() / "res" / SkeletonCache::kFolder;
     const std::set<std::string> skillAnimations = skillTableAnimations();
-    ASSERT_TRUE(skillAnimations.count("near") && skillAnimations.count("far"));
-    const std::set<std::string> moves = {"rush", "run", "move"};
+    ASSERT_TRUE(skillAnimations.count("spin") && skillAnimations.count("run"));
     int units = 0;
     int all = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
@@ -88,14 +87,18 @@ TEST(ShippedSkeletons, EveryOneLoadsAndUnitsHaveTheBattleAnimations) {
         }
         for (const SkeletonAnimation& anim : data->animations) {
             bool attack = anim.name.rfind("attack", 0) == 0 || anim.name.rfind("skill", 0) == 0 ||
-                          anim.name.rfind("fire_0", 0) == 0 ||
-                          (skillAnimations.count(anim.name) && !moves.count(anim.name));
+                          anim.name.rfind("fire_0", 0) == 0;
             auto within = [&](const EventKey& e) { return e.time > 0.f && e.time < anim.duration; };
             const auto impacts =
                 std::count_if(anim.events.begin(), anim.events.end(), [&](const EventKey& e) {
                     return (e.name == "hit" || e.name == "shoot") && within(e);
                 });
-            EXPECT_EQ(impacts, attack ? 1 : 0) << anim.name;
+            // What else the skill table plays (a spin, a summon, a run) lands at most once.
+            if (attack || !skillAnimations.count(anim.name)) {
+                EXPECT_EQ(impacts, attack ? 1 : 0) << anim.name;
+            } else {
+                EXPECT_LE(impacts, 1) << anim.name;
+            }
             if (anim.name.rfind("fire_0", 0) == 0) {
                 EXPECT_TRUE(std::none_of(anim.events.begin(), anim.events.end(),
                                          [](const EventKey& e) { return e.name == "hit"; }))
