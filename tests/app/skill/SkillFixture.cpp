@@ -56,6 +56,7 @@ const char* const kSkills =
     "21,bolt,d,0,5,100,0,300,0,0,3,4,24,,0,,,,,\n"
     "61,shell,d,0,5,100,0,300,0,0,23,21,0,,0,,,,,\n"
     "9021,emptybolt,d,0,5,100,0,300,0,0,0,2,0,,0,,,,,\n"
+    "3998,ready,d,1,10,150,0,100,0,0,0,0,0,attack,0,,,,,\n"
     // soldier strikes, shots, marks, protection and healing; passives (the persistent effect
     // 1016 stands in for shots that the tests count)
     "1012,rush,d,1,8,150,0,200,0,0,0,0,0,run;skill,0,,,1,2,\n"

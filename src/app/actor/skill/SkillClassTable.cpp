@@ -58,6 +58,20 @@
 
 // Dashes and strikes, the vampire boss's phases, thrown and field skills, binding, shields and
 // life drain.
+#include "app/actor/skill/BandageTwine.h"
+#include "app/actor/skill/BlinkStrike.h"
+#include "app/actor/skill/BlockLong.h"
+#include "app/actor/skill/BloodFog.h"
+#include "app/actor/skill/CastBomb.h"
+#include "app/actor/skill/Charge.h"
+#include "app/actor/skill/CrossChop.h"
+#include "app/actor/skill/EvilSweep.h"
+#include "app/actor/skill/FireworkShot.h"
+#include "app/actor/skill/ForceSource.h"
+#include "app/actor/skill/FuryCharge.h"
+#include "app/actor/skill/LifeDrawing.h"
+#include "app/actor/skill/LifeDrawingSuper.h"
+#include "app/actor/skill/PoisonRain.h"
 
 #include <algorithm>
 #include <set>
@@ -104,20 +118,20 @@ const std::vector<SkillClassRow> kSoldierRows = {
     {{3121}, "Transform", MakeSkill<Transform>},
 
     // dashes and strikes, the vampire boss, thrown and field skills, binding and life drain
-    {{3027, 3115}, "Charge"},
-    {{3036, 3037}, "LifeDrawing"},
-    {{3039}, "BloodFog"},
-    {{3045}, "FireworkShot"},
-    {{3046}, "BlinkStrike"},
-    {{3102}, "BandageTwine"},
-    {{3105}, "BlockLong"},
-    {{3107}, "CastBomb"},
-    {{3108}, "CrossChop"},
-    {{3110}, "EvilSweep"},
-    {{3111}, "FuryCharge"},
-    {{3112}, "ForceSource"},
-    {{3117}, "PoisonRain"},
-    {{3119}, "LifeDrawingSuper"},
+    {{3027, 3115}, "Charge", MakeSkill<Charge>},
+    {{3036, 3037}, "LifeDrawing", MakeSkill<LifeDrawing>},
+    {{3039}, "BloodFog", MakeSkill<BloodFog>},
+    {{3045}, "FireworkShot", MakeSkill<FireworkShot>},
+    {{3046}, "BlinkStrike", MakeSkill<BlinkStrike>},
+    {{3102}, "BandageTwine", MakeSkill<BandageTwine>},
+    {{3105}, "BlockLong", MakeSkill<BlockLong>},
+    {{3107}, "CastBomb", MakeSkill<CastBomb>},
+    {{3108}, "CrossChop", MakeSkill<CrossChop>},
+    {{3110}, "EvilSweep", MakeSkill<EvilSweep>},
+    {{3111}, "FuryCharge", MakeSkill<FuryCharge>},
+    {{3112}, "ForceSource", MakeSkill<ForceSource>},
+    {{3117}, "PoisonRain", MakeSkill<PoisonRain>},
+    {{3119}, "LifeDrawingSuper", MakeSkill<LifeDrawingSuper>},
 };
 const SkillClassRow kSoldierDefault = {{}, "SkillBase", MakeSkill<SkillBase>};
 
