@@ -18,6 +18,8 @@ public:
 
     void Update(float dt) override;
     bool Execute(std::function<void()> endCallback = {}) override;
+    /// A "hit" event in the cast strikes nothing: the summoned actors do the fighting.
+    void Hit() override {}
     bool IsTriggered() override;
 
     /// Opens a gate and tracks it.

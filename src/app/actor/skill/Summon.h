@@ -19,6 +19,8 @@ public:
     using SkillBase::SkillBase;
 
     bool Execute(std::function<void()> endCallback = {}) override;
+    /// A "hit" event in the cast strikes nothing: the summoned actors do the fighting.
+    void Hit() override {}
     /// Brings what the skill summons (each class its own).
     virtual void DoSummon();
 
