@@ -6,6 +6,7 @@
 #include "app/UserDataManager.h"
 #include "app/config/SoundConfig.h"
 #include "app/config/common_res.h"
+#include "app/config/guide_tables.h"
 #include "app/info/ActorInfoManager.h"
 #include "app/info/SkillInfoManager.h"
 #include "app/info/StrongInfoManager.h"
@@ -151,7 +152,21 @@ void LoadingScene::PrepareLoading() {
         }
         const bool soldierSkins = type == td::MapType::PVP || type == td::MapType::Rob ||
                                   type == td::MapType::PVPGuild;
-        for (int id : actors->GetUnlockedRoleIds()) {
+        // The training battle fields the guide's soldiers, not the player's.
+        std::vector<int> soldierIds;
+        if (m_iMapId == td::TRAIN_ID) {
+            for (int wave : {1, 2}) {
+                for (const config::GuideUnit& unit : config::guide_soldiers(wave)) {
+                    if (std::find(soldierIds.begin(), soldierIds.end(), unit.id) ==
+                        soldierIds.end()) {
+                        soldierIds.push_back(unit.id);
+                    }
+                }
+            }
+        } else {
+            soldierIds = actors->GetUnlockedRoleIds();
+        }
+        for (int id : soldierIds) {
             std::optional<SoldierInfo> soldier = actors->GetSoldierInfo(id);
             if (!soldier) {
                 continue;
@@ -282,7 +297,17 @@ std::vector<int> LoadingScene::DecodeMonsterPlan() const {
     if (!m_mapInfo) {
         return {};
     }
-    return PlanMonsterIds(ParseMonsterPlan(m_mapInfo->monster_plan).waves);
+    std::vector<int> ids = PlanMonsterIds(ParseMonsterPlan(m_mapInfo->monster_plan).waves);
+    if (m_iMapId == td::TRAIN_ID) {
+        for (int wave : {1, 2}) {
+            for (const config::GuideUnit& unit : config::guide_monsters(wave)) {
+                if (std::find(ids.begin(), ids.end(), unit.id) == ids.end()) {
+                    ids.push_back(unit.id);
+                }
+            }
+        }
+    }
+    return ids;
 }
 
 // ---- the screen ---------------------------------------------------------------------------------
