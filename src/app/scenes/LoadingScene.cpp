@@ -545,7 +545,8 @@ void LoadingScene::_OpenBattle() {
         _Refuse(td::FormatText(g_LM().getBy("sc00012"), {std::to_string(m_iMapId)}));
         return;
     }
-    if (sceneName == "BattleScene") {
+    // The placement battles put no unit at a birth point; every other scene does.
+    if (sceneName != "BattlePVPScene" && sceneName != "BattleTrialScene") {
         if (std::optional<std::string> fault =
                 BattleScene::CheckMap(*battle->GetGameMapInfo(), *battle->GetGameMap())) {
             _Refuse(*fault);

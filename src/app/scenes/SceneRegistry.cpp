@@ -3,6 +3,7 @@
 #include "app/MyApp.h"
 #include "app/actor/BuildingLinks.h"
 #include "app/net/NetLinks.h"
+#include "app/scenes/BattleModeScenes.h"
 #include "app/scenes/BattleScene.h"
 #include "app/scenes/ClearScene.h"
 #include "app/scenes/LoadingScene.h"
@@ -42,6 +43,25 @@ void RegisterGameScenes() {
                          [](const engine::Value&) -> engine::Ptr<engine::Scene> {
                              return BattleScene::create();
                          });
+    MyApp::RegisterScene("BattleBombScene", [](const engine::Value&) -> engine::Ptr<engine::Scene> {
+        return BattleBombScene::create();
+    });
+    MyApp::RegisterScene("BattleCollectScene",
+                         [](const engine::Value&) -> engine::Ptr<engine::Scene> {
+                             return BattleCollectScene::create();
+                         });
+    MyApp::RegisterScene("BattleGuideScene", [](const engine::Value&) -> engine::Ptr<engine::Scene> {
+        return BattleGuideScene::create();
+    });
+    MyApp::RegisterScene("BattlePVPScene", [](const engine::Value&) -> engine::Ptr<engine::Scene> {
+        return BattlePVPScene::create();
+    });
+    MyApp::RegisterScene("BattleRobScene", [](const engine::Value&) -> engine::Ptr<engine::Scene> {
+        return BattleRobScene::create();
+    });
+    MyApp::RegisterScene("BattleTrialScene", [](const engine::Value&) -> engine::Ptr<engine::Scene> {
+        return BattleTrialScene::create();
+    });
     MyApp::RegisterScene("HealthyScene",
                          [](const engine::Value&) -> engine::Ptr<engine::Scene> {
                              return HealthyScene::create();
