@@ -7,6 +7,7 @@
 #include "app/config/SoundConfig.h"
 #include "app/config/common_res.h"
 #include "app/config/guide_tables.h"
+#include "app/data/PlayerRecords.h"
 #include "app/info/ActorInfoManager.h"
 #include "app/info/SkillInfoManager.h"
 #include "app/info/StrongInfoManager.h"
@@ -107,7 +108,9 @@ void LoadingScene::PrepareLoading() {
     m_vSkillIds.clear();
     if (m_mapInfo) {
         const MissionInfo& row = *m_mapInfo;
-        ParsedMonsterPlan plan = ParseMonsterPlan(row.monster_plan);
+        // A trial floor's plan is a formation, read by the trial scene.
+        ParsedMonsterPlan plan =
+            m_iMapId == kTrialMapId ? ParsedMonsterPlan{} : ParseMonsterPlan(row.monster_plan);
         if (plan.error && !m_refusal) {
             m_refusal = DescribePlanError(m_iMapId, *plan.error);
         }
@@ -297,7 +300,16 @@ std::vector<int> LoadingScene::DecodeMonsterPlan() const {
     if (!m_mapInfo) {
         return {};
     }
-    std::vector<int> ids = PlanMonsterIds(ParseMonsterPlan(m_mapInfo->monster_plan).waves);
+    std::vector<int> ids;
+    if (m_iMapId == kTrialMapId) {
+        for (const FormationItem& unit : ParseFormation(m_mapInfo->monster_plan)) {
+            if (std::find(ids.begin(), ids.end(), unit.id) == ids.end()) {
+                ids.push_back(unit.id);
+            }
+        }
+        return ids;
+    }
+    ids = PlanMonsterIds(ParseMonsterPlan(m_mapInfo->monster_plan).waves);
     if (m_iMapId == td::TRAIN_ID) {
         for (int wave : {1, 2}) {
             for (const config::GuideUnit& unit : config::guide_monsters(wave)) {
