@@ -16,6 +16,7 @@
 #include "engine/core/Scheduler.h"
 
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -55,6 +56,12 @@ public:
     void BombMonsterReq();
     /// How a report of `ids` ended.
     void OnReportDone(const std::vector<int>& ids, bool delivered);
+
+    /// Posts one kill report and tells `done` whether it was answered. The request layer's
+    /// single post unless replaced (tests and tools watch the reports through it).
+    using ReportSender =
+        std::function<void(const std::vector<int>& ids, std::function<void(bool)> done)>;
+    static void SetReportSender(ReportSender sender);
 
     const std::map<int, int>& GetAwards() const { return m_awards; }
     const std::vector<int>& GetPendingKills() const { return m_bombIdToSend; }

@@ -230,19 +230,36 @@ void BattleBombScene::OnTimer() {
     }
 }
 
+namespace {
+
+BattleBombScene::ReportSender& reportSender() {
+    static BattleBombScene::ReportSender sender;
+    return sender;
+}
+
+}  // namespace
+
+void BattleBombScene::SetReportSender(ReportSender sender) {
+    reportSender() = std::move(sender);
+}
+
 void BattleBombScene::BombMonsterReq() {
+    std::weak_ptr<engine::Node> weak = getPtr();
+    auto done = [weak, ids = m_bombIdToSend](bool delivered) {
+        if (auto self = std::static_pointer_cast<BattleBombScene>(weak.lock())) {
+            self->OnReportDone(ids, delivered);
+        }
+    };
+    if (reportSender()) {
+        reportSender()(m_bombIdToSend, std::move(done));
+        return;
+    }
     auto request = std::make_shared<korvat::BombMonsterRequest>();
     for (int id : m_bombIdToSend) {
         request->add_id(id);
     }
-    std::weak_ptr<engine::Node> weak = getPtr();
-    TDHttpRequest::getInstance()->SendPrivate(
-        MsgRecord{td::RequestID::BombMonster, request, {}},
-        [weak, ids = m_bombIdToSend](bool delivered) {
-            if (auto self = std::static_pointer_cast<BattleBombScene>(weak.lock())) {
-                self->OnReportDone(ids, delivered);
-            }
-        });
+    TDHttpRequest::getInstance()->SendPrivate(MsgRecord{td::RequestID::BombMonster, request, {}},
+                                              std::move(done));
 }
 
 void BattleBombScene::OnReportDone(const std::vector<int>& ids, bool delivered) {

@@ -34,6 +34,10 @@ enum Mission : int {
     kZiYuan = 3026,      ///< a resource map: no heroes
     kNoBorn = 3027,      ///< the own base but no birth point
     kElevenSkeletons = 3030,  ///< a multiple of 11 skeletons to preload; 3031 one more
+    kBomb = 6130,     ///< a bombardment on the lane
+    kCollect = 6131,  ///< a collect battle on the lane
+    kArena = 6132,    ///< the arena on the bare lane, 60 s
+    kTrial = 6133,    ///< a trial floor of monsters 5001 at (600, 112) and 5002 at (650, 176)
 };
 
 /// Skeletons every battle preloads in the fixture: the common ones, barracks kind 1 (six) and
