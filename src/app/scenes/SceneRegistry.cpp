@@ -6,6 +6,7 @@
 #include "app/scenes/BattleModeScenes.h"
 #include "app/scenes/BattleScene.h"
 #include "app/scenes/ClearScene.h"
+#include "app/scenes/EditorScene.h"
 #include "app/scenes/LoadingScene.h"
 #include "app/trigger/TriggerLinks.h"
 #include "engine/core/Director.h"
@@ -61,6 +62,10 @@ void RegisterGameScenes() {
     });
     MyApp::RegisterScene("BattleTrialScene", [](const engine::Value&) -> engine::Ptr<engine::Scene> {
         return BattleTrialScene::create();
+    });
+    // The developer map editor: entered only through this name, by no menu.
+    MyApp::RegisterScene("EditorScene", [](const engine::Value&) -> engine::Ptr<engine::Scene> {
+        return EditorScene::create();
     });
     MyApp::RegisterScene("HealthyScene",
                          [](const engine::Value&) -> engine::Ptr<engine::Scene> {
