@@ -18,6 +18,8 @@
 #include "app/utils/EventUtils.h"
 #include "app/utils/constants/EventNames.h"
 #include "app/utils/constants/GameConstants.h"
+#include "engine/core/Director.h"
+#include "engine/event/EventDispatcher.h"
 #include "native/CGameTileMap.h"
 #include "pb/ErrorProto.pb.h"
 #include "pb/MissionProto.pb.h"
@@ -329,6 +331,45 @@ TEST_F(TrialSceneTest, AWonFloorTakesTheSpentForceFromTheStockAndALostOneNothing
         EXPECT_EQ(result->IsWin(), win);
         EXPECT_EQ(stock(1), before - (win ? 30 : 0));
     }
+}
+
+}  // namespace
+}  // namespace scenetest
+
+namespace scenetest {
+namespace {
+
+TEST_F(TrialSceneTest, ARetriedFloorRunsInANewSceneLeavingNoListenerBehind) {
+    battle()->SetTrialData(1, 1);
+    ASSERT_TRUE(battle()->SetTrialGameMap(1, 1));
+    auto first = BattleTrialScene::create();
+    run(first);
+    tick(1.5f);
+    auto* dispatcher = director->getEventDispatcher();
+    const std::size_t listeners = dispatcher->listenerCount();
+    const std::size_t wins = dispatcher->customListenerCount(std::string(td::FIGHT_WIN));
+    first->FightLose();
+    auto* lost = dynamic_cast<TrialOverLayer*>(first->GetResultLayer());
+    ASSERT_NE(lost, nullptr);
+    ASSERT_TRUE(lost->Retry());
+    tick(1.5f);
+    auto* second = dynamic_cast<BattleTrialScene*>(director->getRunningScene());
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first.get());
+    EXPECT_NE(second->GetInfoDialog(), nullptr);
+    EXPECT_EQ(dispatcher->customListenerCount(std::string(td::FIGHT_WIN)), wins);
+    EXPECT_EQ(dispatcher->listenerCount(), listeners);
+}
+
+TEST_F(ModeSceneTest, TrainingWaveTwoCountsItsSoldiersAsTheyAppear) {
+    BattleGuideScene* scene = enter<BattleGuideScene>(kTuiTa);
+    const int before = battle()->GetCurPopulation();
+    scene->CreateSoldiers(2);
+    EXPECT_EQ(battle()->GetCurPopulation(), before);
+    tick(0.65f);
+    EXPECT_EQ(battle()->GetCurPopulation(), before + 1);
+    tick(1.2f);
+    EXPECT_EQ(battle()->GetCurPopulation(), before + 12);
 }
 
 }  // namespace
