@@ -829,8 +829,10 @@ void UserDataManager::InitCityData(std::int64_t receiveTime, const std::string& 
             continue;
         }
         const std::vector<std::optional<double>> fields = td::ParseNumberFields(part, "#");
-        if (fields.size() == 2 && fields[0] && fields[1]) {
-            UpdateRestProfit(static_cast<int>(*fields[0]), *fields[1]);
+        const std::optional<int> itemId =
+            fields.size() == 2 ? td::WholeNumber(fields[0]) : std::nullopt;
+        if (itemId && fields[1]) {
+            UpdateRestProfit(*itemId, *fields[1]);
         } else {
             engine::log::warn("city income entry '{}' skipped: not item#amount", part);
         }

@@ -2,6 +2,8 @@
 
 #include "engine/platform/Log.h"
 
+#include <atomic>
+#include <cstdint>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -34,7 +36,10 @@ std::string toHex(const unsigned char* bytes, std::size_t count) {
     return text;
 }
 
+std::atomic<std::uint64_t> g_hashesComputed{0};
+
 std::string hashPassword(const std::string& password, const std::string& salt) {
+    ++g_hashesComputed;
     unsigned char out[kHashBytes];
     PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
                       reinterpret_cast<const unsigned char*>(salt.data()),
@@ -73,6 +78,8 @@ private:
 };
 
 }  // namespace
+
+std::uint64_t passwordHashesComputed() { return g_hashesComputed.load(); }
 
 std::string randomHex(std::size_t count) {
     std::vector<unsigned char> bytes(count);

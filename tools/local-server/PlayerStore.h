@@ -2,12 +2,17 @@
 // file in the folder it is given. A first start creates the starter account.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
 struct sqlite3;
 
 namespace localserver {
+
+/// How many password hashes this process has computed: the whole cost of a login check, so a
+/// login for an unknown name must cost one as a wrong password does.
+std::uint64_t passwordHashesComputed();
 
 class PlayerStore {
 public:

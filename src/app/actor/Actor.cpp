@@ -89,26 +89,7 @@ void Actor::_OnSkeletonEvent(const std::string& event) {
     if (!skill) {
         return;  // no current skill: the blow has nobody to land for
     }
-    auto keep = skill->shared_from_this();
-    if (m_bStandIn) {
-        // The stand-in strikes once per cast (attack, skill and fire animations, not while it
-        // stands or runs): a projectile for a ranged skill, else a blow.
-        std::string kind = animationClass(m_strPlayingName);
-        if (kind != "attack" && kind != "skill" && kind != "fire") {
-            return;
-        }
-        if (keep->GetData().track_effect.value_or(0) != 0) {
-            keep->Shoot();
-        } else {
-            keep->Hit();
-        }
-        return;
-    }
-    if (event == "hit") {
-        keep->Hit();
-    } else if (event == "shoot") {
-        keep->Shoot();
-    }
+    StrikeOnSkeletonEvent(*skill, event);
 }
 
 void Actor::InitSkill() {

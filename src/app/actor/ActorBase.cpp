@@ -4,6 +4,7 @@
 #include "app/actor/Actor.h"
 #include "app/actor/ActorManager.h"
 #include "app/actor/Home.h"
+#include "app/actor/skill/SkillBase.h"
 #include "app/effect/EffectManager.h"
 #include "app/utils/MathUtils.h"
 #include "engine/platform/Log.h"
@@ -148,6 +149,27 @@ void ActorBase::CreateAnimation(std::optional<std::string> file) {
     m_pSkeleton->setPosition(getContentSize().width / 2, 0);
     addChild(m_pSkeleton);
     m_bHaveZBMRun = !m_bStandIn && m_pSkeleton->FindAnimation("ZMrun");
+}
+
+void ActorBase::StrikeOnSkeletonEvent(SkillBase& skill, const std::string& event) {
+    auto keep = skill.shared_from_this();  // a blow may end the cast that holds the skill
+    if (m_bStandIn) {
+        const std::string kind = m_strPlayingName.substr(0, m_strPlayingName.find('_'));
+        if (kind != "attack" && kind != "skill" && kind != "fire") {
+            return;
+        }
+        if (keep->GetData().track_effect.value_or(0) != 0) {
+            keep->Shoot();
+        } else {
+            keep->Hit();
+        }
+        return;
+    }
+    if (event == "hit") {
+        keep->Hit();
+    } else if (event == "shoot") {
+        keep->Shoot();
+    }
 }
 
 void ActorBase::SetTimeScale(float scale) {

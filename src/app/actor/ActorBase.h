@@ -76,6 +76,10 @@ public:
     void RemoveAnimation();
     void RegisterSkeletonHandler(native::SkeletonUnit::Handler handler,
                                  engine::AnimationEventKind kind);
+    /// Lands `skill` for a skeleton event: "hit" strikes, "shoot" launches. The stand-in figure
+    /// has no events, so it strikes once per cast (attack, skill and fire animations, not while
+    /// it stands or runs): a projectile for a ranged skill, else a blow.
+    void StrikeOnSkeletonEvent(SkillBase& skill, const std::string& event);
     native::SkeletonUnit* GetSkeleton() const { return m_pSkeleton.get(); }
     /// True while the actor shows the stand-in figure instead of its skeleton file.
     bool IsStandIn() const { return m_bStandIn; }

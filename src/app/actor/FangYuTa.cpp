@@ -108,25 +108,7 @@ void FangYuTa::_OnSkeletonEvent(const std::string& event) {
     if (!skill || IsDead()) {
         return;
     }
-    auto keep = skill->shared_from_this();
-    if (m_bStandIn) {
-        // The stand-in strikes once per cast (attack, skill and fire animations), as units do.
-        std::string kind = m_strPlayingName.substr(0, m_strPlayingName.find('_'));
-        if (kind != "attack" && kind != "skill" && kind != "fire") {
-            return;
-        }
-        if (keep->GetData().track_effect.value_or(0) != 0) {
-            keep->Shoot();
-        } else {
-            keep->Hit();
-        }
-        return;
-    }
-    if (event == "hit") {
-        keep->Hit();
-    } else if (event == "shoot") {
-        keep->Shoot();
-    }
+    StrikeOnSkeletonEvent(*skill, event);
 }
 
 void FangYuTa::Update(float dt) {

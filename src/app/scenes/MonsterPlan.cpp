@@ -1,6 +1,7 @@
 #include "app/scenes/MonsterPlan.h"
 
 #include "app/utils/NumberText.h"
+#include "app/utils/PackedCell.h"
 #include "app/utils/TextUtils.h"
 
 #include <algorithm>
@@ -31,12 +32,11 @@ public:
     }
 
     std::optional<int> whole(std::string_view token, const char* what) {
-        std::optional<double> value = td::ParseNumber(token);
-        if (!value || *value != std::floor(*value)) {
+        std::optional<int> value = td::WholeNumber(td::ParseNumber(token));
+        if (!value) {
             fail(token, std::string(what) + " is not a whole number");
-            return std::nullopt;
         }
-        return int(*value);
+        return value;
     }
 
     bool tip(const std::string& text, TroopTipInfo& out) {

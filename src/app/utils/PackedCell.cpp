@@ -8,10 +8,8 @@
 
 namespace td {
 
-namespace {
-
 // Ids and counts are whole numbers; a field that is not one is treated as missing.
-std::optional<int> wholeValue(std::optional<double> field) {
+std::optional<int> WholeNumber(std::optional<double> field) {
     if (!field) {
         return std::nullopt;
     }
@@ -23,8 +21,10 @@ std::optional<int> wholeValue(std::optional<double> field) {
     return static_cast<int>(v);
 }
 
+namespace {
+
 std::optional<int> wholeField(const std::vector<std::optional<double>>& fields, std::size_t index) {
-    return index < fields.size() ? wholeValue(fields[index]) : std::nullopt;
+    return index < fields.size() ? WholeNumber(fields[index]) : std::nullopt;
 }
 
 // Calls `piece` for every piece of `text` cut at `separator` (empty pieces kept; at least one),
@@ -90,7 +90,7 @@ std::vector<ItemEntry> ParseItemList(std::string_view text, std::string_view sep
             }
             ++n;
         });
-        entries.push_back({wholeValue(fields[0]), wholeValue(fields[1])});
+        entries.push_back({WholeNumber(fields[0]), WholeNumber(fields[1])});
     });
     return entries;
 }
@@ -109,7 +109,7 @@ IdList ParseIdListStr(std::string_view text, std::string_view separator) {
         return ids;
     }
     ForEachPiece(text, separator,
-                 [&](std::string_view piece) { ids.push_back(wholeValue(ParseNumber(piece))); });
+                 [&](std::string_view piece) { ids.push_back(WholeNumber(ParseNumber(piece))); });
     return ids;
 }
 
@@ -156,7 +156,7 @@ std::vector<SkillOverride> ParseSkillLevelPropertyStr(std::string_view text) {
                 continue;
             }
             if (std::optional<int> key =
-                    wholeValue(ParseNumber(std::string_view(entry).substr(0, star)))) {
+                    WholeNumber(ParseNumber(std::string_view(entry).substr(0, star)))) {
                 overrides[*key] = entry.substr(star + 1);
             }
         }

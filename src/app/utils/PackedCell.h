@@ -19,6 +19,9 @@ namespace td {
 std::vector<std::optional<double>> ParseNumberFields(std::string_view entry,
                                                      std::string_view separator = "#");
 
+/// A field read as an id or a count: nothing unless it is a whole number an int can hold.
+std::optional<int> WholeNumber(std::optional<double> field);
+
 /// The entries of a packed list (cut at `listSeparator`, empty pieces kept), each cut into
 /// number fields at `fieldSeparator`.
 std::vector<std::vector<std::optional<double>>> ParseNumberTable(

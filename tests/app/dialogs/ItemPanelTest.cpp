@@ -12,6 +12,7 @@
 #include "engine/ui/LayoutLoader.h"
 
 #include "LocalServer.h"
+#include "support/LocalServerSupport.h"
 #include "pb/ErrorProto.pb.h"
 #include "pb/ItemProto.pb.h"
 #include "pb/SkillProto.pb.h"
@@ -247,15 +248,8 @@ protected:
 };
 
 TEST_F(ItemServerTest, TheLocalServerAnswersTheSevenItemRequests) {
-    localserver::LocalServer::Options options;
-    options.dataDir = (dataDir.path() / "players").string();
-    options.starterPassword = "pw";
-    server = std::make_unique<localserver::LocalServer>(options);
-    ASSERT_TRUE(server->start());
-    TDHttpRequest::Transport transport;
-    transport.loginServerUrl = server->url();
-    transport.timeoutSeconds = 5;
-    layer->SetTransport(transport);
+    server = testsupport::StartLocalServer(dataDir.path() / "players", "pw", *layer);
+    ASSERT_TRUE(server);
     layer->SetServer("127.0.0.1", server->port());
     std::string session;
     layer->SendNoProto("UserServlet", FormFields{{"username", "player"}, {"pwd", "pw"}},

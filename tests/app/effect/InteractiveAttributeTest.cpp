@@ -21,6 +21,7 @@
 
 #include "AttributeFixture.h"
 #include "LocalServer.h"
+#include "support/LocalServerSupport.h"
 #include "support/TestSupport.h"
 #include "pb/AchievementProto.pb.h"
 #include "pb/ErrorProto.pb.h"
@@ -299,17 +300,10 @@ protected:
         AttributeTest::SetUp();
         TDHttpRequest::resetInstance();
         engine::HttpClient::setInstance(nullptr);  // the network client
-        localserver::LocalServer::Options options;
-        options.dataDir = (dataDir.path() / "players").string();
-        options.starterPassword = "bottle";
-        server = std::make_unique<localserver::LocalServer>(options);
-        ASSERT_TRUE(server->start());
         model = UserDataManager::GetInstance();
         layer = TDHttpRequest::getInstance();
-        TDHttpRequest::Transport transport;
-        transport.loginServerUrl = server->url();
-        transport.timeoutSeconds = 5;
-        layer->SetTransport(transport);
+        server = testsupport::StartLocalServer(dataDir.path() / "players", "bottle", *layer);
+        ASSERT_TRUE(server);
     }
     void TearDown() override {
         TDHttpRequest::resetInstance();

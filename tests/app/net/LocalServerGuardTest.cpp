@@ -3,6 +3,7 @@
 #include "app/utils/constants/ServerEnums.h"
 
 #include "LocalServer.h"
+#include "PlayerStore.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
 
-#include <algorithm>
-#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -147,24 +147,14 @@ TEST_F(LocalServerGuardTest, AccountsFileIsTheOwnersAndNamesDoNotLeakThroughTime
     ASSERT_EQ(::stat((dataDir.path() / "players" / "players.sqlite").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 
-    // The quickest of a few answers each: an unknown name costs what a wrong password costs
-    // (the password hash is the whole cost), not the fraction of it a lookup alone would take.
-    auto quickest = [&](const std::string& form) {
-        double best = 1e9;
-        for (int i = 0; i < 5; ++i) {
-            auto start = std::chrono::steady_clock::now();
-            EXPECT_EQ(post("/UserServlet", form).value("state", 0),
-                      td::toInt(td::ErrorCode::U_P_WRONG));
-            best = std::min(best, std::chrono::duration<double>(
-                                      std::chrono::steady_clock::now() - start)
-                                      .count());
-        }
-        return best;
-    };
-    const double wrongPassword = quickest("username=player&pwd=wrong");
-    const double unknownName = quickest("username=nobody&pwd=wrong");
-    EXPECT_GT(unknownName, wrongPassword * 0.5);
-    EXPECT_LT(unknownName, wrongPassword * 2.0);
+    // The password hash is the whole cost of a login check: an unknown name computes one as a
+    // wrong password does, so the time of the answer does not tell which names exist.
+    for (const char* form : {"username=player&pwd=wrong", "username=nobody&pwd=wrong"}) {
+        const std::uint64_t before = localserver::passwordHashesComputed();
+        EXPECT_EQ(post("/UserServlet", form).value("state", 0),
+                  td::toInt(td::ErrorCode::U_P_WRONG));
+        EXPECT_EQ(localserver::passwordHashesComputed(), before + 1) << form;
+    }
 }
 
 }  // namespace

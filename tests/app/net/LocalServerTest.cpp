@@ -5,6 +5,7 @@
 #include "LocalServer.h"
 #include "NetTestSupport.h"
 #include "pb/ToolProto.pb.h"
+#include "support/LocalServerSupport.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -29,15 +30,8 @@ class LocalServerTest : public nettest::NetFixture {
 protected:
     void SetUp() override {
         NetFixture::SetUp();
-        LocalServer::Options options;
-        options.dataDir = (dataDir.path() / "players").string();
-        options.starterPassword = kPassword;
-        server = std::make_unique<LocalServer>(options);
-        ASSERT_TRUE(server->start());
-        TDHttpRequest::Transport transport;
-        transport.loginServerUrl = server->url();
-        transport.timeoutSeconds = 5;
-        layer->SetTransport(transport);
+        server = testsupport::StartLocalServer(dataDir.path() / "players", kPassword, *layer);
+        ASSERT_TRUE(server);
         layer->SetServer("127.0.0.1", server->port());
     }
     void TearDown() override {

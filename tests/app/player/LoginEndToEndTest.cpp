@@ -12,6 +12,7 @@
 #include "app/utils/LanguageManager.h"
 
 #include "LocalServer.h"
+#include "support/LocalServerSupport.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -41,15 +42,8 @@ protected:
         engine::FileUtils::getInstance().addSearchPath((testsupport::sourceDir() / "res").string(),
                                                        true);
         g_LM().Init();
-        LocalServer::Options options;
-        options.dataDir = (dataDir.path() / "players").string();
-        options.starterPassword = kPassword;
-        server = std::make_unique<LocalServer>(options);
-        ASSERT_TRUE(server->start());
-        TDHttpRequest::Transport transport;
-        transport.loginServerUrl = server->url();
-        transport.timeoutSeconds = 5;
-        layer->SetTransport(transport);
+        server = testsupport::StartLocalServer(dataDir.path() / "players", kPassword, *layer);
+        ASSERT_TRUE(server);
 
         InstallInfoRequestBridge();
         model = UserDataManager::GetInstance();

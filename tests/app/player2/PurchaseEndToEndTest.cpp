@@ -4,6 +4,7 @@
 
 #include "LocalServer.h"
 #include "Player2Fixture.h"
+#include "support/LocalServerSupport.h"
 #include "support/TestSupport.h"
 
 #include <chrono>
@@ -18,15 +19,8 @@ class PurchaseEndToEndTest : public Player2Fixture {
 protected:
     void SetUp() override {
         Player2Fixture::SetUp();
-        localserver::LocalServer::Options options;
-        options.dataDir = (dataDir.path() / "players").string();
-        options.starterPassword = "unused here";
-        server = std::make_unique<localserver::LocalServer>(options);
-        ASSERT_TRUE(server->start());
-        TDHttpRequest::Transport transport;
-        transport.loginServerUrl = server->url();
-        transport.timeoutSeconds = 5;
-        layer->SetTransport(transport);
+        server = testsupport::StartLocalServer(dataDir.path() / "players", "unused here", *layer);
+        ASSERT_TRUE(server);
     }
     void TearDown() override {
         engine::HttpClient::setInstance(nullptr);

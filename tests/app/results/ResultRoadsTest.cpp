@@ -12,6 +12,7 @@
 #include "ResultsFixture.h"
 #include "pb/ErrorProto.pb.h"
 #include "pb/MissionProto.pb.h"
+#include "support/LocalServerSupport.h"
 
 #include <functional>
 #include <memory>
@@ -120,15 +121,8 @@ class ResultServerTest : public ResultRoadsTest {
 protected:
     void SetUp() override {
         ResultRoadsTest::SetUp();
-        localserver::LocalServer::Options options;
-        options.dataDir = (dataDir.path() / "players").string();
-        options.starterPassword = "correct horse";
-        server = std::make_unique<localserver::LocalServer>(options);
-        ASSERT_TRUE(server->start());
-        TDHttpRequest::Transport transport;
-        transport.loginServerUrl = server->url();
-        transport.timeoutSeconds = 5;
-        layer->SetTransport(transport);
+        server = testsupport::StartLocalServer(dataDir.path() / "players", "correct horse", *layer);
+        ASSERT_TRUE(server);
         engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
             std::string(td::LOGIN_DATA_INITED), [](engine::EventCustom& event) {
                 if (event.getPayload() == "1") {

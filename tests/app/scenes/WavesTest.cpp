@@ -90,6 +90,7 @@ TEST(MonsterPlanTest, MalformedPlansAreRefusedNamingThePiece) {
         {"5#1|5#4#301|3&301#3|1%x", "x"},                   // a wait after a sub-wave
         {"5#1|5#4#301|3&301#3|1$x", "x"},                   // a reward
         {"5#1|5#4#301|3&301#3|1;x&301#3|1", "x"},           // a later wave
+        {"5#122222222222222222|5#4#301|3&301#3|1", "122222222222222222"},  // no int holds it
     };
     for (const Case& c : cases) {
         ParsedMonsterPlan plan = ParseMonsterPlan(c.plan);
