@@ -22,6 +22,7 @@
 #include "engine/event/EventDispatcher.h"
 #include "native/CGameTileMap.h"
 #include "pb/ErrorProto.pb.h"
+#include "pb/HeroProto.pb.h"
 #include "pb/MissionProto.pb.h"
 
 #include <gtest/gtest.h>
@@ -370,6 +371,49 @@ TEST_F(ModeSceneTest, TrainingWaveTwoCountsItsSoldiersAsTheyAppear) {
     EXPECT_EQ(battle()->GetCurPopulation(), before + 1);
     tick(1.2f);
     EXPECT_EQ(battle()->GetCurPopulation(), before + 12);
+}
+
+}  // namespace
+}  // namespace scenetest
+
+namespace scenetest {
+namespace {
+
+TEST_F(ModeSceneTest, RobGuardsStandAtTheirPointsInTheFirstUpdateAndCountFromZeroKills) {
+    RobEnemyData victim;
+    korvat::HeroProto hero;
+    hero.set_id(1);
+    hero.set_hid(1001);
+    hero.set_level(2);
+    victim.heros.push_back(hero);
+    battle()->SetRobData(victim);
+    const std::optional<RobData>& rob = battle()->GetRobData();
+    ASSERT_TRUE(rob);
+    ASSERT_EQ(rob->heros.size(), 1u);
+    BattleRobScene* scene = enter<BattleRobScene>(kRob);
+    until([scene] { return !scene->IsPause(); });
+    frameOnce();
+    std::vector<engine::Vec2> guards;
+    for (const auto& [tag, actor] : registry()->GetEnemyVec()) {
+        if (actor->GetType() == td::ActorType::Hero) {
+            guards.push_back(actor->getPosition());
+        }
+    }
+    ASSERT_EQ(guards.size(), rob->heros.size());
+    for (std::size_t i = 0; i < guards.size(); ++i) {
+        EXPECT_EQ(guards[i], BattleRobScene::GuardPoint(i));
+    }
+    for (const auto& [heroId, hero] : rob->heros) {
+        EXPECT_EQ(battle()->GetBattleLog().at(heroId), 0);
+    }
+}
+
+TEST(RobGuardTest, TheFirstThreeHeroesTakeTheGuardPointsAndFurtherOnesStandWestOfThem) {
+    const engine::Vec2 expected[] = {{1350, 650}, {1300, 600}, {1400, 700},
+                                     {1290, 650}, {1240, 600}, {1340, 700}, {1230, 650}};
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(BattleRobScene::GuardPoint(i), expected[i]) << i;
+    }
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ enum Mission : int {
     kBomb = 6130,     ///< a bombardment on the lane
     kCollect = 6131,  ///< a collect battle on the lane
     kArena = 6132,    ///< the arena on the bare lane, 60 s
+    kRob = 6134,      ///< a robbery on the bare lane, 60 s
     kTrial = 6133,    ///< a trial floor of monsters 5001 at (600, 112) and 5002 at (650, 176)
 };
 

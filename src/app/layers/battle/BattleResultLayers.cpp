@@ -164,7 +164,25 @@ engine::Ptr<TrialOverLayer> TrialOverLayer::create(bool win) {
 
 TrialOverLayer::TrialOverLayer(bool win)
     : BattleResultLayer(g_LM().getBy(win ? "sc00002" : "sc00003"), td::UIModule::Trial),
-      m_bWin(win) {}
+      m_bWin(win) {
+    if (win) {
+        return;
+    }
+    // After a loss: a retry of the same floor, and the hint that leads to the camp.
+    const engine::Size screen = getContentSize();
+    auto retry = td::CreateBtn(td::BtnType::GreenShort);
+    td::BtnSetTitle(retry.get(), g_LM().getBy("md00010"));
+    retry->setPosition({screen.width / 2 + 120, screen.height * 0.22f});
+    td::BtnAddTouch(retry.get(), [this](engine::ui::Widget*) { Retry(); });
+    addChild(retry, 2);
+    auto hint = td::CreateBtn(td::BtnType::BlueShort);
+    td::BtnSetTitle(hint.get(), g_LM().getBy("md00011"));
+    hint->setPosition({screen.width / 2 - 120, screen.height * 0.22f});
+    td::BtnAddTouch(hint.get(), [](engine::ui::Widget*) {
+        GameDataManager::GetInstance()->ExitGame(td::UIModule::Camp);
+    });
+    addChild(hint, 2);
+}
 
 bool TrialOverLayer::Retry() {
     GameDataManager* battle = GameDataManager::GetInstance();
