@@ -149,6 +149,14 @@ TEST_F(ModeSceneTest, KillsAreReportedOncePerPeriodInKillOrderAndAnUnansweredRep
     EXPECT_EQ(reports[1], (std::vector<int>{12, 11}));
     answers[1](true);
     EXPECT_TRUE(scene->GetPendingKills().empty());
+    // A kill just before the end goes out with the end, and its drop is in the result.
+    td::dispatchEvent(td::ACTOR_DIED, tags[0]);
+    td::dispatchEvent(td::FIGHT_WIN);
+    ASSERT_EQ(reports.size(), 3u);
+    EXPECT_EQ(reports[2], (std::vector<int>{11}));
+    auto* result = dynamic_cast<BombFightOverDlg*>(scene->GetResultLayer());
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->GetAwards(), (std::map<int, int>{{21001, 7}}));
 }
 
 TEST_F(ModeSceneTest, TheCollectResultOpensOnlyOnASuccessfulReply) {
