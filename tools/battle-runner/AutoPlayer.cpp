@@ -4,10 +4,10 @@
 #include "app/actor/ActorManager.h"
 #include "app/actor/Camp.h"
 #include "app/actor/Hero.h"
-#include "app/actor/skill/SkillBase.h"
-#include "app/actor/skill/SkillManager.h"
 #include "app/actor/Home.h"
 #include "app/actor/ShadeHole.h"
+#include "app/actor/skill/SkillBase.h"
+#include "app/actor/skill/SkillManager.h"
 #include "app/info/ActorInfoManager.h"
 #include "app/layers/battle/BattleResultLayers.h"
 #include "app/layers/battle/PaibingUILayer.h"
@@ -68,7 +68,8 @@ AutoPlayer::AutoPlayer(std::string policy, std::function<void(const std::string&
 bool AutoPlayer::Place(engine::Scene* running, double time) {
     /// Seconds the player looks at a screen before acting on it.
     constexpr double kLook = 1;
-    for (const auto& child : running ? running->getChildren() : std::vector<engine::Ptr<engine::Node>>{}) {
+    for (const auto& child :
+         running ? running->getChildren() : std::vector<engine::Ptr<engine::Node>>{}) {
         if (auto* info = dynamic_cast<TrialInfoDlg*>(child.get()); info && time >= kLook) {
             m_report("the floor is started");
             info->PressStart();

@@ -1,8 +1,5 @@
 #include "BattleRunner.h"
 
-#include "AutoPlayer.h"
-#include "LocalServer.h"
-
 #include "app/GameControl.h"
 #include "app/GameDataManager.h"
 #include "app/MyApp.h"
@@ -13,15 +10,12 @@
 #include "app/layers/InterludeLayer.h"
 #include "app/net/TDHttpRequest.h"
 #include "app/scenes/BattleScene.h"
-#include "app/utils/constants/GameConstants.h"
-#include "pb/ArenaProto.pb.h"
-#include "pb/MissionProto.pb.h"
-#include "pb/UserProto.pb.h"
 #include "app/scenes/LoadingScene.h"
 #include "app/trigger/TriggerManager.h"
 #include "app/utils/NumberText.h"
 #include "app/utils/RandomUtils.h"
 #include "app/utils/constants/EventNames.h"
+#include "app/utils/constants/GameConstants.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "engine/event/EventDispatcher.h"
@@ -33,6 +27,12 @@
 #include "engine/render/DirectorDrawing.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/TextureCache.h"
+
+#include "AutoPlayer.h"
+#include "LocalServer.h"
+#include "pb/ArenaProto.pb.h"
+#include "pb/MissionProto.pb.h"
+#include "pb/UserProto.pb.h"
 
 #include <SDL.h>
 
@@ -315,9 +315,10 @@ struct ModeEntry {
     const char* name;
     int missionId;
 };
-constexpr ModeEntry kModes[] = {{"bomb", td::BOMB_ID}, {"collect", 6001}, {"training", td::TRAIN_ID},
-                                {"arena", td::ARENA_ID}, {"duel", td::ARENA_ID}, {"rob", 6020},
-                                {"trial", 7010}};
+constexpr ModeEntry kModes[] = {
+    {"bomb", td::BOMB_ID},   {"collect", 6001},      {"training", td::TRAIN_ID},
+    {"arena", td::ARENA_ID}, {"duel", td::ARENA_ID}, {"rob", 6020},
+    {"trial", 7010}};
 /// The rival of the arena and the friend of the duel, as the local server knows them.
 constexpr const char* kRival = "3_vesna";
 constexpr const char* kFriend = "2_kestro";
@@ -331,13 +332,12 @@ std::optional<std::string> prepareMode(const std::string& mode, GameSession& ses
         bomb.hero = 1000;
         auto request = std::make_shared<korvat::BombStartRequest>();
         request->set_type(1);
-        const bool ok = session.Ask(int(td::RequestID::BombStart), request,
-                                    [&](const google::protobuf::Message& reply) {
-                                        if (auto* start = dynamic_cast<const korvat::BombStartResponse*>(&reply)) {
-                                            bomb.monsters.assign(start->monsters().begin(),
-                                                                 start->monsters().end());
-                                        }
-                                    });
+        const bool ok = session.Ask(
+            int(td::RequestID::BombStart), request, [&](const google::protobuf::Message& reply) {
+                if (auto* start = dynamic_cast<const korvat::BombStartResponse*>(&reply)) {
+                    bomb.monsters.assign(start->monsters().begin(), start->monsters().end());
+                }
+            });
         if (!ok) {
             return "the bombardment was not started by the server";
         }
@@ -352,12 +352,14 @@ std::optional<std::string> prepareMode(const std::string& mode, GameSession& ses
             auto request = std::make_shared<korvat::GetPlayerAreanaInfoRequest>();
             request->set_type(1);
             request->set_uid(kFriend);
-            const bool ok = session.Ask(int(td::RequestID::GetPlayerAreanaInfo), request,
-                                        [](const google::protobuf::Message& reply) {
-                                            if (auto* army = dynamic_cast<const korvat::GetPlayerAreanaInfoResponse*>(&reply)) {
-                                                UserDataManager::GetInstance()->SetEnemyPVPData(&army->otherarena(), true);
-                                            }
-                                        });
+            const bool ok = session.Ask(
+                int(td::RequestID::GetPlayerAreanaInfo), request,
+                [](const google::protobuf::Message& reply) {
+                    if (auto* army =
+                            dynamic_cast<const korvat::GetPlayerAreanaInfoResponse*>(&reply)) {
+                        UserDataManager::GetInstance()->SetEnemyPVPData(&army->otherarena(), true);
+                    }
+                });
             if (!ok) {
                 return "the friend's army did not come";
             }
@@ -537,8 +539,8 @@ Result RunBattle(const Options& options) {
             if (auto* scene = dynamic_cast<BattleScene*>(running)) {
                 battleScene = scene;
                 battleStartWall = engine::steadyClock().now();
-                report("the battle of mission " + std::to_string(missionId) +
-                       " opens (seed " + std::to_string(options.seed) + ")");
+                report("the battle of mission " + std::to_string(missionId) + " opens (seed " +
+                       std::to_string(options.seed) + ")");
             } else if (loading->GetRefusal()) {
                 result.result = "refused";
                 result.reason = *loading->GetRefusal();

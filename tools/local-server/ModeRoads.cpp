@@ -124,8 +124,8 @@ void ModeRoads::install(LocalServer& server, PlayerRoads& players) {
         if (!parse(block, request)) {
             return;
         }
-        auto start = stored<korvat::BombStartResponse>(players, *from.accountId,
-                                                       RequestID::BombStart);
+        auto start =
+            stored<korvat::BombStartResponse>(players, *from.accountId, RequestID::BombStart);
         std::map<int, const korvat::BombMonsterProto*> byId;
         for (const korvat::BombMonsterProto& entry : start.monsters()) {
             byId[entry.id()] = &entry;
@@ -140,19 +140,19 @@ void ModeRoads::install(LocalServer& server, PlayerRoads& players) {
     });
 
     // The placed arena formation is what the next login loads.
-    server.addGameHandler(RequestID::SetFormation, [&players](const GameRequest& from,
-                                                              const MessageBlock& block,
-                                                              GameReply&) {
-        korvat::SetFormationRequest request;
-        if (!parse(block, request)) {
-            return;
-        }
-        auto arena = stored<korvat::GetPVPDataResponse>(players, *from.accountId,
-                                                        RequestID::GetPVPData_req);
-        arena.mutable_arenaproto()->set_hero_item(request.hero_item());
-        arena.mutable_arenaproto()->set_soldier_item(request.soldier_item());
-        players.storeReply(*from.accountId, RequestID::GetPVPData_req, arena);
-    });
+    server.addGameHandler(
+        RequestID::SetFormation,
+        [&players](const GameRequest& from, const MessageBlock& block, GameReply&) {
+            korvat::SetFormationRequest request;
+            if (!parse(block, request)) {
+                return;
+            }
+            auto arena = stored<korvat::GetPVPDataResponse>(players, *from.accountId,
+                                                            RequestID::GetPVPData_req);
+            arena.mutable_arenaproto()->set_hero_item(request.hero_item());
+            arena.mutable_arenaproto()->set_soldier_item(request.soldier_item());
+            players.storeReply(*from.accountId, RequestID::GetPVPData_req, arena);
+        });
 
     // An arena fight gets a log id; the stamina is the client's to take.
     server.addGameHandler(RequestID::ArenaFightBefore,
@@ -163,20 +163,19 @@ void ModeRoads::install(LocalServer& server, PlayerRoads& players) {
                               reply.add(RequestID::ArenaFightBefore, answer);
                           });
 
-    server.addGameHandler(RequestID::GetPlayerAreanaInfo,
-                          [&players](const GameRequest& from, const MessageBlock& block,
-                                     GameReply& reply) {
-                              korvat::GetPlayerAreanaInfoRequest request;
-                              korvat::GetPlayerAreanaInfoResponse answer;
-                              if (parse(block, request) && !request.uid().empty()) {
-                                  *answer.mutable_otherarena() = rivalArmy(request.uid());
-                              }
-                              *answer.mutable_arenaproto() =
-                                  stored<korvat::GetPVPDataResponse>(players, *from.accountId,
-                                                                     RequestID::GetPVPData_req)
-                                      .arenaproto();
-                              reply.add(RequestID::GetPlayerAreanaInfo, answer);
-                          });
+    server.addGameHandler(
+        RequestID::GetPlayerAreanaInfo,
+        [&players](const GameRequest& from, const MessageBlock& block, GameReply& reply) {
+            korvat::GetPlayerAreanaInfoRequest request;
+            korvat::GetPlayerAreanaInfoResponse answer;
+            if (parse(block, request) && !request.uid().empty()) {
+                *answer.mutable_otherarena() = rivalArmy(request.uid());
+            }
+            *answer.mutable_arenaproto() = stored<korvat::GetPVPDataResponse>(
+                                               players, *from.accountId, RequestID::GetPVPData_req)
+                                               .arenaproto();
+            reply.add(RequestID::GetPlayerAreanaInfo, answer);
+        });
 
     server.addGameHandler(RequestID::FriendFightBefore,
                           [](const GameRequest&, const MessageBlock&, GameReply&) {});
@@ -191,33 +190,32 @@ void ModeRoads::install(LocalServer& server, PlayerRoads& players) {
                           });
 
     // A won trial floor: the floor id must be one.
-    server.addGameHandler(RequestID::TrialWin,
-                          [](const GameRequest&, const MessageBlock& block, GameReply& reply) {
-                              korvat::TrialWinRequest request;
-                              const bool ok = parse(block, request) && request.id() > 0 &&
-                                              request.num() >= 0;
-                              reply.add(RequestID::TrialWin, stateOf(ok ? kSuccess : kFail));
-                          });
+    server.addGameHandler(
+        RequestID::TrialWin, [](const GameRequest&, const MessageBlock& block, GameReply& reply) {
+            korvat::TrialWinRequest request;
+            const bool ok = parse(block, request) && request.id() > 0 && request.num() >= 0;
+            reply.add(RequestID::TrialWin, stateOf(ok ? kSuccess : kFail));
+        });
 
     // A shop purchase is paid in diamonds at the shop table's price.
-    server.addGameHandler(RequestID::MallBuy, [&players](const GameRequest& from,
-                                                         const MessageBlock& block,
-                                                         GameReply& reply) {
-        korvat::MallBuyRequest request;
-        std::optional<int> price;
-        if (parse(block, request) && request.num() > 0) {
-            price = shopPrice(request.id());
-        }
-        auto detail = stored<korvat::UserDetail>(players, *from.accountId, RequestID::JoinGame);
-        const long long cost = price ? static_cast<long long>(*price) * request.num() : -1;
-        if (cost < 0 || detail.diamond() < cost) {
-            reply.add(RequestID::MallBuy, stateOf(kFail));
-            return;
-        }
-        detail.set_diamond(static_cast<int>(detail.diamond() - cost));
-        const bool saved = players.storeReply(*from.accountId, RequestID::JoinGame, detail);
-        reply.add(RequestID::MallBuy, stateOf(saved ? kSuccess : kFail));
-    });
+    server.addGameHandler(
+        RequestID::MallBuy,
+        [&players](const GameRequest& from, const MessageBlock& block, GameReply& reply) {
+            korvat::MallBuyRequest request;
+            std::optional<int> price;
+            if (parse(block, request) && request.num() > 0) {
+                price = shopPrice(request.id());
+            }
+            auto detail = stored<korvat::UserDetail>(players, *from.accountId, RequestID::JoinGame);
+            const long long cost = price ? static_cast<long long>(*price) * request.num() : -1;
+            if (cost < 0 || detail.diamond() < cost) {
+                reply.add(RequestID::MallBuy, stateOf(kFail));
+                return;
+            }
+            detail.set_diamond(static_cast<int>(detail.diamond() - cost));
+            const bool saved = players.storeReply(*from.accountId, RequestID::JoinGame, detail);
+            reply.add(RequestID::MallBuy, stateOf(saved ? kSuccess : kFail));
+        });
 }
 
 }  // namespace localserver

@@ -14,8 +14,8 @@ using Waves = std::array<std::vector<GuideUnit>, 2>;
 Waves readWaves(const std::string& file) {
     Waves waves;
     info::ForEachRecord(file, [&](const info::Row& row) {
-        const std::optional<int> wave = row.Whole("wave"), id = row.Whole("id"),
-                                 x = row.Whole("x"), y = row.Whole("y");
+        const std::optional<int> wave = row.Whole("wave"), id = row.Whole("id"), x = row.Whole("x"),
+                                 y = row.Whole("y");
         if (!wave || *wave < 1 || *wave > 2) {
             row.Reject("wave", "is not 1 or 2");
         } else if (!id || !x || !y) {

@@ -1,7 +1,8 @@
 #include "app/net/ReplyHandlers.h"
 
 void ReplyHandlers::Add(td::RequestID id, TDHttpRequest::Callback callback) {
-    m_handles.emplace_back(id, TDHttpRequest::getInstance()->registerCallback(id, std::move(callback)));
+    m_handles.emplace_back(id,
+                           TDHttpRequest::getInstance()->registerCallback(id, std::move(callback)));
 }
 
 void ReplyHandlers::RemoveAll() {

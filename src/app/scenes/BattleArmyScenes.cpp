@@ -1,10 +1,9 @@
 // The battles between two armies: arena and friend duels, robberies and trial floors.
 #include "app/GameDataManager.h"
-#include "app/actor/ActorData.h"
-#include "app/utils/EventUtils.h"
 #include "app/UserDataManager.h"
 #include "app/UserRecordsManager.h"
 #include "app/actor/Actor.h"
+#include "app/actor/ActorData.h"
 #include "app/actor/ActorManager.h"
 #include "app/info/CommonInfoManager.h"
 #include "app/info/MissionInfoManager.h"
@@ -14,8 +13,10 @@
 #include "app/layers/battle/ArmyBattleUILayer.h"
 #include "app/layers/battle/BattleResultLayers.h"
 #include "app/layers/battle/PaibingUILayer.h"
+#include "app/net/TDHttpRequest.h"
 #include "app/scenes/BattleModeScenes.h"
 #include "app/trigger/TriggerManager.h"
+#include "app/utils/EventUtils.h"
 #include "app/utils/LanguageManager.h"
 #include "app/utils/NumberText.h"
 #include "app/utils/UIUtils.h"
@@ -25,7 +26,7 @@
 #include "engine/platform/Log.h"
 #include "engine/tilemap/TMXTiledMap.h"
 #include "native/CGameTileMap.h"
-#include "app/net/TDHttpRequest.h"
+
 #include "pb/ArenaProto.pb.h"
 #include "pb/MissionProto.pb.h"
 #include "pb/UserProto.pb.h"
@@ -108,10 +109,9 @@ void ArmyBattleScene::UpdateMonster(float) {
             }
             if (!group.paths.empty()) {
                 const MonsterPath& path =
-                    group.paths[group.paths.size() > 1
-                                    ? std::size_t(m_gdMng->GetRandom().nextInt(
-                                          0, int(group.paths.size()) - 1))
-                                    : 0];
+                    group.paths[group.paths.size() > 1 ? std::size_t(m_gdMng->GetRandom().nextInt(
+                                                             0, int(group.paths.size()) - 1))
+                                                       : 0];
                 ActorManager::GetInstance()->CreateActorPathById(actor.get(), path.pathID,
                                                                  path.bInverted, group.pos);
             }
@@ -131,7 +131,8 @@ std::shared_ptr<ActorBase> ArmyBattleScene::_CreateEnemy(MonsterGroup& group) {
 void ArmyBattleScene::_SendOwnUnits() {
     std::vector<Actor*> own;
     for (const auto& [tag, unit] : ActorManager::GetInstance()->GetSelfVec()) {
-        if (auto* actor = dynamic_cast<Actor*>(unit.get()); actor && ActorManager::IsCreature(actor)) {
+        if (auto* actor = dynamic_cast<Actor*>(unit.get());
+            actor && ActorManager::IsCreature(actor)) {
             own.push_back(actor);
         }
     }
@@ -172,7 +173,8 @@ void BattlePVPScene::InitGame() {
             m_gdMng->ExitGame(td::UIModule::PVP);
         }
     });
-    if (const std::optional<SelfPVPData>& self = UserDataManager::GetInstance()->GetPVPData().selfData) {
+    if (const std::optional<SelfPVPData>& self =
+            UserDataManager::GetInstance()->GetPVPData().selfData) {
         m_paibing->SetInitData(self->hero_item, self->soldier_item);
     }
     m_uiLayer = m_paibing;
@@ -233,7 +235,8 @@ void BattlePVPScene::PVPStartData(const google::protobuf::Message& reply) {
     const MissionInfo* arena = MissionInfoManager::GetInstance()->GetMissionInfo(td::ARENA_ID);
     const double vit = arena ? arena->vit.value_or(0) : 0;
     // The fight starts only when its stamina was really spent.
-    if (!start || !UserDataManager::GetInstance()->PublicConsume(td::WealthType::STAMINA, int(vit)).first) {
+    if (!start ||
+        !UserDataManager::GetInstance()->PublicConsume(td::WealthType::STAMINA, int(vit)).first) {
         _ShowFailure("md00008");
         return;
     }
@@ -269,10 +272,12 @@ void BattlePVPScene::AddListeners() {
     AddCustomEvent(td::FIGHT_LOSE, [this](engine::EventCustom&) { FightLose(); });
     AddCustomEvent(td::CHECK_GUIDE, [this](engine::EventCustom&) { CheckGuide(); });
     AddCustomEvent(td::FRIEND_FIGHT_START, [this](engine::EventCustom&) { PVPFriendStartData(); });
-    m_replies.Add(td::RequestID::ArenaFightBefore,
-                  [this](const google::protobuf::Message& m, const engine::Value&) { PVPStartData(m); });
-    m_replies.Add(td::RequestID::ArenaFightAfter,
-                  [this](const google::protobuf::Message& m, const engine::Value&) { PVPFightOverData(m); });
+    m_replies.Add(
+        td::RequestID::ArenaFightBefore,
+        [this](const google::protobuf::Message& m, const engine::Value&) { PVPStartData(m); });
+    m_replies.Add(
+        td::RequestID::ArenaFightAfter,
+        [this](const google::protobuf::Message& m, const engine::Value&) { PVPFightOverData(m); });
     m_replies.Add(td::RequestID::GetPlayerAreanaInfo,
                   [this](const google::protobuf::Message& m, const engine::Value&) {
                       GetRivalArenaCallback(m);
@@ -471,13 +476,15 @@ void BattleTrialScene::StartFight() {
 
 void BattleTrialScene::OnLackRes() {
     const std::optional<int> entry = BuyResId();
-    const MallItemInfo* item = entry ? CommonInfoManager::GetInstance()->GetMallItemInfo(*entry) : nullptr;
+    const MallItemInfo* item =
+        entry ? CommonInfoManager::GetInstance()->GetMallItemInfo(*entry) : nullptr;
     if (!item) {
         td::alert(g_LM().getBy("md00003"), true);
         return;
     }
-    const std::string text = g_LM().getBy("md00005") + " " + td::NumberToText(item->price.value_or(0)) + " " +
-                             g_LM().getBy("md00006") + " " + td::NumberToText(item->quantity.value_or(0));
+    const std::string text =
+        g_LM().getBy("md00005") + " " + td::NumberToText(item->price.value_or(0)) + " " +
+        g_LM().getBy("md00006") + " " + td::NumberToText(item->quantity.value_or(0));
     MessageBoxParams params;
     params.title = g_LM().getBy("md00003");
     params.content = text;
@@ -503,8 +510,8 @@ void BattleTrialScene::AddListeners() {
                   [this](const google::protobuf::Message& m, const engine::Value& cb) {
                       TrialWinCallback(m, cb);
                   });
-    m_replies.Add(td::RequestID::MallBuy,
-                  [this](const google::protobuf::Message& m, const engine::Value&) { BuyResCallback(m); });
+    m_replies.Add(td::RequestID::MallBuy, [this](const google::protobuf::Message& m,
+                                                 const engine::Value&) { BuyResCallback(m); });
 }
 
 void BattleTrialScene::RemoveListeners() {
@@ -540,11 +547,13 @@ void BattleTrialScene::BuyRes() {
 
 void BattleTrialScene::BuyResCallback(const google::protobuf::Message& reply) {
     const std::optional<int> entry = BuyResId();
-    const MallItemInfo* item = entry ? CommonInfoManager::GetInstance()->GetMallItemInfo(*entry) : nullptr;
+    const MallItemInfo* item =
+        entry ? CommonInfoManager::GetInstance()->GetMallItemInfo(*entry) : nullptr;
     if (!succeeded(reply) || !item) {
         return;
     }
-    UserRecordsManager::GetInstance()->GetTrialData().UpdateInitRes(item->quantity.value_or(0), _Mode());
+    UserRecordsManager::GetInstance()->GetTrialData().UpdateInitRes(item->quantity.value_or(0),
+                                                                    _Mode());
     m_gdMng->UpdateCurResCount(item->quantity.value_or(0));
     td::alert(g_LM().getBy("a00355"));
 }
@@ -574,6 +583,6 @@ void BattleTrialScene::TrialWinCallback(const google::protobuf::Message& reply,
         return;
     }
     _AddResultLayer(TrialOverLayer::create(true));
-    UserRecordsManager::GetInstance()->GetTrialData().UpdateInitRes(
-        -cbData.get("num").asNumber(0), _Mode());
+    UserRecordsManager::GetInstance()->GetTrialData().UpdateInitRes(-cbData.get("num").asNumber(0),
+                                                                    _Mode());
 }

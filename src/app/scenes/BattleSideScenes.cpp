@@ -23,10 +23,11 @@
 #include "app/utils/constants/GameConstants.h"
 #include "app/utils/constants/UiResources.h"
 #include "engine/action/Actions.h"
+#include "engine/action/Ease.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
-#include "engine/action/Ease.h"
 #include "native/CGameTileMap.h"
+
 #include "pb/MissionProto.pb.h"
 #include "pb/UserProto.pb.h"
 
@@ -129,8 +130,7 @@ void BattleBombScene::UpdateMonster(float dt) {
     }
     const int w = m_gdMng->GetCurMonsterCount();
     const int s = m_gdMng->GetCurSubMonsterCount();
-    if (w < 1 || w > int(m_vMonsterPlans.size()) || s > m_gdMng->GetMaxSubMonsterCount() ||
-        s < 1) {
+    if (w < 1 || w > int(m_vMonsterPlans.size()) || s > m_gdMng->GetMaxSubMonsterCount() || s < 1) {
         return;
     }
     native::CGameTileMap* map = m_gdMng->GetGameMap();
@@ -180,8 +180,8 @@ void BattleBombScene::UpdateMonster(float dt) {
     } else {
         m_gdMng->SetSingleCreateAll(true);
     }
-    TriggerManager::GetInstance()->SendEvent(TriggerEvent(
-        td::ConditionType::AfterRefreshMonster, {{"isAdd", false}, {"waveCnt", w}}));
+    TriggerManager::GetInstance()->SendEvent(
+        TriggerEvent(td::ConditionType::AfterRefreshMonster, {{"isAdd", false}, {"waveCnt", w}}));
     if (w == int(m_vMonsterPlans.size())) {
         ResetMonsterPlanCount();
         m_gdMng->SetCurMonsterCount(1);
@@ -365,12 +365,11 @@ void BattleGuideScene::GuideHero() {
         return;
     }
     hero->PlayAnimation("run", true);
-    hero->runAction(engine::Sequence::create(
-        engine::MoveTo::create(kWalkTime, {kWalkX, kWalkY}),
-        engine::CallFunc::create([hero] {
-            hero->PlayAnimation("stand", true);
-            td::dispatchEvent(td::GUIDE_CONTINUE);
-        })));
+    hero->runAction(engine::Sequence::create(engine::MoveTo::create(kWalkTime, {kWalkX, kWalkY}),
+                                             engine::CallFunc::create([hero] {
+                                                 hero->PlayAnimation("stand", true);
+                                                 td::dispatchEvent(td::GUIDE_CONTINUE);
+                                             })));
 }
 
 void BattleGuideScene::_PlaceSoldier(int id, float x, float y, bool entering) {

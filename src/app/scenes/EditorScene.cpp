@@ -1,8 +1,8 @@
 #include "app/scenes/EditorScene.h"
 
 #include "app/info/ActorInfoManager.h"
-#include "app/utils/constants/GameEnums.h"
 #include "app/utils/UIUtils.h"
+#include "app/utils/constants/GameEnums.h"
 #include "engine/core/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/platform/FileUtils.h"
@@ -88,7 +88,8 @@ bool EditorScene::SaveScreen() {
         return false;
     }
     const engine::Size screen = engine::Director::getInstance()->getWinSize();
-    return engine::saveFrameAsPng(*m_pMap, engine::FileUtils::getInstance().getWritablePath() + "screen.png",
+    return engine::saveFrameAsPng(*m_pMap,
+                                  engine::FileUtils::getInstance().getWritablePath() + "screen.png",
                                   int(screen.width), int(screen.height));
 }
 
@@ -123,7 +124,8 @@ void EditorUILayer::InitUI() {
                [this, i] { ChangeMap(i); });
     }
     button(kSaveTag, "Save", screen.width - 80, screen.height - 40, [this] { Save(); });
-    button(kClearTag, "Clear", screen.width - 80, screen.height - 100, [this] { RemoveAllActor(); });
+    button(kClearTag, "Clear", screen.width - 80, screen.height - 100,
+           [this] { RemoveAllActor(); });
     InitList();
 }
 
@@ -132,7 +134,8 @@ void EditorUILayer::InitList() {
     addChild(m_list, 1);
     float x = kItemWidth / 2;
     for (const auto& [id, info] : ActorInfoManager::GetInstance()->GetMonsterInfos()) {
-        if (info.monster_type == td::MonsterType::BOSS || info.monster_type == td::MonsterType::Patrol) {
+        if (info.monster_type == td::MonsterType::BOSS ||
+            info.monster_type == td::MonsterType::Patrol) {
             continue;
         }
         m_listIds.push_back(id);

@@ -88,7 +88,9 @@ public:
     void MoveDrag(const engine::Vec2& screenPoint);
     void EndDrag(const engine::Vec2& screenPoint);
 
-    const std::vector<engine::Ptr<native::SkeletonUnit>>& GetMonsters() const { return m_vMonsters; }
+    const std::vector<engine::Ptr<native::SkeletonUnit>>& GetMonsters() const {
+        return m_vMonsters;
+    }
     int GetCurMapIndex() const { return m_iCurMapIndex; }
     int GetActorId() const { return m_actorId; }
     /// The monster ids of the list, in table order.

@@ -51,18 +51,20 @@ void RegisterGameScenes() {
                          [](const engine::Value&) -> engine::Ptr<engine::Scene> {
                              return BattleCollectScene::create();
                          });
-    MyApp::RegisterScene("BattleGuideScene", [](const engine::Value&) -> engine::Ptr<engine::Scene> {
-        return BattleGuideScene::create();
-    });
+    MyApp::RegisterScene("BattleGuideScene",
+                         [](const engine::Value&) -> engine::Ptr<engine::Scene> {
+                             return BattleGuideScene::create();
+                         });
     MyApp::RegisterScene("BattlePVPScene", [](const engine::Value&) -> engine::Ptr<engine::Scene> {
         return BattlePVPScene::create();
     });
     MyApp::RegisterScene("BattleRobScene", [](const engine::Value&) -> engine::Ptr<engine::Scene> {
         return BattleRobScene::create();
     });
-    MyApp::RegisterScene("BattleTrialScene", [](const engine::Value&) -> engine::Ptr<engine::Scene> {
-        return BattleTrialScene::create();
-    });
+    MyApp::RegisterScene("BattleTrialScene",
+                         [](const engine::Value&) -> engine::Ptr<engine::Scene> {
+                             return BattleTrialScene::create();
+                         });
     // The developer map editor: entered only through this name, by no menu.
     MyApp::RegisterScene("EditorScene", [](const engine::Value&) -> engine::Ptr<engine::Scene> {
         return EditorScene::create();

@@ -86,9 +86,12 @@ TEST(RunnerTest, EachSideModePlaysToItsResult) {
         const char* line;  ///< an event the run must show
     };
     const Case cases[] = {
-        {"arena", "the result shows: won"}, {"duel", "the fight starts with"},
-        {"rob", "the resources are gathered"}, {"trial", "the floor is started"},
-        {"bomb", "time is over"},           {"collect", "the result shows: won"},
+        {"arena", "the result shows: won"},
+        {"duel", "the fight starts with"},
+        {"rob", "the resources are gathered"},
+        {"trial", "the floor is started"},
+        {"bomb", "time is over"},
+        {"collect", "the result shows: won"},
         {"training", "victory"},
     };
     for (const Case& c : cases) {
@@ -97,10 +100,9 @@ TEST(RunnerTest, EachSideModePlaysToItsResult) {
         options.mode = c.mode;
         const runner::Result result = runner::RunBattle(options);
         EXPECT_EQ(result.result, "win") << result.Summary();
-        EXPECT_TRUE(std::any_of(result.events.begin(), result.events.end(),
-                                [&](const std::string& line) {
-                                    return line.find(c.line) != std::string::npos;
-                                }))
+        EXPECT_TRUE(std::any_of(
+            result.events.begin(), result.events.end(),
+            [&](const std::string& line) { return line.find(c.line) != std::string::npos; }))
             << result.Summary();
     }
     runner::Options unknown;

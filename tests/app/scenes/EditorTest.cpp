@@ -2,12 +2,12 @@
 // formation and the shown map in the local storage and writes the screenshot; a touch that
 // moves too far places nothing, a figure dragged onto an unwalkable tile is removed, and the
 // clear button and a map change leave no figures.
-#include "SceneFixture.h"
-
 #include "app/scenes/EditorScene.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 #include "native/CGameTileMap.h"
+
+#include "SceneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +69,8 @@ TEST_F(EditorTest, AFigureDroppedOnAnUnwalkableTileIsRemovedAndAMapChangeClearsT
     std::optional<engine::Vec2> open, blocked;
     for (float x = 200; x < 1100 && (!open || !blocked); x += 20) {
         for (float y = 150; y < 600 && (!open || !blocked); y += 20) {
-            const bool walkable = map->IsWalkable(map->GetTilePosFromPixelPos(map->GetMapPosFromWorldPos({x, y})));
+            const bool walkable =
+                map->IsWalkable(map->GetTilePosFromPixelPos(map->GetMapPosFromWorldPos({x, y})));
             (walkable ? open : blocked) = (walkable ? open : blocked).value_or(engine::Vec2{x, y});
         }
     }

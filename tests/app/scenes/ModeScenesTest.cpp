@@ -4,8 +4,6 @@
 // formation (from a copy of the stored record), its formation save only after a change and its
 // win at once against an empty formation, and the trial floor's placement phase, spawner and
 // force accounting.
-#include "SceneFixture.h"
-
 #include "app/UserDataManager.h"
 #include "app/UserRecordsManager.h"
 #include "app/actor/Actor.h"
@@ -21,6 +19,8 @@
 #include "engine/core/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "native/CGameTileMap.h"
+
+#include "SceneFixture.h"
 #include "pb/ErrorProto.pb.h"
 #include "pb/HeroProto.pb.h"
 #include "pb/MissionProto.pb.h"
@@ -125,10 +125,11 @@ TEST_F(ModeSceneTest, BombardmentSpawnsAfterTheTroopGapAndStartsTheListOverWithT
 TEST_F(ModeSceneTest, KillsAreReportedOncePerPeriodInKillOrderAndAnUnansweredReportIsCarried) {
     std::vector<std::vector<int>> reports;
     std::vector<std::function<void(bool)>> answers;
-    BattleBombScene::SetReportSender([&](const std::vector<int>& ids, std::function<void(bool)> done) {
-        reports.push_back(ids);
-        answers.push_back(std::move(done));
-    });
+    BattleBombScene::SetReportSender(
+        [&](const std::vector<int>& ids, std::function<void(bool)> done) {
+            reports.push_back(ids);
+            answers.push_back(std::move(done));
+        });
     BattleBombScene* scene = enterBomb();
     until([this] { return enemyIds().size() == 2; });
     const std::vector<int> tags = enemyTags();
@@ -164,7 +165,8 @@ TEST_F(ModeSceneTest, TheCollectResultOpensOnlyOnASuccessfulReply) {
         td::ResponseState state;
         bool collectResult;
     };
-    for (const Case c : {Case{td::ResponseState::Success, true}, Case{td::ResponseState::Fail, false}}) {
+    for (const Case c :
+         {Case{td::ResponseState::Success, true}, Case{td::ResponseState::Fail, false}}) {
         SCOPED_TRACE(td::toInt(c.state));
         battle()->SetCollectData(1, 1);
         BattleCollectScene* scene = enter<BattleCollectScene>(kCollect);
@@ -266,7 +268,9 @@ protected:
         SetRequestSender(&sender);
         return enter<BattleTrialScene>(kTrial);
     }
-    double stock(int mode) { return UserRecordsManager::GetInstance()->GetTrialData().GetInitRes(mode); }
+    double stock(int mode) {
+        return UserRecordsManager::GetInstance()->GetTrialData().GetInitRes(mode);
+    }
     RecordingSender sender;
 };
 
@@ -289,7 +293,8 @@ TEST_F(TrialSceneTest, TheFloorIsPlacedAfterItsInformationAndCreatedInOneUpdateA
     native::CGameTileMap* map = battle()->GetGameMap();
     for (const MonsterGroup& group : scene->GetMonsterPlans()[0].monstInfos[0].subMonstInfos) {
         ASSERT_EQ(group.paths.size(), 1u);
-        EXPECT_EQ(group.paths[0].pathID, map->GetPathID(map->GetTilePosFromPixelPos(*group.pos), "0"));
+        EXPECT_EQ(group.paths[0].pathID,
+                  map->GetPathID(map->GetTilePosFromPixelPos(*group.pos), "0"));
         EXPECT_TRUE(group.paths[0].bInverted);
     }
 }
@@ -417,8 +422,8 @@ TEST_F(ModeSceneTest, RobGuardsStandAtTheirPointsInTheFirstUpdateAndCountFromZer
 }
 
 TEST(RobGuardTest, TheFirstThreeHeroesTakeTheGuardPointsAndFurtherOnesStandWestOfThem) {
-    const engine::Vec2 expected[] = {{1350, 650}, {1300, 600}, {1400, 700},
-                                     {1290, 650}, {1240, 600}, {1340, 700}, {1230, 650}};
+    const engine::Vec2 expected[] = {{1350, 650}, {1300, 600}, {1400, 700}, {1290, 650},
+                                     {1240, 600}, {1340, 700}, {1230, 650}};
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         EXPECT_EQ(BattleRobScene::GuardPoint(i), expected[i]) << i;
     }

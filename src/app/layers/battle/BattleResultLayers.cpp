@@ -5,15 +5,15 @@
 #include "app/UserDataManager.h"
 #include "app/UserRecordsManager.h"
 #include "app/info/RequestSender.h"
-#include "app/utils/NumberText.h"
-#include "engine/ui/Button.h"
 #include "app/utils/LanguageManager.h"
+#include "app/utils/NumberText.h"
 #include "app/utils/TextUtils.h"
 #include "app/utils/UIUtils.h"
 #include "engine/core/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/text/Label.h"
+#include "engine/ui/Button.h"
 
 #include <algorithm>
 #include <utility>
@@ -117,7 +117,8 @@ engine::Ptr<CollectOverDlg> CollectOverDlg::create() {
     return engine::make<CollectOverDlg>();
 }
 
-CollectOverDlg::CollectOverDlg() : BattleResultLayer(g_LM().getBy("sc00002"), td::UIModule::Collect) {}
+CollectOverDlg::CollectOverDlg()
+    : BattleResultLayer(g_LM().getBy("sc00002"), td::UIModule::Collect) {}
 
 engine::Ptr<PVPFightOverDlg> PVPFightOverDlg::create(const PVPFightOverInfo& info) {
     return engine::make<PVPFightOverDlg>(info);
@@ -133,7 +134,8 @@ engine::Ptr<RobFightOverDlg> RobFightOverDlg::create() {
     return engine::make<RobFightOverDlg>();
 }
 
-RobFightOverDlg::RobFightOverDlg() : BattleResultLayer(g_LM().getBy("sc00002"), td::UIModule::Rob) {}
+RobFightOverDlg::RobFightOverDlg()
+    : BattleResultLayer(g_LM().getBy("sc00002"), td::UIModule::Rob) {}
 
 std::string RobFightOverDlg::ReportText() {
     GameDataManager* battle = GameDataManager::GetInstance();
@@ -204,13 +206,11 @@ TrialInfoDlg::TrialInfoDlg() {
     GameDataManager* battle = GameDataManager::GetInstance();
     const std::optional<TrialBattleData>& trial = battle->GetTrialData();
     const int mode = trial ? trial->mode : 1;
-    std::string text = td::FormatText(g_LM().getBy("sc00005"),
-                                      {std::to_string(trial ? trial->level : 1)}) +
-                       "  " +
-                       td::FormatText(g_LM().getBy("sc00006"),
-                                      {td::NumberToText(UserRecordsManager::GetInstance()
-                                                            ->GetTrialData()
-                                                            .GetInitRes(mode))});
+    std::string text =
+        td::FormatText(g_LM().getBy("sc00005"), {std::to_string(trial ? trial->level : 1)}) + "  " +
+        td::FormatText(
+            g_LM().getBy("sc00006"),
+            {td::NumberToText(UserRecordsManager::GetInstance()->GetTrialData().GetInitRes(mode))});
     auto label = td::CreateLabel(text, td::WHITE, 30, engine::Color4B{0, 0, 0, 255}, 2);
     label->setAnchorPoint({0.5f, 0.5f});
     label->setPosition(screen.width / 2, screen.height * 0.6f);

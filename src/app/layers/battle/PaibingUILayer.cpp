@@ -163,8 +163,9 @@ void PaibingUILayer::_BuildButtons() {
                                                                 : td::BtnType::BlueShort);
         td::BtnSetTitle(button.get(), name + " " + td::NumberToText(cost), 18);
         button->setPosition({x, kButtonRowY});
-        td::BtnAddTouch(button.get(),
-                        [this, type = type, id = id](engine::ui::Widget*) { ChooseUnit(type, id); });
+        td::BtnAddTouch(button.get(), [this, type = type, id = id](engine::ui::Widget*) {
+            ChooseUnit(type, id);
+        });
         m_buttonRow->addChild(button);
         x += kButtonGap;
     }

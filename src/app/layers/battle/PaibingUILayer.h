@@ -30,7 +30,8 @@ public:
     /// A tap this close (map pixels) to a placed unit's foot takes it back.
     static constexpr float kPickDistance = 40.f;
 
-    using StartCallback = std::function<void(const std::string& heroStr, const std::string& soldierStr)>;
+    using StartCallback =
+        std::function<void(const std::string& heroStr, const std::string& soldierStr)>;
 
     /// A unit on the map: its kind, its unit id and the tag of its actor.
     struct Placed {
