@@ -6,13 +6,18 @@
 //   memory (goal at most 150 MB).
 // - BM_ScriptedFight: forty units (twenty a side) fight for 60 s of battle time at 60 frames a
 //   second; "x_real_time" is battle seconds per wall second (goal at least 200).
+// - BM_RushLanding: the landing search of a soldier's rush (skill 1012) for a caster and an
+//   enemy at random open points of the map; a cast spends at most four full path searches
+//   ("searches" per cast on average, "most" in one cast).
 #include "app/GameControl.h"
 #include "app/GameDataManager.h"
 #include "app/actor/Actor.h"
 #include "app/actor/ActorManager.h"
+#include "app/actor/skill/SuddenStrike.h"
 #include "app/buff/BuffManager.h"
 #include "app/effect/EffectManager.h"
 #include "app/info/ActorInfoManager.h"
+#include "app/info/SkillInfoManager.h"
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
@@ -21,6 +26,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -162,6 +168,37 @@ void BM_ScriptedFight(benchmark::State& state) {
     state.counters["x_real_time"] = kBattleSeconds * double(state.iterations()) / wall;
 }
 BENCHMARK(BM_ScriptedFight)->Unit(benchmark::kMillisecond);
+
+void BM_RushLanding(benchmark::State& state) {
+    prepareBattle(5);
+    native::CGameTileMap* map = GameDataManager::GetInstance()->GetGameMap();
+    engine::Random& random = GameDataManager::GetInstance()->GetRandom();
+    std::vector<engine::Vec2> open;
+    engine::Size tiles = map->GetMapSize();
+    engine::Size tile = map->GetTileSize();
+    for (int x = 0; x < int(tiles.width); ++x) {
+        for (int y = 0; y < int(tiles.height); ++y) {
+            if (map->IsWalkable({float(x), float(y)})) {
+                open.push_back({(x + 0.5f) * tile.width, (y + 0.5f) * tile.height});
+            }
+        }
+    }
+    auto caster = soldier(open.front(), open.front(), 0);
+    auto rush = std::make_shared<SuddenStrike>(caster.get(), 1012,
+                                               *SkillInfoManager::GetInstance()->GetInfo(1012));
+    int64_t searches = 0;
+    int most = 0;
+    for (auto _ : state) {
+        caster->setPosition(open[random.nextInt(0, int(open.size()) - 1)]);
+        engine::Vec2 enemy = open[random.nextInt(0, int(open.size()) - 1)];
+        benchmark::DoNotOptimize(rush->GetAttackPos(enemy, SuddenStrike::kLandingRadius));
+        searches += rush->GetPathSearches();
+        most = std::max(most, rush->GetPathSearches());
+    }
+    state.counters["searches"] = double(searches) / double(state.iterations());
+    state.counters["most"] = most;
+}
+BENCHMARK(BM_RushLanding)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

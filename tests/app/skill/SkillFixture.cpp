@@ -55,12 +55,36 @@ const char* const kSkills =
     "1021,seniorice,d,0,0,100,0,300,0,0,0,21,0,shot,1,,,,,\n"
     "21,bolt,d,0,5,100,0,300,0,0,3,4,24,,0,,,,,\n"
     "61,shell,d,0,5,100,0,300,0,0,23,21,0,,0,,,,,\n"
-    "9021,emptybolt,d,0,5,100,0,300,0,0,0,2,0,,0,,,,,\n";
+    "9021,emptybolt,d,0,5,100,0,300,0,0,0,2,0,,0,,,,,\n"
+    "3998,ready,d,1,10,150,0,100,0,0,0,0,0,attack,0,,,,,\n"
+    // soldier strikes, shots, marks, protection and healing; passives (the persistent effect
+    // 1016 stands in for shots that the tests count)
+    "1012,rush,d,1,8,150,0,200,0,0,0,0,0,run;skill,0,,,1,2,\n"
+    "1004,volley,d,1,9,60,0,-1,0,0,0,1016,0,shot,0,,,,,3\n"
+    "1016,fan,d,1,9,60,0,-1,0,0,0,205,0,shot,0,,,,,1\n"
+    "1006,flash,d,1,10,120,0,-1,150,100,0,1016,0,attack,0,,,,7,\n"
+    "1007,aim,d,1,14,200,0,-1,0,0,0,1016,0,attack,0,,,,2,\n"
+    "1017,mark,d,1,10,100,0,200,0,0,0,0,0,skill,0,,206,,1,\n"
+    "1023,sheep,d,1,15,100,0,200,0,0,0,0,0,skill,0,,213,,1,\n"
+    "1002,shield,d,1,12,100,0,100,0,0,0,0,0,skill,0,,,,2,\n"
+    "1003,taunt,d,1,10,100,0,-1,0,0,23,0,0,skill,0,,204,2,8,\n"
+    "1010,cure,d,1,8,10,20,200,0,0,0,0,0,skill,0,,212,,,\n"
+    "1022,seniorcure,d,1,9,10,20,200,0,0,0,0,0,skill,0,,212,,,\n"
+    "1025,improve,d,1,12,100,0,-1,0,0,23,0,0,a1,0,,,1,,\n"
+    "3044,regrowth,d,4,10,100,0,-1,0,0,0,0,0,,0,,,1,,\n"
+    "2018,alone,d,4,0,100,0,100,0,0,0,0,0,,1,,,1,,\n"
+    "3052,sneak,d,4,0,100,0,-1,0,0,0,0,0,,0,,,1,,\n"
+    "3114,pair,d,4,0,100,0,-1,0,0,209,0,0,,0,,,1,,\n"
+    "2030,aura,d,4,0,100,0,-1,300,150,1069,0,0,,0,,,,1,\n"
+    "3038,blast,d,4,0,100,0,-1,200,120,22,208,0,,0,,,,1;2,\n"
+    "3040,risers,d,4,0,100,0,-1,0,0,17,0,0,,0,,,,,6010#3;0.5;30\n"
+    "2088,copy,d,4,0,100,0,-1,0,0,17,0,0,,0,,,,,1#1;0.5;30\n";
 
 // The buff types the fixture's buffs use (helpful 1, harmful 0, by the sign 2).
 const char* const kBuffTypes =
     "id,is_good,remove_type,reject_type\nint,int,char,char\n"
-    "1,1,,\n3,1,,\n11,2,,\n39,0,,\n45,1,,\n47,1,,\n48,2,,\n";
+    "1,1,,\n3,1,,\n11,2,,\n39,0,,\n45,1,,\n47,1,,\n48,2,,\n"
+    "36,0,,\n";
 
 const char* const kBuffs =
     "id,type,value,custom_data,effect_id,time\nint,int,char,char,int,int\n"
@@ -70,7 +94,9 @@ const char* const kBuffs =
     "4,45,100,1,0,-1\n"
     "5,47,100|50,,0,-1\n"
     "6,39,0,,0,-1\n"
-    "7,11,30,,0,-1\n";
+    "7,11,30,,0,-1\n"
+    "8,36,0,,0,3\n"     // taunted
+    "97,39,0,,0,-1\n";  // the zombie of a copy raised at death
 
 // A figure with every animation the skills play: stand and runs, attacks whose blow lands and
 // whose shot leaves at 0.3 s, the aimed shots, three casts, a tower's idle and its death; a
@@ -115,6 +141,17 @@ const char* const kBoltFigure = R"({
   "animations": {"animation": {"duration": 0.3}}
 })";
 
+// Monsters the skills make or need: the risers' 6010, the mummy pair, a boss and a deputy.
+const char* const kMonsters =
+    "id,name,desc,hp,attack,def,move_speed,attack_speed,crit_rate,dodge_rate,skill,career,image,"
+    "model,view,move_rate,atk_rate,resource,monster_type\n"
+    "int,char,char,int,int,int,int,int,int,int,char,int,char,char,int,int,int,int,int\n"
+    "6010,m,m,100,30,0,60,1,0,0,1,1,fixture/caster,60#100,150,1,1,10,0\n"
+    "9000,m,m,1000,30,0,60,1,0,0,3114#1,1,fixture/caster,60#100,150,1,1,10,1\n"
+    "9001,m,m,1000,30,0,60,1,0,0,3114#1,3,fixture/caster,60#100,150,1,1,10,1\n"
+    "9100,m,m,1000,30,0,60,1,0,0,1,1,fixture/caster,60#100,150,1,1,10,1\n"
+    "9101,m,m,1000,30,0,60,1,0,0,1,1,fixture/caster,60#100,150,1,1,10,2\n";
+
 }  // namespace
 
 std::vector<testsupport::FixtureTable> SkillTest::ExtraTables() const {
@@ -127,6 +164,7 @@ std::vector<testsupport::FixtureTable> SkillTest::ExtraTables() const {
         {"Config/tower.csv", kTowers},
         {"spine/skill/EFT_zhujigongji_02.json", kBoltFigure},
         {"spine/skill/EFT_zhujigongji_02.atlas", "{}"},
+        {"Config/monster.csv", kMonsters},
     };
 }
 

@@ -50,6 +50,7 @@ constexpr int kShot = 21;         // the effect of the fixture's shots
 constexpr int kShellTower = 8000; // interval 1.5 s
 constexpr int kBoltTower = 8001;  // interval 2 s
 constexpr int kAttackSound = 101; // the units' attack sound
+constexpr int kReady = 3998;      // unit skill of no class of its own, cool-down 10 s
 
 // Buffs of the fixture tables.
 constexpr int kAtkBuff = 1;        // attack +20 %

@@ -72,7 +72,7 @@ TEST_F(SkillTest, RecordTypeChoosesTheTableAndUnknownIdsGiveNoSkill) {
 
 TEST_F(SkillTest, RecordOrderGivesPrioritiesAndTheListStandsReversed) {
     setMap(1001);
-    auto unit = spawnUnit(tileCentre(5, 3), {3115, 3116, kMelee});
+    auto unit = spawnUnit(tileCentre(5, 3), {kReady, 3116, kMelee});
     SkillManager* skills = unit->GetSkillManager();
     auto order = [&] {
         std::vector<std::pair<int, int>> list;  // id, priority
@@ -81,13 +81,13 @@ TEST_F(SkillTest, RecordOrderGivesPrioritiesAndTheListStandsReversed) {
         }
         return list;
     };
-    EXPECT_EQ(order(), (std::vector<std::pair<int, int>>{{kMelee, 3}, {3116, 2}, {3115, 1}}));
+    EXPECT_EQ(order(), (std::vector<std::pair<int, int>>{{kMelee, 3}, {3116, 2}, {kReady, 1}}));
     skills->SelectPriorSkill();
-    EXPECT_EQ(unit->GetCurSkillId(), 3115);
+    EXPECT_EQ(unit->GetCurSkillId(), kReady);
 
     skills->AddSkill(kTenSeconds, 0);
     EXPECT_EQ(order(), (std::vector<std::pair<int, int>>{
-                           {kTenSeconds, 0}, {kMelee, 4}, {3116, 3}, {3115, 2}}));
+                           {kTenSeconds, 0}, {kMelee, 4}, {3116, 3}, {kReady, 2}}));
     skills->SelectPriorSkill();
     EXPECT_EQ(unit->GetCurSkillId(), kTenSeconds);
 
@@ -98,9 +98,9 @@ TEST_F(SkillTest, RecordOrderGivesPrioritiesAndTheListStandsReversed) {
 
 TEST_F(SkillTest, TriggeredCurrentSkillIsDisplacedOnlyByALowerNumber) {
     setMap(1001);
-    auto unit = spawnUnit(tileCentre(5, 3), {3115, 3116, kMelee});  // priorities 1, 2, 3
+    auto unit = spawnUnit(tileCentre(5, 3), {kReady, 3116, kMelee});  // priorities 1, 2, 3
     SkillManager* skills = unit->GetSkillManager();
-    SkillBase* first = skills->GetSkill(3115);
+    SkillBase* first = skills->GetSkill(kReady);
     first->ResetCheckTime();
     skills->SelectPriorSkill();  // melee first (front of the list), then 3116 displaces it
     EXPECT_EQ(unit->GetCurSkillId(), 3116);
@@ -115,7 +115,7 @@ TEST_F(SkillTest, TriggeredCurrentSkillIsDisplacedOnlyByALowerNumber) {
 
     first->Update(1);
     skills->SelectPriorSkill();
-    EXPECT_EQ(unit->GetCurSkillId(), 3115);
+    EXPECT_EQ(unit->GetCurSkillId(), kReady);
 }
 
 TEST_F(SkillTest, MapSkillsAreChosenByThemselvesOnlyOnArenaGuildAndRobberyMaps) {
@@ -135,7 +135,7 @@ TEST_F(SkillTest, MapSkillsAreChosenByThemselvesOnlyOnArenaGuildAndRobberyMaps) 
 
 TEST_F(SkillTest, ZombieUsesANormalAttackOrNothing) {
     setMap(1001);
-    auto unit = spawnUnit(tileCentre(5, 3), {3115, kMelee, kCastBomb, kRanged});
+    auto unit = spawnUnit(tileCentre(5, 3), {kReady, kMelee, kCastBomb, kRanged});
     SkillManager* skills = unit->GetSkillManager();
     unit->SetIsZombie(true);
     unit->SetIsNothingnessState(true);
@@ -148,10 +148,10 @@ TEST_F(SkillTest, ZombieUsesANormalAttackOrNothing) {
     EXPECT_EQ(chosen, (std::set<int>{kMelee, kRanged}));
 
     // Without a normal attack a zombie has no current skill and stands harmless.
-    auto bare = spawnUnit(tileCentre(17, 5), {3115});
+    auto bare = spawnUnit(tileCentre(17, 5), {kReady});
     auto enemy = spawnUnit(tileCentre(19, 5), {}, true);
     bare->SelectPriorSkill();
-    EXPECT_EQ(bare->GetCurSkillId(), 3115);
+    EXPECT_EQ(bare->GetCurSkillId(), kReady);
     bare->SetIsZombie(true);
     bare->SelectPriorSkill();
     EXPECT_EQ(bare->GetCurSkill(), nullptr);

@@ -17,11 +17,45 @@
 #include "app/actor/skill/normal/SnipeNormalSkill.h"
 
 // Soldier strikes, shots, marks, protection and healing; passive skills.
+#include "app/actor/skill/AncientShield.h"
+#include "app/actor/skill/AngelCure.h"
+#include "app/actor/skill/AngelSanction.h"
+#include "app/actor/skill/BarrageShot.h"
+#include "app/actor/skill/DeadMark.h"
+#include "app/actor/skill/Flashbomb.h"
+#include "app/actor/skill/ImproveSelf.h"
+#include "app/actor/skill/NuclearDetected.h"
+#include "app/actor/skill/SuddenStrike.h"
+#include "app/actor/skill/Taunt.h"
+#include "app/actor/skill/passive/AlongPassive.h"
+#include "app/actor/skill/passive/BuffPassive.h"
+#include "app/actor/skill/passive/CDBuffPassive.h"
+#include "app/actor/skill/passive/DeadCallPassive.h"
+#include "app/actor/skill/passive/DeadPassive.h"
+#include "app/actor/skill/passive/GetHurtPassive.h"
+#include "app/actor/skill/passive/HaloPassive.h"
+#include "app/actor/skill/passive/KillPassive.h"
+#include "app/actor/skill/passive/MummyPassive.h"
+#include "app/actor/skill/passive/SneakPassive.h"
 
 // Hero map skills, summons, charms and reanimation, knock-back volley and transformation.
 
 // Dashes and strikes, the vampire boss's phases, thrown and field skills, binding, shields and
 // life drain.
+#include "app/actor/skill/BandageTwine.h"
+#include "app/actor/skill/BlinkStrike.h"
+#include "app/actor/skill/BlockLong.h"
+#include "app/actor/skill/BloodFog.h"
+#include "app/actor/skill/CastBomb.h"
+#include "app/actor/skill/Charge.h"
+#include "app/actor/skill/CrossChop.h"
+#include "app/actor/skill/EvilSweep.h"
+#include "app/actor/skill/FireworkShot.h"
+#include "app/actor/skill/ForceSource.h"
+#include "app/actor/skill/FuryCharge.h"
+#include "app/actor/skill/LifeDrawing.h"
+#include "app/actor/skill/LifeDrawingSuper.h"
+#include "app/actor/skill/PoisonRain.h"
 
 #include <algorithm>
 #include <set>
@@ -47,16 +81,16 @@ const SkillClassRow kNormalDefault = {{}, "NormalSkill", MakeSkill<NormalSkill>}
 
 const std::vector<SkillClassRow> kSoldierRows = {
     // soldier strikes, shots, marks, protection and healing
-    {{1000, 1012}, "SuddenStrike"},
-    {{1002, 1014}, "AncientShield"},
-    {{1003, 1015, 3053}, "Taunt"},
-    {{1004, 1016, 3109}, "BarrageShot"},
-    {{1005, 1017}, "DeadMark"},
-    {{1006, 1018, 1026}, "Flashbomb"},
-    {{1007}, "NuclearDetected"},
-    {{1010, 1022, 1028}, "AngelCure"},
-    {{1011, 1023}, "AngelSanction"},
-    {{1025}, "ImproveSelf"},
+    {{1000, 1012}, "SuddenStrike", MakeSkill<SuddenStrike>},
+    {{1002, 1014}, "AncientShield", MakeSkill<AncientShield>},
+    {{1003, 1015, 3053}, "Taunt", MakeSkill<Taunt>},
+    {{1004, 1016, 3109}, "BarrageShot", MakeSkill<BarrageShot>},
+    {{1005, 1017}, "DeadMark", MakeSkill<DeadMark>},
+    {{1006, 1018, 1026}, "Flashbomb", MakeSkill<Flashbomb>},
+    {{1007}, "NuclearDetected", MakeSkill<NuclearDetected>},
+    {{1010, 1022, 1028}, "AngelCure", MakeSkill<AngelCure>},
+    {{1011, 1023}, "AngelSanction", MakeSkill<AngelSanction>},
+    {{1025}, "ImproveSelf", MakeSkill<ImproveSelf>},
 
     // summons, charms and reanimation, knock-back volley and transformation
     {{3043}, "DarkInvade"},
@@ -68,41 +102,41 @@ const std::vector<SkillClassRow> kSoldierRows = {
     {{3121}, "Transform"},
 
     // dashes and strikes, the vampire boss, thrown and field skills, binding and life drain
-    {{3027, 3115}, "Charge"},
-    {{3036, 3037}, "LifeDrawing"},
-    {{3039}, "BloodFog"},
-    {{3045}, "FireworkShot"},
-    {{3046}, "BlinkStrike"},
-    {{3102}, "BandageTwine"},
-    {{3105}, "BlockLong"},
-    {{3107}, "CastBomb"},
-    {{3108}, "CrossChop"},
-    {{3110}, "EvilSweep"},
-    {{3111}, "FuryCharge"},
-    {{3112}, "ForceSource"},
-    {{3117}, "PoisonRain"},
-    {{3119}, "LifeDrawingSuper"},
+    {{3027, 3115}, "Charge", MakeSkill<Charge>},
+    {{3036, 3037}, "LifeDrawing", MakeSkill<LifeDrawing>},
+    {{3039}, "BloodFog", MakeSkill<BloodFog>},
+    {{3045}, "FireworkShot", MakeSkill<FireworkShot>},
+    {{3046}, "BlinkStrike", MakeSkill<BlinkStrike>},
+    {{3102}, "BandageTwine", MakeSkill<BandageTwine>},
+    {{3105}, "BlockLong", MakeSkill<BlockLong>},
+    {{3107}, "CastBomb", MakeSkill<CastBomb>},
+    {{3108}, "CrossChop", MakeSkill<CrossChop>},
+    {{3110}, "EvilSweep", MakeSkill<EvilSweep>},
+    {{3111}, "FuryCharge", MakeSkill<FuryCharge>},
+    {{3112}, "ForceSource", MakeSkill<ForceSource>},
+    {{3117}, "PoisonRain", MakeSkill<PoisonRain>},
+    {{3119}, "LifeDrawingSuper", MakeSkill<LifeDrawingSuper>},
 };
 const SkillClassRow kSoldierDefault = {{}, "SkillBase", MakeSkill<SkillBase>};
 
 const std::vector<SkillClassRow> kPassiveRows = {
-    {{2018, 2019, 2020, 2021, 2062}, "AlongPassive"},
-    {{3038, 3054}, "DeadPassive"},
-    {{3040, 2088}, "DeadCallPassive"},
-    {{3044}, "CDBuffPassive"},
-    {{3052}, "SneakPassive"},
-    {{3114}, "MummyPassive"},
-    {{3120, 2090}, "KillPassive"},
-    {{2016, 2022, 2061}, "GetHurtPassive"},
+    {{2018, 2019, 2020, 2021, 2062}, "AlongPassive", MakeSkill<AlongPassive>},
+    {{3038, 3054}, "DeadPassive", MakeSkill<DeadPassive>},
+    {{3040, 2088}, "DeadCallPassive", MakeSkill<DeadCallPassive>},
+    {{3044}, "CDBuffPassive", MakeSkill<CDBuffPassive>},
+    {{3052}, "SneakPassive", MakeSkill<SneakPassive>},
+    {{3114}, "MummyPassive", MakeSkill<MummyPassive>},
+    {{3120, 2090}, "KillPassive", MakeSkill<KillPassive>},
+    {{2016, 2022, 2061}, "GetHurtPassive", MakeSkill<GetHurtPassive>},
 };
-const SkillClassRow kPassiveDefault = {{}, "HaloPassive"};
+const SkillClassRow kPassiveDefault = {{}, "HaloPassive", MakeSkill<HaloPassive>};
 
 // Every record of type BuffPassive, whatever its id.
-const SkillClassRow kBuffPassiveDefault = {{}, "BuffPassive"};
+const SkillClassRow kBuffPassiveDefault = {{}, "BuffPassive", MakeSkill<BuffPassive>};
 
 const std::vector<SkillClassRow> kHeroRows = {
     // self-improvement (also a soldier skill)
-    {{2050, 2054, 2058, 2064, 2067, 2068, 2069, 4024}, "ImproveSelf"},
+    {{2050, 2054, 2058, 2064, 2067, 2068, 2069, 4024}, "ImproveSelf", MakeSkill<ImproveSelf>},
 
     // hero map skills, summons, charms, knock-back volley
     {{2055, 2056, 2076, 4004, 4005, 4019, 4021, 4023}, "OriginalFury"},

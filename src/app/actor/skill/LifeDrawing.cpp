@@ -1,0 +1,100 @@
+#include "app/actor/skill/LifeDrawing.h"
+
+#include "app/GameDataManager.h"
+#include "app/actor/Actor.h"
+#include "app/actor/ActorManager.h"
+#include "app/actor/skill/MonsterSkillSupport.h"
+#include "app/effect/EffectManager.h"
+#include "app/utils/FunctionUtils.h"
+#include "native/CGameTileMap.h"
+
+bool LifeDrawing::IsTriggered() {
+    if (!SkillBase::IsTriggered()) {
+        return false;
+    }
+    engine::Ptr<ActorBase> owner = GetActor();
+    ActorBase* enemy = owner ? owner->GetEnemy() : nullptr;
+    if (!enemy || !enemy->IsCanAttacked() || !monsterskill::IsFighter(*enemy)) {
+        return false;
+    }
+    m_iTargetTag = enemy->getTag();
+    return true;
+}
+
+bool LifeDrawing::Execute(std::function<void()> endCallback) {
+    Actor* caster = GetUnit();
+    if (!caster || !IsTriggered()) {
+        if (endCallback) {
+            endCallback();
+        }
+        return false;
+    }
+    const std::optional<int> targetTag = m_iTargetTag;
+    if (m_bRunning) {
+        ExecuteOver();  // a new cast ends the running one first
+    }
+    m_iTargetTag = targetTag;
+    ActorBase* target = ActorManager::GetInstance()->FindActorByTag(m_iTargetTag);
+    td::ActorParams params = td::CreateActorParams(*caster);
+    m_changeHP = td::AttackFormula(params, *target, m_iSkillRatio, m_iSkillFixed);
+    BeginCast(*caster, std::move(endCallback));
+    return true;
+}
+
+void LifeDrawing::StartDrain() {
+    Draw(ActorManager::GetInstance()->FindActorByTag(m_iTargetTag), GetUnit());
+}
+
+void LifeDrawing::Draw(ActorBase* drained, ActorBase* caster) {
+    native::CGameTileMap* map = GameDataManager::GetInstance()->GetGameMap();
+    if (!drained || !caster || drained == caster) {
+        return;
+    }
+    EffectManager* effects = EffectManager::GetInstance();
+    if (m_atkEffect != 0 && map) {
+        if (auto link = effects->CreateEffect(m_atkEffect, caster, drained)) {
+            link->AddToMap(map);
+            m_vEffects.push_back(link);
+        }
+    }
+    if (m_hurtEffect != 0) {
+        for (ActorBase* unit : {caster, drained}) {
+            if (auto mark = effects->CreateEffect(m_hurtEffect)) {
+                mark->AddToActor(unit);
+                m_vEffects.push_back(mark);
+            }
+        }
+    }
+}
+
+void LifeDrawing::Update(float dt) {
+    SkillBase::Update(dt);
+    if (!m_bIsExecuting) {
+        return;
+    }
+    Actor* caster = GetUnit();
+    if (!caster || caster->IsDead()) {
+        ExecuteOver();
+        return;
+    }
+    ActorBase* target = ActorManager::GetInstance()->FindActorByTag(m_iTargetTag);
+    if (!target || caster->GetEnemy() != target || !target->IsCanAttacked()) {
+        ExecuteOver();
+        return;
+    }
+    m_iTimeInterval += dt;
+    if (m_iTimeInterval >= MaxTime) {
+        ExecuteOver();
+        return;
+    }
+    const double part = m_changeHP * dt / MaxTime;
+    target->ChangeHp(-part, false, nullptr);
+    caster->ChangeHp(part, false, nullptr);
+}
+
+void LifeDrawing::Clear() {
+    monsterskill::EndEffects(m_vEffects);
+    m_changeHP = 0;
+    m_iTargetTag.reset();
+    DrainSkill::Clear();
+}
