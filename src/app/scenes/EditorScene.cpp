@@ -233,7 +233,30 @@ void EditorUILayer::RemoveAllActor() {
     m_vMonsters.clear();
 }
 
+void EditorUILayer::onTouchMoved(const engine::Vec2& screenPoint) {
+    if (!m_ghost) {
+        std::optional<MonsterInfo> info =
+            ActorInfoManager::GetInstance()->GetMonsterInfo(m_actorId);
+        m_ghost = info ? native::SkeletonUnit::create(info->image) : nullptr;
+        if (!m_ghost) {
+            return;
+        }
+        m_ghost->setScale(0.3f);
+        m_ghost->PlayAni("stand", true);
+        addChild(m_ghost, 0);
+    }
+    m_ghost->setPosition(convertToNodeSpace(screenPoint));
+}
+
+void EditorUILayer::onTouchEnded() {
+    if (m_ghost) {
+        m_ghost->removeFromParent();
+        m_ghost = nullptr;
+    }
+}
+
 void EditorUILayer::DoFocus(const engine::Vec2& screenPoint) {
+    onTouchEnded();
     native::CGameTileMap* map = m_scene->GetGameMap();
     if (!m_actorId || !map) {
         return;
@@ -316,8 +339,14 @@ void EditorUILayer::AddTouch() {
         return BeginDrag(p);
     };
     m_touch->onTouchMoved = [this](engine::Touch& t, engine::EventTouch&) {
-        if (!m_touchInList) {
-            MoveDrag(t.getLocation());
+        const engine::Vec2 p = t.getLocation();
+        if (p.y <= kListHeight) {
+            return;  // within the list: the list's own
+        }
+        if (m_dragged) {
+            MoveDrag(p);
+        } else if (m_touchInList && m_isActive && m_actorId) {
+            onTouchMoved(p);  // a drag out of the list: the ghost follows
         }
     };
     m_touch->onTouchEnded = [this](engine::Touch& t, engine::EventTouch&) {

@@ -88,6 +88,12 @@ public:
     void MoveDrag(const engine::Vec2& screenPoint);
     void EndDrag(const engine::Vec2& screenPoint);
 
+    /// A drag out of the list: the ghost of the chosen kind follows it (screen point).
+    void onTouchMoved(const engine::Vec2& screenPoint);
+    /// Removes the ghost, if any.
+    void onTouchEnded();
+    native::SkeletonUnit* GetGhost() const { return m_ghost.get(); }
+
     const std::vector<engine::Ptr<native::SkeletonUnit>>& GetMonsters() const {
         return m_vMonsters;
     }
@@ -115,4 +121,5 @@ private:
     bool m_touchInList = false;
     engine::Vec2 m_listTouchBegin;
     std::shared_ptr<engine::EventListenerTouchOneByOne> m_touch;
+    engine::Ptr<native::SkeletonUnit> m_ghost;
 };

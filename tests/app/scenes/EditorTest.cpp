@@ -3,6 +3,8 @@
 // moves too far places nothing, a figure dragged onto an unwalkable tile is removed, and the
 // clear button and a map change leave no figures.
 #include "app/scenes/EditorScene.h"
+#include "engine/core/Director.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 #include "native/CGameTileMap.h"
@@ -89,6 +91,31 @@ TEST_F(EditorTest, AFigureDroppedOnAnUnwalkableTileIsRemovedAndAMapChangeClearsT
     layer->ChangeMap(1);
     EXPECT_TRUE(layer->GetMonsters().empty());
     EXPECT_EQ(layer->GetCurMapIndex(), 1);
+}
+
+TEST_F(EditorTest, TouchesPickFromTheListShowTheGhostOutsideItAndATapOnTheMapPlaces) {
+    EditorScene* scene = open();
+    EditorUILayer* layer = scene->GetUILayer();
+    ASSERT_FALSE(layer->GetListIds().empty());
+    auto* touches = director->getEventDispatcher();
+    const engine::Vec2 item{EditorUILayer::kItemWidth / 2, 50};
+    touches->dispatchTouchBegan(1, item);
+    touches->dispatchTouchEnded(1, item);
+    EXPECT_EQ(layer->GetActorId(), layer->GetListIds().front());
+    // A drag out of the list: the ghost follows, the release places nothing.
+    touches->dispatchTouchBegan(1, item);
+    touches->dispatchTouchMoved(1, {400, 300});
+    ASSERT_NE(layer->GetGhost(), nullptr);
+    EXPECT_EQ(layer->GetGhost()->getPosition(), layer->convertToNodeSpace({400, 300}));
+    touches->dispatchTouchEnded(1, {400, 300});
+    EXPECT_TRUE(layer->GetMonsters().empty());
+    // A tap on the map goes past the layer to the scene, which places through the focus.
+    touches->dispatchTouchBegan(1, {500, 300});
+    touches->dispatchTouchEnded(1, {500, 300});
+    EXPECT_EQ(layer->GetGhost(), nullptr);
+    ASSERT_EQ(layer->GetMonsters().size(), 1u);
+    EXPECT_EQ(layer->GetMonsters()[0]->getPosition(),
+              scene->GetGameMap()->GetMapPosFromWorldPos({500, 300}));
 }
 
 }  // namespace
