@@ -22,9 +22,11 @@
 #include "app/utils/UIUtils.h"
 #include "app/utils/constants/EventNames.h"
 #include "app/utils/constants/GameConstants.h"
+#include "app/utils/constants/UiResources.h"
 #include "engine/core/Director.h"
 #include "engine/platform/Log.h"
 #include "engine/tilemap/TMXTiledMap.h"
+#include "engine/ui/RichText.h"
 #include "native/CGameTileMap.h"
 
 #include "pb/ArenaProto.pb.h"
@@ -482,12 +484,24 @@ void BattleTrialScene::OnLackRes() {
         td::alert(g_LM().getBy("md00003"), true);
         return;
     }
-    const std::string text =
-        g_LM().getBy("md00005") + " " + td::NumberToText(item->price.value_or(0)) + " " +
-        g_LM().getBy("md00006") + " " + td::NumberToText(item->quantity.value_or(0));
+    // Spend the price in diamonds to convert it into the quantity of force.
+    std::vector<td::RichItem> elements(5);
+    elements[0].str = g_LM().getBy("md00005");
+    elements[0].size = 18;
+    elements[1].str = td::NumberToText(item->price.value_or(0));
+    elements[1].color = td::GREEN;
+    elements[1].size = 18;
+    elements[2].type = 2;
+    elements[2].file = std::string(td::DIAMOND_ICON);
+    elements[2].scale = 0.6f;
+    elements[3].str = g_LM().getBy("md00006") + td::NumberToText(item->quantity.value_or(0));
+    elements[3].size = 18;
+    elements[4].type = 2;
+    elements[4].file = std::string(td::FORCE_ICON);
+    elements[4].scale = 0.6f;
     MessageBoxParams params;
     params.title = g_LM().getBy("md00003");
-    params.content = text;
+    params.contentNode = td::RichText(elements);
     params.size = {454, 300};
     params.buttons.push_back({g_LM().getBy("a00009"), [this](MessageBoxDlg&) { BuyRes(); }});
     params.buttons.push_back({g_LM().getBy("a00116"), {}});

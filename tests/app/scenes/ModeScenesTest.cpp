@@ -10,6 +10,7 @@
 #include "app/info/ActorInfoManager.h"
 #include "app/info/CommonInfoManager.h"
 #include "app/info/RequestSender.h"
+#include "app/layers/MessageBoxDlg.h"
 #include "app/layers/battle/BattleResultLayers.h"
 #include "app/layers/battle/PaibingUILayer.h"
 #include "app/scenes/BattleModeScenes.h"
@@ -326,6 +327,22 @@ TEST_F(TrialSceneTest, BoughtForceRaisesStockAndForceAndAWonFloorPaysWhatWasSpen
     EXPECT_EQ(dynamic_cast<TrialOverLayer*>(failure), nullptr);
     EXPECT_EQ(failure->GetLeaveModule(), td::UIModule::Trial);
     EXPECT_EQ(stock(2), before + bought);
+}
+
+TEST_F(TrialSceneTest, TheLackOfForceBoxOffersThePurchaseOfTheModesEntry) {
+    BattleTrialScene* scene = enterTrial(3);
+    scene->OnLackRes();
+    MessageBoxDlg* box = nullptr;
+    for (const auto& child : director->getRunningScene()->getChildren()) {
+        box = box ? box : dynamic_cast<MessageBoxDlg*>(child.get());
+    }
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(box->GetData().contentNode, nullptr);
+    ASSERT_EQ(box->GetData().buttons.size(), 2u);
+    box->PressButton(0);
+    ASSERT_EQ(sender.sent.size(), 1u);
+    EXPECT_EQ(sender.sent[0].first, td::RequestID::MallBuy);
+    EXPECT_EQ(sender.sent[0].second.get("id").asInt(), 9004);
 }
 
 TEST_F(TrialSceneTest, AWonFloorTakesTheSpentForceFromTheStockAndALostOneNothing) {
