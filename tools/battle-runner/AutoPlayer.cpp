@@ -18,6 +18,7 @@
 #include "native/PulibcFunc.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,8 @@ namespace {
 
 /// Seconds between two conveyor soldiers.
 constexpr double kPipeGap = 2;
+/// How near to the own base an enemy must come before the hero goes for it, in map pixels.
+constexpr float kGuardRadius = 800;
 
 /// The price of raising a barracks from its level, from its record.
 double upgradePrice(const Camp& camp) {
@@ -149,10 +152,43 @@ engine::Vec2 AutoPlayer::Target(int order) {
             return holes[std::size_t(order) % holes.size()];
         }
     }
-    if (Home* enemy = registry->FindHome(true)) {
-        return enemy->GetCenterPos();
+    // Attackers go for the standing enemy bases: the deputies in turn while one stands (the
+    // main base takes no damage till they fall), then the main base.
+    std::vector<Home*> deputies;
+    Home* mainBase = nullptr;
+    for (const auto& [tag, actor] : registry->GetEnemyVec()) {
+        if (actor->GetType() != td::ActorType::Home || actor->IsDead()) {
+            continue;
+        }
+        auto* base = static_cast<Home*>(actor.get());
+        if (base->GetDeputy() > 0) {
+            deputies.push_back(base);
+        } else if (!mainBase) {
+            mainBase = base;
+        }
     }
-    // Defenders stand halfway along the paths, in turn.
+    if (!deputies.empty()) {
+        return deputies[std::size_t(order) % deputies.size()]->GetCenterPos();
+    }
+    if (mainBase) {
+        return mainBase->GetCenterPos();
+    }
+    // Defenders go for the living enemy nearest to the own base; with none on the field they
+    // stand halfway along the paths, in turn.
+    if (Home* own = registry->FindHome(false)) {
+        const engine::Vec2 base = own->GetCenterPos();
+        std::optional<engine::Vec2> nearest;
+        for (const auto& [tag, actor] : registry->GetEnemyVec()) {
+            const engine::Vec2 at = actor->getPosition();
+            if (!actor->IsDead() && actor->IsCanAttacked() &&
+                (!nearest || at.distance(base) < nearest->distance(base))) {
+                nearest = at;
+            }
+        }
+        if (nearest) {
+            return *nearest;
+        }
+    }
     std::vector<int> pathIds;
     for (int id = 1; map && id <= 16; ++id) {
         if (!map->GetMapPath(id).empty()) {
@@ -166,6 +202,59 @@ engine::Vec2 AutoPlayer::Target(int order) {
         return map->GetPixelPosFromTilePos({tile.x + 0.5f, tile.y + 0.5f});
     }
     return battle->GetBornPos();
+}
+
+void AutoPlayer::SteerHero() {
+    GameDataManager* battle = GameDataManager::GetInstance();
+    Hero* hero = battle->GetCurHero();
+    ActorManager* registry = ActorManager::GetInstance();
+    Home* own = registry->FindHome(false);
+    native::CGameTileMap* map = battle->GetGameMap();
+    if (!hero || hero->IsDead() || !own || !map || !hero->getParent() || hero->GetEnemy() ||
+        hero->GetCurStateType() != td::StateType::Idle) {
+        return;
+    }
+    // An idle hero goes for the enemy nearest to the own base when it comes near the base and
+    // the hero does not see it: tap the hero, then the enemy's place.
+    const engine::Vec2 base = own->GetCenterPos();
+    const ActorBase* nearest = nullptr;
+    for (const auto& [tag, actor] : registry->GetEnemyVec()) {
+        if (actor->GetType() == td::ActorType::Home || actor->IsDead() || !actor->IsCanAttacked()) {
+            continue;
+        }
+        if (!nearest ||
+            actor->getPosition().distance(base) < nearest->getPosition().distance(base)) {
+            nearest = actor.get();
+        }
+    }
+    engine::Vec2 goal;
+    if (nearest && nearest->getPosition().distance(base) <= kGuardRadius) {
+        if (nearest->getPosition().distance(hero->getPosition()) <= hero->GetViewRange()) {
+            return;
+        }
+        goal = nearest->getPosition();
+    } else {
+        // Nothing near the base and every soldier out: a deputy base that still shields the
+        // main base is the hero's (soldiers that reached the shielded base stay at it).
+        const Home* deputy = nullptr;
+        for (const auto& [tag, actor] : registry->GetEnemyVec()) {
+            if (actor->GetType() == td::ActorType::Home && !actor->IsDead() &&
+                static_cast<const Home*>(actor.get())->GetDeputy() > 0 &&
+                (!deputy || actor->getPosition().distance(hero->getPosition()) <
+                                deputy->getPosition().distance(hero->getPosition()))) {
+                deputy = static_cast<const Home*>(actor.get());
+            }
+        }
+        if (!deputy || battle->GetCurPopulation() < battle->GetMaxPopulation() ||
+            deputy->GetCenterPos().distance(hero->getPosition()) <= hero->GetViewRange()) {
+            return;
+        }
+        goal = deputy->GetCenterPos();
+    }
+    battle->SetFocusNode(std::dynamic_pointer_cast<FocusNode>(hero->getPtr()));
+    if (std::shared_ptr<FocusNode> focus = battle->GetFocusNode()) {
+        focus->DoFocus(hero->getParent()->convertToWorldSpace(goal));
+    }
 }
 
 void AutoPlayer::CastHeroSkill() {
@@ -200,6 +289,7 @@ void AutoPlayer::Decide(double time) {
     }
     if (m_policy != "rush") {
         CastHeroSkill();
+        SteerHero();
     }
     auto roomForOne = [battle] {
         return battle->GetCurPopulation() < battle->GetMaxPopulation();

@@ -41,6 +41,7 @@ public:
 private:
     void Decide(double time);
     void CastHeroSkill();
+    void SteerHero();
     /// The map point soldiers are sent to on this map.
     engine::Vec2 Target(int order);
 

@@ -202,22 +202,27 @@ int main(int argc, char** argv) {
     engine::FileUtils::getInstance().addSearchPath(std::string(TD_SOURCE_DIR) + "/res/");
     engine::installDrawingServices();
     int failed = 0;
+    if (argc == 5) {
+        std::error_code ignored;
+        std::filesystem::create_directories(argv[4], ignored);
+    }
     for (const mapgen::MapDef& map : chapter->maps) {
         const std::string file = out + "/" + map.name;
-        bool ok = false;
-        if (argc == 5) {
+        bool ok = native::CGameTileMap::create(file, 0) != nullptr;
+        if (!ok) {
+            std::fprintf(stderr, "map-gen: %s.tmx does not load\n", file.c_str());
+        } else if (argc == 5) {
             const std::string png = argv[4] + ("/" + map.name + ".png");
             std::error_code made;
             std::filesystem::create_directories(std::filesystem::path(png).parent_path(), made);
             ok = writePreview(file, map, png);
             if (ok) {
                 std::printf("%s -> %s\n", map.name.c_str(), png.c_str());
+            } else {
+                std::fprintf(stderr, "map-gen: cannot write the preview %s\n", png.c_str());
             }
-        } else {
-            ok = native::CGameTileMap::create(file, 0) != nullptr;
         }
         if (!ok) {
-            std::fprintf(stderr, "map-gen: %s.tmx does not load\n", file.c_str());
             ++failed;
         } else {
             std::printf("%s: %d x %d tiles, %zu objects, %zu paths, %zu props\n",

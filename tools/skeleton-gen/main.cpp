@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -84,12 +85,12 @@ public:
         if (!parent.empty()) {
             b["parent"] = parent;
         }
-        if (x != 0.f)
-            b["x"] = x;
-        if (y != 0.f)
-            b["y"] = y;
+        if (q(x) != 0)
+            b["x"] = q(x);
+        if (q(y) != 0)
+            b["y"] = q(y);
         if (rotation != 0.f)
-            b["rotation"] = rotation;
+            b["rotation"] = q(rotation);
         m_root["bones"].push_back(b);
     }
     /// A box on `bone` (centre cx, cy in bone space) shown in a slot of the same name.
@@ -155,12 +156,14 @@ void unitWalk(Figure& f, const std::string& name) {
     translate(a, "hips", {{0, 0, 0}, {0.15f, 0, 3}, {0.3f, 0, 0}, {0.45f, 0, 3}, {0.6f, 0, 0}});
 }
 
-/// Raise the weapon arm, strike at `hitAt` ("hit"), recover.
-void unitStrike(Figure& f, const std::string& name, float duration, float hitAt, float reach) {
+/// Raise the weapon arm, strike at `hitAt` ("hit"), recover. A shooter's attacks loose a shot
+/// there instead ("shoot"), so its projectile flies rather than the blow landing at once.
+void unitStrike(Figure& f, const std::string& name, float duration, float hitAt, float reach,
+                const char* eventName = "hit") {
     json& a = f.animation(name, duration);
     rotate(a, "arm_r", {{0, 0}, {hitAt * 0.7f, 90 + reach}, {hitAt, 40}, {duration, 0}});
     rotate(a, "torso", {{0, 0}, {hitAt * 0.7f, 8}, {hitAt, -10}, {duration, 0}});
-    event(a, hitAt, "hit");
+    event(a, hitAt, eventName);
 }
 
 /// Gun animations: aim row 1 (steeply up) to 5 (steeply down) sets the arm's angle.
@@ -172,8 +175,7 @@ void unitGun(Figure& f, int row) {
     json& fire = f.animation("fire_0" + digit, 0.5f);
     rotate(fire, "arm_r", {{0, aim}, {0.2f, aim + 6}, {0.5f, aim}});
     translate(fire, "torso", {{0, 0, 0}, {0.2f, -2, 0}, {0.5f, 0, 0}});
-    event(fire, 0.2f, "shoot");
-    event(fire, 0.2f, "hit");
+    event(fire, 0.2f, "shoot");  // only gunners fire: their bullets do the hitting
     json& after = f.animation("AFfire_0" + digit, 0.3f);
     rotate(after, "arm_r", {{0, aim}, {0.3f, 0}});
 }
@@ -188,7 +190,10 @@ void unitFall(Figure& f, const std::string& name, float duration, bool moving) {
     }
 }
 
-json unitFigure(const std::string& name) {
+/// `skillAnimations`: the animation names the skill table plays besides these; a unit has each
+/// (a rush or a run moves, any other strikes) so that whatever skill it is given animates.
+json unitFigure(const std::string& name, bool shooter,
+                const std::set<std::string>& skillAnimations) {
     Rgb c = colourFor(name);
     Figure f;
     f.bone("root", "", 0, 0);
@@ -219,8 +224,9 @@ json unitFigure(const std::string& name) {
     unitIdle(f, "stand_01", 1.f);
     unitWalk(f, "move");
     unitWalk(f, "run");
-    unitStrike(f, "attack", 0.8f, 0.45f, 60);
-    unitStrike(f, "attack_01", 0.8f, 0.45f, 70);
+    const char* attackEvent = shooter ? "shoot" : "hit";
+    unitStrike(f, "attack", 0.8f, 0.45f, 60, attackEvent);
+    unitStrike(f, "attack_01", 0.8f, 0.45f, 70, attackEvent);
     unitStrike(f, "skill_01", 1.f, 0.6f, 90);
     unitStrike(f, "skill_11", 1.f, 0.6f, 90);
     unitStrike(f, "skill_12", 0.8f, 0.4f, 80);
@@ -245,6 +251,16 @@ json unitFigure(const std::string& name) {
     translate(takeOff, "root", {{0, 0, 0}, {0.6f, 0, 10}});
     json& change = f.animation("bianxing_02", 0.8f);
     scale(change, "root", {{0, 1, 1}, {0.4f, 1.2f, 0.8f}, {0.8f, 1, 1}});
+    for (const std::string& skill : skillAnimations) {
+        if (f.root()["animations"].contains(skill)) {
+            continue;
+        }
+        if (skill == "rush" || skill == "run" || skill == "move") {
+            unitWalk(f, skill);
+        } else {
+            unitStrike(f, skill, 0.8f, 0.45f, 75);
+        }
+    }
     return f.root();
 }
 
@@ -321,6 +337,95 @@ json effectFigure(const std::string& name, const std::vector<std::string>& names
     return f.root();
 }
 
+// ---- prop: a map decoration of a recognisable shape, its foot at the origin -------------------
+
+/// The shapes a prop can take, each drawn from a few boxes with a gentle loop of its own in
+/// every animation it names; nothing for an unknown shape.
+std::optional<json> propFigure(const std::string& shape, const std::vector<std::string>& names) {
+    Figure f;
+    f.bone("root", "", 0, 0);
+    f.bone("body", "root", 0, 0);
+    f.bone("top", "body", 0, 0);
+    // The loop of each shape: what moves, and how.
+    std::function<void(json&, float)> loop;
+    if (shape == "tree") {
+        f.bone("crown", "top", 0, 34);
+        f.box("trunk", "body", 0, 17, 10, 34, "7a5230ff");
+        f.box("crown_back", "crown", 0, 18, 58, 40, "2f6b2aff");
+        f.box("crown", "crown", -4, 24, 44, 34, "3f8a34ff");
+        f.box("crown_top", "crown", 2, 44, 28, 22, "55a443ff");
+        loop = [](json& a, float d) { rotate(a, "crown", {{0, 0}, {d / 2, 3}, {d, 0}}); };
+    } else if (shape == "bush") {
+        f.box("leaves_back", "top", -8, 12, 40, 24, "2f6b2aff");
+        f.box("leaves", "top", 8, 10, 34, 20, "4a9a3bff");
+        f.box("berries", "top", 10, 16, 5, 5, "c8403aff");
+        loop = [](json& a, float d) {
+            scale(a, "top", {{0, 1, 1}, {d / 2, 1.04f, 0.96f}, {d, 1, 1}});
+        };
+    } else if (shape == "stones") {
+        f.box("stone_big", "body", -6, 12, 34, 24, "8a8a86ff", false, 8);
+        f.box("stone_small", "body", 18, 7, 18, 14, "a3a39eff", false, -12);
+        f.box("stone_flat", "body", -22, 4, 20, 8, "777773ff");
+        loop = [](json&, float) {};
+    } else if (shape == "banner") {
+        f.bone("cloth", "top", 2, 70);
+        f.box("pole", "body", 0, 40, 4, 80, "5a4028ff");
+        f.box("cloth", "cloth", 16, -12, 30, 22, "c03a32ff");
+        f.box("badge", "cloth", 16, -12, 10, 10, "e8c04aff", false, 45);
+        loop = [](json& a, float d) {
+            scale(a, "cloth", {{0, 1, 1}, {d / 2, 0.82f, 1.05f}, {d, 1, 1}});
+        };
+    } else if (shape == "fire") {
+        f.bone("flame", "top", 0, 10);
+        f.box("log_a", "body", 0, 5, 34, 7, "6b4424ff", false, 18);
+        f.box("log_b", "body", 0, 5, 34, 7, "5a381dff", false, -18);
+        f.box("flame", "flame", 0, 8, 18, 18, "f08a24ee", true, 45);
+        f.box("flame_core", "flame", 0, 6, 9, 9, "ffe066ff", true, 45);
+        loop = [](json& a, float d) {
+            scale(a, "flame",
+                  {{0, 1, 1}, {d / 3, 0.8f, 1.25f}, {2 * d / 3, 1.15f, 0.9f}, {d, 1, 1}});
+            colour(a, "flame", {{0, "ffffffff"}, {d / 2, "ffffffb0"}, {d, "ffffffff"}});
+        };
+    } else if (shape == "glow") {
+        f.bone("halo", "top", 0, 10);
+        f.box("halo", "halo", 0, 0, 36, 36, "4aa8e870", false, 45);
+        f.box("halo_core", "halo", 0, 0, 14, 14, "3f9fff60", true);
+        loop = [](json& a, float d) {
+            scale(a, "halo", {{0, 0.8f, 0.8f}, {d / 2, 1.2f, 1.2f}, {d, 0.8f, 0.8f}});
+            rotate(a, "halo", {{0, 0}, {d, 90}});
+        };
+    } else if (shape == "wreck") {
+        f.box("bed", "body", 0, 14, 56, 14, "6e4a2cff", false, -9);
+        f.box("plank", "body", 20, 26, 30, 6, "8a6038ff", false, 28);
+        f.box("wheel", "body", -18, 9, 18, 18, "3d3d3dff", false, 45);
+        f.box("wheel_hub", "body", -18, 9, 6, 6, "9a9a9aff");
+        loop = [](json&, float) {};
+    } else if (shape == "hut") {
+        f.box("walls", "body", 0, 18, 56, 36, "b08454ff");
+        f.box("door", "body", 8, 11, 12, 22, "5a3a20ff");
+        f.box("roof", "top", 0, 46, 48, 48, "8c3b2aff", false, 45);
+        f.box("chimney_smoke", "top", 18, 78, 10, 10, "d0d0d080", true);
+        loop = [](json& a, float d) {
+            translate(a, "top", {{0, 0, 0}, {d / 2, 0, 1}, {d, 0, 0}});
+        };
+    } else if (shape == "lighthouse") {
+        f.bone("lamp", "top", 0, 96);
+        f.box("tower", "body", 0, 44, 26, 88, "e8e2d4ff");
+        f.box("stripe", "body", 0, 44, 26, 14, "c03a32ff");
+        f.box("lamp", "lamp", 0, 0, 16, 16, "ffe066ff", true);
+        loop = [](json& a, float d) {
+            colour(a, "lamp", {{0, "ffffffff"}, {d / 2, "ffffff40"}, {d, "ffffffff"}});
+        };
+    } else {
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const float d = 2.f + 0.2f * static_cast<float>(i % 3);
+        loop(f.animation(names[i], d), d);
+    }
+    return f.root();
+}
+
 bool writeFile(const std::filesystem::path& path, const std::string& text) {
     std::filesystem::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary);
@@ -328,14 +433,19 @@ bool writeFile(const std::filesystem::path& path, const std::string& text) {
     return bool(out);
 }
 
-/// The non-empty cells of `columns` in the game table `file` (a header row, a row of types,
-/// then records; cells split at ",", no quoting), in row order. False when it cannot be read
-/// or lacks a column.
-bool tableCells(const std::filesystem::path& file, const std::vector<std::string>& columns,
-                std::vector<std::string>& cells) {
+using Row = std::map<std::string, std::string>;
+
+/// A game table: a header row, a row of types, then records (cells split at ",", no quoting).
+struct Table {
+    std::vector<std::string> columns;
+    std::vector<Row> rows;  ///< each a map from column to cell, in file order
+};
+
+/// Nothing when the file cannot be read.
+std::optional<Table> readTable(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        return false;
+        return std::nullopt;
     }
     auto split = [](const std::string& line) {
         std::vector<std::string> parts;
@@ -349,27 +459,61 @@ bool tableCells(const std::filesystem::path& file, const std::vector<std::string
         }
         return parts;
     };
+    Table table;
     std::string line;
     std::getline(in, line);
-    const std::vector<std::string> header = split(line);
-    std::vector<std::size_t> indexes;
-    for (const std::string& column : columns) {
-        auto found = std::find(header.begin(), header.end(), column);
-        if (found == header.end()) {
-            return false;
-        }
-        indexes.push_back(static_cast<std::size_t>(found - header.begin()));
-    }
+    table.columns = split(line);
     std::getline(in, line);  // the types
     while (std::getline(in, line)) {
-        const std::vector<std::string> row = split(line);
-        for (std::size_t index : indexes) {
-            if (index < row.size() && !row[index].empty()) {
-                cells.push_back(row[index]);
+        const std::vector<std::string> cells = split(line);
+        Row& row = table.rows.emplace_back();
+        for (std::size_t i = 0; i < table.columns.size() && i < cells.size(); ++i) {
+            row[table.columns[i]] = cells[i];
+        }
+    }
+    return table;
+}
+
+/// The normal attacks (type 0) of Config/skill.csv, each with whether it shoots (has a track
+/// effect, the projectile that carries its blow).
+std::map<std::string, bool> normalAttacks(const std::filesystem::path& resources) {
+    std::map<std::string, bool> attacks;
+    for (Row& row : readTable(resources / "Config/skill.csv").value_or(Table{}).rows) {
+        if (row["type"] == "0") {
+            attacks[row["id"]] = !row["track_effect"].empty() && row["track_effect"] != "0";
+        }
+    }
+    return attacks;
+}
+
+/// Every animation name of the skill table's `skill_name` cells: names joined by "#",
+/// the steps of a sequence by ";".
+std::set<std::string> skillAnimationNames(const std::filesystem::path& resources) {
+    std::set<std::string> names;
+    for (Row& row : readTable(resources / "Config/skill.csv").value_or(Table{}).rows) {
+        std::istringstream cell(row["skill_name"]);
+        for (std::string part; std::getline(cell, part, '#');) {
+            std::istringstream pieces(part);
+            for (std::string name; std::getline(pieces, name, ';');) {
+                if (!name.empty() && name != "0") {
+                    names.insert(name);
+                }
             }
         }
     }
-    return true;
+    return names;
+}
+
+/// Whether a unit with this skill list (ids joined by "#") shoots: its normal attack, the first
+/// normal attack of the list, does.
+bool shoots(const std::string& skills, const std::map<std::string, bool>& attacks) {
+    std::istringstream list(skills);
+    for (std::string id; std::getline(list, id, '#');) {
+        if (auto found = attacks.find(id); found != attacks.end()) {
+            return found->second;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -388,15 +532,19 @@ int main(int argc, char** argv) {
     const std::filesystem::path out = resources / "spine";
     // Every sheet is empty: the boxes are drawn plain in their colours.
     const std::string atlas = json{{"image", nullptr}, {"regions", json::object()}}.dump();
+    const std::map<std::string, bool> attacks = normalAttacks(resources);
+    const std::set<std::string> skillAnimations = skillAnimationNames(resources);
     std::set<std::string> written;
     auto write = [&](const std::string& figure, const std::string& path,
-                     const std::vector<std::string>& extra) -> std::optional<std::string> {
+                     const std::vector<std::string>& extra,
+                     bool shooter = false) -> std::optional<std::string> {
         if (!written.insert(path).second) {
             return std::nullopt;  // the first line naming a skeleton decides its figure
         }
         json skeleton;
-        if (figure == "unit") {
-            skeleton = unitFigure(path);  // units have every battle animation already
+        if (figure == "unit" || figure == "shooter") {
+            // Units have every battle animation already.
+            skeleton = unitFigure(path, shooter || figure == "shooter", skillAnimations);
         } else if (figure == "building") {
             std::vector<std::string> idle = {"dabenying_01", "animation", "stand", "caiji_01",
                                              "caiji_02",     "bingying_01", "fangyuta_01"};
@@ -408,6 +556,19 @@ int main(int argc, char** argv) {
                                               "caiji_01",     "caiji_02"};
             names.insert(names.end(), extra.begin(), extra.end());
             skeleton = effectFigure(path, names);
+        } else if (figure == "prop") {
+            // prop <path> <shape> [animations]: the shape is the first word after the path.
+            if (extra.empty()) {
+                return "prop \"" + path + "\" names no shape";
+            }
+            std::vector<std::string> names = {"animation", "animation01", "animation_01",
+                                              "animation_02"};
+            names.insert(names.end(), extra.begin() + 1, extra.end());
+            std::optional<json> figureJson = propFigure(extra.front(), names);
+            if (!figureJson) {
+                return "unknown prop shape \"" + extra.front() + "\"";
+            }
+            skeleton = *figureJson;
         } else {
             return "unknown figure \"" + figure + "\"";
         }
@@ -431,14 +592,31 @@ int main(int argc, char** argv) {
         }
         std::optional<std::string> error;
         if (figure == "from") {
-            // from <figure> <table> <column>...: one skeleton per cell of those columns.
-            std::vector<std::string> cells;
-            if (rest.size() < 3 || !tableCells(resources / rest[1],
-                                               {rest.begin() + 2, rest.end()}, cells)) {
+            // from <figure> <table> <column>...: one skeleton per cell of those columns. A unit
+            // of a table with skills shoots when its normal attack does.
+            std::optional<Table> table;
+            if (rest.size() >= 3) {
+                table = readTable(resources / rest[1]);
+            }
+            const std::vector<std::string> columns(
+                rest.begin() + std::min<std::ptrdiff_t>(2, std::ssize(rest)), rest.end());
+            for (const std::string& column : columns) {
+                if (table && std::find(table->columns.begin(), table->columns.end(), column) ==
+                                 table->columns.end()) {
+                    table.reset();
+                }
+            }
+            if (!table) {
                 error = "cannot read the columns of \"" + (rest.size() > 1 ? rest[1] : "") + "\"";
             }
-            for (std::size_t i = 0; !error && i < cells.size(); ++i) {
-                error = write(rest[0], cells[i], {});
+            for (std::size_t i = 0; !error && i < table->rows.size(); ++i) {
+                Row& row = table->rows[i];
+                const bool shooter = rest[0] == "unit" && shoots(row["skill"], attacks);
+                for (std::size_t c = 0; !error && c < columns.size(); ++c) {
+                    if (!row[columns[c]].empty()) {
+                        error = write(rest[0], row[columns[c]], {}, shooter);
+                    }
+                }
             }
         } else {
             error = rest.empty() ? std::optional<std::string>("no path")

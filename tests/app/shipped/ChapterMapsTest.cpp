@@ -35,13 +35,14 @@ struct ChapterMap {
     const char* file;
     td::MapType type;
     std::vector<int> openedRoadTypes;  ///< what its missions open (move blocks, triggers)
+    bool barracks = true;  ///< false where its missions send soldiers by the conveyor
 };
 
 const std::vector<ChapterMap> kChapterMaps = {
     {"Map/chapter1_01", td::MapType::TuiTa, {}},
     {"Map/chapter1_02", td::MapType::TuiTa, {}},
     {"Map/chapter1_03", td::MapType::TuiTa, {}},
-    {"Map/chapter1_04", td::MapType::ZiYuan, {5}},
+    {"Map/chapter1_04", td::MapType::ZiYuan, {5}, false},
     {"Map/chapter1_05", td::MapType::TuiTa, {}},
     {"Map/chapter1_06", td::MapType::FangShou, {}},
 };
@@ -136,8 +137,12 @@ TEST_F(ChapterMapsTest, EveryMapLoadsAndFitsTogether) {
                     << "second barracks " << o.properties.at("id");
             }
         }
-        EXPECT_GE(campIds.size(), 3u);
-        EXPECT_LE(campIds.size(), 6u);
+        if (chapterMap.barracks) {
+            EXPECT_GE(campIds.size(), 3u);
+            EXPECT_LE(campIds.size(), 6u);
+        } else {
+            EXPECT_TRUE(campIds.empty());
+        }
         if (const engine::TMXObjectGroup* props = info.findObjectGroup("caidan")) {
             for (const engine::TMXObject& o : props->objects) {
                 EXPECT_TRUE(isWholeNumber(o.name)) << "prop " << o.name << " names no effect";

@@ -1,17 +1,20 @@
 // What is tested: every skeleton and particle file the game asks for by name ships and loads:
 // the skeletons the tables name (heroes, monsters, soldiers, towers and barracks) and the
-// skeletons and particle files named in the game's code.
+// skeletons and particle files named in the game's code; and a unit whose normal attack flies
+// (has a track effect) looses a shot in its skeleton's attack, any other strikes a blow.
 // Setup: the unit tables loaded from res/Config; the code's names collected from the string
 // literals of src/: a path below a skeleton folder, or a ".plist" file that is not one of the
 // sprite-frame sheets the loading scene preloads. A name ending in "_0" is a prefix the code
 // completes with a number, so its first one must ship.
 #include "app/config/common_res.h"
 #include "app/info/ActorInfoManager.h"
+#include "app/info/SkillInfoManager.h"
 #include "app/utils/CSVLoader.h"
 #include "engine/particle/ParticleCache.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Texture.h"
 #include "engine/skeleton/SkeletonCache.h"
+#include "engine/skeleton/SkeletonData.h"
 
 #include "support/TestSupport.h"
 
@@ -98,6 +101,51 @@ TEST_F(NamedAssetsTest, EverySkeletonTheTablesNameLoads) {
     for (const auto& [name, owner] : named) {
         expectSkeleton(name, owner);
     }
+}
+
+TEST_F(NamedAssetsTest, UnitsWhoseAttackFliesShootAndTheOthersStrike) {
+    const ActorInfoManager& actors = *ActorInfoManager::GetInstance();
+    std::map<std::string, std::pair<bool, std::string>> kinds;  // skeleton -> shoots, row
+    auto add = [&](const std::string& image, const td::IdList& skills, const std::string& row) {
+        for (const std::optional<int>& id : skills) {
+            const std::optional<SkillInfo> skill =
+                id ? SkillInfoManager::GetInstance()->GetInfo(*id) : std::nullopt;
+            if (skill && skill->type == td::SkillType::Normal) {
+                const bool shoots = skill->track_effect.value_or(0) != 0;
+                auto [at, fresh] = kinds.emplace(image, std::pair{shoots, row});
+                EXPECT_TRUE(fresh || at->second.first == shoots)
+                    << row << " and " << at->second.second << " share " << image
+                    << " but not the kind of attack";
+                return;
+            }
+        }
+    };
+    for (const auto& [id, hero] : actors.GetHeroInfos()) {
+        add(hero.image, hero.skill, "hero " + std::to_string(id));
+    }
+    for (const auto& [id, monster] : actors.GetMonsterInfos()) {
+        add(monster.image, monster.skill, "monster " + std::to_string(id));
+    }
+    for (const auto& [id, soldier] : actors.GetSoldierInfos()) {
+        add(soldier.image, soldier.skill, "role " + std::to_string(id));
+    }
+    int shooters = 0;
+    for (const auto& [image, kind] : kinds) {
+        SCOPED_TRACE(kind.second + ": " + image);
+        auto data = engine::SkeletonCache::getInstance().load(image).data;
+        ASSERT_NE(data, nullptr);
+        const engine::SkeletonAnimation* attack = data->findAnimation("attack");
+        ASSERT_NE(attack, nullptr);
+        auto count = [&](const char* name) {
+            return std::count_if(attack->events.begin(), attack->events.end(),
+                                 [&](const engine::EventKey& e) { return e.name == name; });
+        };
+        EXPECT_EQ(count("shoot"), kind.first ? 1 : 0);
+        EXPECT_EQ(count("hit"), kind.first ? 0 : 1);
+        shooters += kind.first ? 1 : 0;
+    }
+    EXPECT_GT(shooters, 0);
+    EXPECT_LT(shooters, int(kinds.size()));
 }
 
 TEST_F(NamedAssetsTest, EverySkeletonAndParticleTheCodeNamesLoads) {

@@ -1,0 +1,149 @@
+// What is tested: the first chapter of the campaign as content, in each of its difficulties.
+// Setup: the shipped tables and maps; the battles are played by the battle runner with the local
+// server's starting player.
+// Expected: every mission of the chapter opens a chapter map of its own type, whose props show
+// effects that have entries and skeletons, and whose wave plan names only monsters that exist on
+// paths of that map that are walkable from end to end; the automatic player wins each mission
+// within the mission's time, where it has one (on more than one seed), and a player who sends
+// nothing loses it.
+#include "app/config/EffectConfig.h"
+#include "app/info/ActorInfoManager.h"
+#include "app/info/MissionInfoManager.h"
+#include "app/scenes/MonsterPlan.h"
+#include "engine/core/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/skeleton/SkeletonCache.h"
+#include "native/CGameTileMap.h"
+#include "native/PulibcFunc.h"
+
+#include "BattleRunner.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+namespace {
+
+/// The missions of chapter 1 in every difficulty, in difficulty order.
+std::vector<int> chapterMissions() {
+    std::vector<int> ids;
+    for (const auto& [mode, chapters] : MissionInfoManager::GetInstance()->GetChaptersInfo()) {
+        if (auto first = chapters.find(1); first != chapters.end()) {
+            ids.insert(ids.end(), first->second.missions.begin(), first->second.missions.end());
+        }
+    }
+    return ids;
+}
+
+class ChapterMissionsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        engine::FileUtils::getInstance().addSearchPath((testsupport::sourceDir() / "res").string(),
+                                                       true);
+    }
+    void SetUp() override { engine::Director::reset(); }
+    void TearDown() override { engine::Director::reset(); }
+};
+
+TEST_F(ChapterMissionsTest, EveryMissionOpensAChapterMapWhosePlanItsPathsCarry) {
+    const std::vector<int> missions = chapterMissions();
+    ASSERT_EQ(MissionInfoManager::GetInstance()->GetChaptersInfo().size(), 3u);
+    ASSERT_EQ(missions.size(), 12u);
+    std::set<std::string> maps;
+    for (int id : missions) {
+        SCOPED_TRACE("mission " + std::to_string(id));
+        const MissionInfo* row = MissionInfoManager::GetInstance()->GetMissionInfo(id);
+        ASSERT_NE(row, nullptr);
+        ASSERT_TRUE(row->type);
+        EXPECT_EQ(row->map.rfind("Map/chapter1_", 0), 0u) << row->map;
+        maps.insert(row->map);
+        auto map = native::CGameTileMap::create(row->map, td::toInt(*row->type));
+        ASSERT_NE(map, nullptr) << row->map;
+        for (const std::optional<int>& road : row->monster_move_block) {
+            if (road) {
+                map->AddPassableRoadType(*road);
+            }
+        }
+
+        // Props: each an effect with an entry whose skeleton ships.
+        const engine::TMXObjectGroup* props = map->mapInfo().findObjectGroup("caidan");
+        ASSERT_NE(props, nullptr);
+        EXPECT_FALSE(props->objects.empty());
+        for (const engine::TMXObject& prop : props->objects) {
+            const std::optional<EffectInfo> effect = GetEffectConfig(std::stoi(prop.name));
+            ASSERT_TRUE(effect) << "prop " << prop.name;
+            if (effect->type == td::EffectType::Skeleton) {
+                EXPECT_NE(engine::SkeletonCache::getInstance().load(effect->file).data, nullptr)
+                    << "prop " << prop.name << ": " << effect->file;
+            }
+        }
+
+        // The plan: several waves of monsters that exist, on paths walkable end to end.
+        const ParsedMonsterPlan plan = ParseMonsterPlan(row->monster_plan);
+        ASSERT_FALSE(plan.error);
+        EXPECT_GE(plan.waves.size(), 4u);
+        std::set<int> paths;
+        for (const MonsterPlan& wave : plan.waves) {
+            for (const SubWave& sub : wave.monstInfos) {
+                for (const MonsterGroup& group : sub.subMonstInfos) {
+                    if (group.type == td::ActorType::Monster) {
+                        EXPECT_TRUE(ActorInfoManager::GetInstance()->GetMonsterInfo(group.id))
+                            << "monster " << group.id;
+                    }
+                    for (const MonsterPath& path : group.paths) {
+                        paths.insert(path.pathID);
+                    }
+                }
+            }
+        }
+        const engine::Size tile = map->GetTileSize();
+        auto centre = [&](engine::Vec2 t) {
+            return engine::Vec2{(t.x + 0.5f) * tile.width, (t.y + 0.5f) * tile.height};
+        };
+        for (int path : paths) {
+            const std::vector<int>& keys = map->GetMapPath(path);
+            ASSERT_GE(keys.size(), 2u) << "path " << path;
+            const int transfer = map->GetPathPointTransferID(path, 1);
+            for (std::size_t i = 1; i < keys.size(); ++i) {
+                if (int(i) + 1 == transfer) {
+                    continue;  // monsters jump to a transfer point
+                }
+                const engine::Vec2 from =
+                    native::PulibcFunc::GetInstance()->GetPointForInt(keys[i - 1]);
+                const engine::Vec2 to = native::PulibcFunc::GetInstance()->GetPointForInt(keys[i]);
+                EXPECT_TRUE(map->IsWalkable(from) && map->IsWalkable(to) &&
+                            !map->FindPath(centre(from), centre(to)).empty())
+                    << "path " << path << " breaks before point " << i + 1;
+            }
+        }
+    }
+    EXPECT_GE(maps.size(), 6u);
+}
+
+TEST_F(ChapterMissionsTest, TheAutomaticPlayerWinsEachMissionInTimeAndAnIdleOneLosesIt) {
+    for (int id : chapterMissions()) {
+        const MissionInfo* row = MissionInfoManager::GetInstance()->GetMissionInfo(id);
+        ASSERT_NE(row, nullptr);
+        for (std::uint32_t seed : {1u, 2u}) {
+            SCOPED_TRACE("mission " + std::to_string(id) + " seed " + std::to_string(seed));
+            runner::Options options;
+            options.missionId = id;
+            options.seed = seed;
+            const runner::Result won = runner::RunBattle(options);
+            EXPECT_EQ(won.result, "win") << won.Summary();
+            // A defence has no countdown: it is won by outlasting the waves.
+            if (row->max_time.value_or(0) > 0) {
+                EXPECT_LE(won.battleTime, *row->max_time + 1.0) << won.Summary();
+            }
+        }
+        runner::Options idle;
+        idle.missionId = id;
+        idle.policy = "idle";
+        const runner::Result lost = runner::RunBattle(idle);
+        EXPECT_EQ(lost.result, "lose") << "mission " << id << ": " << lost.Summary();
+    }
+}
+
+}  // namespace
