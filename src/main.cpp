@@ -1,6 +1,7 @@
 // The game's entry point: the game's entry road (GameEntry: start-up steps, then MyApp::run
 // into the first scene), then the frame loop in an SDL window (1136 x 640, "Korvat") until it
-// is closed, or, with no display, headless for three seconds.
+// is closed, or, with no display, headless for three seconds. The developer switch --editor
+// opens the map editor in place of the first scene.
 #include "app/MyApp.h"
 #include "engine/core/Director.h"
 #include "engine/event/EventDispatcher.h"
@@ -139,8 +140,10 @@ int runWindowed(engine::Director* director) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    (void)argc;
-    (void)argv;
+    bool editor = false;
+    for (int i = 1; i < argc; ++i) {
+        editor = editor || std::strcmp(argv[i], "--editor") == 0;
+    }
     engine::log::info("korvat: starting");
     engine::Director* director = engine::Director::getInstance();
     engine::EngineSetup setup;
@@ -150,6 +153,9 @@ int main(int argc, char** argv) {
     }
     engine::installEngineServices(setup);
     GameEntry();  // the start-up road of the game, into its first scene
+    if (editor) {
+        MyApp::EnterScene("EditorScene");
+    }
     int rc = 0;
     if (displayAvailable()) {
         rc = runWindowed(director);

@@ -4,11 +4,14 @@
 #include "app/actor/ActorManager.h"
 #include "app/actor/Camp.h"
 #include "app/actor/Hero.h"
-#include "app/actor/skill/SkillBase.h"
-#include "app/actor/skill/SkillManager.h"
 #include "app/actor/Home.h"
 #include "app/actor/ShadeHole.h"
+#include "app/actor/skill/SkillBase.h"
+#include "app/actor/skill/SkillManager.h"
 #include "app/info/ActorInfoManager.h"
+#include "app/layers/battle/BattleResultLayers.h"
+#include "app/layers/battle/PaibingUILayer.h"
+#include "app/scenes/BattleScene.h"
 #include "app/utils/EventUtils.h"
 #include "app/utils/constants/EventNames.h"
 #include "native/CGameTileMap.h"
@@ -64,6 +67,60 @@ std::vector<Camp*> finishedCamps() {
 
 AutoPlayer::AutoPlayer(std::string policy, std::function<void(const std::string&)> report)
     : m_policy(std::move(policy)), m_report(std::move(report)) {}
+
+bool AutoPlayer::Place(engine::Scene* running, double time) {
+    /// Seconds the player looks at a screen before acting on it.
+    constexpr double kLook = 1;
+    for (const auto& child :
+         running ? running->getChildren() : std::vector<engine::Ptr<engine::Node>>{}) {
+        if (auto* info = dynamic_cast<TrialInfoDlg*>(child.get()); info && time >= kLook) {
+            m_report("the floor is started");
+            info->PressStart();
+            return true;
+        }
+    }
+    auto* scene = dynamic_cast<BattleScene*>(running);
+    auto* layer = scene ? dynamic_cast<PaibingUILayer*>(scene->GetUILayer()) : nullptr;
+    if (!layer || !layer->getParent()) {
+        return false;
+    }
+    if (m_placeAt < 0) {
+        m_placeAt = time + kLook;
+    }
+    if (time < m_placeAt) {
+        return true;
+    }
+    native::CGameTileMap* map = GameDataManager::GetInstance()->GetGameMap();
+    if (map && m_policy != "idle") {
+        // Soldiers in a column a quarter of the map in, from the lower to the upper third.
+        const engine::Size size = map->GetPiexlSize();
+        int placed = 0;
+        for (const auto& [type, id] : layer->GetOffered()) {
+            if (type != td::ActorType::Soldier) {
+                continue;
+            }
+            for (int k = 0; k < 3; ++k) {
+                const engine::Vec2 wanted{size.width * 0.2f,
+                                          size.height * (0.3f + 0.2f * float(k))};
+                const engine::Vec2 tile = map->FindValidPos(map->GetTilePosFromPixelPos(wanted));
+                const engine::Vec2 at = map->GetPixelPosFromTilePos({tile.x + 0.5f, tile.y + 0.5f});
+                if (layer->PlaceUnit(type, id, at)) {
+                    ++placed;
+                    m_report("soldier " + std::to_string(id) + " placed");
+                }
+            }
+        }
+        (void)placed;
+    }
+    if (layer->GetPlaced().empty()) {
+        m_report("nothing could be placed; the fight is left");
+        layer->PressLeave();
+        return true;
+    }
+    m_report("the fight starts with " + std::to_string(layer->GetPlaced().size()) + " units");
+    layer->PressStart();
+    return true;
+}
 
 bool AutoPlayer::IsPolicy(const std::string& name) {
     return name == "steady" || name == "rush" || name == "idle";

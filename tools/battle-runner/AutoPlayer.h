@@ -11,6 +11,10 @@
 
 #include "engine/base/Types.h"
 
+namespace engine {
+class Scene;
+}
+
 #include <functional>
 #include <map>
 #include <string>
@@ -29,6 +33,10 @@ public:
 
     /// One battle frame at battle time `time` (seconds since the scene's entry).
     void Step(double time);
+    /// Before an army battle: presses the floor information's start, places units on the
+    /// placement layer (the saved formation and, for the steady and rush policies, more
+    /// soldiers while the force lasts) and presses its start. True while such a step is open.
+    bool Place(engine::Scene* running, double time);
 
 private:
     void Decide(double time);
@@ -43,6 +51,7 @@ private:
     std::map<int, double> m_campReady;  ///< barracks slot to the battle time it may send again
     double m_pipeReady = 0;
     int m_sent = 0;
+    double m_placeAt = -1;  ///< battle time of the placement's start press
 };
 
 }  // namespace runner

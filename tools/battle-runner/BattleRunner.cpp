@@ -1,8 +1,5 @@
 #include "BattleRunner.h"
 
-#include "AutoPlayer.h"
-#include "LocalServer.h"
-
 #include "app/GameControl.h"
 #include "app/GameDataManager.h"
 #include "app/MyApp.h"
@@ -18,6 +15,7 @@
 #include "app/utils/NumberText.h"
 #include "app/utils/RandomUtils.h"
 #include "app/utils/constants/EventNames.h"
+#include "app/utils/constants/GameConstants.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "engine/event/EventDispatcher.h"
@@ -29,6 +27,12 @@
 #include "engine/render/DirectorDrawing.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/TextureCache.h"
+
+#include "AutoPlayer.h"
+#include "LocalServer.h"
+#include "pb/ArenaProto.pb.h"
+#include "pb/MissionProto.pb.h"
+#include "pb/UserProto.pb.h"
 
 #include <SDL.h>
 
@@ -230,6 +234,22 @@ bool GameSession::WaitFor(const std::function<bool()>& done, double seconds) {
     return true;
 }
 
+bool GameSession::Ask(int requestId, const std::shared_ptr<const google::protobuf::Message>& body,
+                      const std::function<void(const google::protobuf::Message&)>& onReply) {
+    const auto id = td::RequestID(requestId);
+    TDHttpRequest* layer = TDHttpRequest::getInstance();
+    bool answered = false;
+    const auto handle = layer->registerCallback(
+        id, [&](const google::protobuf::Message& reply, const engine::Value&) {
+            answered = true;
+            onReply(reply);
+        });
+    layer->Send(MsgRecord{id, body, {}}, true);
+    const bool ok = WaitFor([&] { return answered; }, kNetworkWait);
+    layer->unregisterCallback(id, handle);
+    return ok;
+}
+
 bool GameSession::ServerHoldsWin(int missionId) {
     bool answered = false;
     auto* dispatcher = m_state->director->getEventDispatcher();
@@ -287,6 +307,103 @@ bool GameSession::LogIn(std::string& error) {
         error = "the starter player could not log in to the local server";
     }
     return ok;
+}
+
+namespace {
+
+struct ModeEntry {
+    const char* name;
+    int missionId;
+};
+constexpr ModeEntry kModes[] = {
+    {"bomb", td::BOMB_ID},   {"collect", 6001},      {"training", td::TRAIN_ID},
+    {"arena", td::ARENA_ID}, {"duel", td::ARENA_ID}, {"rob", 6020},
+    {"trial", 7010}};
+/// The rival of the arena and the friend of the duel, as the local server knows them.
+constexpr const char* kRival = "3_vesna";
+constexpr const char* kFriend = "2_kestro";
+
+/// Sets up what the mode's dialog sets up before its battle; the reason when it cannot.
+std::optional<std::string> prepareMode(const std::string& mode, GameSession& session) {
+    GameDataManager* battle = GameDataManager::GetInstance();
+    if (mode == "bomb") {
+        BombData bomb;
+        bomb.mode = 1;
+        bomb.hero = 1000;
+        auto request = std::make_shared<korvat::BombStartRequest>();
+        request->set_type(1);
+        const bool ok = session.Ask(
+            int(td::RequestID::BombStart), request, [&](const google::protobuf::Message& reply) {
+                if (auto* start = dynamic_cast<const korvat::BombStartResponse*>(&reply)) {
+                    bomb.monsters.assign(start->monsters().begin(), start->monsters().end());
+                }
+            });
+        if (!ok) {
+            return "the bombardment was not started by the server";
+        }
+        battle->SetBombData(bomb);
+    } else if (mode == "collect") {
+        battle->SetCollectData(1, 1);
+    } else if (mode == "arena" || mode == "duel") {
+        CurPVPInfo info;
+        info.id = mode == "arena" ? kRival : kFriend;
+        if (mode == "duel") {
+            info.isFriend = true;
+            auto request = std::make_shared<korvat::GetPlayerAreanaInfoRequest>();
+            request->set_type(1);
+            request->set_uid(kFriend);
+            const bool ok = session.Ask(
+                int(td::RequestID::GetPlayerAreanaInfo), request,
+                [](const google::protobuf::Message& reply) {
+                    if (auto* army =
+                            dynamic_cast<const korvat::GetPlayerAreanaInfoResponse*>(&reply)) {
+                        UserDataManager::GetInstance()->SetEnemyPVPData(&army->otherarena(), true);
+                    }
+                });
+            if (!ok) {
+                return "the friend's army did not come";
+            }
+        }
+        battle->SetCurPVPInfo(info);
+    } else if (mode == "rob") {
+        RobEnemyData victim;
+        victim.level = 3;
+        victim.name = "Vesna";
+        victim.num = 300;
+        victim.type = td::ResourceType::Gold;
+        korvat::HeroProto hero;
+        hero.set_id(1);
+        hero.set_hid(1100);
+        hero.set_level(3);
+        hero.set_star(1);
+        victim.heros.push_back(hero);
+        battle->SetRobData(victim);
+    } else if (mode == "trial") {
+        battle->SetTrialData(1, 1);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+const std::vector<std::string>& ModeNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> list;
+        for (const ModeEntry& entry : kModes) {
+            list.emplace_back(entry.name);
+        }
+        return list;
+    }();
+    return names;
+}
+
+std::optional<int> ModeMission(const std::string& mode) {
+    for (const ModeEntry& entry : kModes) {
+        if (mode == entry.name) {
+            return entry.missionId;
+        }
+    }
+    return std::nullopt;
 }
 
 const std::vector<std::string>& PolicyNames() {
@@ -370,9 +487,24 @@ Result RunBattle(const Options& options) {
         }
     });
 
+    int missionId = options.missionId;
+    if (!options.mode.empty()) {
+        const std::optional<int> modeMission = ModeMission(options.mode);
+        if (!modeMission) {
+            result.result = "error";
+            result.reason = "no mode \"" + options.mode + "\"";
+            return result;
+        }
+        missionId = missionId > 0 ? missionId : *modeMission;
+        if (std::optional<std::string> fault = prepareMode(options.mode, session)) {
+            result.result = "error";
+            result.reason = *fault;
+            return result;
+        }
+    }
     GameDataManager::GetInstance()->SetBattleSeed(options.seed);
     td::SeedRandom(options.seed);
-    auto loading = LoadingScene::create(options.missionId);
+    auto loading = LoadingScene::create(missionId);
     director->replaceScene(loading);
     AutoPlayer player(options.policy, report);
     Digest digest;
@@ -407,8 +539,8 @@ Result RunBattle(const Options& options) {
             if (auto* scene = dynamic_cast<BattleScene*>(running)) {
                 battleScene = scene;
                 battleStartWall = engine::steadyClock().now();
-                report("the battle of mission " + std::to_string(options.missionId) +
-                       " opens (seed " + std::to_string(options.seed) + ")");
+                report("the battle of mission " + std::to_string(missionId) + " opens (seed " +
+                       std::to_string(options.seed) + ")");
             } else if (loading->GetRefusal()) {
                 result.result = "refused";
                 result.reason = *loading->GetRefusal();
@@ -443,17 +575,18 @@ Result RunBattle(const Options& options) {
                 overWall = engine::steadyClock().now();
                 report(state->IsFightWin() ? "the battle is won" : "the battle is lost");
             }
-            if (!won && engine::steadyClock().now() - *overWall > kNetworkWait) {
+            if (!battleScene->GetResultLayer() &&
+                engine::steadyClock().now() - *overWall > kNetworkWait) {
                 result.result = "unfinished";
                 result.reason = "the result was not answered";
                 break;
             }
-            if (!won) {
+            if (!battleScene->GetResultLayer()) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
         } else {
             ++battleFrames;
-            if (battleScene->IsEntered()) {
+            if (battleScene->IsEntered() && !player.Place(running, battleTime())) {
                 player.Step(battleTime());
             }
         }
@@ -461,7 +594,11 @@ Result RunBattle(const Options& options) {
             timeOver = true;
             report("time is over");
         }
-        if (won) {
+        if (battleScene->GetResultLayer() && !won) {
+            won = state->IsFightWin();
+            report(std::string("the result shows: ") + (*won ? "won" : "lost"));
+        }
+        if (won && battleScene->GetResultLayer()) {
             result.result = *won ? "win" : "lose";
             // The result layer once it has shown.
             for (int i = 0; i < int(std::ceil(0.6 / dt)); ++i) {
@@ -504,7 +641,7 @@ Result RunBattle(const Options& options) {
     digest.Add(result.Summary());
     result.digest = digest.Hex();
     if (result.result == "win") {
-        result.stored = session.ServerHoldsWin(options.missionId);
+        result.stored = session.ServerHoldsWin(missionId);
     }
     window.reset();
     return result;

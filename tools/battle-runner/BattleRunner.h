@@ -12,10 +12,17 @@
 #include <string>
 #include <vector>
 
+namespace google::protobuf {
+class Message;
+}
+
 namespace runner {
 
 struct Options {
     int missionId = 0;
+    /// A side mode to play (see ModeNames): it sets up what the mode's dialog would have set
+    /// up before the battle and, without a mission id, picks the mode's mission.
+    std::string mode;
     std::uint32_t seed = 1;
     float fps = 60;
     std::string policy = "steady";  ///< see AutoPlayer: steady, rush, idle
@@ -64,6 +71,9 @@ public:
     /// Frames at wall-clock pace until `done`, for what travels over the network; false when
     /// `seconds` pass first.
     bool WaitFor(const std::function<bool()>& done, double seconds = 10);
+    /// Sends a game request and frames until its reply has come; false when it does not.
+    bool Ask(int requestId, const std::shared_ptr<const google::protobuf::Message>& body,
+             const std::function<void(const google::protobuf::Message&)>& onReply);
     /// Asks the server for the player's cities again; true when it holds the mission as won.
     bool ServerHoldsWin(int missionId);
 
@@ -73,6 +83,11 @@ private:
     struct State;
     std::unique_ptr<State> m_state;
 };
+
+/// The side modes the runner can set up: bomb, collect, training, arena, duel, rob, trial.
+const std::vector<std::string>& ModeNames();
+/// The mission a mode plays; nothing for a name that is no mode.
+std::optional<int> ModeMission(const std::string& mode);
 
 /// The policies the automatic player knows.
 const std::vector<std::string>& PolicyNames();

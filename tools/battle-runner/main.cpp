@@ -1,7 +1,9 @@
 // battle-runner: plays a shipped mission from its loading scene to its result with the automatic
 // player, headless at a fixed frame time or in a window, and prints what happened.
-//   battle-runner MISSION_ID [--seed N] [--fps F] [--policy NAME] [--png DIR --every SECONDS]
-//                 [--window]
+//   battle-runner [MISSION_ID] [--mode NAME] [--seed N] [--fps F] [--policy NAME]
+//                 [--png DIR --every SECONDS] [--window]
+// A mode (bomb, collect, training, arena, duel, rob, trial) sets up what its dialog would and,
+// without a mission id, plays the mode's mission.
 #include "BattleRunner.h"
 
 #include "engine/platform/Log.h"
@@ -19,10 +21,15 @@ int usage() {
     for (const std::string& name : runner::PolicyNames()) {
         policies += (policies.empty() ? "" : ", ") + name;
     }
+    std::string modes;
+    for (const std::string& name : runner::ModeNames()) {
+        modes += (modes.empty() ? "" : ", ") + name;
+    }
     std::fprintf(stderr,
-                 "usage: battle-runner MISSION_ID [--seed N] [--fps F] [--policy NAME] "
-                 "[--png DIR --every SECONDS] [--window]\n  policies: %s\n",
-                 policies.c_str());
+                 "usage: battle-runner [MISSION_ID] [--mode NAME] [--seed N] [--fps F] "
+                 "[--policy NAME] [--png DIR --every SECONDS] [--window]\n  policies: %s\n"
+                 "  modes: %s\n",
+                 policies.c_str(), modes.c_str());
     return 2;
 }
 
@@ -37,10 +44,14 @@ bool parse(const char* text, T& out) {
 
 int main(int argc, char** argv) {
     runner::Options options;
-    if (argc < 2 || !parse(argv[1], options.missionId)) {
-        return usage();
+    int first = 1;
+    if (argc >= 2 && argv[1][0] != '-') {
+        if (!parse(argv[1], options.missionId)) {
+            return usage();
+        }
+        first = 2;
     }
-    for (int i = 2; i < argc; ++i) {
+    for (int i = first; i < argc; ++i) {
         const std::string arg = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         if (arg == "--window") {
@@ -56,6 +67,9 @@ int main(int argc, char** argv) {
             ok = parse(value, options.seed);
         } else if (arg == "--fps") {
             ok = parse(value, options.fps) && options.fps > 0;
+        } else if (arg == "--mode") {
+            options.mode = value;
+            ok = runner::ModeMission(options.mode).has_value();
         } else if (arg == "--policy") {
             options.policy = value;
         } else if (arg == "--png") {
@@ -69,7 +83,8 @@ int main(int argc, char** argv) {
             return usage();
         }
     }
-    if (options.pngDir.empty() != (options.pngEvery <= 0)) {
+    if ((options.missionId <= 0 && options.mode.empty()) ||
+        options.pngDir.empty() != (options.pngEvery <= 0)) {
         return usage();
     }
     if (!options.pngDir.empty()) {

@@ -11,6 +11,7 @@
 #include "engine/platform/Log.h"
 
 #include "BattleRoads.h"
+#include "ModeRoads.h"
 #include "pb/ErrorProto.pb.h"
 #include "pb/ToolProto.pb.h"
 
@@ -198,6 +199,7 @@ LocalServer::LocalServer(Options options)
     m_shopRoads.install(*this);
     InstallItemRoads(*this);
     BattleRoads::install(*this, m_playerRoads);
+    ModeRoads::install(*this, m_playerRoads);
     InstallAchievementRoads(*this);
 }
 

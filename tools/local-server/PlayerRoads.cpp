@@ -72,6 +72,9 @@ std::vector<std::pair<RequestID, std::string>> starterReplies(int64_t createdSec
     vip->set_gold_change_num(3);
     vip->set_vit_change_num(3);
     vip->set_store_refresh(1);
+    vip->set_practice_num1(600);  // the trial modes' starting force
+    vip->set_practice_num2(500);
+    vip->set_practice_num3(400);
     add(RequestID::JoinGame, detail);
 
     korvat::GetPackResponse pack;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -429,12 +430,19 @@ bool writeMap(const std::string& folder, const std::string& tileset, const MapDe
                ">\n  <data encoding=\"csv\">" + csvOf(ids, w) + "</data>\n </layer>\n";
     };
     const std::string size = std::to_string(tile::kSize);
+    // A map in a sub-folder ("trial/first") names the shared tileset one level up per folder.
+    std::string tilesetPath = tileset + ".tsx";
+    for (char c : map.name) {
+        if (c == '/') {
+            tilesetPath = "../" + tilesetPath;
+        }
+    }
     std::string tmx = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                       "<map version=\"1.10\" orientation=\"orthogonal\" renderorder=\"right-down\" "
                       "width=\"" + ws + "\" height=\"" + hs + "\" tilewidth=\"" + size +
                       "\" tileheight=\"" + size + "\" infinite=\"0\" nextlayerid=\"7\" "
                       "nextobjectid=\"" + std::to_string(nextId) + "\">\n"
-                      " <tileset firstgid=\"1\" source=\"" + tileset + ".tsx\"/>\n" +
+                      " <tileset firstgid=\"1\" source=\"" + tilesetPath + "\"/>\n" +
                       layer(1, "ground", layers.ground, true) +
                       layer(2, "shade_1", layers.shade, true) +
                       layer(3, "road", layers.road, false) +
@@ -442,7 +450,10 @@ bool writeMap(const std::string& folder, const std::string& tileset, const MapDe
                       " <objectgroup id=\"5\" name=\"path\">\n" + paths + " </objectgroup>\n"
                       " <objectgroup id=\"6\" name=\"caidan\">\n" + props + " </objectgroup>\n"
                       "</map>\n";
-    return writeFile(folder + "/" + map.name + ".tmx", tmx, error);
+    const std::filesystem::path file = folder + "/" + map.name + ".tmx";
+    std::error_code made;
+    std::filesystem::create_directories(file.parent_path(), made);
+    return writeFile(file.string(), tmx, error);
 }
 
 }  // namespace mapgen

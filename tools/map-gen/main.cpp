@@ -213,6 +213,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "map-gen: %s.tmx does not load\n", file.c_str());
         } else if (argc == 5) {
             const std::string png = argv[4] + ("/" + map.name + ".png");
+            std::error_code made;
+            std::filesystem::create_directories(std::filesystem::path(png).parent_path(), made);
             ok = writePreview(file, map, png);
             if (ok) {
                 std::printf("%s -> %s\n", map.name.c_str(), png.c_str());

@@ -347,16 +347,25 @@ void TDHttpRequest::_Send() {
 }
 
 void TDHttpRequest::SendPrivate(const MsgRecord& message) {
-    if (m_bLostConect) {
-        return;
+    SendPrivate(message, {});
+}
+
+void TDHttpRequest::SendPrivate(const MsgRecord& message,
+                                std::function<void(bool delivered)> done) {
+    std::optional<std::string> body;
+    if (!m_bLostConect) {
+        body = PackMessages({&message}, makePackageHead());
     }
-    const std::string head = makePackageHead();
-    std::optional<std::string> body = PackMessages({&message}, head);
     if (!body) {
+        if (done) {
+            done(false);
+        }
         return;
     }
     post(m_serverUrl, std::move(*body),
-         [this](const engine::HttpResponse& response) { OnPrivateRequestFinished(response); });
+         [this, done = std::move(done)](const engine::HttpResponse& response) {
+             OnPrivateRequestFinished(response, done);
+         });
 }
 
 void TDHttpRequest::SendNoProto(const std::string& subAddr,
@@ -442,14 +451,18 @@ void TDHttpRequest::OnRequestFinished(std::uint64_t batch, const engine::HttpRes
     CleanMsgData(batch);
 }
 
-void TDHttpRequest::OnPrivateRequestFinished(const engine::HttpResponse& response) {
-    if (m_bLostConect) {
-        return;
+void TDHttpRequest::OnPrivateRequestFinished(const engine::HttpResponse& response,
+                                             const std::function<void(bool delivered)>& done) {
+    bool delivered = false;
+    if (!m_bLostConect) {
+        if (response.error == engine::HttpError::None && response.status == 200) {
+            delivered = OnRequestSuccess(response.body);
+        } else if (response.status != 0) {
+            engine::log::info("net: single post answered with status {}", response.status);
+        }
     }
-    if (response.error == engine::HttpError::None && response.status == 200) {
-        OnRequestSuccess(response.body);
-    } else if (response.status != 0) {
-        engine::log::info("net: single post answered with status {}", response.status);
+    if (done) {
+        done(delivered);
     }
 }
 

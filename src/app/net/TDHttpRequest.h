@@ -90,6 +90,9 @@ public:
     /// Posts one message at once in its own POST: no queue, no waiting dialog, no resend
     /// offer, its cbData is not kept. Does nothing while the session is lost.
     void SendPrivate(const MsgRecord& message);
+    /// The same, telling `done` whether the post was answered with a readable reply (false also
+    /// when nothing could be posted), so a sender can keep what it must not lose.
+    void SendPrivate(const MsgRecord& message, std::function<void(bool delivered)> done);
     /// Posts a form to the login server + subAddr (no body without fields) and arms the waiting
     /// dialog; the reply goes to this request's own callback. Does nothing while the session
     /// is lost.
@@ -162,7 +165,8 @@ private:
     std::string makePackageHead() const;
 
     void OnRequestFinished(std::uint64_t batch, const engine::HttpResponse& response);
-    void OnPrivateRequestFinished(const engine::HttpResponse& response);
+    void OnPrivateRequestFinished(const engine::HttpResponse& response,
+                                  const std::function<void(bool delivered)>& done);
     void OnNoProtoRequestFinished(const NoProtoCallback& cb, const engine::HttpResponse& response);
     /// Dispatches the reply's messages; false, dispatching none, when it cannot be read.
     bool OnRequestSuccess(std::string_view respData);

@@ -6,10 +6,12 @@
 #include "app/UserDataManager.h"
 #include "app/config/SoundConfig.h"
 #include "app/config/common_res.h"
+#include "app/config/guide_tables.h"
+#include "app/data/PlayerRecords.h"
+#include "app/effect/EffectManager.h"
 #include "app/info/ActorInfoManager.h"
 #include "app/info/SkillInfoManager.h"
 #include "app/info/StrongInfoManager.h"
-#include "app/effect/EffectManager.h"
 #include "app/layers/InterludeLayer.h"
 #include "app/layers/MessageBoxDlg.h"
 #include "app/scenes/BattleScene.h"
@@ -106,7 +108,9 @@ void LoadingScene::PrepareLoading() {
     m_vSkillIds.clear();
     if (m_mapInfo) {
         const MissionInfo& row = *m_mapInfo;
-        ParsedMonsterPlan plan = ParseMonsterPlan(row.monster_plan);
+        // A trial floor's plan is a formation, read by the trial scene.
+        ParsedMonsterPlan plan =
+            m_iMapId == kTrialMapId ? ParsedMonsterPlan{} : ParseMonsterPlan(row.monster_plan);
         if (plan.error && !m_refusal) {
             m_refusal = DescribePlanError(m_iMapId, *plan.error);
         }
@@ -151,7 +155,21 @@ void LoadingScene::PrepareLoading() {
         }
         const bool soldierSkins = type == td::MapType::PVP || type == td::MapType::Rob ||
                                   type == td::MapType::PVPGuild;
-        for (int id : actors->GetUnlockedRoleIds()) {
+        // The training battle fields the guide's soldiers, not the player's.
+        std::vector<int> soldierIds;
+        if (m_iMapId == td::TRAIN_ID) {
+            for (int wave : {1, 2}) {
+                for (const config::GuideUnit& unit : config::guide_soldiers(wave)) {
+                    if (std::find(soldierIds.begin(), soldierIds.end(), unit.id) ==
+                        soldierIds.end()) {
+                        soldierIds.push_back(unit.id);
+                    }
+                }
+            }
+        } else {
+            soldierIds = actors->GetUnlockedRoleIds();
+        }
+        for (int id : soldierIds) {
             std::optional<SoldierInfo> soldier = actors->GetSoldierInfo(id);
             if (!soldier) {
                 continue;
@@ -282,7 +300,26 @@ std::vector<int> LoadingScene::DecodeMonsterPlan() const {
     if (!m_mapInfo) {
         return {};
     }
-    return PlanMonsterIds(ParseMonsterPlan(m_mapInfo->monster_plan).waves);
+    std::vector<int> ids;
+    if (m_iMapId == kTrialMapId) {
+        for (const FormationItem& unit : ParseFormation(m_mapInfo->monster_plan)) {
+            if (std::find(ids.begin(), ids.end(), unit.id) == ids.end()) {
+                ids.push_back(unit.id);
+            }
+        }
+        return ids;
+    }
+    ids = PlanMonsterIds(ParseMonsterPlan(m_mapInfo->monster_plan).waves);
+    if (m_iMapId == td::TRAIN_ID) {
+        for (int wave : {1, 2}) {
+            for (const config::GuideUnit& unit : config::guide_monsters(wave)) {
+                if (std::find(ids.begin(), ids.end(), unit.id) == ids.end()) {
+                    ids.push_back(unit.id);
+                }
+            }
+        }
+    }
+    return ids;
 }
 
 // ---- the screen ---------------------------------------------------------------------------------
@@ -520,7 +557,8 @@ void LoadingScene::_OpenBattle() {
         _Refuse(td::FormatText(g_LM().getBy("sc00012"), {std::to_string(m_iMapId)}));
         return;
     }
-    if (sceneName == "BattleScene") {
+    // The placement battles put no unit at a birth point; every other scene does.
+    if (sceneName != "BattlePVPScene" && sceneName != "BattleTrialScene") {
         if (std::optional<std::string> fault =
                 BattleScene::CheckMap(*battle->GetGameMapInfo(), *battle->GetGameMap())) {
             _Refuse(*fault);

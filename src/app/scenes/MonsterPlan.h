@@ -40,6 +40,7 @@ struct MonsterGroup {
     td::ActorType type = td::ActorType::Monster;
     bool enemy = true;
     std::optional<engine::Vec2> pos;  ///< a start point of its own (the mode scenes set it)
+    int index = 0;  ///< the bombardment entry it spawns (position from 1 in the server's list)
 };
 
 struct SubWave {

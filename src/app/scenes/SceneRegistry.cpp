@@ -3,8 +3,10 @@
 #include "app/MyApp.h"
 #include "app/actor/BuildingLinks.h"
 #include "app/net/NetLinks.h"
+#include "app/scenes/BattleModeScenes.h"
 #include "app/scenes/BattleScene.h"
 #include "app/scenes/ClearScene.h"
+#include "app/scenes/EditorScene.h"
 #include "app/scenes/LoadingScene.h"
 #include "app/trigger/TriggerLinks.h"
 #include "engine/core/Director.h"
@@ -42,6 +44,31 @@ void RegisterGameScenes() {
                          [](const engine::Value&) -> engine::Ptr<engine::Scene> {
                              return BattleScene::create();
                          });
+    MyApp::RegisterScene("BattleBombScene", [](const engine::Value&) -> engine::Ptr<engine::Scene> {
+        return BattleBombScene::create();
+    });
+    MyApp::RegisterScene("BattleCollectScene",
+                         [](const engine::Value&) -> engine::Ptr<engine::Scene> {
+                             return BattleCollectScene::create();
+                         });
+    MyApp::RegisterScene("BattleGuideScene",
+                         [](const engine::Value&) -> engine::Ptr<engine::Scene> {
+                             return BattleGuideScene::create();
+                         });
+    MyApp::RegisterScene("BattlePVPScene", [](const engine::Value&) -> engine::Ptr<engine::Scene> {
+        return BattlePVPScene::create();
+    });
+    MyApp::RegisterScene("BattleRobScene", [](const engine::Value&) -> engine::Ptr<engine::Scene> {
+        return BattleRobScene::create();
+    });
+    MyApp::RegisterScene("BattleTrialScene",
+                         [](const engine::Value&) -> engine::Ptr<engine::Scene> {
+                             return BattleTrialScene::create();
+                         });
+    // The developer map editor: entered only through this name, by no menu.
+    MyApp::RegisterScene("EditorScene", [](const engine::Value&) -> engine::Ptr<engine::Scene> {
+        return EditorScene::create();
+    });
     MyApp::RegisterScene("HealthyScene",
                          [](const engine::Value&) -> engine::Ptr<engine::Scene> {
                              return HealthyScene::create();

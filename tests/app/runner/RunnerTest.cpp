@@ -77,6 +77,39 @@ TEST(RunnerTest, AnIdlePlayerLosesTheMission) {
     EXPECT_EQ(result.stars, 0);
 }
 
+// Each side mode against the local server: the arena's result comes with the server's answer
+// to the fight's end, the robbery ends on the gathered resources, the trial floor is placed
+// and won.
+TEST(RunnerTest, EachSideModePlaysToItsResult) {
+    struct Case {
+        const char* mode;
+        const char* line;  ///< an event the run must show
+    };
+    const Case cases[] = {
+        {"arena", "the result shows: won"},
+        {"duel", "the fight starts with"},
+        {"rob", "the resources are gathered"},
+        {"trial", "the floor is started"},
+        {"bomb", "time is over"},
+        {"collect", "the result shows: won"},
+        {"training", "victory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        runner::Options options;
+        options.mode = c.mode;
+        const runner::Result result = runner::RunBattle(options);
+        EXPECT_EQ(result.result, "win") << result.Summary();
+        EXPECT_TRUE(std::any_of(
+            result.events.begin(), result.events.end(),
+            [&](const std::string& line) { return line.find(c.line) != std::string::npos; }))
+            << result.Summary();
+    }
+    runner::Options unknown;
+    unknown.mode = "siege";
+    EXPECT_EQ(runner::RunBattle(unknown).result, "error");
+}
+
 TEST(RunnerTest, AMissionThatDoesNotExistIsRefused) {
     runner::Options options;
     options.missionId = 424242;

@@ -119,7 +119,14 @@ const char* const kMissionRows =
     "3024,m,Map/scene_lane.tmx,0,0,0,1000,,3,1,,,,0,,0,0,0,0,,0,500,5,0,0\n"
     "3025,m,Map/scene_badprop.tmx,0,0,0,1000,,3,,,,,0,,0,0,0,0,,0,500,5,0,0\n"
     "3026,m,Map/scene_lane.tmx,4,0,0,1000,,3,,,,,0,,0,0,0,0,,0,500,5,0,0\n"
-    "3027,m,Map/scene_noborn.tmx,0,0,0,1000,,3,,,,,0,,0,0,0,0,,0,500,5,0,0\n";
+    "3027,m,Map/scene_noborn.tmx,0,0,0,1000,,3,,,,,0,,0,0,0,0,,0,500,5,0,0\n"
+    "6130,m,Map/scene_lane.tmx,11,0,0,1000,,3,,,,,0,,0,0,0,0,0,0,500,5,0,0\n"
+    "6131,m,Map/scene_lane.tmx,9,0,0,1000,,3,,,,,0,,0,0,0,0,0,0,500,5,0,0\n"
+    "6132,m,Map/scene_bare.tmx,5,0,0,1000,,3,,,,,0,,0,0,0,0,0,60,500,5,0,0\n"
+    "6134,m,Map/scene_bare.tmx,7,0,0,1000,,3,,,,,0,,0,0,0,0,0,60,500,5,0,0\n"
+    "7010,m,Map/scene_bare.tmx,8,0,0,1000,,3,,,,,0,,0,0,0,0,0,60,500,5,0,0\n"
+    "6133,m,Map/scene_bare.tmx,8,0,0,1000,,3,,,,,0,,0,0,0,0,"
+    "5001:600:112;5002:650:176,60,500,5,0,0\n";
 
 /// Rows whose plans name `count` distinct monsters (5101 and up) on the lane.
 std::string monsterRow(int id, int count) {

@@ -17,23 +17,28 @@ namespace scenetest {
 
 /// Missions of the fixture.
 enum Mission : int {
-    kTuiTa = 3001,       ///< banner; one wave of two monsters announced by a 5 s tip
-    kEndless = 3002,     ///< no banner; three waves, each announced by a 2 s tip
-    kNoPlace = 3003,     ///< a map with neither a birth point nor an own base
-    kFangShou = 3004,    ///< two waves with 1 s tips
-    kRotation = 3005,    ///< groups of 3 and 1 monsters in one sub-wave, no tip
-    kTimed = 3006,       ///< 60 s on the clock, no waves ("0")
-    kPipeline = 3007,    ///< the conveyor: soldiers from the birth point
-    kHeld = 3008,        ///< a wave held by "^" with its tip on path 1
-    kBareMap = 3009,     ///< the lane without "build" and "caidan" groups
-    kPaths = 3010,       ///< one group on path 1, one on path 2
-    kBadPlan = 3022,     ///< a group without a count
-    kBossMap = 3023,     ///< a map type without a scene here
-    kLockedCamp = 3024,  ///< barracks kind 1 locked by the mission
-    kBadProp = 3025,     ///< a prop whose effect has no entry
-    kZiYuan = 3026,      ///< a resource map: no heroes
-    kNoBorn = 3027,      ///< the own base but no birth point
+    kTuiTa = 3001,            ///< banner; one wave of two monsters announced by a 5 s tip
+    kEndless = 3002,          ///< no banner; three waves, each announced by a 2 s tip
+    kNoPlace = 3003,          ///< a map with neither a birth point nor an own base
+    kFangShou = 3004,         ///< two waves with 1 s tips
+    kRotation = 3005,         ///< groups of 3 and 1 monsters in one sub-wave, no tip
+    kTimed = 3006,            ///< 60 s on the clock, no waves ("0")
+    kPipeline = 3007,         ///< the conveyor: soldiers from the birth point
+    kHeld = 3008,             ///< a wave held by "^" with its tip on path 1
+    kBareMap = 3009,          ///< the lane without "build" and "caidan" groups
+    kPaths = 3010,            ///< one group on path 1, one on path 2
+    kBadPlan = 3022,          ///< a group without a count
+    kBossMap = 3023,          ///< a map type without a scene here
+    kLockedCamp = 3024,       ///< barracks kind 1 locked by the mission
+    kBadProp = 3025,          ///< a prop whose effect has no entry
+    kZiYuan = 3026,           ///< a resource map: no heroes
+    kNoBorn = 3027,           ///< the own base but no birth point
     kElevenSkeletons = 3030,  ///< a multiple of 11 skeletons to preload; 3031 one more
+    kBomb = 6130,             ///< a bombardment on the lane
+    kCollect = 6131,          ///< a collect battle on the lane
+    kArena = 6132,            ///< the arena on the bare lane, 60 s
+    kRob = 6134,              ///< a robbery on the bare lane, 60 s
+    kTrial = 6133,  ///< a trial floor of monsters 5001 at (600, 112) and 5002 at (650, 176)
 };
 
 /// Skeletons every battle preloads in the fixture: the common ones, barracks kind 1 (six) and

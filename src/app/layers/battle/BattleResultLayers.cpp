@@ -1,13 +1,19 @@
 #include "app/layers/battle/BattleResultLayers.h"
 
 #include "app/GameDataManager.h"
+#include "app/MyApp.h"
+#include "app/UserDataManager.h"
+#include "app/UserRecordsManager.h"
+#include "app/info/RequestSender.h"
 #include "app/utils/LanguageManager.h"
+#include "app/utils/NumberText.h"
 #include "app/utils/TextUtils.h"
 #include "app/utils/UIUtils.h"
 #include "engine/core/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/text/Label.h"
+#include "engine/ui/Button.h"
 
 #include <algorithm>
 #include <utility>
@@ -79,3 +85,151 @@ std::string endlessTitle() {
 
 EndlessFightOverDlg::EndlessFightOverDlg()
     : BattleResultLayer(endlessTitle(), td::UIModule::Endless) {}
+
+// ---- the side modes' results ------------------------------------------------------------------
+
+namespace {
+
+std::string awardsTitle(const std::map<int, int>& awards) {
+    std::string text = g_LM().getBy("sc00002");
+    for (const auto& [item, count] : awards) {
+        text += "  " + std::to_string(item) + " x" + std::to_string(count);
+    }
+    return text;
+}
+
+void sendReport(td::RequestID id, const engine::Value& fields) {
+    if (RequestSender* sender = GetRequestSender()) {
+        sender->Send(id, fields, true);
+    }
+}
+
+}  // namespace
+
+engine::Ptr<BombFightOverDlg> BombFightOverDlg::create(const std::map<int, int>& awards) {
+    return engine::make<BombFightOverDlg>(awards);
+}
+
+BombFightOverDlg::BombFightOverDlg(const std::map<int, int>& awards)
+    : BattleResultLayer(awardsTitle(awards), td::UIModule::Bombard), m_awards(awards) {}
+
+engine::Ptr<CollectOverDlg> CollectOverDlg::create() {
+    return engine::make<CollectOverDlg>();
+}
+
+CollectOverDlg::CollectOverDlg()
+    : BattleResultLayer(g_LM().getBy("sc00002"), td::UIModule::Collect) {}
+
+engine::Ptr<PVPFightOverDlg> PVPFightOverDlg::create(const PVPFightOverInfo& info) {
+    return engine::make<PVPFightOverDlg>(info);
+}
+
+PVPFightOverDlg::PVPFightOverDlg(const PVPFightOverInfo& info)
+    : BattleResultLayer(g_LM().getBy(info.isWin ? "sc00002" : "sc00003") + "  " +
+                            std::to_string(info.curRank) + " / " + std::to_string(info.maxRank),
+                        td::UIModule::PVP),
+      m_info(info) {}
+
+engine::Ptr<RobFightOverDlg> RobFightOverDlg::create() {
+    return engine::make<RobFightOverDlg>();
+}
+
+RobFightOverDlg::RobFightOverDlg()
+    : BattleResultLayer(g_LM().getBy("sc00002"), td::UIModule::Rob) {}
+
+std::string RobFightOverDlg::ReportText() {
+    GameDataManager* battle = GameDataManager::GetInstance();
+    const std::optional<RobData>& rob = battle->GetRobData();
+    std::string log;
+    for (const auto& [hero, kills] : battle->GetBattleLog()) {
+        log += (log.empty() ? "" : "|") + std::to_string(hero) + ":" + std::to_string(kills);
+    }
+    const double gathered = rob ? battle->GetCurNeedCount(rob->type) : 0;
+    return UserDataManager::GetInstance()->GetNickname().first + "," +
+           std::to_string(rob ? td::toInt(rob->type) : 0) + "," +
+           std::to_string(std::int64_t(gathered)) + "," + log;
+}
+
+void RobFightOverDlg::onEnter() {
+    BattleResultLayer::onEnter();
+    GameDataManager* battle = GameDataManager::GetInstance();
+    const std::optional<RobData>& rob = battle->GetRobData();
+    engine::Value fields = engine::Value::table();
+    fields.set("value", rob ? std::int64_t(battle->GetCurNeedCount(rob->type)) : 0);
+    fields.set("msg", ReportText());
+    sendReport(td::RequestID::RobAfter, fields);
+}
+
+engine::Ptr<TrialOverLayer> TrialOverLayer::create(bool win) {
+    return engine::make<TrialOverLayer>(win);
+}
+
+TrialOverLayer::TrialOverLayer(bool win)
+    : BattleResultLayer(g_LM().getBy(win ? "sc00002" : "sc00003"), td::UIModule::Trial),
+      m_bWin(win) {
+    if (win) {
+        return;
+    }
+    // After a loss: a retry of the same floor, and the hint that leads to the camp.
+    const engine::Size screen = getContentSize();
+    auto retry = td::CreateBtn(td::BtnType::GreenShort);
+    td::BtnSetTitle(retry.get(), g_LM().getBy("md00010"));
+    retry->setPosition({screen.width / 2 + 120, screen.height * 0.22f});
+    td::BtnAddTouch(retry.get(), [this](engine::ui::Widget*) { Retry(); });
+    addChild(retry, 2);
+    auto hint = td::CreateBtn(td::BtnType::BlueShort);
+    td::BtnSetTitle(hint.get(), g_LM().getBy("md00011"));
+    hint->setPosition({screen.width / 2 - 120, screen.height * 0.22f});
+    td::BtnAddTouch(hint.get(), [](engine::ui::Widget*) {
+        GameDataManager::GetInstance()->ExitGame(td::UIModule::Camp);
+    });
+    addChild(hint, 2);
+}
+
+bool TrialOverLayer::Retry() {
+    GameDataManager* battle = GameDataManager::GetInstance();
+    const std::optional<TrialBattleData> trial = battle->GetTrialData();
+    if (m_bWin || !trial || !battle->SetTrialGameMap(trial->mode, trial->level)) {
+        return false;
+    }
+    MyApp::EnterScene("BattleTrialScene");
+    return true;
+}
+
+engine::Ptr<TrialInfoDlg> TrialInfoDlg::create() {
+    return engine::make<TrialInfoDlg>();
+}
+
+TrialInfoDlg::TrialInfoDlg() {
+    const engine::Size screen = getContentSize();
+    addChild(engine::LayerColor::create({0, 0, 0, 160}));
+    GameDataManager* battle = GameDataManager::GetInstance();
+    const std::optional<TrialBattleData>& trial = battle->GetTrialData();
+    const int mode = trial ? trial->mode : 1;
+    std::string text =
+        td::FormatText(g_LM().getBy("sc00005"), {std::to_string(trial ? trial->level : 1)}) + "  " +
+        td::FormatText(
+            g_LM().getBy("sc00006"),
+            {td::NumberToText(UserRecordsManager::GetInstance()->GetTrialData().GetInitRes(mode))});
+    auto label = td::CreateLabel(text, td::WHITE, 30, engine::Color4B{0, 0, 0, 255}, 2);
+    label->setAnchorPoint({0.5f, 0.5f});
+    label->setPosition(screen.width / 2, screen.height * 0.6f);
+    addChild(label, 1);
+    auto start = td::CreateBtn(td::BtnType::GreenShort);
+    td::BtnSetTitle(start.get(), g_LM().getBy("md00001"));
+    start->setPosition({screen.width / 2, screen.height * 0.35f});
+    td::BtnAddTouch(start.get(), [this](engine::ui::Widget*) { PressStart(); });
+    addChild(start, 1);
+}
+
+void TrialInfoDlg::PressStart() {
+    if (m_bStarted) {
+        return;
+    }
+    m_bStarted = true;
+    auto keep = getPtr();  // the callback may replace the scene this dialog stands on
+    if (m_callback) {
+        m_callback();
+    }
+    removeFromParent();
+}

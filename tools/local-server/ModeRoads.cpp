@@ -1,0 +1,221 @@
+#include "ModeRoads.h"
+
+#include "app/info/InfoManager.h"
+#include "app/net/MessageFraming.h"
+#include "app/utils/constants/ServerEnums.h"
+
+#include "LocalServer.h"
+#include "PlayerRoads.h"
+#include "pb/ArenaProto.pb.h"
+#include "pb/ErrorProto.pb.h"
+#include "pb/FriendProto.pb.h"
+#include "pb/ItemProto.pb.h"
+#include "pb/MallProto.pb.h"
+#include "pb/MissionProto.pb.h"
+#include "pb/UserProto.pb.h"
+
+#include <map>
+#include <string>
+
+namespace localserver {
+
+namespace {
+
+using td::RequestID;
+
+constexpr int kSuccess = static_cast<int>(td::ResponseState::Success);
+constexpr int kFail = static_cast<int>(td::ResponseState::Fail);
+/// The monsters of a bombardment: each drops one piece of the item.
+constexpr int kBombMonsters[] = {5001, 5002, 5001, 5003, 5002};
+constexpr int kBombItem = 21001;
+
+korvat::StateResponse stateOf(int state) {
+    korvat::StateResponse reply;
+    reply.set_state(state);
+    return reply;
+}
+
+template <typename Message>
+bool parse(const MessageBlock& block, Message& message) {
+    return message.ParseFromArray(block.body.data(), static_cast<int>(block.body.size()));
+}
+
+template <typename Message>
+Message stored(PlayerRoads& players, long long account, RequestID id) {
+    Message message;
+    message.ParseFromString(players.loadReply(account, id));
+    return message;
+}
+
+/// The army a rival (or a friend in a duel) fights with: a hero on the middle lane and two
+/// soldiers on the outer lanes of its own (west) half of the arena map.
+korvat::OtherArenaProto rivalArmy(const std::string& uid) {
+    korvat::OtherArenaProto rival;
+    rival.set_uid(uid);
+    rival.set_name("Vesna");
+    rival.set_rank(499);
+    korvat::HeroProto* hero = rival.add_heros();
+    hero->set_id(1);
+    hero->set_hid(1100);
+    hero->set_level(3);
+    hero->set_star(1);
+    hero->set_x(300);
+    hero->set_y(480);
+    for (auto [roleId, level] : {std::pair{101, 2}, {102, 1}}) {
+        korvat::RoleProto* role = rival.add_arenaroleproto();
+        role->set_role_id(roleId);
+        role->set_level(level);
+        role->set_star(1);
+        role->set_skill_level(1);
+    }
+    rival.set_soldier_item("101:300:800;102:400:160");
+    return rival;
+}
+
+/// The diamond price of a shop entry of Config/store.csv; nothing for an entry it lacks.
+std::optional<int> shopPrice(int entry) {
+    std::optional<int> price;
+    info::ForEachRecord("Config/store.csv", [&](const info::Row& row) {
+        if (row.Whole("id") == entry) {
+            price = row.Whole("price");
+        }
+    });
+    return price;
+}
+
+/// Adds `num` of `item` to the stored backpack.
+void addToPack(korvat::GetPackResponse& pack, int item, int num) {
+    for (korvat::ItemProto& held : *pack.mutable_itemproto()) {
+        if (held.itemid() == item) {
+            held.set_num(held.num() + num);
+            return;
+        }
+    }
+    korvat::ItemProto* entry = pack.add_itemproto();
+    entry->set_itemid(item);
+    entry->set_num(num);
+}
+
+}  // namespace
+
+void ModeRoads::install(LocalServer& server, PlayerRoads& players) {
+    // A bombardment's monster list, kept for the kill reports.
+    server.addGameHandler(RequestID::BombStart, [&players](const GameRequest& from,
+                                                           const MessageBlock&, GameReply& reply) {
+        korvat::BombStartResponse start;
+        int id = 0;
+        for (int monster : kBombMonsters) {
+            korvat::BombMonsterProto* entry = start.add_monsters();
+            entry->set_id(++id);
+            entry->set_monster_id(monster);
+            entry->set_item_id(kBombItem);
+            entry->set_item_num(1);
+        }
+        players.storeReply(*from.accountId, RequestID::BombStart, start);
+        reply.add(RequestID::BombStart, start);
+    });
+
+    // Each reported kill puts its entry's drop into the backpack; ids not in the list are
+    // ignored. There is no reply.
+    server.addGameHandler(RequestID::BombMonster, [&players](const GameRequest& from,
+                                                             const MessageBlock& block,
+                                                             GameReply&) {
+        korvat::BombMonsterRequest request;
+        if (!parse(block, request)) {
+            return;
+        }
+        auto start =
+            stored<korvat::BombStartResponse>(players, *from.accountId, RequestID::BombStart);
+        std::map<int, const korvat::BombMonsterProto*> byId;
+        for (const korvat::BombMonsterProto& entry : start.monsters()) {
+            byId[entry.id()] = &entry;
+        }
+        auto pack = stored<korvat::GetPackResponse>(players, *from.accountId, RequestID::GetPack);
+        for (int id : request.id()) {
+            if (auto found = byId.find(id); found != byId.end()) {
+                addToPack(pack, found->second->item_id(), found->second->item_num());
+            }
+        }
+        players.storeReply(*from.accountId, RequestID::GetPack, pack);
+    });
+
+    // The placed arena formation is what the next login loads.
+    server.addGameHandler(
+        RequestID::SetFormation,
+        [&players](const GameRequest& from, const MessageBlock& block, GameReply&) {
+            korvat::SetFormationRequest request;
+            if (!parse(block, request)) {
+                return;
+            }
+            auto arena = stored<korvat::GetPVPDataResponse>(players, *from.accountId,
+                                                            RequestID::GetPVPData_req);
+            arena.mutable_arenaproto()->set_hero_item(request.hero_item());
+            arena.mutable_arenaproto()->set_soldier_item(request.soldier_item());
+            players.storeReply(*from.accountId, RequestID::GetPVPData_req, arena);
+        });
+
+    // An arena fight gets a log id; the stamina is the client's to take.
+    server.addGameHandler(RequestID::ArenaFightBefore,
+                          [next = std::make_shared<long long>(0)](
+                              const GameRequest&, const MessageBlock&, GameReply& reply) {
+                              korvat::ArenaFightBeforeResponse answer;
+                              answer.set_log_id(++*next);
+                              reply.add(RequestID::ArenaFightBefore, answer);
+                          });
+
+    server.addGameHandler(
+        RequestID::GetPlayerAreanaInfo,
+        [&players](const GameRequest& from, const MessageBlock& block, GameReply& reply) {
+            korvat::GetPlayerAreanaInfoRequest request;
+            korvat::GetPlayerAreanaInfoResponse answer;
+            if (parse(block, request) && !request.uid().empty()) {
+                *answer.mutable_otherarena() = rivalArmy(request.uid());
+            }
+            *answer.mutable_arenaproto() = stored<korvat::GetPVPDataResponse>(
+                                               players, *from.accountId, RequestID::GetPVPData_req)
+                                               .arenaproto();
+            reply.add(RequestID::GetPlayerAreanaInfo, answer);
+        });
+
+    server.addGameHandler(RequestID::FriendFightBefore,
+                          [](const GameRequest&, const MessageBlock&, GameReply&) {});
+
+    // The robbery's multiplier: always 1 here.
+    server.addGameHandler(RequestID::RobAfter,
+                          [](const GameRequest&, const MessageBlock& block, GameReply& reply) {
+                              korvat::RobAfterRequest request;
+                              korvat::RobAfterResponse answer;
+                              answer.set_num(parse(block, request) ? 1 : 0);
+                              reply.add(RequestID::RobAfter, answer);
+                          });
+
+    // A won trial floor: the floor id must be one.
+    server.addGameHandler(
+        RequestID::TrialWin, [](const GameRequest&, const MessageBlock& block, GameReply& reply) {
+            korvat::TrialWinRequest request;
+            const bool ok = parse(block, request) && request.id() > 0 && request.num() >= 0;
+            reply.add(RequestID::TrialWin, stateOf(ok ? kSuccess : kFail));
+        });
+
+    // A shop purchase is paid in diamonds at the shop table's price.
+    server.addGameHandler(
+        RequestID::MallBuy,
+        [&players](const GameRequest& from, const MessageBlock& block, GameReply& reply) {
+            korvat::MallBuyRequest request;
+            std::optional<int> price;
+            if (parse(block, request) && request.num() > 0) {
+                price = shopPrice(request.id());
+            }
+            auto detail = stored<korvat::UserDetail>(players, *from.accountId, RequestID::JoinGame);
+            const long long cost = price ? static_cast<long long>(*price) * request.num() : -1;
+            if (cost < 0 || detail.diamond() < cost) {
+                reply.add(RequestID::MallBuy, stateOf(kFail));
+                return;
+            }
+            detail.set_diamond(static_cast<int>(detail.diamond() - cost));
+            const bool saved = players.storeReply(*from.accountId, RequestID::JoinGame, detail);
+            reply.add(RequestID::MallBuy, stateOf(saved ? kSuccess : kFail));
+        });
+}
+
+}  // namespace localserver
