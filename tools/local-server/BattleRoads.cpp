@@ -6,6 +6,7 @@
 
 #include "LocalServer.h"
 #include "PlayerRoads.h"
+#include "RoadMessages.h"
 #include "pb/ArenaProto.pb.h"
 #include "pb/ErrorProto.pb.h"
 #include "pb/FriendProto.pb.h"
@@ -30,24 +31,6 @@ constexpr int kSuccess = static_cast<int>(td::ResponseState::Success);
 constexpr int kFail = static_cast<int>(td::ResponseState::Fail);
 constexpr int kFightResult = 1;  // AddMission type: a won battle; 0 is a sweep
 constexpr int kMonsterCards = static_cast<int>(td::PokedexType::Monster);
-
-korvat::StateResponse stateOf(int state) {
-    korvat::StateResponse reply;
-    reply.set_state(state);
-    return reply;
-}
-
-template <typename Message>
-bool parse(const MessageBlock& block, Message& message) {
-    return message.ParseFromArray(block.body.data(), static_cast<int>(block.body.size()));
-}
-
-template <typename Message>
-Message stored(PlayerRoads& players, long long account, RequestID id) {
-    Message message;
-    message.ParseFromString(players.loadReply(account, id));
-    return message;
-}
 
 /// The star indices of a mission entry ("1,3") with the new ones added, in order.
 std::string mergedStars(std::string_view text, const google::protobuf::RepeatedField<int>& won) {
@@ -79,10 +62,10 @@ void BattleRoads::install(LocalServer& server, PlayerRoads& players) {
             korvat::AddMissionRequest request;
             korvat::AddMissionResponse answer;
             answer.set_state(kFail);
-            auto missions = stored<korvat::GetMissionsResponse>(players, *from.accountId,
-                                                                RequestID::GetMissions_req);
+            auto missions = storedReply<korvat::GetMissionsResponse>(players, *from.accountId,
+                                                                     RequestID::GetMissions_req);
             korvat::MissionProto* mission = nullptr;
-            const bool read = parse(block, request) && request.missionid() > 0;
+            const bool read = parseBody(block, request) && request.missionid() > 0;
             for (korvat::MissionProto& entry : *missions.mutable_missions()) {
                 if (read && entry.missionid() == request.missionid()) {
                     mission = &entry;
@@ -109,12 +92,12 @@ void BattleRoads::install(LocalServer& server, PlayerRoads& players) {
         RequestID::AddCardRequest,
         [&players](const GameRequest& from, const MessageBlock& block, GameReply& reply) {
             korvat::AddCardRequest request;
-            if (!parse(block, request)) {
-                reply.add(RequestID::AddCardRequest, stateOf(kFail));
+            if (!parseBody(block, request)) {
+                reply.add(RequestID::AddCardRequest, stateReply(kFail));
                 return;
             }
-            auto cards =
-                stored<korvat::GetCardsResponse>(players, *from.accountId, RequestID::GetCards);
+            auto cards = storedReply<korvat::GetCardsResponse>(players, *from.accountId,
+                                                               RequestID::GetCards);
             std::set<int> held(cards.monsters().begin(), cards.monsters().end());
             for (const korvat::CardProto& page : request.cardprots()) {
                 if (page.type() != kMonsterCards) {
@@ -127,7 +110,7 @@ void BattleRoads::install(LocalServer& server, PlayerRoads& players) {
                 }
             }
             const bool saved = players.storeReply(*from.accountId, RequestID::GetCards, cards);
-            reply.add(RequestID::AddCardRequest, stateOf(saved ? kSuccess : kFail));
+            reply.add(RequestID::AddCardRequest, stateReply(saved ? kSuccess : kFail));
         });
 
     // A friend duel changes nothing stored and has no reply.
@@ -138,8 +121,8 @@ void BattleRoads::install(LocalServer& server, PlayerRoads& players) {
     server.addGameHandler(
         RequestID::ArenaFightAfter,
         [&players](const GameRequest& from, const MessageBlock&, GameReply& reply) {
-            auto arena = stored<korvat::GetPVPDataResponse>(players, *from.accountId,
-                                                            RequestID::GetPVPData_req);
+            auto arena = storedReply<korvat::GetPVPDataResponse>(players, *from.accountId,
+                                                                 RequestID::GetPVPData_req);
             korvat::ArenaFightAfterResponse answer;
             answer.set_max_rank(arena.arenaproto().max_rank());
             answer.set_rank_num(arena.arenaproto().rank());
@@ -150,38 +133,39 @@ void BattleRoads::install(LocalServer& server, PlayerRoads& players) {
                           [](const GameRequest&, const MessageBlock& block, GameReply& reply) {
                               korvat::GuildPVPAfterRequest request;
                               reply.add(RequestID::GuildPVPAfter,
-                                        stateOf(parse(block, request) ? kSuccess : kFail));
+                                        stateReply(parseBody(block, request) ? kSuccess : kFail));
                           });
 
     // The collected items go to the backpack.
-    server.addGameHandler(RequestID::GetCollectReward, [&players](const GameRequest& from,
-                                                                  const MessageBlock& block,
-                                                                  GameReply& reply) {
-        korvat::GetCollectRewardRequest request;
-        if (!parse(block, request)) {
-            reply.add(RequestID::GetCollectReward, stateOf(kFail));
-            return;
-        }
-        auto pack = stored<korvat::GetPackResponse>(players, *from.accountId, RequestID::GetPack);
-        for (const korvat::ItemNumProto& item : request.items()) {
-            if (item.item_num() <= 0) {
-                continue;
+    server.addGameHandler(
+        RequestID::GetCollectReward,
+        [&players](const GameRequest& from, const MessageBlock& block, GameReply& reply) {
+            korvat::GetCollectRewardRequest request;
+            if (!parseBody(block, request)) {
+                reply.add(RequestID::GetCollectReward, stateReply(kFail));
+                return;
             }
-            korvat::ItemProto* entry = nullptr;
-            for (korvat::ItemProto& held : *pack.mutable_itemproto()) {
-                if (held.itemid() == item.item_id()) {
-                    entry = &held;
+            auto pack =
+                storedReply<korvat::GetPackResponse>(players, *from.accountId, RequestID::GetPack);
+            for (const korvat::ItemNumProto& item : request.items()) {
+                if (item.item_num() <= 0) {
+                    continue;
                 }
+                korvat::ItemProto* entry = nullptr;
+                for (korvat::ItemProto& held : *pack.mutable_itemproto()) {
+                    if (held.itemid() == item.item_id()) {
+                        entry = &held;
+                    }
+                }
+                if (!entry) {
+                    entry = pack.add_itemproto();
+                    entry->set_itemid(item.item_id());
+                }
+                entry->set_num(entry->num() + item.item_num());
             }
-            if (!entry) {
-                entry = pack.add_itemproto();
-                entry->set_itemid(item.item_id());
-            }
-            entry->set_num(entry->num() + item.item_num());
-        }
-        const bool saved = players.storeReply(*from.accountId, RequestID::GetPack, pack);
-        reply.add(RequestID::GetCollectReward, stateOf(saved ? kSuccess : kFail));
-    });
+            const bool saved = players.storeReply(*from.accountId, RequestID::GetPack, pack);
+            reply.add(RequestID::GetCollectReward, stateReply(saved ? kSuccess : kFail));
+        });
 }
 
 }  // namespace localserver

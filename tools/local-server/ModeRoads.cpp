@@ -6,6 +6,7 @@
 
 #include "LocalServer.h"
 #include "PlayerRoads.h"
+#include "RoadMessages.h"
 #include "pb/ArenaProto.pb.h"
 #include "pb/ErrorProto.pb.h"
 #include "pb/FriendProto.pb.h"
@@ -28,24 +29,6 @@ constexpr int kFail = static_cast<int>(td::ResponseState::Fail);
 /// The monsters of a bombardment: each drops one piece of the item.
 constexpr int kBombMonsters[] = {5001, 5002, 5001, 5003, 5002};
 constexpr int kBombItem = 21001;
-
-korvat::StateResponse stateOf(int state) {
-    korvat::StateResponse reply;
-    reply.set_state(state);
-    return reply;
-}
-
-template <typename Message>
-bool parse(const MessageBlock& block, Message& message) {
-    return message.ParseFromArray(block.body.data(), static_cast<int>(block.body.size()));
-}
-
-template <typename Message>
-Message stored(PlayerRoads& players, long long account, RequestID id) {
-    Message message;
-    message.ParseFromString(players.loadReply(account, id));
-    return message;
-}
 
 /// The army a rival (or a friend in a duel) fights with: a hero on the middle lane and two
 /// soldiers on the outer lanes of its own (west) half of the arena map.
@@ -117,38 +100,39 @@ void ModeRoads::install(LocalServer& server, PlayerRoads& players) {
 
     // Each reported kill puts its entry's drop into the backpack; ids not in the list are
     // ignored. There is no reply.
-    server.addGameHandler(RequestID::BombMonster, [&players](const GameRequest& from,
-                                                             const MessageBlock& block,
-                                                             GameReply&) {
-        korvat::BombMonsterRequest request;
-        if (!parse(block, request)) {
-            return;
-        }
-        auto start =
-            stored<korvat::BombStartResponse>(players, *from.accountId, RequestID::BombStart);
-        std::map<int, const korvat::BombMonsterProto*> byId;
-        for (const korvat::BombMonsterProto& entry : start.monsters()) {
-            byId[entry.id()] = &entry;
-        }
-        auto pack = stored<korvat::GetPackResponse>(players, *from.accountId, RequestID::GetPack);
-        for (int id : request.id()) {
-            if (auto found = byId.find(id); found != byId.end()) {
-                addToPack(pack, found->second->item_id(), found->second->item_num());
+    server.addGameHandler(
+        RequestID::BombMonster,
+        [&players](const GameRequest& from, const MessageBlock& block, GameReply&) {
+            korvat::BombMonsterRequest request;
+            if (!parseBody(block, request)) {
+                return;
             }
-        }
-        players.storeReply(*from.accountId, RequestID::GetPack, pack);
-    });
+            auto start = storedReply<korvat::BombStartResponse>(players, *from.accountId,
+                                                                RequestID::BombStart);
+            std::map<int, const korvat::BombMonsterProto*> byId;
+            for (const korvat::BombMonsterProto& entry : start.monsters()) {
+                byId[entry.id()] = &entry;
+            }
+            auto pack =
+                storedReply<korvat::GetPackResponse>(players, *from.accountId, RequestID::GetPack);
+            for (int id : request.id()) {
+                if (auto found = byId.find(id); found != byId.end()) {
+                    addToPack(pack, found->second->item_id(), found->second->item_num());
+                }
+            }
+            players.storeReply(*from.accountId, RequestID::GetPack, pack);
+        });
 
     // The placed arena formation is what the next login loads.
     server.addGameHandler(
         RequestID::SetFormation,
         [&players](const GameRequest& from, const MessageBlock& block, GameReply&) {
             korvat::SetFormationRequest request;
-            if (!parse(block, request)) {
+            if (!parseBody(block, request)) {
                 return;
             }
-            auto arena = stored<korvat::GetPVPDataResponse>(players, *from.accountId,
-                                                            RequestID::GetPVPData_req);
+            auto arena = storedReply<korvat::GetPVPDataResponse>(players, *from.accountId,
+                                                                 RequestID::GetPVPData_req);
             arena.mutable_arenaproto()->set_hero_item(request.hero_item());
             arena.mutable_arenaproto()->set_soldier_item(request.soldier_item());
             players.storeReply(*from.accountId, RequestID::GetPVPData_req, arena);
@@ -168,10 +152,10 @@ void ModeRoads::install(LocalServer& server, PlayerRoads& players) {
         [&players](const GameRequest& from, const MessageBlock& block, GameReply& reply) {
             korvat::GetPlayerAreanaInfoRequest request;
             korvat::GetPlayerAreanaInfoResponse answer;
-            if (parse(block, request) && !request.uid().empty()) {
+            if (parseBody(block, request) && !request.uid().empty()) {
                 *answer.mutable_otherarena() = rivalArmy(request.uid());
             }
-            *answer.mutable_arenaproto() = stored<korvat::GetPVPDataResponse>(
+            *answer.mutable_arenaproto() = storedReply<korvat::GetPVPDataResponse>(
                                                players, *from.accountId, RequestID::GetPVPData_req)
                                                .arenaproto();
             reply.add(RequestID::GetPlayerAreanaInfo, answer);
@@ -185,7 +169,7 @@ void ModeRoads::install(LocalServer& server, PlayerRoads& players) {
                           [](const GameRequest&, const MessageBlock& block, GameReply& reply) {
                               korvat::RobAfterRequest request;
                               korvat::RobAfterResponse answer;
-                              answer.set_num(parse(block, request) ? 1 : 0);
+                              answer.set_num(parseBody(block, request) ? 1 : 0);
                               reply.add(RequestID::RobAfter, answer);
                           });
 
@@ -193,8 +177,8 @@ void ModeRoads::install(LocalServer& server, PlayerRoads& players) {
     server.addGameHandler(
         RequestID::TrialWin, [](const GameRequest&, const MessageBlock& block, GameReply& reply) {
             korvat::TrialWinRequest request;
-            const bool ok = parse(block, request) && request.id() > 0 && request.num() >= 0;
-            reply.add(RequestID::TrialWin, stateOf(ok ? kSuccess : kFail));
+            const bool ok = parseBody(block, request) && request.id() > 0 && request.num() >= 0;
+            reply.add(RequestID::TrialWin, stateReply(ok ? kSuccess : kFail));
         });
 
     // A shop purchase is paid in diamonds at the shop table's price.
@@ -203,18 +187,19 @@ void ModeRoads::install(LocalServer& server, PlayerRoads& players) {
         [&players](const GameRequest& from, const MessageBlock& block, GameReply& reply) {
             korvat::MallBuyRequest request;
             std::optional<int> price;
-            if (parse(block, request) && request.num() > 0) {
+            if (parseBody(block, request) && request.num() > 0) {
                 price = shopPrice(request.id());
             }
-            auto detail = stored<korvat::UserDetail>(players, *from.accountId, RequestID::JoinGame);
+            auto detail =
+                storedReply<korvat::UserDetail>(players, *from.accountId, RequestID::JoinGame);
             const long long cost = price ? static_cast<long long>(*price) * request.num() : -1;
             if (cost < 0 || detail.diamond() < cost) {
-                reply.add(RequestID::MallBuy, stateOf(kFail));
+                reply.add(RequestID::MallBuy, stateReply(kFail));
                 return;
             }
             detail.set_diamond(static_cast<int>(detail.diamond() - cost));
             const bool saved = players.storeReply(*from.accountId, RequestID::JoinGame, detail);
-            reply.add(RequestID::MallBuy, stateOf(saved ? kSuccess : kFail));
+            reply.add(RequestID::MallBuy, stateReply(saved ? kSuccess : kFail));
         });
 }
 
