@@ -81,7 +81,9 @@ const std::string& missionTable() {
         "1103,m,Map/scale_800x500.tmx,0,0,0,0,,0,,,,,0,,0,0,0,0,0\n"
         // a row whose map file is missing
         "1199,m,Map/no_such_map.tmx,0,0,0,0,,0,,,,,0,,0,0,0,0,0\n"
-        "7010,trial,Map/battle_lane.tmx,8,0,12,0,,0,,,,,0,,0,0,0,0,0\n";
+        "7010,trial,Map/battle_lane.tmx,8,0,12,0,,0,,,,,0,,0,0,0,0,0\n"
+        // the lane as a guild-war map
+        "1010,m,Map/battle_lane.tmx,10,0,0,0,,0,,,,,0,,0,0,0,0,0\n";
     return table;
 }
 
@@ -97,7 +99,9 @@ const char* const kMonsters =
     "5107,m,m,100,30,0,60,1,0,0,1,2,fixture/walker,60#100,300,1,1,10,0\n"
     "9004,m,m,100,30,0,60,1,0,0,1,1,fixture/walker,60#100,300,1,1,10,1\n"
     "9010,m,m,100,30,0,60,1,0,0,1,1,fixture/walker,60#100,300,1,1,10,1\n"
-    "6000,m,m,100,30,0,60,1,0,0,1,4,fixture/walker,60#100,300,1,1,10,3\n";
+    "6000,m,m,100,30,0,60,1,0,0,1,4,fixture/walker,60#100,300,1,1,10,3\n"
+    // the vampire boss
+    "9005,m,m,1000,30,0,60,1,0,0,1,1,fixture/walker,60#100,300,1,1,10,1\n";
 
 const char* const kSoldiers =
     "id,name,hp,attack,def,move_speed,attack_speed,crit_rate,dodge_rate,skill,career,image,model,"

@@ -84,7 +84,7 @@ const char* const kSkills =
 const char* const kBuffTypes =
     "id,is_good,remove_type,reject_type\nint,int,char,char\n"
     "1,1,,\n3,1,,\n11,2,,\n39,0,,\n45,1,,\n47,1,,\n48,2,,\n"
-    "36,0,,\n";
+    "36,0,,\n41,1,,\n43,0,,\n";
 
 const char* const kBuffs =
     "id,type,value,custom_data,effect_id,time\nint,int,char,char,int,int\n"
@@ -96,7 +96,11 @@ const char* const kBuffs =
     "6,39,0,,0,-1\n"
     "7,11,30,,0,-1\n"
     "8,36,0,,0,3\n"     // taunted
-    "97,39,0,,0,-1\n";  // the zombie of a copy raised at death
+    "97,39,0,,0,-1\n"   // the zombie of a copy raised at death
+    // timed attack +10 %, charmed, not attacked
+    "301,1,10,,0,5\n"
+    "308,43,0,,0,-1\n"
+    "476,41,0,,0,-1\n";
 
 // A figure with every animation the skills play: stand and runs, attacks whose blow lands and
 // whose shot leaves at 0.3 s, the aimed shots, three casts, a tower's idle and its death; a
@@ -141,11 +145,18 @@ const char* const kBoltFigure = R"({
   "animations": {"animation": {"duration": 0.3}}
 })";
 
-// Monsters the skills make or need: the risers' 6010, the mummy pair, a boss and a deputy.
+// Monsters the skills make or need: the risers' 6010, the mummy pair, a boss and a deputy; the
+// battle fixture's fighters (5001 melee, 5003 ranged), its boss 9010, patrol 6000 and the
+// vampire boss 9005.
 const char* const kMonsters =
     "id,name,desc,hp,attack,def,move_speed,attack_speed,crit_rate,dodge_rate,skill,career,image,"
     "model,view,move_rate,atk_rate,resource,monster_type\n"
     "int,char,char,int,int,int,int,int,int,int,char,int,char,char,int,int,int,int,int\n"
+    "5001,m,m,100,30,0,60,1,0,0,1,1,fixture/walker,60#100,300,1,1,15,0\n"
+    "5003,m,m,80,20,0,60,1.5,0,0,2,2,fixture/walker,60#100,300,1,1,10,0\n"
+    "9010,m,m,100,30,0,60,1,0,0,1,1,fixture/walker,60#100,300,1,1,10,1\n"
+    "6000,m,m,100,30,0,60,1,0,0,1,4,fixture/walker,60#100,300,1,1,10,3\n"
+    "9005,m,m,1000,30,0,60,1,0,0,1,1,fixture/walker,60#100,300,1,1,10,1\n"
     "6010,m,m,100,30,0,60,1,0,0,1,1,fixture/caster,60#100,150,1,1,10,0\n"
     "9000,m,m,1000,30,0,60,1,0,0,3114#1,1,fixture/caster,60#100,150,1,1,10,1\n"
     "9001,m,m,1000,30,0,60,1,0,0,3114#1,3,fixture/caster,60#100,150,1,1,10,1\n"

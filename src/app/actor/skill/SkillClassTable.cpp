@@ -39,6 +39,22 @@
 #include "app/actor/skill/passive/SneakPassive.h"
 
 // Hero map skills, summons, charms and reanimation, knock-back volley and transformation.
+#include "app/actor/skill/AreaSkill.h"
+#include "app/actor/skill/Charm.h"
+#include "app/actor/skill/DarkInvade.h"
+#include "app/actor/skill/ExtremeCold.h"
+#include "app/actor/skill/HellDoor.h"
+#include "app/actor/skill/HitBackShort.h"
+#include "app/actor/skill/ImproveMate.h"
+#include "app/actor/skill/JusticeTrial.h"
+#include "app/actor/skill/OriginalFury.h"
+#include "app/actor/skill/SteelySky.h"
+#include "app/actor/skill/Summon.h"
+#include "app/actor/skill/SummonShadow.h"
+#include "app/actor/skill/SummonSprite.h"
+#include "app/actor/skill/SummonTower.h"
+#include "app/actor/skill/Transform.h"
+#include "app/actor/skill/ZombieReborn.h"
 
 // Dashes and strikes, the vampire boss's phases, thrown and field skills, binding, shields and
 // life drain.
@@ -93,13 +109,13 @@ const std::vector<SkillClassRow> kSoldierRows = {
     {{1025}, "ImproveSelf", MakeSkill<ImproveSelf>},
 
     // summons, charms and reanimation, knock-back volley and transformation
-    {{3043}, "DarkInvade"},
-    {{3047}, "Summon"},
-    {{3051}, "Charm"},
-    {{3103}, "ZombieReborn"},
-    {{3106}, "HitBackShort"},
-    {{3113}, "HellDoor"},
-    {{3121}, "Transform"},
+    {{3043}, "DarkInvade", MakeSkill<DarkInvade>},
+    {{3047}, "Summon", MakeSkill<Summon>},
+    {{3051}, "Charm", MakeSkill<Charm>},
+    {{3103}, "ZombieReborn", MakeSkill<ZombieReborn>},
+    {{3106}, "HitBackShort", MakeSkill<HitBackShort>},
+    {{3113}, "HellDoor", MakeSkill<HellDoor>},
+    {{3121}, "Transform", MakeSkill<Transform>},
 
     // dashes and strikes, the vampire boss, thrown and field skills, binding and life drain
     {{3027, 3115}, "Charge", MakeSkill<Charge>},
@@ -139,20 +155,20 @@ const std::vector<SkillClassRow> kHeroRows = {
     {{2050, 2054, 2058, 2064, 2067, 2068, 2069, 4024}, "ImproveSelf", MakeSkill<ImproveSelf>},
 
     // hero map skills, summons, charms, knock-back volley
-    {{2055, 2056, 2076, 4004, 4005, 4019, 4021, 4023}, "OriginalFury"},
-    {{2077}, "SummonShadow"},
-    {{2078}, "SummonTower"},
-    {{2079, 2091}, "SummonSprite"},
-    {{2089}, "Charm"},
-    {{4012, 4013}, "ExtremeCold"},
-    {{4014, 4015}, "JusticeTrial"},
-    {{4010, 4011}, "SteelySky"},
-    {{2070, 4016, 4018}, "ImproveMate"},
-    {{4022}, "HellDoor"},
-    {{4025}, "HitBackShort"},
-    {{4026}, "DarkInvade"},
+    {{2055, 2056, 2076, 4004, 4005, 4019, 4021, 4023}, "OriginalFury", MakeSkill<OriginalFury>},
+    {{2077}, "SummonShadow", MakeSkill<SummonShadow>},
+    {{2078}, "SummonTower", MakeSkill<SummonTower>},
+    {{2079, 2091}, "SummonSprite", MakeSkill<SummonSprite>},
+    {{2089}, "Charm", MakeSkill<Charm>},
+    {{4012, 4013}, "ExtremeCold", MakeSkill<ExtremeCold>},
+    {{4014, 4015}, "JusticeTrial", MakeSkill<JusticeTrial>},
+    {{4010, 4011}, "SteelySky", MakeSkill<SteelySky>},
+    {{2070, 4016, 4018}, "ImproveMate", MakeSkill<ImproveMate>},
+    {{4022}, "HellDoor", MakeSkill<HellDoor>},
+    {{4025}, "HitBackShort", MakeSkill<HitBackShort>},
+    {{4026}, "DarkInvade", MakeSkill<DarkInvade>},
 };
-const SkillClassRow kHeroDefault = {{}, "AreaSkill"};
+const SkillClassRow kHeroDefault = {{}, "AreaSkill", MakeSkill<AreaSkill>};
 
 const SkillClassRow kStandIn = {{}, "SkillBase", MakeSkill<SkillBase>};
 
