@@ -1,5 +1,7 @@
 #include "support/TestSupport.h"
 
+#include "engine/platform/FileUtils.h"
+
 #include <unistd.h>
 
 #include <atomic>
@@ -62,6 +64,15 @@ std::filesystem::path TempDir::write(const std::string& name, const std::string&
     std::ofstream out(p, std::ios::binary);
     out << text;
     return p;
+}
+
+ShippedResourcesFirst::ShippedResourcesFirst()
+    : m_before(engine::FileUtils::getInstance().getSearchPaths()) {
+    engine::FileUtils::getInstance().addSearchPath((sourceDir() / "res").string(), true);
+}
+
+ShippedResourcesFirst::~ShippedResourcesFirst() {
+    engine::FileUtils::getInstance().setSearchPaths(m_before);
 }
 
 }  // namespace testsupport

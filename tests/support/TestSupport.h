@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -31,6 +32,20 @@ public:
 
 private:
     std::filesystem::path m_path;
+};
+
+/// Puts the shipped resources (res/ of the source tree) first in the search paths while it lives,
+/// then gives back the paths as they were: a suite that reads the shipped tables must not hide
+/// the fixture tables of the suites that run after it in the same process.
+class ShippedResourcesFirst {
+public:
+    ShippedResourcesFirst();
+    ~ShippedResourcesFirst();
+    ShippedResourcesFirst(const ShippedResourcesFirst&) = delete;
+    ShippedResourcesFirst& operator=(const ShippedResourcesFirst&) = delete;
+
+private:
+    std::vector<std::string> m_before;
 };
 
 }  // namespace testsupport

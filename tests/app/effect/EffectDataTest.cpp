@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -30,10 +31,9 @@ namespace {
 
 class EffectData : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        engine::FileUtils::getInstance().addSearchPath((testsupport::sourceDir() / "res").string(),
-                                                       true);
-    }
+    static void SetUpTestSuite() { shipped.emplace(); }
+    static void TearDownTestSuite() { shipped.reset(); }
+    static inline std::optional<testsupport::ShippedResourcesFirst> shipped;
     void SetUp() override { EffectConfig::Reset(); }
     void TearDown() override { EffectConfig::Reset(); }
 
