@@ -5,7 +5,6 @@
 #include "app/utils/TextUtils.h"
 
 #include <algorithm>
-#include <cmath>
 #include <set>
 #include <utility>
 
@@ -102,11 +101,11 @@ public:
                 if (inverted) {
                     idText.remove_prefix(1);
                 }
-                std::optional<double> pathId = td::ParseNumber(idText);
-                if (idText.empty() || !pathId || *pathId != std::floor(*pathId)) {
+                std::optional<int> pathId = td::WholeNumber(td::ParseNumber(idText));
+                if (idText.empty() || !pathId) {
                     return fail(token.empty() ? text : token, "a path entry without a path id");
                 }
-                out.paths.push_back({int(*pathId), inverted});
+                out.paths.push_back({*pathId, inverted});
             }
         }
         return true;

@@ -91,6 +91,7 @@ TEST(MonsterPlanTest, MalformedPlansAreRefusedNamingThePiece) {
         {"5#1|5#4#301|3&301#3|1$x", "x"},                   // a reward
         {"5#1|5#4#301|3&301#3|1;x&301#3|1", "x"},           // a later wave
         {"5#122222222222222222|5#4#301|3&301#3|1", "122222222222222222"},  // no int holds it
+        {"5#1|5#4#301|3&301#3|122222222222222222", "122222222222222222"},  // nor this path id
     };
     for (const Case& c : cases) {
         ParsedMonsterPlan plan = ParseMonsterPlan(c.plan);

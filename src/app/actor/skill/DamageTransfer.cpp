@@ -17,7 +17,7 @@ bool DamageTransfer::Execute(std::function<void()> endCallback) {
         return false;
     }
     SkillBase::Execute(std::move(endCallback));
-    target->setColor(engine::Color3B(0, 0, 255));
+    target->setColor(engine::Color3B::BLUE);
     target->ChangeHp(target->GetCurHp() * 0.1, true, owner.get());
     for (const std::optional<int>& id : m_pData.get_buff_id) {
         if (id && *id != 0) {

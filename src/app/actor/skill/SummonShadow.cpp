@@ -23,7 +23,7 @@ void SummonShadow::DoSummon() {
     }
     shadow->SetEnterEffect(kEnterEffect);
     PlaceSummoned(shadow, GetSkillPos());
-    shadow->SetColor(engine::Color3B(0, 0, 0));
+    shadow->SetColor(engine::Color3B::BLACK);
 }
 
 td::IdList SummonShadow::_filterSkill(const td::IdList& skillIds) {
