@@ -2,6 +2,7 @@
 
 #include "app/utils/LocalDataUtil.h"
 #include "app/utils/NumberText.h"
+#include "app/utils/PackedCell.h"
 
 #include <sstream>
 #include <string>
@@ -17,8 +18,8 @@ void GuideManager::ClearValue() {
     std::stringstream saved(g_LD().GetStr("guide"));
     std::string piece;
     while (std::getline(saved, piece, ',')) {
-        if (std::optional<double> id = td::ParseNumber(piece)) {
-            m_finished.insert(static_cast<int>(*id));
+        if (std::optional<int> id = td::WholeNumber(td::ParseNumber(piece))) {
+            m_finished.insert(*id);
         }
     }
 }

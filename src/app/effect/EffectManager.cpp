@@ -40,6 +40,7 @@
 #include "app/effect/attribute/TurnAutoAttribute.h"
 #include "app/effect/attribute/VisibleAttribute.h"
 #include "app/effect/attribute/WalkAttribute.h"
+#include "app/utils/PackedCell.h"
 #include "engine/platform/Log.h"
 
 #include <algorithm>
@@ -372,8 +373,8 @@ EffectManager::EffectRes EffectManager::GetEffectRes(int id, std::optional<int> 
                 }
                 walk(next, at);
             } else if (attribute.type == td::toInt(td::AttributeType::PlaySound)) {
-                if (std::optional<double> sound = attribute.Number("sound")) {
-                    res.sounds.push_back(int(*sound));
+                if (std::optional<int> sound = td::WholeNumber(attribute.Number("sound"))) {
+                    res.sounds.push_back(*sound);
                 }
             }
         }

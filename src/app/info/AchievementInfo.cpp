@@ -16,12 +16,13 @@ void AchievementInfo::Init() {
         info.descrip = row.Translated("descrip");
         std::vector<std::optional<double>> getType =
             td::ParseNumberFields(row.Text("get_type"), "#");
-        if (getType[0]) {
-            info.childType = static_cast<int>(*getType[0]);
+        if (std::optional<int> childType = td::WholeNumber(getType[0])) {
+            info.childType = *childType;
         }
         if (info.type == 0) {
-            if (getType.size() > 1 && getType[1]) {
-                info.maxNum = static_cast<int>(*getType[1]);
+            if (std::optional<int> maxNum =
+                    getType.size() > 1 ? td::WholeNumber(getType[1]) : std::nullopt) {
+                info.maxNum = *maxNum;
             }
         } else {
             info.maxNum = 1;

@@ -6,11 +6,11 @@ namespace {
 
 void ReadReward(const info::Row& row, RewardPair& reward) {
     std::vector<std::optional<double>> fields = td::ParseNumberFields(row.Text("reward"), "#");
-    if (fields[0]) {
-        reward.itemId = static_cast<int>(*fields[0]);
+    if (std::optional<int> item = td::WholeNumber(fields[0])) {
+        reward.itemId = *item;
     }
-    if (fields.size() > 1 && fields[1]) {
-        reward.num = static_cast<int>(*fields[1]);
+    if (std::optional<int> num = fields.size() > 1 ? td::WholeNumber(fields[1]) : std::nullopt) {
+        reward.num = *num;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "app/data/PlayerModel.h"
 #include "app/info/RequestSender.h"
 #include "app/utils/NumberText.h"
+#include "app/utils/PackedCell.h"
 #include "app/utils/TextUtils.h"
 
 BaseInfoManager::BaseInfoManager() {
@@ -35,8 +36,7 @@ void BaseInfoManager::Init() {
             if (i >= fields.size()) {
                 return std::nullopt;
             }
-            std::optional<double> n = td::ParseNumber(fields[i]);
-            return n ? std::optional<int>(static_cast<int>(*n)) : std::nullopt;
+            return td::WholeNumber(td::ParseNumber(fields[i]));
         };
         OpenInfo open;
         if (fields[0] == "1") {

@@ -6,6 +6,7 @@
 #include "app/info/InfoLinks.h"
 #include "app/info/RequestSender.h"
 #include "app/utils/NumberText.h"
+#include "app/utils/PackedCell.h"
 #include "app/utils/TableLiteral.h"
 #include "app/utils/TextUtils.h"
 #include "app/utils/constants/EventNames.h"
@@ -336,10 +337,12 @@ std::vector<std::string> MissionInfoManager::TestMonsterPlan(const std::string& 
     }
     const ActorInfoManager& actors = *ActorInfoManager::GetInstance();
     auto hasMonster = [&](std::optional<double> id) {
-        return id && actors.GetMonsterInfo(static_cast<int>(*id)).has_value();
+        std::optional<int> whole = td::WholeNumber(id);
+        return whole && actors.GetMonsterInfo(*whole).has_value();
     };
     auto idText = [](std::optional<double> id) {
-        return id ? std::to_string(static_cast<long long>(*id)) : std::string("?");
+        std::optional<int> whole = td::WholeNumber(id);
+        return whole ? std::to_string(*whole) : std::string("?");
     };
     int wave = 0;
     for (const std::string& waveText : td::SplitText(plan, ";")) {
@@ -420,24 +423,24 @@ std::optional<double> MissionInfoManager::GetMissionVit(int missionId) const {
 // ---- Mission requests ------------------------------------------------------------------
 
 void MissionInfoManager::RegisterCallbacks() {
-    RegisterInfoReply(
-        td::RequestID::GetMissions_req, [this](const google::protobuf::Message& reply) {
-            if (auto* r = dynamic_cast<const korvat::GetMissionsResponse*>(&reply)) {
-                GetCityDataCallback(*r);
-            }
-        });
-    RegisterInfoReply(
-        td::RequestID::AddMission_req, [this](const google::protobuf::Message& reply) {
-            if (auto* r = dynamic_cast<const korvat::AddMissionResponse*>(&reply)) {
-                AddMissionCallback(*r);
-            }
-        });
-    RegisterInfoReply(
-        td::RequestID::BuyMissionTime, [this](const google::protobuf::Message& reply) {
-            if (auto* r = dynamic_cast<const korvat::StateResponse*>(&reply)) {
-                BuyMissionCallback(*r);
-            }
-        });
+    RegisterInfoReply(td::RequestID::GetMissions_req,
+                      [this](const google::protobuf::Message& reply) {
+                          if (auto* r = dynamic_cast<const korvat::GetMissionsResponse*>(&reply)) {
+                              GetCityDataCallback(*r);
+                          }
+                      });
+    RegisterInfoReply(td::RequestID::AddMission_req,
+                      [this](const google::protobuf::Message& reply) {
+                          if (auto* r = dynamic_cast<const korvat::AddMissionResponse*>(&reply)) {
+                              AddMissionCallback(*r);
+                          }
+                      });
+    RegisterInfoReply(td::RequestID::BuyMissionTime,
+                      [this](const google::protobuf::Message& reply) {
+                          if (auto* r = dynamic_cast<const korvat::StateResponse*>(&reply)) {
+                              BuyMissionCallback(*r);
+                          }
+                      });
     RegisterInfoReply(
         td::RequestID::GetAllMissionReward_req, [this](const google::protobuf::Message& reply) {
             if (auto* r = dynamic_cast<const korvat::GetAllMissionRewardResponse*>(&reply)) {
@@ -513,8 +516,9 @@ void MissionInfoManager::GetCityDataCallback(const korvat::GetMissionsResponse& 
         CityData city;
         city.missionId = entry.missionid();
         for (const std::string& piece : td::SplitText(entry.star(), ",")) {
-            if (std::optional<double> star = td::ParseNumber(piece); star && !piece.empty()) {
-                city.star[static_cast<int>(*star)] = 1;
+            if (std::optional<int> star = td::WholeNumber(td::ParseNumber(piece));
+                star && !piece.empty()) {
+                city.star[*star] = 1;
             }
         }
         city.occupation = static_cast<td::OccupState>(entry.occupation());
@@ -613,8 +617,9 @@ void MissionInfoManager::GetProfitCallback(const korvat::GetAllMissionRewardResp
             continue;
         }
         std::vector<std::optional<double>> fields = td::ParseNumberFields(piece, "#");
-        if (fields.size() >= 2 && fields[0] && fields[1]) {
-            model->UpdateRestProfit(static_cast<int>(*fields[0]), *fields[1]);
+        std::optional<int> item = fields.size() >= 2 ? td::WholeNumber(fields[0]) : std::nullopt;
+        if (item && fields[1]) {
+            model->UpdateRestProfit(*item, *fields[1]);
         }
     }
     DispatchInfoEvent(td::UPDATE_PROFIT);

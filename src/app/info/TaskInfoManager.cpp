@@ -2,6 +2,7 @@
 
 #include "app/data/CityData.h"
 #include "app/utils/NumberText.h"
+#include "app/utils/PackedCell.h"
 #include "app/utils/TextUtils.h"
 #include "engine/platform/WallClock.h"
 
@@ -25,8 +26,7 @@ bool IsNone(const std::string& cell) {
 }
 
 std::optional<int> WholeOf(const std::string& text) {
-    std::optional<double> n = td::ParseNumber(text);
-    return n ? std::optional<int>(static_cast<int>(*n)) : std::nullopt;
+    return td::WholeNumber(td::ParseNumber(text));
 }
 
 }  // namespace

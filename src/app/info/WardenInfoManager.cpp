@@ -1,5 +1,6 @@
 #include "app/info/WardenInfoManager.h"
 
+#include "app/utils/PackedCell.h"
 #include "app/utils/RandomUtils.h"
 #include "app/utils/TextUtils.h"
 #include "engine/platform/Log.h"
@@ -27,9 +28,12 @@ void WardenInfoManager::Init() {
             portrait.condition.always = true;
         } else {
             std::vector<std::optional<double>> fields = td::ParseNumberFields(portrait.unlock, "#");
-            if (fields.size() >= 2 && fields[0] && fields[1]) {
-                portrait.condition.kind = static_cast<int>(*fields[0]);
-                portrait.condition.id = static_cast<int>(*fields[1]);
+            std::optional<int> kind =
+                fields.size() >= 2 ? td::WholeNumber(fields[0]) : std::nullopt;
+            std::optional<int> conditionId = kind ? td::WholeNumber(fields[1]) : std::nullopt;
+            if (conditionId) {
+                portrait.condition.kind = *kind;
+                portrait.condition.id = *conditionId;
             }
         }
         m_portraits[id] = std::move(portrait);

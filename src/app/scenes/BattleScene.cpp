@@ -2,13 +2,13 @@
 
 #include "app/GameDataManager.h"
 #include "app/UserDataManager.h"
-#include "app/config/EffectConfig.h"
 #include "app/actor/ActorManager.h"
 #include "app/actor/Camp.h"
 #include "app/actor/Hero.h"
 #include "app/actor/Home.h"
 #include "app/actor/ShadeHole.h"
 #include "app/actor/Stronghold.h"
+#include "app/config/EffectConfig.h"
 #include "app/data/SideModeRecords.h"
 #include "app/effect/EffectManager.h"
 #include "app/info/ActorInfoManager.h"
@@ -21,6 +21,7 @@
 #include "app/utils/LanguageManager.h"
 #include "app/utils/LayoutUtils.h"
 #include "app/utils/NumberText.h"
+#include "app/utils/PackedCell.h"
 #include "app/utils/SoundUtil.h"
 #include "app/utils/UIUtils.h"
 #include "app/utils/constants/EventNames.h"
@@ -62,7 +63,7 @@ double firstOf(const std::vector<std::optional<double>>& cell, std::size_t index
 /// A resource hole of the group "build": its resource and art.
 struct HoleKind {
     td::ResourceType resource;
-    const char* art;                   ///< skeleton of the art; null: none
+    const char* art;                      ///< skeleton of the art; null: none
     engine::Vec2 ZiyuanPosInfo::*offset;  ///< the art offset field; null: (0, 0)
 };
 
@@ -70,7 +71,8 @@ const std::map<std::string, HoleKind, std::less<>>& holeKinds() {
     static const std::map<std::string, HoleKind, std::less<>> kinds{
         {"ziyuan", {td::ResourceType::ZiYuan, "mapeffect/nengliangku_01", &ZiyuanPosInfo::energy}},
         {"danyao", {td::ResourceType::DanYao, "mapeffect/danyaoku_01", &ZiyuanPosInfo::bullet}},
-        {"shuijing", {td::ResourceType::ShuiJing, "mapeffect/shuijingku_01", &ZiyuanPosInfo::crystal}},
+        {"shuijing",
+         {td::ResourceType::ShuiJing, "mapeffect/shuijingku_01", &ZiyuanPosInfo::crystal}},
         {"shiyou", {td::ResourceType::ShiYou, "mapeffect/youku_01", &ZiyuanPosInfo::oil}},
         {"jinbi", {td::ResourceType::Gold, nullptr, nullptr}},
         {"nengliang", {td::ResourceType::Exp, nullptr, nullptr}},
@@ -123,8 +125,8 @@ const std::map<std::string, CaptureKind, std::less<>>& captureKinds() {
 /// A map where this scene puts heroes or conveyor soldiers needs a place for them.
 bool placesUnits(const MissionInfo& row) {
     const td::MapType type = row.type.value_or(td::MapType::TuiTa);
-    const bool heroes = type != td::MapType::ZiYuan && type != td::MapType::Rob &&
-                        type != td::MapType::Collect;
+    const bool heroes =
+        type != td::MapType::ZiYuan && type != td::MapType::Rob && type != td::MapType::Collect;
     return heroes || row.play_mode == td::PlayMode::Pipeline;
 }
 
@@ -185,8 +187,8 @@ std::optional<std::string> BattleScene::CheckMap(const MissionInfo& row,
     }
     if (const engine::TMXObjectGroup* caidan = map.getObjectGroup(kPropGroup)) {
         for (const engine::TMXObject& object : caidan->objects) {
-            if (std::optional<double> id = td::ParseNumber(object.name)) {
-                effects.emplace_back(int(*id), "a prop of the group \"caidan\"");
+            if (std::optional<int> id = td::WholeNumber(td::ParseNumber(object.name))) {
+                effects.emplace_back(*id, "a prop of the group \"caidan\"");
             }
         }
     }
@@ -203,13 +205,15 @@ std::optional<std::string> BattleScene::CheckMap(const MissionInfo& row,
     for (const auto& [id, what] : effects) {
         if (!GetEffectConfig(id)) {
             return "The map of mission " + std::to_string(row.id) + " shows effect " +
-                   std::to_string(id) + " as " + what + ", which has no entry in the effect tables.";
+                   std::to_string(id) + " as " + what +
+                   ", which has no entry in the effect tables.";
         }
     }
     return std::nullopt;
 }
 
-// ---- entry ----------------------------------------------------------------------------------------
+// ---- entry
+// ----------------------------------------------------------------------------------------
 
 void BattleScene::onEnter() {
     GameSceneBase::onEnter();
@@ -308,7 +312,8 @@ void BattleScene::CreateHero() {
     }
 }
 
-// ---- buildings, objects and props -----------------------------------------------------------------
+// ---- buildings, objects and props
+// -----------------------------------------------------------------
 
 void BattleScene::CreateBuild() {
     native::CGameTileMap* map = m_gdMng->GetGameMap();
@@ -356,8 +361,8 @@ bool BattleScene::_CreateBuildObject(const engine::TMXObject& object, native::CG
         }
         home->setPosition({x + 20, y});
         home->setContentSize(size);
-        std::optional<double> level = property(object, "level");
-        home->SetLevel(level ? int(*level) : m_gdMng->GetHomeLevel());
+        std::optional<int> level = td::WholeNumber(property(object, "level"));
+        home->SetLevel(level ? *level : m_gdMng->GetHomeLevel());
         if (name == "feichuan") {
             home->SetIsShip(true);
         }
@@ -385,8 +390,8 @@ bool BattleScene::_CreateBuildObject(const engine::TMXObject& object, native::CG
         return true;
     }
     if (auto hole = holeKinds().find(name); hole != holeKinds().end()) {
-        auto actor =
-            std::dynamic_pointer_cast<ShadeHole>(registry->CreateActor(td::ActorType::ShadeHole, 1));
+        auto actor = std::dynamic_pointer_cast<ShadeHole>(
+            registry->CreateActor(td::ActorType::ShadeHole, 1));
         if (!actor) {
             return false;
         }
@@ -415,8 +420,8 @@ bool BattleScene::_CreateBuildObject(const engine::TMXObject& object, native::CG
         return true;
     }
     if (name == "dong") {
-        auto actor =
-            std::dynamic_pointer_cast<ShadeHole>(registry->CreateActor(td::ActorType::ShadeHole, 1));
+        auto actor = std::dynamic_pointer_cast<ShadeHole>(
+            registry->CreateActor(td::ActorType::ShadeHole, 1));
         if (!actor) {
             return false;
         }
@@ -476,8 +481,8 @@ void BattleScene::_AddActorToMap(const engine::Ptr<engine::Node>& actor, bool ca
 }
 
 engine::Node* BattleScene::_AddEffectToMap(int id, std::optional<engine::Vec2> point) {
-    engine::Ptr<EffectBase> effect =
-        EffectManager::GetInstance()->CreateEffect(id, nullptr, nullptr, point.value_or(engine::Vec2{}));
+    engine::Ptr<EffectBase> effect = EffectManager::GetInstance()->CreateEffect(
+        id, nullptr, nullptr, point.value_or(engine::Vec2{}));
     if (!effect) {
         return nullptr;
     }
@@ -508,11 +513,11 @@ void BattleScene::createCaiDan(int mapId) {
         return;
     }
     for (const engine::TMXObject& object : group->objects) {
-        std::optional<double> id = td::ParseNumber(object.name);
+        std::optional<int> id = td::WholeNumber(td::ParseNumber(object.name));
         if (!id) {
             continue;
         }
-        engine::Node* effect = _AddEffectToMap(int(*id), object.position);
+        engine::Node* effect = _AddEffectToMap(*id, object.position);
         if (!effect) {
             continue;
         }
@@ -532,8 +537,7 @@ void BattleScene::AddTerrainEffect() {
     if (is(td::TerrainType::Town) || is(td::TerrainType::SeaSide)) {
         // One interval for the whole battle, drawn once as it starts.
         const float interval = 60.f + float(m_gdMng->GetCosmeticRandom().nextInt(1, 40));
-        schedule([this](float) { _AddEffectToMap(2055, std::nullopt); }, interval,
-                 "terrainEffect");
+        schedule([this](float) { _AddEffectToMap(2055, std::nullopt); }, interval, "terrainEffect");
     } else if (is(td::TerrainType::Desert)) {
         _AddScreenEffect(2059);
         schedule([this](float) { _AddScreenEffect(2059); }, 60.f, "terrainEffect");

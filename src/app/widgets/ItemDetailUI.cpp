@@ -12,6 +12,7 @@
 #include "app/utils/LanguageManager.h"
 #include "app/utils/LayoutUtils.h"
 #include "app/utils/NumberText.h"
+#include "app/utils/PackedCell.h"
 #include "app/utils/TextUtils.h"
 #include "app/utils/UIUtils.h"
 #include "app/utils/constants/EventNames.h"
@@ -284,8 +285,8 @@ std::string ItemDetailUI::GetSourceStr(const std::string& source) {
     std::string text;
     const std::vector<std::string> parts = td::SplitText(source, "#");
     for (std::size_t i = 0; i < parts.size(); ++i) {
-        const std::optional<double> kind = td::ParseNumber(parts[i]);
-        if (const char* code = kind ? sourceText(static_cast<int>(*kind)) : nullptr) {
+        const std::optional<int> kind = td::WholeNumber(td::ParseNumber(parts[i]));
+        if (const char* code = kind ? sourceText(*kind) : nullptr) {
             text += g_LM().getBy(code);
         }
         if (i + 1 < parts.size()) {
@@ -349,7 +350,8 @@ void ItemDetailUI::RefreshUI(const ItemDetailData& itemData) {
                 area->addChild(icon, 1);
                 m_actionNodes.push_back(icon);
             }
-            auto desc = td::CreateLabel(skill->desc, td::LIGHT_BLUE, 14, {}, 1, engine::Size{260, 0});
+            auto desc =
+                td::CreateLabel(skill->desc, td::LIGHT_BLUE, 14, {}, 1, engine::Size{260, 0});
             desc->setAnchorPoint({0, 1});
             desc->setPosition(80, size.height - 12);
             area->addChild(desc, 1);
@@ -446,8 +448,9 @@ void ItemDetailUI::removeSubPanel() {
 void ItemDetailUI::showCost(int cost) {
     const bool enough = m_num >= cost;
     addCount(m_sourceFrame, "x" + std::to_string(cost), enough ? td::WHITE : td::RED);
-    m_costLabel = m_sourceFrame ? dynamic_cast<engine::Label*>(m_sourceFrame->getChildByName("Text_count"))
-                                : nullptr;
+    m_costLabel = m_sourceFrame
+                      ? dynamic_cast<engine::Label*>(m_sourceFrame->getChildByName("Text_count"))
+                      : nullptr;
     greyOut(m_confirm, !enough);
 }
 
@@ -500,7 +503,8 @@ void ItemDetailUI::ShowSubUI(td::ItemUseType useKind) {
             if (auto* widget = dynamic_cast<engine::ui::Widget*>(frame)) {
                 const int choice = static_cast<int>(i + 1);
                 widget->setTouchEnabled(true);
-                widget->addClickEventListener([this, choice](engine::ui::Widget*) { ChooseBook(choice); });
+                widget->addClickEventListener(
+                    [this, choice](engine::ui::Widget*) { ChooseBook(choice); });
             }
         }
         m_composeChoice = 1;
@@ -623,7 +627,8 @@ void ItemDetailUI::DoEvent(std::optional<td::ItemUseType> useKind) {
     }
 }
 
-void ItemDetailUI::afterEffect(engine::Node* frame, const char* effect, std::function<void()> then) {
+void ItemDetailUI::afterEffect(engine::Node* frame, const char* effect,
+                               std::function<void()> then) {
     td::UIEffectOptions once;
     engine::WeakPtr<engine::Node> weak = getPtr();
     once.cb = [weak, then] {

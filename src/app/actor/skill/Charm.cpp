@@ -6,8 +6,9 @@
 
 Charm::Charm(ActorBase* owner, int id, SkillInfo record) : SkillBase(owner, id, std::move(record)) {
     std::vector<std::optional<double>> numbers = td::ParseNumberFields(m_pData.custom_data);
-    if (!numbers.empty() && numbers.front()) {
-        m_targetCount = int(*numbers.front());
+    if (std::optional<int> count =
+            numbers.empty() ? std::nullopt : td::WholeNumber(numbers.front())) {
+        m_targetCount = *count;
     }
 }
 

@@ -43,11 +43,13 @@ bool Summon::Execute(std::function<void()> endCallback) {
 void Summon::DoSummon() {
     auto* caster = GetUnit();
     std::vector<std::optional<double>> numbers = td::ParseNumberFields(m_pData.custom_data);
-    if (!caster || numbers.empty() || !numbers.front()) {
+    const std::optional<int> monsterId =
+        numbers.empty() ? std::nullopt : td::WholeNumber(numbers.front());
+    if (!caster || !monsterId) {
         return;
     }
     auto monster = std::dynamic_pointer_cast<Actor>(ActorManager::GetInstance()->CreateActor(
-        td::ActorType::Monster, int(*numbers.front()), IsEnemySide()));
+        td::ActorType::Monster, *monsterId, IsEnemySide()));
     if (!monster) {
         return;  // no such monster: nothing stands, the cast ends as usual
     }

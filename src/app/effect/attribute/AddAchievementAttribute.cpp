@@ -3,6 +3,7 @@
 #include "app/UserDataManager.h"
 #include "app/data/ProgressRecords.h"
 #include "app/effect/attribute/PendingRequest.h"
+#include "app/utils/PackedCell.h"
 #include "app/utils/constants/ServerEnums.h"
 
 #include "pb/AchievementProto.pb.h"
@@ -10,11 +11,11 @@
 AddAchievementAttribute::AddAchievementAttribute(EffectBase* effect, double timeNext,
                                                  const AttributeInfo& entry)
     : AttributeBase(td::AttributeType::OverAchievement, effect, timeNext) {
-    if (std::optional<double> id = entry.Number("achievementId")) {
-        m_achievementId = int(*id);
+    if (std::optional<int> id = td::WholeNumber(entry.Number("achievementId"))) {
+        m_achievementId = *id;
     }
-    if (std::optional<double> item = entry.Number("itemId")) {
-        m_itemId = int(*item);
+    if (std::optional<int> item = td::WholeNumber(entry.Number("itemId"))) {
+        m_itemId = *item;
     }
 }
 

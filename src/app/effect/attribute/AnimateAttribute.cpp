@@ -2,6 +2,7 @@
 
 #include "app/effect/EffectBase.h"
 #include "app/effect/attribute/AttributeSupport.h"
+#include "app/utils/PackedCell.h"
 #include "engine/action/Actions.h"
 #include "engine/nodes/Animate.h"
 #include "engine/nodes/Sprite.h"
@@ -25,8 +26,8 @@ AnimateAttribute::AnimateAttribute(td::AttributeType type, EffectBase* effect, d
       m_animation(animation.value_or("")),
       m_loop(loop),
       m_random(random),
-      m_cnt(int(cnt.value_or(1))),
-      m_frames(int(frames.value_or(1))) {}
+      m_cnt(td::WholeNumber(cnt).value_or(1)),
+      m_frames(td::WholeNumber(frames).value_or(1)) {}
 
 void AnimateAttribute::Active() {
     AttributeBase::Active();

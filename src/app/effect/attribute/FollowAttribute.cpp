@@ -3,18 +3,18 @@
 #include "app/actor/ActorBase.h"
 #include "app/effect/EffectBase.h"
 #include "app/effect/attribute/AttributeSupport.h"
+#include "app/utils/PackedCell.h"
 
-FollowAttribute::FollowAttribute(EffectBase* effect, double timeNext,
-                                 std::optional<double> zorder, std::optional<double> time,
-                                 std::optional<double> offsetX, std::optional<double> offsetY,
-                                 bool bTarget)
+FollowAttribute::FollowAttribute(EffectBase* effect, double timeNext, std::optional<double> zorder,
+                                 std::optional<double> time, std::optional<double> offsetX,
+                                 std::optional<double> offsetY, bool bTarget)
     : AttributeBase(td::AttributeType::Follow, effect, timeNext),
       m_time(time.value_or(-1)),
       m_offsetX(offsetX.value_or(0)),
       m_offsetY(offsetY.value_or(0)),
       m_bTarget(bTarget) {
-    if (zorder) {
-        m_zorder = int(*zorder);
+    if (std::optional<int> whole = td::WholeNumber(zorder)) {
+        m_zorder = *whole;
     }
 }
 

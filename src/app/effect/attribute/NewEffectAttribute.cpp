@@ -3,18 +3,19 @@
 #include "app/GameDataManager.h"
 #include "app/actor/ActorBase.h"
 #include "app/effect/EffectManager.h"
+#include "app/utils/PackedCell.h"
 #include "native/CGameTileMap.h"
 
 NewEffectAttribute::NewEffectAttribute(EffectBase* effect, double timeNext,
                                        std::optional<double> newID, bool inherit,
                                        std::optional<double> zorder, std::optional<double> count)
     : AttributeBase(td::AttributeType::NewEffect, effect, timeNext),
-      m_count(int(count.value_or(1))) {
-    if (newID) {
-        m_newID = int(*newID);
+      m_count(td::WholeNumber(count).value_or(1)) {
+    if (std::optional<int> whole = td::WholeNumber(newID)) {
+        m_newID = *whole;
     }
     if (inherit) {
-        m_zorder = int(zorder.value_or(0));
+        m_zorder = td::WholeNumber(zorder).value_or(0);
     }
 }
 

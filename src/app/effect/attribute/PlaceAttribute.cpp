@@ -2,13 +2,15 @@
 
 #include "app/effect/EffectBase.h"
 #include "app/effect/attribute/AttributeSupport.h"
+#include "app/utils/PackedCell.h"
 
-PlaceAttribute::PlaceAttribute(EffectBase* effect, double timeNext,
-                               std::optional<double> placeType, std::optional<engine::Vec2> pos,
-                               std::optional<engine::Vec2> range)
+PlaceAttribute::PlaceAttribute(EffectBase* effect, double timeNext, std::optional<double> placeType,
+                               std::optional<engine::Vec2> pos, std::optional<engine::Vec2> range)
     : AttributeBase(td::AttributeType::Place, effect, timeNext), m_pos(pos), m_range(range) {
-    const int type = int(placeType.value_or(1));
-    m_placeType = type == 0 ? PlaceType::Relative : type == 2 ? PlaceType::Actor : PlaceType::Absolute;
+    const int type = td::WholeNumber(placeType).value_or(1);
+    m_placeType = type == 0   ? PlaceType::Relative
+                  : type == 2 ? PlaceType::Actor
+                              : PlaceType::Absolute;
     if (!m_pos && effect) {
         m_pos = effect->getPosition();
     }

@@ -1,11 +1,12 @@
 #include "app/effect/attribute/RemoveAttribute.h"
 
 #include "app/effect/EffectBase.h"
+#include "app/utils/PackedCell.h"
 
 RemoveAttribute::RemoveAttribute(EffectBase* effect, double timeNext, const AttributeInfo& entry)
     : AttributeBase(td::AttributeType::RemoveAttri, effect, timeNext) {
-    if (std::optional<double> type = entry.Number("attributeType")) {
-        m_attributeType = int(*type);
+    if (std::optional<int> type = td::WholeNumber(entry.Number("attributeType"))) {
+        m_attributeType = *type;
     }
 }
 

@@ -1,12 +1,13 @@
 #include "app/effect/attribute/RemoveEffectAttribute.h"
 
 #include "app/effect/EffectManager.h"
+#include "app/utils/PackedCell.h"
 
 RemoveEffectAttribute::RemoveEffectAttribute(EffectBase* effect, double timeNext,
                                              std::optional<double> id)
     : AttributeBase(td::AttributeType::RemoveEffect, effect, timeNext) {
-    if (id) {
-        m_id = int(*id);
+    if (std::optional<int> whole = td::WholeNumber(id)) {
+        m_id = *whole;
     }
 }
 

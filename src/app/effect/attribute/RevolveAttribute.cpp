@@ -3,6 +3,7 @@
 #include "app/actor/ActorBase.h"
 #include "app/effect/EffectBase.h"
 #include "app/effect/attribute/AttributeSupport.h"
+#include "app/utils/PackedCell.h"
 
 #include <cmath>
 #include <numbers>
@@ -25,7 +26,7 @@ RevolveAttribute::RevolveAttribute(EffectBase* effect, double timeNext,
       m_speed(speed.value_or(0)),
       m_angle(angle.value_or(0)),
       m_rotate(rotate) {
-    const int type = int(revolveType.value_or(0));
+    const int type = td::WholeNumber(revolveType).value_or(0);
     m_revolveType = type == 1   ? td::RevolveType::Absolute
                     : type == 2 ? td::RevolveType::Forever
                                 : td::RevolveType::Relative;
@@ -76,8 +77,8 @@ void RevolveAttribute::Update(float dt) {
     }
     const double a = (m_startAngle + m_turned) * std::numbers::pi / 180;
     const engine::Vec2 from = m_pEffect->getPosition();
-    const engine::Vec2 to = m_centre + engine::Vec2(float(m_radius * std::cos(a)),
-                                                    float(m_radius * std::sin(a)));
+    const engine::Vec2 to =
+        m_centre + engine::Vec2(float(m_radius * std::cos(a)), float(m_radius * std::sin(a)));
     m_pEffect->setPosition(to);
     if (m_rotate) {
         effectattr::FaceMove(*m_pEffect, from, to);

@@ -2,6 +2,7 @@
 
 #include "app/effect/EffectBase.h"
 #include "app/effect/attribute/AttributeSupport.h"
+#include "app/utils/PackedCell.h"
 
 #include <cmath>
 
@@ -11,7 +12,7 @@ RotateAttribute::RotateAttribute(EffectBase* effect, double timeNext,
     : AttributeBase(td::AttributeType::Rotate, effect, timeNext),
       m_angle(angle.value_or(0)),
       m_speed(speed.value_or(0)) {
-    const int type = int(rotateType.value_or(0));
+    const int type = td::WholeNumber(rotateType).value_or(0);
     m_rotateType = type == 1   ? RotateType::Absolute
                    : type == 2 ? RotateType::Random
                    : type == 3 ? RotateType::Forever

@@ -1,13 +1,14 @@
 #include "app/effect/attribute/SoundPlayAttribute.h"
 
 #include "app/effect/EffectBase.h"
+#include "app/utils/PackedCell.h"
 #include "app/utils/SoundUtil.h"
 
 SoundPlayAttribute::SoundPlayAttribute(EffectBase* effect, double timeNext,
                                        std::optional<double> sound, bool loop)
     : AttributeBase(td::AttributeType::Attack, effect, timeNext), m_loop(loop) {
-    if (sound) {
-        m_sound = int(*sound);
+    if (std::optional<int> whole = td::WholeNumber(sound)) {
+        m_sound = *whole;
     }
 }
 

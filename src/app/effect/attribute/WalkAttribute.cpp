@@ -4,6 +4,7 @@
 #include "app/effect/EffectBase.h"
 #include "app/effect/EffectManager.h"
 #include "app/effect/attribute/AttributeSupport.h"
+#include "app/utils/PackedCell.h"
 #include "native/PulibcFunc.h"
 #include "native/SkeletonUnit.h"
 
@@ -28,8 +29,8 @@ WalkAttribute::WalkAttribute(EffectBase* effect, double timeNext, const Attribut
         m_freeAnim.emplace_back(idle.get(i).get(1).asString(), int(idle.get(i).get(2).asNumber()));
     }
     m_overRemove = entry.IsTrue("overRemove");
-    if (std::optional<double> next = entry.Number("overNewEffectId")) {
-        m_overNewEffectId = int(*next);
+    if (std::optional<int> next = td::WholeNumber(entry.Number("overNewEffectId"))) {
+        m_overNewEffectId = *next;
     }
 }
 

@@ -14,8 +14,7 @@
 /// and reports its arrivals to it.
 class BounceNormal::Chain : public SkillObject {
 public:
-    Chain(std::shared_ptr<BounceNormal> skill, td::GroupType side,
-          std::optional<int> lastTarget)
+    Chain(std::shared_ptr<BounceNormal> skill, td::GroupType side, std::optional<int> lastTarget)
         : m_pSkill(std::move(skill)),
           m_eSide(side),
           m_pLastTarget(lastTarget),
@@ -25,9 +24,7 @@ public:
     double GetSkillFixed() const override { return m_pSkill->GetSkillFixed(); }
     bool IsMustHit() const override { return m_pSkill->IsMustHit(); }
     td::SkillType GetType() const override { return m_pSkill->GetType(); }
-    std::pair<double, double> GetDamageRange() const override {
-        return m_pSkill->GetDamageRange();
-    }
+    std::pair<double, double> GetDamageRange() const override { return m_pSkill->GetDamageRange(); }
     void DidHit(ActorBase* target, EffectBase* effect) override {
         // The skill may end the chain and the effect drops this object: keep both meanwhile.
         std::shared_ptr<BounceNormal> skill = m_pSkill;
@@ -61,8 +58,9 @@ BounceNormal::BounceNormal(ActorBase* owner, int id, SkillInfo record)
     : NormalSkill(owner, id, std::move(record)),
       m_iOriSkillRatio(m_pData.damage_ratio.value_or(100)) {
     std::vector<std::optional<double>> fields = td::ParseNumberFields(m_pData.custom_data);
-    if (!fields.empty() && fields[0] && *fields[0] >= 1) {
-        m_iMaxTime = int(*fields[0]);
+    if (std::optional<int> times = fields.empty() ? std::nullopt : td::WholeNumber(fields[0]);
+        times && *times >= 1) {
+        m_iMaxTime = *times;
     }
     AttributeInfo animate = attribute(td::AttributeType::Animate, 0);
     animate.keys.set("animation", "animation");
@@ -100,9 +98,9 @@ void BounceNormal::Shoot() {
         if (target) {
             last = target->getTag();
         }
-        shot->SetSkill(std::make_shared<Chain>(
-            std::static_pointer_cast<BounceNormal>(shared_from_this()), owner->GetGroupType(),
-            last));
+        shot->SetSkill(
+            std::make_shared<Chain>(std::static_pointer_cast<BounceNormal>(shared_from_this()),
+                                    owner->GetGroupType(), last));
         shot->AddToMap(map);
     }
 }

@@ -11,8 +11,9 @@ FastHit::FastHit(ActorBase* owner, int id, SkillInfo record)
     if (!fields.empty() && fields[0]) {
         m_odds = *fields[0];
     }
-    if (fields.size() > 1 && fields[1] && *fields[1] != 0) {
-        m_specialBuff = int(*fields[1]);
+    if (std::optional<int> buff = fields.size() > 1 ? td::WholeNumber(fields[1]) : std::nullopt;
+        buff && *buff != 0) {
+        m_specialBuff = *buff;
     }
 }
 
