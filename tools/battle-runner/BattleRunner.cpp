@@ -256,7 +256,7 @@ bool GameSession::ServerHoldsWin(int missionId) {
     auto listener = dispatcher->addCustomEventListener(
         std::string(td::MISSION_DATA_INITED), [&](engine::EventCustom&) { answered = true; });
     MissionInfoManager::GetInstance()->SendGetCityRequest();
-    WaitFor([&] { return answered; }, 3);
+    WaitFor([&] { return answered; }, kNetworkWait);
     dispatcher->removeEventListener(listener);
     return UserDataManager::GetInstance()->GetCityData(missionId) != nullptr;
 }

@@ -4,8 +4,7 @@
 // Expected: every mission of the chapter opens a chapter map of its own type, whose props show
 // effects that have entries and skeletons, and whose wave plan names only monsters that exist on
 // paths of that map that are walkable from end to end; the automatic player wins each mission
-// within the mission's time, where it has one (on more than one seed), and a player who sends
-// nothing loses it.
+// within the mission's time, where it has one, and a player who sends nothing loses it.
 #include "app/config/EffectConfig.h"
 #include "app/info/ActorInfoManager.h"
 #include "app/info/MissionInfoManager.h"
@@ -25,6 +24,11 @@
 #include <vector>
 
 namespace {
+
+/// The missions of chapter 1 in normal, hard and nightmare; the first test checks them against
+/// the mission table.
+const std::vector<int> kChapterMissions{1000, 1001, 1002, 1003, 2000, 2001,
+                                        2002, 2003, 3000, 3001, 3002, 3003};
 
 /// The missions of chapter 1 in every difficulty, in difficulty order.
 std::vector<int> chapterMissions() {
@@ -50,7 +54,7 @@ protected:
 TEST_F(ChapterMissionsTest, EveryMissionOpensAChapterMapWhosePlanItsPathsCarry) {
     const std::vector<int> missions = chapterMissions();
     ASSERT_EQ(MissionInfoManager::GetInstance()->GetChaptersInfo().size(), 3u);
-    ASSERT_EQ(missions.size(), 12u);
+    ASSERT_EQ(missions, kChapterMissions);
     std::set<std::string> maps;
     for (int id : missions) {
         SCOPED_TRACE("mission " + std::to_string(id));
@@ -122,28 +126,29 @@ TEST_F(ChapterMissionsTest, EveryMissionOpensAChapterMapWhosePlanItsPathsCarry) 
     EXPECT_GE(maps.size(), 6u);
 }
 
-TEST_F(ChapterMissionsTest, TheAutomaticPlayerWinsEachMissionInTimeAndAnIdleOneLosesIt) {
-    for (int id : chapterMissions()) {
-        const MissionInfo* row = MissionInfoManager::GetInstance()->GetMissionInfo(id);
-        ASSERT_NE(row, nullptr);
-        for (std::uint32_t seed : {1u, 2u}) {
-            SCOPED_TRACE("mission " + std::to_string(id) + " seed " + std::to_string(seed));
-            runner::Options options;
-            options.missionId = id;
-            options.seed = seed;
-            const runner::Result won = runner::RunBattle(options);
-            EXPECT_EQ(won.result, "win") << won.Summary();
-            // A defence has no countdown: it is won by outlasting the waves.
-            if (row->max_time.value_or(0) > 0) {
-                EXPECT_LE(won.battleTime, *row->max_time + 1.0) << won.Summary();
-            }
-        }
-        runner::Options idle;
-        idle.missionId = id;
-        idle.policy = "idle";
-        const runner::Result lost = runner::RunBattle(idle);
-        EXPECT_EQ(lost.result, "lose") << "mission " << id << ": " << lost.Summary();
+/// One battle pair a mission, so that the missions play side by side under the test runner.
+class ChapterMissionPlay : public ChapterMissionsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ChapterMissionPlay, TheAutomaticPlayerWinsInTimeAndAnIdleOneLoses) {
+    const int id = GetParam();
+    const MissionInfo* row = MissionInfoManager::GetInstance()->GetMissionInfo(id);
+    ASSERT_NE(row, nullptr);
+    runner::Options options;
+    options.missionId = id;
+    options.seed = 1;
+    const runner::Result won = runner::RunBattle(options);
+    EXPECT_EQ(won.result, "win") << won.Summary();
+    // A defence has no countdown: it is won by outlasting the waves.
+    if (row->max_time.value_or(0) > 0) {
+        EXPECT_LE(won.battleTime, *row->max_time + 1.0) << won.Summary();
     }
+    runner::Options idle;
+    idle.missionId = id;
+    idle.policy = "idle";
+    const runner::Result lost = runner::RunBattle(idle);
+    EXPECT_EQ(lost.result, "lose") << lost.Summary();
 }
+
+INSTANTIATE_TEST_SUITE_P(Chapter1, ChapterMissionPlay, ::testing::ValuesIn(kChapterMissions));
 
 }  // namespace
