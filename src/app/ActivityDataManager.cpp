@@ -2,6 +2,7 @@
 
 #include "app/data/AccountModel.h"
 #include "app/data/ClientLinks.h"
+#include "app/net/ReplyState.h"
 #include "app/net/TDHttpRequest.h"
 #include "app/utils/EventUtils.h"
 #include "app/utils/LanguageManager.h"
@@ -320,11 +321,7 @@ void ActivityDataManager::GetActivityAwardRequest(int actId, int itemId) const {
 
 void ActivityDataManager::GetActivityAwardCallback(const google::protobuf::Message& reply,
                                                    const engine::Value& cbData) {
-    const google::protobuf::FieldDescriptor* field =
-        reply.GetDescriptor()->FindFieldByName("state");
-    if (field == nullptr || !cbData.isTable() ||
-        reply.GetReflection()->GetInt32(reply, field) !=
-            static_cast<int>(td::ResponseState::Success)) {
+    if (!cbData.isTable() || !td::IsReplySuccess(reply)) {
         return;
     }
     UpdateActivityAward(static_cast<int>(cbData.get("actId").asInt()),

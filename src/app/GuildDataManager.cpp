@@ -3,6 +3,7 @@
 #include "app/data/AccountModel.h"
 #include "app/data/ClientLinks.h"
 #include "app/info/GuildInfoManager.h"
+#include "app/net/ReplyState.h"
 #include "app/net/TDHttpRequest.h"
 #include "app/utils/EventUtils.h"
 #include "app/utils/LanguageManager.h"
@@ -21,12 +22,7 @@ std::string selfUid() {
     return model != nullptr ? model->GetUId() : std::string{};
 }
 
-bool isSuccess(const google::protobuf::Message& reply) {
-    const google::protobuf::FieldDescriptor* field =
-        reply.GetDescriptor()->FindFieldByName("state");
-    return field != nullptr && reply.GetReflection()->GetInt32(reply, field) ==
-                                   static_cast<int>(td::ResponseState::Success);
-}
+bool isSuccess(const google::protobuf::Message& reply) { return td::IsReplySuccess(reply); }
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "app/actor/BuildingLinks.h"
 #include "app/data/ClientLinks.h"
 #include "app/info/InfoManagers.h"
+#include "app/layers/ModuleRegistry.h"
 #include "app/net/InfoRequestBridge.h"
 #include "app/net/NetLinks.h"
 #include "app/net/TDHttpRequest.h"
@@ -88,6 +89,7 @@ void linkServices() {
     };
     net.addAchievementText = [](int id) { InformationManager::GetInstance()->addAchievementText(id); };
     RegisterGameScenes();
+    RegisterGameModules();
 }
 
 /// The module router and what it brings up with it: the player model and the request layer.

@@ -181,6 +181,24 @@ void BaseDlg::setCloseBtn(engine::ui::Button* btn) {
     btn->setPressedActionEnabled(true);
 }
 
+void BaseDlg::CloseOnOutsideTouch(engine::Node* panel, float delay, std::function<bool()> busy) {
+    engine::WeakPtr<engine::Node> weakPanel =
+        panel ? panel->shared_from_this() : engine::Ptr<engine::Node>{};
+    auto touches = engine::EventListenerTouchOneByOne::create();
+    touches->onTouchBegan = [this, weakPanel, hadPanel = panel != nullptr, delay,
+                             busy = std::move(busy)](engine::Touch& touch, engine::EventTouch&) {
+        const engine::Ptr<engine::Node> bg = weakPanel.lock();
+        const bool inside = bg && isTouchInNode(*bg, bg->convertToNodeSpace(touch.getLocation()));
+        if ((hadPanel && !bg) || inside || IsClosing() || (busy && busy())) {
+            return false;
+        }
+        scheduleOnce([this] { close(); }, delay, "outsideClose");
+        return false;
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        touches, this);
+}
+
 void BaseDlg::AddCloseTip() {
     if (!m_uiRoot) {
         return;

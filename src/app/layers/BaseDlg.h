@@ -77,6 +77,12 @@ public:
     virtual void close();
     /// Wires the button to close, with its pressed zoom.
     void setCloseBtn(engine::ui::Button* btn);
+    /// Closes the dialog `delay` s after a touch begins outside `panel` (its whole box), unless
+    /// `busy` answers true then (a request or an animation that must finish). The touch itself
+    /// is not claimed, so it still reaches what it landed on. A null panel: every touch is
+    /// outside. Call it from onEnter (the listener is bound to the dialog).
+    void CloseOnOutsideTouch(engine::Node* panel, float delay = 0.1f,
+                             std::function<bool()> busy = {});
     /// The fading "tap outside to close" hint at the bottom of the layout.
     void AddCloseTip();
     void SetTitle(const std::string& str, float paddingTop = 30);

@@ -43,13 +43,5 @@ RuleInfoDlg::RuleInfoDlg(RuleInfoData data) : m_data(std::move(data)) {
 
 void RuleInfoDlg::onEnter() {
     BaseDlg::onEnter();
-    auto touches = engine::EventListenerTouchOneByOne::create();
-    touches->onTouchBegan = [this](engine::Touch& touch, engine::EventTouch&) {
-        if (!m_bg || !isTouchInNode(*m_bg, m_bg->convertToNodeSpace(touch.getLocation()))) {
-            scheduleOnce([this] { close(); }, 0.1f, "close");
-        }
-        return false;
-    };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        touches, this);
+    CloseOnOutsideTouch(m_bg);
 }

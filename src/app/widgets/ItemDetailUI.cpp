@@ -6,6 +6,7 @@
 #include "app/config/compose_config.h"
 #include "app/info/SkillInfoManager.h"
 #include "app/layers/BaseDlg.h"
+#include "app/net/ReplyState.h"
 #include "app/net/TDHttpRequest.h"
 #include "app/utils/EventUtils.h"
 #include "app/utils/IconUtils.h"
@@ -60,16 +61,6 @@ const char* sourceText(int kind) {
 
 std::string iconFile(const std::string& icon) {
     return icon + std::string(td::PNG_Suffix);
-}
-
-/// Every reply of these requests carries a state; only success acts.
-int stateOf(const google::protobuf::Message& reply) {
-    const auto* descriptor = reply.GetDescriptor();
-    const auto* field = descriptor->FindFieldByName("state");
-    if (!field || field->cpp_type() != google::protobuf::FieldDescriptor::CPPTYPE_INT32) {
-        return -1;
-    }
-    return reply.GetReflection()->GetInt32(reply, field);
 }
 
 /// The item list of a compose or open reply.
@@ -256,7 +247,7 @@ void ItemDetailUI::listen(td::RequestID id, Reply onSuccess) {
             }
             panel->m_bSending = false;
             panel->unschedule("replyWait");
-            if (stateOf(reply) == td::toInt(td::ResponseState::Success)) {
+            if (td::IsReplySuccess(reply)) {
                 onSuccess(reply);
             }
         });

@@ -1,15 +1,18 @@
 // The block framing of requests and replies as the request layer writes and reads it, and what a
 // reply of each shape dispatches.
+#include "app/net/ReplyState.h"
 #include "app/utils/constants/GameConstants.h"
 #include "engine/platform/Log.h"
 
 #include "NetTestSupport.h"
+#include "pb/ErrorProto.pb.h"
 #include "pb/ToolProto.pb.h"
 #include "pb/UserProto.pb.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -133,3 +136,25 @@ TEST_F(FramingTest, MessageTooLargeForABlockIsRefusedNotWrapped) {
 }
 
 }  // namespace
+
+// The two readings of a reply's state that the menus answer by.
+TEST(ReplyState, PresentAbsentAndFieldless) {
+    korvat::StateResponse unset;
+    korvat::StateResponse success;
+    success.set_state(1);
+    korvat::StateResponse fail;
+    fail.set_state(0);
+    korvat::ErrorProto noField;
+    struct Case {
+        const google::protobuf::Message* reply;
+        std::optional<int> state;
+        bool success;
+        bool refused;
+    };
+    for (const Case& c : {Case{&unset, std::nullopt, false, false}, Case{&success, 1, true, false},
+                          Case{&fail, 0, false, true}, Case{&noField, std::nullopt, false, false}}) {
+        EXPECT_EQ(td::GetReplyState(*c.reply), c.state);
+        EXPECT_EQ(td::IsReplySuccess(*c.reply), c.success);
+        EXPECT_EQ(td::IsReplyRefused(*c.reply), c.refused);
+    }
+}
