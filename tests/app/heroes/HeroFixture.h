@@ -7,6 +7,7 @@
 #include "app/dialogs/DialogFixture.h"
 #include "app/layers/MainMenuUI/HeroInfoNewDlg.h"
 #include "app/layers/MainMenuUI/HeroModules.h"
+#include "app/net/InfoRequestBridge.h"
 #include "app/net/MessageFraming.h"
 #include "app/utils/constants/GameConstants.h"
 #include "engine/ui/Button.h"
@@ -69,6 +70,7 @@ protected:
 
     void SetUp() override {
         DialogTest::SetUp();
+        InstallInfoRequestBridge();  // the line-up goes through the growth manager's sender
         RegisterHeroModules();
         korvat::UserDetail detail;
         detail.set_camp(20);
@@ -186,6 +188,24 @@ protected:
     }
     static std::string textOf(engine::Node& root, const std::string& name) {
         auto* text = find<engine::ui::Text>(root, name);
+        return text ? text->getString() : "";
+    }
+    /// GUIDE_FINISHED reports with the module's id.
+    std::size_t guideReports(td::UIModule id) const {
+        std::size_t n = 0;
+        for (const auto& [name, payload] : dialogEvents.raised) {
+            n += name == td::GUIDE_FINISHED && payload == std::to_string(td::toInt(id));
+        }
+        return n;
+    }
+    /// The caption the code gave a layout button.
+    static std::string titleOf(engine::Node* button) {
+        engine::Node* title =
+            button ? button->getChildByName(engine::ui::Button::kTitleName) : nullptr;
+        if (auto* label = dynamic_cast<engine::Label*>(title)) {
+            return label->getString();
+        }
+        auto* text = dynamic_cast<engine::ui::Text*>(title);
         return text ? text->getString() : "";
     }
 };
