@@ -11,7 +11,9 @@
 #include "app/info/SkillInfoManager.h"
 #include "app/utils/EventUtils.h"
 #include "engine/nodes/ProgressTimer.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/ListView.h"
 #include "native/SkeletonUnit.h"
 
@@ -367,6 +369,17 @@ TEST_F(HubTest, SlotsOpenAtTheirHeroLevels) {
         EXPECT_EQ(gems, c.gems);
         EXPECT_EQ(hub->GetSkillSlots()[2].unlockLevel, 20);
         EXPECT_EQ(hub->GetSkillSlots()[4].unlockLevel, 15);
+        // The hero's slots hold no skills: the open ones are drawn open and empty.
+        for (std::size_t slot = 1; slot <= 5; ++slot) {
+            engine::Node* button = find(*hub, "Button_skill" + std::to_string(slot));
+            auto* icon = dynamic_cast<engine::Sprite*>(button->getChildByName("slotIcon"));
+            const bool open = c.skills[slot - 1];
+            EXPECT_EQ(button->getChildByName("slotLock") == nullptr, open) << slot;
+            if (open) {
+                ASSERT_NE(icon, nullptr);
+                EXPECT_NE(icon->getTexture()->name().find("jia_icon"), std::string::npos) << slot;
+            }
+        }
         back();
         http->pending.clear();
     }
