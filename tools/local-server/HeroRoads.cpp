@@ -85,6 +85,10 @@ struct Account {
             take(cost.item, cost.num);
         }
     }
+    bool owns(int hid) const {
+        return std::any_of(heroes.heroprotos().begin(), heroes.heroprotos().end(),
+                           [hid](const korvat::HeroProto& hero) { return hero.hid() == hid; });
+    }
     korvat::HeroProto* hero(long long uid) {
         for (korvat::HeroProto& hero : *heroes.mutable_heroprotos()) {
             if (hero.id() == uid) {
@@ -211,10 +215,8 @@ bool HeroRoads::addHero(PlayerRoads& players, long long account, int hid) const 
     if (found == m_heroes.end()) {
         return false;
     }
-    for (const korvat::HeroProto& hero : state.heroes.heroprotos()) {
-        if (hero.hid() == hid) {
-            return false;
-        }
+    if (state.owns(hid)) {
+        return false;
     }
     korvat::HeroProto* hero = state.heroes.add_heroprotos();
     hero->set_id(nextId(ownedHeroIds(state.heroes)));
@@ -243,6 +245,20 @@ bool HeroRoads::addHero(PlayerRoads& players, long long account, int hid) const 
         }
     }
     return state.save();
+}
+
+std::optional<HeroRoads::SkillStep> HeroRoads::stepOf(korvat::SkillProto* skill) const {
+    auto info = skill ? m_skills.find(skill->skill_id()) : m_skills.end();
+    if (info == m_skills.end()) {
+        return std::nullopt;
+    }
+    const int star = std::max(1, skill->star());
+    if (star >= info->second.quality ||
+        static_cast<std::size_t>(star) > info->second.starCost.size()) {
+        return std::nullopt;  // the highest star has no holes to fill
+    }
+    const Cost& cost = info->second.starCost[static_cast<std::size_t>(star - 1)];
+    return SkillStep{skill, cost.item, cost.num, filledHoles(*skill, cost.item)};
 }
 
 bool HeroRoads::GrantHeroCard(PlayerRoads& players, long long account, int cardItem) const {
@@ -297,7 +313,8 @@ void HeroRoads::install(LocalServer& server, PlayerRoads& players) {
                 hero = m_heroes.find(request.hid());
             }
             Account state(players, *from.accountId);
-            if (hero == m_heroes.end() || !state.covers(hero->second.unlock)) {
+            if (hero == m_heroes.end() || state.owns(request.hid()) ||
+                !state.covers(hero->second.unlock)) {
                 reply.add(RequestID::UnlockHero, stateReply(kFail));
                 return;
             }
@@ -334,59 +351,49 @@ void HeroRoads::install(LocalServer& server, PlayerRoads& players) {
     });
 
     // One book into the next empty hole of the skill's current star.
-    server.addGameHandler(RequestID::UpHeroSkill, [this, &players](const GameRequest& from,
-                                                                   const MessageBlock& block,
-                                                                   GameReply& reply) {
-        korvat::UpHeroSkillRequest request;
-        Account state(players, *from.accountId);
-        korvat::SkillProto* skill = parseBody(block, request) ? state.skill(request.id()) : nullptr;
-        auto info = skill ? m_skills.find(skill->skill_id()) : m_skills.end();
-        const int star = skill ? std::max(1, skill->star()) : 0;
-        bool ok = info != m_skills.end() && star < info->second.quality &&
-                  static_cast<std::size_t>(star) <= info->second.starCost.size() &&
-                  request.itemproto_size() == 1;
-        if (ok) {
-            const Cost& step = info->second.starCost[static_cast<std::size_t>(star - 1)];
-            const korvat::ItemNumProto& put = request.itemproto(0);
-            const int filled = filledHoles(*skill, step.item);
-            ok = put.item_id() == step.item && put.item_num() >= 1 &&
-                 filled + put.item_num() <= step.num && state.held(step.item) >= put.item_num();
-            if (ok) {
-                state.take(step.item, put.item_num());
-                skill->set_items(std::to_string(step.item) + "#" +
-                                 std::to_string(filled + put.item_num()));
+    server.addGameHandler(
+        RequestID::UpHeroSkill,
+        [this, &players](const GameRequest& from, const MessageBlock& block, GameReply& reply) {
+            korvat::UpHeroSkillRequest request;
+            Account state(players, *from.accountId);
+            std::optional<SkillStep> step;
+            if (parseBody(block, request) && request.itemproto_size() == 1) {
+                step = stepOf(state.skill(request.id()));
             }
-        }
-        if (!ok) {
-            reply.add(RequestID::UpHeroSkill, stateReply(kFail));
-            return;
-        }
-        reply.add(RequestID::UpHeroSkill, stateReply(state.save() ? kSuccess : kFail));
-        state.report(reply);
-    });
+            const korvat::ItemNumProto& put = request.itemproto_size() == 1
+                                                  ? request.itemproto(0)
+                                                  : korvat::ItemNumProto::default_instance();
+            if (!step || put.item_id() != step->book || put.item_num() < 1 ||
+                step->filled + put.item_num() > step->holes ||
+                state.held(step->book) < put.item_num()) {
+                reply.add(RequestID::UpHeroSkill, stateReply(kFail));
+                return;
+            }
+            state.take(step->book, put.item_num());
+            step->skill->set_items(std::to_string(step->book) + "#" +
+                                   std::to_string(step->filled + put.item_num()));
+            reply.add(RequestID::UpHeroSkill, stateReply(state.save() ? kSuccess : kFail));
+            state.report(reply);
+        });
 
     // Every hole of the current star filled: the skill rises one star.
-    server.addGameHandler(RequestID::EvoHeroSkill, [this, &players](const GameRequest& from,
-                                                                    const MessageBlock& block,
-                                                                    GameReply& reply) {
-        korvat::EvoHeroSkillRequest request;
-        Account state(players, *from.accountId);
-        korvat::SkillProto* skill = parseBody(block, request) ? state.skill(request.id()) : nullptr;
-        auto info = skill ? m_skills.find(skill->skill_id()) : m_skills.end();
-        const int star = skill ? std::max(1, skill->star()) : 0;
-        const bool ok =
-            info != m_skills.end() && star < info->second.quality &&
-            static_cast<std::size_t>(star) <= info->second.starCost.size() &&
-            filledHoles(*skill, info->second.starCost[static_cast<std::size_t>(star - 1)].item) >=
-                info->second.starCost[static_cast<std::size_t>(star - 1)].num;
-        if (!ok) {
-            reply.add(RequestID::EvoHeroSkill, stateReply(kFail));
-            return;
-        }
-        skill->set_star(star + 1);
-        skill->set_items("");
-        reply.add(RequestID::EvoHeroSkill, stateReply(state.save() ? kSuccess : kFail));
-    });
+    server.addGameHandler(
+        RequestID::EvoHeroSkill,
+        [this, &players](const GameRequest& from, const MessageBlock& block, GameReply& reply) {
+            korvat::EvoHeroSkillRequest request;
+            Account state(players, *from.accountId);
+            std::optional<SkillStep> step;
+            if (parseBody(block, request)) {
+                step = stepOf(state.skill(request.id()));
+            }
+            if (!step || step->filled < step->holes) {
+                reply.add(RequestID::EvoHeroSkill, stateReply(kFail));
+                return;
+            }
+            step->skill->set_star(step->skill->star() + 1);
+            step->skill->set_items("");
+            reply.add(RequestID::EvoHeroSkill, stateReply(state.save() ? kSuccess : kFail));
+        });
 
     // A gem into an open socket of its kind (the gem there goes back to the bag), or out.
     server.addGameHandler(RequestID::EquipGem, [this, &players](const GameRequest& from,

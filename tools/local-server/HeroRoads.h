@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+namespace korvat {
+class SkillProto;
+}
+
 namespace localserver {
 
 class LocalServer;
@@ -43,6 +47,16 @@ private:
         int quality = 1;
         std::vector<Cost> starCost;  ///< index s - 1: the books of star s's holes
     };
+
+    /// The holes of a library skill's current star; nothing at its highest star or for a
+    /// skill without a star table.
+    struct SkillStep {
+        korvat::SkillProto* skill = nullptr;
+        int book = 0;
+        int holes = 0;
+        int filled = 0;
+    };
+    std::optional<SkillStep> stepOf(korvat::SkillProto* skill) const;
 
     void readTables();
     /// Adds the hero with its skills to the stored heroes and library; false when owned.

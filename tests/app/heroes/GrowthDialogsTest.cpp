@@ -264,7 +264,8 @@ protected:
         data.set("skillData", entry);
         dialog = dynamic_cast<HeroEquipSkillDlg*>(g_MC().OpenModule(td::UIModule::HeroSkill, data));
         ASSERT_NE(dialog, nullptr);
-        run(3.f);  // the entry animation
+        keep = dialog->getPtr();  // the test looks at it after it has closed
+        run(3.f);                 // the entry animation
     }
     /// Taps the tappable hole, then the bubble it opens.
     void fillFromTheBubble() {
@@ -280,6 +281,7 @@ protected:
     }
 
     HeroEquipSkillDlg* dialog = nullptr;
+    engine::Ptr<engine::Node> keep;
 };
 
 TEST_F(SkillTest, OneBookPerHoleUntilItsReplyAndTheReplyFillsTheRing) {
@@ -399,12 +401,14 @@ protected:
         data.set("slotId", slot);
         dialog = dynamic_cast<GemDlg*>(g_MC().OpenModule(td::UIModule::Gem, data));
         ASSERT_NE(dialog, nullptr);
+        keep = dialog->getPtr();
         run(1.2f);
     }
     std::int64_t socket(int slot) const {
         return model->GetHeroData(1)->gems[static_cast<std::size_t>(slot - 1)];
     }
     GemDlg* dialog = nullptr;
+    engine::Ptr<engine::Node> keep;
 };
 
 TEST_F(GemTest, AnEmptySocketOpensOnTheListAndAFullOneOnTheGem) {

@@ -145,6 +145,19 @@ void setText(engine::Node& root, const char* name, const std::string& text) {
 
 }  // namespace
 
+void GemDlg::AddRow(engine::Node& rows,
+                    std::pair<engine::Ptr<engine::Node>, engine::Ptr<engine::Node>> row) {
+    const float y = -kRowGap * static_cast<float>(m_rows.size());
+    auto& [name, shown] = row;
+    name->setAnchorPoint({0, 0.5f});
+    name->setPosition(0, y);
+    shown->setAnchorPoint({0, 0.5f});
+    shown->setPosition(name->getContentSize().width + 8, y);
+    rows.addChild(name);
+    rows.addChild(shown);
+    m_rows.push_back(std::move(row));
+}
+
 void GemDlg::RefreshUI() {
     ClearLeft();
     engine::Node* rows = LayoutLoader::find(*m_uiRoot, "Node_rows");
@@ -157,17 +170,8 @@ void GemDlg::RefreshUI() {
     if (!info || !rows) {
         return;
     }
-    float y = 0;
     for (const auto& [type, value] : info->property) {
-        auto [name, shown] = td::GetWeaponPropLabel(type, value);
-        name->setAnchorPoint({0, 0.5f});
-        name->setPosition(0, y);
-        shown->setAnchorPoint({0, 0.5f});
-        shown->setPosition(name->getContentSize().width + 8, y);
-        rows->addChild(name);
-        rows->addChild(shown);
-        m_rows.emplace_back(name, shown);
-        y -= kRowGap;
+        AddRow(*rows, td::GetWeaponPropLabel(type, value));
     }
 }
 
@@ -203,18 +207,9 @@ void GemDlg::RefreshReplaceUI() {
         auto found = of->property.find(type);
         return found == of->property.end() ? 0.0 : found->second;
     };
-    float y = 0;
     for (td::Property type : types) {
         const double v = amount(candidate, type);
-        auto [name, shown] = td::GetWeaponPropLabel(type, v, v - amount(worn, type));
-        name->setAnchorPoint({0, 0.5f});
-        name->setPosition(0, y);
-        shown->setAnchorPoint({0, 0.5f});
-        shown->setPosition(name->getContentSize().width + 8, y);
-        rows->addChild(name);
-        rows->addChild(shown);
-        m_rows.emplace_back(name, shown);
-        y -= kRowGap;
+        AddRow(*rows, td::GetWeaponPropLabel(type, v, v - amount(worn, type)));
     }
 }
 

@@ -66,6 +66,9 @@ private:
     void SendEquipRequest(std::int64_t uid, int type);
     void EquipCallback(const engine::Value& cbData);
     void ClearLeft();
+    /// Puts a property row (name, value) under the ones there.
+    void AddRow(engine::Node& rows,
+                std::pair<engine::Ptr<engine::Node>, engine::Ptr<engine::Node>> row);
     void ShowGemIcon(int gemId);
     void PlayEnterAni(std::function<void()> then);
     void SwitchView(bool list);

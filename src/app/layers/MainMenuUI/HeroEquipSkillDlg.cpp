@@ -226,8 +226,12 @@ void HeroEquipSkillDlg::RefreshDetail() {
             m_desc = HighlightText(FillPlaceholders(skill->skillInfo.desc, values),
                                    {td::BLUE, td::YELLOW, 18, engine::Size{300, 80}});
         } else {
-            m_desc = HighlightText(skill->skillInfo.desc,
-                                   {td::BLUE, td::BLUE, 18, engine::Size{300, 80}});
+            // Without a star table the description shows as written, in one colour.
+            std::vector<td::RichItem> plain(1);
+            plain[0].str = skill->skillInfo.desc;
+            plain[0].color = td::BLUE;
+            plain[0].size = 18;
+            m_desc = td::RichText(plain, engine::Size{300, 80});
         }
         m_desc->setAnchorPoint({0, 1});
         descPlace->addChild(m_desc);
