@@ -355,5 +355,44 @@ TEST_F(ControlStatesTest, MagicCastsAReadySkillOnlyAndFacesItsPoint) {
     }
 }
 
+TEST_F(ControlStatesTest, MagicOrdersDuringACastCastNothingAndTheCastStillEnds) {
+    ActorData record = UnitRecord();
+    record.skill = {1, kAimedMagic, kRandomMagic};
+    auto hero = spawnRecord(record, tileCentre(10, 3), false, td::ActorType::Hero);
+    registry()->SetHero(hero);
+    frame();
+    battle()->SetSkillTarget(tileCentre(4, 3));
+    hero->GetSkillManager()->GetSkill(kAimedMagic)->SetCDTime(10);
+    hero->SetCurSkill(kAimedMagic, true);  // a cast of 0.8 s
+    ASSERT_EQ(hero->GetCurStateType(), StateType::Magic);
+    // Two more orders while it runs, one of them of a ready skill: neither casts.
+    for (int order : {kRandomMagic, kAimedMagic}) {
+        step(0.2f);
+        hero->SetCurSkill(order, true);
+        EXPECT_EQ(hero->GetCurStateType(), StateType::Magic);
+        EXPECT_EQ(hero->GetCurSkillId(), 0);
+        EXPECT_EQ(hero->GetPlayingName(), "attack") << "the running cast goes on";
+    }
+    step(0.3f);
+    EXPECT_EQ(hero->GetCurStateType(), StateType::Magic);
+    step(0.2f);  // the first cast has ended
+    EXPECT_EQ(hero->GetCurStateType(), StateType::Idle);
+}
+
+TEST_F(ControlStatesTest, AMagicCastWhoseEndNeverComesIsGivenUp) {
+    ActorData record = UnitRecord();
+    record.skill = {1, kRandomMagic};
+    auto hero = spawnRecord(record, tileCentre(10, 3), false, td::ActorType::Hero);
+    registry()->SetHero(hero);
+    frame();
+    hero->SetCurSkill(kRandomMagic, true);
+    ASSERT_EQ(hero->GetCurStateType(), StateType::Magic);
+    hero->PlayAnimation("stand", true);  // the cast's animation is cut: its end will not come
+    step(Actor::kAnimationWaitLimit - 0.2f);
+    EXPECT_EQ(hero->GetCurStateType(), StateType::Magic);
+    step(0.3f);
+    EXPECT_EQ(hero->GetCurStateType(), StateType::Idle);
+}
+
 }  // namespace
 }  // namespace bufftest
