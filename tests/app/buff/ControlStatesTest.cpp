@@ -51,6 +51,15 @@ protected:
         add(monster.get(), 7);
         return monster;
     }
+    /// A hero of round numbers with `skills`, brought onto the field (tag 1) at tile (10, 3).
+    std::shared_ptr<Actor> fieldHero(td::IdList skills) {
+        ActorData record = UnitRecord();
+        record.skill = std::move(skills);
+        auto hero = spawnRecord(record, tileCentre(10, 3), false, td::ActorType::Hero);
+        registry()->SetHero(hero);
+        frame();
+        return hero;
+    }
     std::vector<std::shared_ptr<TestTower>> towers;
 };
 
@@ -330,11 +339,7 @@ TEST_F(ControlStatesTest, MagicCastsAReadySkillOnlyAndFacesItsPoint) {
         {"random targets", kRandomMagic, 0, true, td::DirType::Right},
     };
     for (const Case& c : cases) {
-        ActorData record = UnitRecord();
-        record.skill = {1, kAimedMagic, kRandomMagic};
-        auto hero = spawnRecord(record, tileCentre(10, 3), false, td::ActorType::Hero);
-        registry()->SetHero(hero);
-        frame();
+        auto hero = fieldHero({1, kAimedMagic, kRandomMagic});
         battle()->SetSkillTarget(tileCentre(4, 3));
         SkillBase* skill = hero->GetSkillManager()->GetSkill(c.skill);
         ASSERT_TRUE(skill) << c.name;
@@ -356,11 +361,7 @@ TEST_F(ControlStatesTest, MagicCastsAReadySkillOnlyAndFacesItsPoint) {
 }
 
 TEST_F(ControlStatesTest, MagicOrdersDuringACastCastNothingAndTheCastStillEnds) {
-    ActorData record = UnitRecord();
-    record.skill = {1, kAimedMagic, kRandomMagic};
-    auto hero = spawnRecord(record, tileCentre(10, 3), false, td::ActorType::Hero);
-    registry()->SetHero(hero);
-    frame();
+    auto hero = fieldHero({1, kAimedMagic, kRandomMagic});
     battle()->SetSkillTarget(tileCentre(4, 3));
     hero->GetSkillManager()->GetSkill(kAimedMagic)->SetCDTime(10);
     hero->SetCurSkill(kAimedMagic, true);  // a cast of 0.8 s
@@ -380,11 +381,7 @@ TEST_F(ControlStatesTest, MagicOrdersDuringACastCastNothingAndTheCastStillEnds) 
 }
 
 TEST_F(ControlStatesTest, AMagicCastWhoseEndNeverComesIsGivenUp) {
-    ActorData record = UnitRecord();
-    record.skill = {1, kRandomMagic};
-    auto hero = spawnRecord(record, tileCentre(10, 3), false, td::ActorType::Hero);
-    registry()->SetHero(hero);
-    frame();
+    auto hero = fieldHero({1, kRandomMagic});
     hero->SetCurSkill(kRandomMagic, true);
     ASSERT_EQ(hero->GetCurStateType(), StateType::Magic);
     hero->PlayAnimation("stand", true);  // the cast's animation is cut: its end will not come
