@@ -42,7 +42,7 @@ TEST(LoadingListsTest, HeroesAndSkinsFollowTheMapType) {
         const auto& skeletons = scene->GetSkeletons();
         SCOPED_TRACE(c.mission);
         EXPECT_EQ(holds(skeletons, "yingxiong/aldric"), c.hero);
-        EXPECT_EQ(holds(scene->GetImages(), "yingxiong/aldric.png"), c.hero);
+        EXPECT_EQ(holds(scene->GetImages(), "spine/yingxiong/aldric.png"), c.hero);
         EXPECT_EQ(holds(skeletons, "yingxiong/bianse/aldric"), c.heroSkin);
         EXPECT_EQ(holds(skeletons, "renwu/bianse/footman_1"), c.soldierSkin);
         const std::set<int> distinct(scene->GetSounds().begin(), scene->GetSounds().end());
