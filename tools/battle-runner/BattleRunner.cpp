@@ -15,6 +15,7 @@
 #include "app/net/TDHttpRequest.h"
 #include "app/scenes/BattleScene.h"
 #include "app/scenes/LoadingScene.h"
+#include "native/CGameTileMap.h"
 #include "app/trigger/TriggerManager.h"
 #include "app/utils/NumberText.h"
 #include "app/utils/RandomUtils.h"
@@ -40,6 +41,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -193,6 +195,18 @@ class BossWatch {
 public:
     explicit BossWatch(std::function<void(const std::string&)> report)
         : m_report(std::move(report)) {}
+
+    /// A boss or patrol on the field now, if any (the first by tag).
+    ActorBase* OnField() const {
+        for (const auto& [tag, seen] : m_seen) {
+            if (ActorBase* actor = ActorManager::GetInstance()->FindActorByTag(tag, true)) {
+                if (!seen.dead) {
+                    return actor;
+                }
+            }
+        }
+        return nullptr;
+    }
 
     void Step() {
         std::set<int> present;
@@ -601,9 +615,28 @@ Result RunBattle(const Options& options) {
     double nextPng = 0;
     int pngIndex = 0;
     std::uint64_t runFrames = 0;  // from the loading scene on: the pictures' clock
+    // While a boss or patrol is on the field the pictures centre on it (the map is moved for the
+    // picture only, so the battle does not change).
     auto picture = [&](const std::string& name) {
-        if (!options.pngDir.empty()) {
-            engine::saveFrameAsPng(options.pngDir + "/" + name);
+        if (options.pngDir.empty()) {
+            return;
+        }
+        native::CGameTileMap* map = GameDataManager::GetInstance()->GetGameMap();
+        ActorBase* boss = battleScene ? bosses.OnField() : nullptr;
+        const engine::Vec2 before = map ? map->getPosition() : engine::Vec2{};
+        if (map && boss && boss->getParent() == map) {
+            const engine::Vec2 centre{engine::Director::kDesignSize.width / 2,
+                                      engine::Director::kDesignSize.height / 2};
+            // As far as the map reaches: no edge of the picture past the map's.
+            const engine::Vec2 wanted = before + centre - map->convertToWorldSpace(boss->getPosition());
+            const float width = map->getContentSize().width * map->getScaleX();
+            const float height = map->getContentSize().height * map->getScaleY();
+            map->setPosition({std::clamp(wanted.x, std::min(0.f, 2 * centre.x - width), 0.f),
+                              std::clamp(wanted.y, std::min(0.f, 2 * centre.y - height), 0.f)});
+        }
+        engine::saveFrameAsPng(options.pngDir + "/" + name);
+        if (map) {
+            map->setPosition(before);
         }
     };
     std::uint64_t storyFrames = 0;

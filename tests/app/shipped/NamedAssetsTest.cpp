@@ -2,7 +2,7 @@
 // ships and loads: the skeletons the tables name (heroes, monsters, soldiers, towers and
 // barracks) and the skeletons and particle files named in the game's code; every picture named
 // by a table cell ("UI/..."), a layout, a literal of the code or an entry of the effect tables
-// (images, frames of the sheets every battle loads, frame sheets); every sound id of the sound
+// (skeletons, images, frames of the sheets every battle loads, frame sheets); every sound id of the sound
 // table as a file, and a row for every sound id that a table, an effect entry or the code names;
 // and a unit whose normal attack flies (has a track effect) looses a shot in its skeleton's
 // attack, any other strikes a blow. A failure names the picture or sound and who names it.
@@ -301,7 +301,7 @@ TEST_F(NamedPicturesAndSoundsTest, EveryPictureOfTheTablesLayoutsCodeAndEffectsS
             ++named;
         }
     }
-    // The effect tables: images, frame sheets and frames.
+    // The effect tables: skeletons, images, frame sheets and frames.
     for (const auto& [id, entry] : effectEntries()) {
         for (const EffectManager::EffectRes::Resource& resource :
              EffectManager::GetEffectRes(id).resources) {
@@ -312,6 +312,9 @@ TEST_F(NamedPicturesAndSoundsTest, EveryPictureOfTheTablesLayoutsCodeAndEffectsS
             if (resource.type == td::EffectType::Image) {
                 expectPicture(resource.file.starts_with("#") ? resource.file : resource.file + ".png",
                               owner);
+                ++named;
+            } else if (resource.type == td::EffectType::Skeleton) {
+                expectSkeleton(resource.file, owner);
                 ++named;
             } else if (resource.type == td::EffectType::Frames) {
                 EXPECT_TRUE(engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(
