@@ -15,7 +15,6 @@
 #include "app/net/TDHttpRequest.h"
 #include "app/scenes/BattleScene.h"
 #include "app/scenes/LoadingScene.h"
-#include "native/CGameTileMap.h"
 #include "app/trigger/TriggerManager.h"
 #include "app/utils/NumberText.h"
 #include "app/utils/RandomUtils.h"
@@ -32,6 +31,7 @@
 #include "engine/render/DirectorDrawing.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/TextureCache.h"
+#include "native/CGameTileMap.h"
 
 #include "AutoPlayer.h"
 #include "LocalServer.h"
@@ -628,7 +628,8 @@ Result RunBattle(const Options& options) {
             const engine::Vec2 centre{engine::Director::kDesignSize.width / 2,
                                       engine::Director::kDesignSize.height / 2};
             // As far as the map reaches: no edge of the picture past the map's.
-            const engine::Vec2 wanted = before + centre - map->convertToWorldSpace(boss->getPosition());
+            const engine::Vec2 wanted =
+                before + centre - map->convertToWorldSpace(boss->getPosition());
             const float width = map->getContentSize().width * map->getScaleX();
             const float height = map->getContentSize().height * map->getScaleY();
             map->setPosition({std::clamp(wanted.x, std::min(0.f, 2 * centre.x - width), 0.f),

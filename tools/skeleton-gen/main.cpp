@@ -100,8 +100,8 @@ public:
     void box(const std::string& name, const std::string& bone, float cx, float cy, float w, float h,
              const std::string& colour, bool additive = false, float rotation = 0.f,
              const char* region = nullptr) {
-        json a = {{"name", name},   {"x", q(cx)},      {"y", q(cy)},
-                  {"width", q(w)},  {"height", q(h)},  {"color", colour}};
+        json a = {{"name", name},  {"x", q(cx)},     {"y", q(cy)},
+                  {"width", q(w)}, {"height", q(h)}, {"color", colour}};
         if (rotation != 0.f)
             a["rotation"] = rotation;
         if (region)
@@ -189,9 +189,10 @@ Rgb sideColour(Side side, const std::string& name) {
 
 /// The shapes of the sheet every skeleton carries: white, so an attachment's colour tints them.
 /// Regions [x, y, w, h] of a 64 x 64 image.
-const std::map<std::string, std::array<int, 4>> kShapeRegions{
-    {"round", {0, 0, 32, 32}}, {"disc", {32, 0, 32, 32}}, {"tip", {0, 32, 32, 32}},
-    {"arc", {32, 32, 32, 32}}};
+const std::map<std::string, std::array<int, 4>> kShapeRegions{{"round", {0, 0, 32, 32}},
+                                                              {"disc", {32, 0, 32, 32}},
+                                                              {"tip", {0, 32, 32, 32}},
+                                                              {"arc", {32, 32, 32, 32}}};
 
 void unitIdle(Figure& f, const std::string& name, float duration, float k) {
     json& a = f.animation(name, duration);
@@ -303,8 +304,8 @@ void unitParts(Figure& f, const Look& look, const std::string& name) {
     const float k = kUnitHeight / 128.f * look.size;
     const Rgb body = sideColour(look.side, name);
     const Rgb accent = colourFor(name);
-    const std::string skin = "f0c8a0ff", steel = "c4ccd8ff", helmet = "8c96a8ff",
-                      wood = "8a5a30ff", gold = "f0c040ff";
+    const std::string skin = "f0c8a0ff", steel = "c4ccd8ff", helmet = "8c96a8ff", wood = "8a5a30ff",
+                      gold = "f0c040ff";
     // Heroes wear a cape; bosses a cape and a crown.
     const bool hero = look.size > 1.05f, boss = look.size > 1.2f;
     auto box = [&](const std::string& n, const std::string& bone, float x, float y, float w,
@@ -814,8 +815,7 @@ int main(int argc, char** argv) {
         json skeleton;
         if (figure == "unit" || figure == "shooter") {
             // Units have every battle animation already.
-            skeleton =
-                unitFigure(look, path, shooter || figure == "shooter", skillAnimations);
+            skeleton = unitFigure(look, path, shooter || figure == "shooter", skillAnimations);
         } else if (figure == "building") {
             std::vector<std::string> idle = {"dabenying_01", "animation", "stand", "caiji_01",
                                              "caiji_02",     "bingying_01", "fangyuta_01"};
@@ -908,7 +908,8 @@ int main(int argc, char** argv) {
                     auto named = kinds.find(cell);
                     look.kind = options.kind.value_or(
                         named != kinds.end() ? named->second : kindOfCareer(row["career"]));
-                    look.size = options.size.value_or(1.f) * (row["monster_type"] == "1" ? 1.25f : 1.f);
+                    look.size =
+                        options.size.value_or(1.f) * (row["monster_type"] == "1" ? 1.25f : 1.f);
                     error = write(rest[0], path, {}, shooter, look);
                 }
             }
@@ -917,12 +918,13 @@ int main(int argc, char** argv) {
             look.side = options.side.value_or(Side::Enemy);
             if (!rest.empty()) {
                 auto named = kinds.find(rest[0]);
-                look.kind = options.kind.value_or(named != kinds.end() ? named->second : Kind::Sword);
+                look.kind =
+                    options.kind.value_or(named != kinds.end() ? named->second : Kind::Sword);
             }
             look.size = options.size.value_or(1.f);
-            error = rest.empty() ? std::optional<std::string>("no path")
-                                 : write(figure, rest[0], {rest.begin() + 1, rest.end()}, false,
-                                         look);
+            error = rest.empty()
+                        ? std::optional<std::string>("no path")
+                        : write(figure, rest[0], {rest.begin() + 1, rest.end()}, false, look);
         }
         if (error) {
             std::cerr << argv[1] << ":" << lineNo << ": " << *error << "\n";

@@ -145,7 +145,8 @@ Samples effect(const std::string& kind, int id) {
     }
     if (kind == "victory" || kind == "defeat") {
         const bool won = kind == "victory";
-        const std::vector<int> steps = won ? std::vector<int>{0, 4, 7, 12} : std::vector<int>{7, 3, 0, -5};
+        const std::vector<int> steps =
+            won ? std::vector<int>{0, 4, 7, 12} : std::vector<int>{7, 3, 0, -5};
         Samples s = silence(1.3);
         for (std::size_t k = 0; k < steps.size(); ++k) {
             const double hold = k + 1 == steps.size() ? 0.5 : 0.14;
@@ -195,22 +196,26 @@ Samples music(const std::string& style, int id) {
     const double root = st.root * std::pow(2.0, ((id * 5) % 7 - 3) / 12.0);
     const int beats = 16;
     Samples s = silence(st.beat * beats);
-    const std::vector<int> chords = st.minor ? std::vector<int>{0, 8, 3, 10} : std::vector<int>{0, 5, 7, 5};
-    const std::vector<int> scale = st.minor ? std::vector<int>{0, 3, 5, 7, 10} : std::vector<int>{0, 2, 4, 7, 9};
+    const std::vector<int> chords =
+        st.minor ? std::vector<int>{0, 8, 3, 10} : std::vector<int>{0, 5, 7, 5};
+    const std::vector<int> scale =
+        st.minor ? std::vector<int>{0, 3, 5, 7, 10} : std::vector<int>{0, 2, 4, 7, 9};
     for (int bar = 0; bar < 4; ++bar) {
         const double start = bar * 4 * st.beat;
         const int chord = chords[std::size_t(bar)];
         mix(s, start, 4 * st.beat, note(semitone(root / 2, chord), 1.2, 0.35));
         for (int k : {0, st.minor ? 3 : 4, 7}) {
             mix(s, start, 4 * st.beat, [=](double t) {
-                return 0.07 * envelope(t, 0.2, 1.5) * std::sin(2 * kPi * semitone(root, chord + k) * t);
+                return 0.07 * envelope(t, 0.2, 1.5) *
+                       std::sin(2 * kPi * semitone(root, chord + k) * t);
             });
         }
         for (int b = 0; b < 4; ++b) {
             const double at = start + b * st.beat;
             const int degree = int((noise.next() + 1) * 2.5) % 5;
-            mix(s, at, st.beat, note(semitone(root * 2, scale[std::size_t(degree)] + (b == 3 ? 12 : 0)),
-                                     st.beat * 0.6, 0.18));
+            mix(s, at, st.beat,
+                note(semitone(root * 2, scale[std::size_t(degree)] + (b == 3 ? 12 : 0)),
+                     st.beat * 0.6, 0.18));
             if (st.drums) {
                 Noise& drum = noise;
                 mix(s, at, 0.12, rumble(drum, b % 2 ? 0.3 : 0.85, b % 2 ? 0.02 : 0.05, 0.35));
@@ -305,13 +310,13 @@ int main(int argc, char** argv) {
             for (int id : *ids) {
                 const std::optional<std::string> file = GetSoundFile(id);
                 if (!file) {
-                    std::fprintf(stderr, "%s:%d: sound %d has no row in the sound table\n",
-                                 argv[1], number, id);
+                    std::fprintf(stderr, "%s:%d: sound %d has no row in the sound table\n", argv[1],
+                                 number, id);
                     return 1;
                 }
                 if (auto [at, fresh] = lineOf.emplace(id, number); !fresh) {
-                    std::fprintf(stderr, "%s:%d: sound %d is on line %d already\n", argv[1],
-                                 number, id, at->second);
+                    std::fprintf(stderr, "%s:%d: sound %d is on line %d already\n", argv[1], number,
+                                 id, at->second);
                     return 1;
                 }
                 const Samples samples = kind == "music" ? music(style, id) : effect(kind, id);
@@ -321,7 +326,8 @@ int main(int argc, char** argv) {
                     return 1;
                 }
                 if (!writeWav(out / *file, samples)) {
-                    std::fprintf(stderr, "sound-gen: cannot write %s\n", (out / *file).string().c_str());
+                    std::fprintf(stderr, "sound-gen: cannot write %s\n",
+                                 (out / *file).string().c_str());
                     return 1;
                 }
             }

@@ -21,8 +21,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <numbers>
 #include <map>
+#include <numbers>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -37,7 +37,21 @@ namespace {
 constexpr const char* kFont = "fonts/DejaVuSans-Bold.ttf";
 constexpr int kSamples = 4;  // per pixel and axis, for smooth edges
 
-enum class Kind { Button, Panel, Frame, Bar, Fill, Icon, Dot, Star, Glyph, Glow, Clear, Face, Symbol };
+enum class Kind {
+    Button,
+    Panel,
+    Frame,
+    Bar,
+    Fill,
+    Icon,
+    Dot,
+    Star,
+    Glyph,
+    Glow,
+    Clear,
+    Face,
+    Symbol
+};
 
 struct Skin {
     Kind kind = Kind::Icon;
@@ -158,34 +172,46 @@ std::optional<Inside> symbolShape(const std::string& name, float w, float h) {
         return circle(w, h, 0.5f, 0.4f, 0.26f);
     }
     if (name == "potion") {
-        return either(circle(w, h, 0.5f, 0.48f, 0.2f),
-                      polygon(w, h, {{0.43f, 0.12f}, {0.57f, 0.12f}, {0.57f, 0.34f}, {0.43f, 0.34f}}));
+        return either(
+            circle(w, h, 0.5f, 0.48f, 0.2f),
+            polygon(w, h, {{0.43f, 0.12f}, {0.57f, 0.12f}, {0.57f, 0.34f}, {0.43f, 0.34f}}));
     }
     if (name == "chest") {
-        return either(polygon(w, h, {{0.2f, 0.32f}, {0.8f, 0.32f}, {0.8f, 0.66f}, {0.2f, 0.66f}}),
-                      polygon(w, h, {{0.24f, 0.3f}, {0.32f, 0.16f}, {0.68f, 0.16f}, {0.76f, 0.3f}}));
+        return either(
+            polygon(w, h, {{0.2f, 0.32f}, {0.8f, 0.32f}, {0.8f, 0.66f}, {0.2f, 0.66f}}),
+            polygon(w, h, {{0.24f, 0.3f}, {0.32f, 0.16f}, {0.68f, 0.16f}, {0.76f, 0.3f}}));
     }
     if (name == "scroll") {
-        return either(polygon(w, h, {{0.26f, 0.18f}, {0.74f, 0.18f}, {0.74f, 0.62f}, {0.26f, 0.62f}}),
-                      either(circle(w, h, 0.26f, 0.4f, 0.07f), circle(w, h, 0.74f, 0.4f, 0.07f)));
+        return either(
+            polygon(w, h, {{0.26f, 0.18f}, {0.74f, 0.18f}, {0.74f, 0.62f}, {0.26f, 0.62f}}),
+            either(circle(w, h, 0.26f, 0.4f, 0.07f), circle(w, h, 0.74f, 0.4f, 0.07f)));
     }
     if (name == "gem") {
-        return polygon(w, h, {{0.3f, 0.24f}, {0.7f, 0.24f}, {0.8f, 0.36f}, {0.5f, 0.68f}, {0.2f, 0.36f}});
+        return polygon(w, h,
+                       {{0.3f, 0.24f}, {0.7f, 0.24f}, {0.8f, 0.36f}, {0.5f, 0.68f}, {0.2f, 0.36f}});
     }
     if (name == "book") {
-        return polygon(w, h, {{0.24f, 0.16f}, {0.5f, 0.22f}, {0.76f, 0.16f}, {0.76f, 0.64f},
-                              {0.5f, 0.7f}, {0.24f, 0.64f}});
+        return polygon(w, h,
+                       {{0.24f, 0.16f},
+                        {0.5f, 0.22f},
+                        {0.76f, 0.16f},
+                        {0.76f, 0.64f},
+                        {0.5f, 0.7f},
+                        {0.24f, 0.64f}});
     }
     if (name == "sword") {
-        return either(polygon(w, h, {{0.66f, 0.1f}, {0.74f, 0.12f}, {0.36f, 0.58f}, {0.3f, 0.52f}}),
-                      polygon(w, h, {{0.22f, 0.5f}, {0.28f, 0.44f}, {0.46f, 0.62f}, {0.4f, 0.68f}}));
+        return either(
+            polygon(w, h, {{0.66f, 0.1f}, {0.74f, 0.12f}, {0.36f, 0.58f}, {0.3f, 0.52f}}),
+            polygon(w, h, {{0.22f, 0.5f}, {0.28f, 0.44f}, {0.46f, 0.62f}, {0.4f, 0.68f}}));
     }
     if (name == "shield") {
-        return polygon(w, h, {{0.24f, 0.14f}, {0.76f, 0.14f}, {0.76f, 0.4f}, {0.5f, 0.7f}, {0.24f, 0.4f}});
+        return polygon(
+            w, h, {{0.24f, 0.14f}, {0.76f, 0.14f}, {0.76f, 0.4f}, {0.5f, 0.7f}, {0.24f, 0.4f}});
     }
     if (name == "medal") {
-        return either(circle(w, h, 0.5f, 0.46f, 0.18f),
-                      polygon(w, h, {{0.36f, 0.08f}, {0.46f, 0.08f}, {0.54f, 0.3f}, {0.44f, 0.3f}}));
+        return either(
+            circle(w, h, 0.5f, 0.46f, 0.18f),
+            polygon(w, h, {{0.36f, 0.08f}, {0.46f, 0.08f}, {0.54f, 0.3f}, {0.44f, 0.3f}}));
     }
     if (name == "spark") {
         std::vector<std::pair<float, float>> corners;
@@ -245,7 +271,8 @@ void writeLabel(Image& image, const std::string& label, Rgb colour, float top = 
     if (label.empty()) {
         return;
     }
-    const int maxWidth = int(image.width() * 0.78f), maxHeight = int(image.height() * share * 0.72f);
+    const int maxWidth = int(image.width() * 0.78f),
+              maxHeight = int(image.height() * share * 0.72f);
     SDL_Surface* surface = nullptr;
     for (int size = std::max(6, int(image.height() * share * 0.62f)); size >= 6; --size) {
         engine::TtfFont* font = engine::TtfFont::get(kFont, size);
@@ -355,8 +382,9 @@ Image draw(const Skin& skin) {
             paint(image,
                   polygon(w, h, {{0.4f, 0.47f}, {0.6f, 0.47f}, {0.56f, 0.53f}, {0.44f, 0.53f}}),
                   0.f, ink, ink, 1.f, ink);
-            paint(image, polygon(w, h, {{0.26f, 0.3f}, {0.3f, 0.16f}, {0.7f, 0.16f}, {0.74f, 0.3f}}),
-                  0.f, darker(base, 0.2f), darker(base, 0.35f), 1.f, base);
+            paint(image,
+                  polygon(w, h, {{0.26f, 0.3f}, {0.3f, 0.16f}, {0.7f, 0.16f}, {0.74f, 0.3f}}), 0.f,
+                  darker(base, 0.2f), darker(base, 0.35f), 1.f, base);
             break;
         }
         case Kind::Symbol: {
@@ -505,9 +533,11 @@ std::vector<Skin> readTableLine(const std::string& line, int number, std::string
         if (options.count("tint")) {
             skin.color = tinted(skin.color, skin.path);
         }
-        if (auto label = options.find("label"); label != options.end() && row.count(label->second)) {
+        if (auto label = options.find("label");
+            label != options.end() && row.count(label->second)) {
             skin.label = shortName(row.at(label->second), texts);
-        } else if (skin.kind == Kind::Icon || skin.kind == Kind::Face || skin.kind == Kind::Symbol) {
+        } else if (skin.kind == Kind::Icon || skin.kind == Kind::Face ||
+                   skin.kind == Kind::Symbol) {
             skin.label = std::filesystem::path(skin.path).stem().string();
         }
         skin.symbol = options.count("symbol") ? options["symbol"] : "spark";
@@ -556,13 +586,16 @@ bool writeSheet(const std::filesystem::path& out, const std::string& plist,
         const std::string w = std::to_string(image.width()), h = std::to_string(image.height());
         list += "<key>" + name + "</key>\n<dict><key>frame</key><string>{{" +
                 std::to_string(places[i].x) + "," + std::to_string(places[i].y) + "},{" + w + "," +
-                h + "}}</string><key>offset</key><string>{0,0}</string><key>rotated</key><false/>"
-                "<key>sourceSize</key><string>{" + w + "," + h + "}</string></dict>\n";
+                h +
+                "}}</string><key>offset</key><string>{0,0}</string><key>rotated</key><false/>"
+                "<key>sourceSize</key><string>{" +
+                w + "," + h + "}</string></dict>\n";
     }
     const std::filesystem::path image = std::filesystem::path(plist).replace_extension(".png");
-    list += "</dict>\n<key>metadata</key>\n<dict><key>format</key><integer>2</integer>"
-            "<key>textureFileName</key><string>" + image.filename().string() +
-            "</string></dict>\n</dict>\n</plist>\n";
+    list +=
+        "</dict>\n<key>metadata</key>\n<dict><key>format</key><integer>2</integer>"
+        "<key>textureFileName</key><string>" +
+        image.filename().string() + "</string></dict>\n</dict>\n</plist>\n";
     std::error_code ec;
     std::filesystem::create_directories((out / plist).parent_path(), ec);
     std::ofstream file(out / plist, std::ios::binary);

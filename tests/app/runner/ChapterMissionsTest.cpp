@@ -182,7 +182,8 @@ TEST_P(BossMissionRun, ReportsItsBossAndEachPhaseChange) {
     const runner::Result run = runner::RunBattle(options);
     std::size_t next = 0;
     for (const std::string& event : run.events) {
-        if (next < GetParam().lines.size() && event.find(GetParam().lines[next]) != std::string::npos) {
+        if (next < GetParam().lines.size() &&
+            event.find(GetParam().lines[next]) != std::string::npos) {
             ++next;
         }
     }

@@ -4,11 +4,11 @@
 // campaign mission headless to a win that the local server stores, twice with the same digest,
 // an idle player losing it and a mission that does not exist being refused; and the loading
 // scene of every shipped mission preloading all it lists without one failure.
-#include "BattleRunner.h"
-
 #include "app/info/MissionInfoManager.h"
 #include "app/scenes/LoadingScene.h"
 #include "engine/platform/Log.h"
+
+#include "BattleRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +70,8 @@ TEST(LoadingListsTest, EveryShippedMissionPreloadsAllItListsWithoutAFailure) {
         ASSERT_TRUE(session.WaitFor([&] {
             scene->update(1.f / 60);
             return scene->GetReported() >= scene->GetTotal();
-        })) << scene->GetReported() << " of " << scene->GetTotal();
+        })) << scene->GetReported()
+            << " of " << scene->GetTotal();
         EXPECT_TRUE(scene->GetFailed().empty())
             << scene->GetFailed().size() << " failed, the first " << scene->GetFailed().front();
         ++missions;

@@ -237,8 +237,8 @@ TEST_F(ChapterMapsTest, EveryMapLoadsAndFitsTogether) {
             const std::vector<Vec2> tiles = pathTiles(id);
             ASSERT_GE(tiles.size(), 2u) << "path " << id;
             EXPECT_TRUE(walkableEndToEnd(id)) << "path " << id;
-            const bool guard = std::count(chapterMap.guardPaths.begin(),
-                                          chapterMap.guardPaths.end(), id) > 0;
+            const bool guard =
+                std::count(chapterMap.guardPaths.begin(), chapterMap.guardPaths.end(), id) > 0;
             EXPECT_TRUE(guard || tilesFrom(tiles.front(), base) <= 3 ||
                         tilesFrom(tiles.back(), base) <= 3)
                 << "path " << id << " does not reach the own base";

@@ -2,9 +2,9 @@
 // ships and loads: the skeletons the tables name (heroes, monsters, soldiers, towers and
 // barracks) and the skeletons and particle files named in the game's code; every picture named
 // by a table cell ("UI/..."), a layout, a literal of the code or an entry of the effect tables
-// (skeletons, images, frames of the sheets every battle loads, frame sheets); every sound id of the sound
-// table as a file, and a row for every sound id that a table, an effect entry or the code names;
-// and a unit whose normal attack flies (has a track effect) looses a shot in its skeleton's
+// (skeletons, images, frames of the sheets every battle loads, frame sheets); every sound id of the
+// sound table as a file, and a row for every sound id that a table, an effect entry or the code
+// names; and a unit whose normal attack flies (has a track effect) looses a shot in its skeleton's
 // attack, any other strikes a blow. A failure names the picture or sound and who names it.
 // Setup: the unit tables loaded from res/Config; the code's names collected from the string
 // literals of src/: a path below a skeleton folder, or a ".plist" file that is not one of the
@@ -29,16 +29,16 @@
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <map>
-#include <nlohmann/json.hpp>
 #include <functional>
+#include <map>
 #include <regex>
-#include <sstream>
 #include <set>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -269,8 +269,8 @@ TEST_F(NamedPicturesAndSoundsTest, EveryPictureOfTheTablesLayoutsCodeAndEffectsS
             }
             for (std::size_t c = 0; c < cells.size() && c < columns.size(); ++c) {
                 if (cells[c].starts_with("UI/")) {
-                    expectPicture(cells[c] + ".png", file + " (" + columns[c] + " of row " +
-                                                         cells[0] + ")");
+                    expectPicture(cells[c] + ".png",
+                                  file + " (" + columns[c] + " of row " + cells[0] + ")");
                     ++named;
                 }
             }
@@ -310,8 +310,8 @@ TEST_F(NamedPicturesAndSoundsTest, EveryPictureOfTheTablesLayoutsCodeAndEffectsS
                 continue;
             }
             if (resource.type == td::EffectType::Image) {
-                expectPicture(resource.file.starts_with("#") ? resource.file : resource.file + ".png",
-                              owner);
+                expectPicture(
+                    resource.file.starts_with("#") ? resource.file : resource.file + ".png", owner);
                 ++named;
             } else if (resource.type == td::EffectType::Skeleton) {
                 expectSkeleton(resource.file, owner);
@@ -392,8 +392,8 @@ TEST_F(NamedPicturesAndSoundsTest, EverySoundOfTheTableShipsAndEveryNamedSoundHa
         }
     }
     for (const auto& [id, owner] : named) {
-        EXPECT_TRUE(GetSoundFile(id)) << "sound " << id << " that " << owner
-                                      << " names has no row in the sound table";
+        EXPECT_TRUE(GetSoundFile(id))
+            << "sound " << id << " that " << owner << " names has no row in the sound table";
     }
     EXPECT_GE(named.size(), 50u);
 }

@@ -40,8 +40,8 @@ TEST_F(StandInFiguresTest, SoldiersStandATileTallAndBossesTwoToThree) {
                          monster.monster_type == td::MonsterType::BOSS});
     }
     for (const auto& [id, soldier] : actors.GetSoldierInfos()) {
-        units.push_back({"role " + std::to_string(id), soldier.image, soldier.scale.value_or(1),
-                         false});
+        units.push_back(
+            {"role " + std::to_string(id), soldier.image, soldier.scale.value_or(1), false});
     }
     for (const auto& [id, hero] : actors.GetHeroInfos()) {
         units.push_back({"hero " + std::to_string(id), hero.image, hero.scale.value_or(1), false});
@@ -71,10 +71,10 @@ TEST_F(StandInFiguresTest, ALineUpOfEveryKindIsDrawn) {
     // Sword, bow, staff and gun soldiers, a hero, a beast, the machines and the bosses, at three
     // times their size on the field.
     const std::vector<std::pair<std::string, float>> lineUp{
-        {"renwu/footman_1", 1}, {"renwu/archer_1", 1},     {"renwu/mage_1", 1},
-        {"renwu/gunner_1", 1},  {"yingxiong/aldric", 1},   {"renwu/bianse/footman_1", 1},
-        {"renwu/goblin", 1},    {"renwu/forest_wolf", 1},  {"renwu/sky_machine", 2},
-        {"renwu/war_machine", 2}, {"renwu/mummy_king", 2}, {"renwu/vampire_lord", 2}};
+        {"renwu/footman_1", 1},   {"renwu/archer_1", 1},    {"renwu/mage_1", 1},
+        {"renwu/gunner_1", 1},    {"yingxiong/aldric", 1},  {"renwu/bianse/footman_1", 1},
+        {"renwu/goblin", 1},      {"renwu/forest_wolf", 1}, {"renwu/sky_machine", 2},
+        {"renwu/war_machine", 2}, {"renwu/mummy_king", 2},  {"renwu/vampire_lord", 2}};
     auto scene = engine::LayerColor::create({70, 120, 60, 255});
     scene->setContentSize({1136, 640});
     float x = 40;
