@@ -5,6 +5,7 @@
 // the skeletons written to its "spine/" folder. The format is described in
 // src/engine/skeleton/README.md.
 
+#include "app/utils/CSVLoader.h"
 #include "engine/render/Image.h"
 
 #include <nlohmann/json.hpp>
@@ -622,44 +623,11 @@ bool writeFile(const std::filesystem::path& path, const std::string& text) {
 }
 
 using Row = std::map<std::string, std::string>;
-
-/// A game table: a header row, a row of types, then records (cells split at ",", no quoting).
-struct Table {
-    std::vector<std::string> columns;
-    std::vector<Row> rows;  ///< each a map from column to cell, in file order
-};
+using Table = CSVLoader::TextTable;
 
 /// Nothing when the file cannot be read.
 std::optional<Table> readTable(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    auto split = [](const std::string& line) {
-        std::vector<std::string> parts;
-        std::string cell;
-        std::istringstream stream(line);
-        while (std::getline(stream, cell, ',')) {
-            parts.push_back(cell);
-        }
-        if (!line.empty() && line.back() == ',') {
-            parts.emplace_back();
-        }
-        return parts;
-    };
-    Table table;
-    std::string line;
-    std::getline(in, line);
-    table.columns = split(line);
-    std::getline(in, line);  // the types
-    while (std::getline(in, line)) {
-        const std::vector<std::string> cells = split(line);
-        Row& row = table.rows.emplace_back();
-        for (std::size_t i = 0; i < table.columns.size() && i < cells.size(); ++i) {
-            row[table.columns[i]] = cells[i];
-        }
-    }
-    return table;
+    return CSVLoader::readTextTable(file.string());
 }
 
 /// The normal attacks (type 0) of Config/skill.csv, each with whether it shoots (has a track

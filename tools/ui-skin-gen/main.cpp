@@ -9,6 +9,7 @@
 // and sheet=NAME.plist packs a picture into that frame sheet instead of a file of its own. The
 // first line naming a picture decides it. The kinds and the list's own notes are in
 // tools/ui-skin-gen/skins.txt.
+#include "app/utils/CSVLoader.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/text/TtfFont.h"
@@ -446,36 +447,12 @@ std::map<std::string, std::string> optionsOf(const std::string& text) {
     return options;
 }
 
-/// A game table below the resource folder: its rows as maps from column to cell (cells split
-/// at ",", the header first and the row of types second); nothing when it cannot be read.
+/// A game table below the resource folder: its rows as maps from column to cell; nothing when it
+/// cannot be read.
 std::optional<std::vector<std::map<std::string, std::string>>> readTable(
     const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    auto cells = [](const std::string& line) {
-        std::vector<std::string> out;
-        std::string cell;
-        std::istringstream split(line);
-        while (std::getline(split, cell, ',')) {
-            out.push_back(cell);
-        }
-        return out;
-    };
-    std::string line;
-    std::getline(in, line);
-    const std::vector<std::string> columns = cells(line);
-    std::getline(in, line);
-    std::vector<std::map<std::string, std::string>> rows;
-    while (std::getline(in, line)) {
-        const std::vector<std::string> values = cells(line);
-        auto& row = rows.emplace_back();
-        for (std::size_t i = 0; i < columns.size() && i < values.size(); ++i) {
-            row[columns[i]] = values[i];
-        }
-    }
-    return rows;
+    std::optional<CSVLoader::TextTable> table = CSVLoader::readTextTable(file.string());
+    return table ? std::optional(std::move(table->rows)) : std::nullopt;
 }
 
 /// A short name for an icon's label: the English text of a text code (the code itself when the
