@@ -17,10 +17,10 @@
 #include <SDL.h>
 
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 namespace {
