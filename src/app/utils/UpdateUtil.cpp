@@ -410,15 +410,21 @@ bool staysInside(const fs::path& root, const std::string& name) {
     return true;
 }
 
-bool commitUpdate(const fs::path& root, const UpdateCommit& commit) {
-    const fs::path record = root / commitJournalName;
-    if (!writeAtomically(record, writeCommitRecord(commit))) {
+bool recordCommit(const fs::path& root, const UpdateCommit& commit) {
+    if (!writeAtomically(root / commitJournalName, writeCommitRecord(commit))) {
         engine::log::error("update: the commit cannot be recorded in {}", root.string());
+        return false;
+    }
+    return true;
+}
+
+bool commitUpdate(const fs::path& root, const UpdateCommit& commit) {
+    if (!recordCommit(root, commit)) {
         return false;
     }
     const bool applied = applyCommit(root, commit);
     std::error_code ec;
-    fs::remove(record, ec);
+    fs::remove(root / commitJournalName, ec);
     return applied;
 }
 

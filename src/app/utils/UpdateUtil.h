@@ -142,6 +142,8 @@ struct UpdateCommit {
 /// holds the old set (stop before the record) or the new one. False when the record cannot be
 /// written or the new list cannot be read back; the files in force are then unchanged.
 bool commitUpdate(const std::filesystem::path& root, const UpdateCommit& commit);
+/// The first step of commitUpdate alone: the record, written in one atomic step.
+bool recordCommit(const std::filesystem::path& root, const UpdateCommit& commit);
 /// Finishes a commit that a stop broke off (called at start-up, before any file is read, and
 /// before every update run). Does nothing when there is none.
 void finishInterruptedCommit(const std::filesystem::path& root);
