@@ -14,6 +14,7 @@
 #include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
+#include "engine/ui/Text.h"
 
 engine::Ptr<RegisterDlg> RegisterDlg::create(LoginScene* loginScene) {
     return engine::make<RegisterDlg>(loginScene);
@@ -35,9 +36,9 @@ RegisterDlg::RegisterDlg(LoginScene* loginScene) {
             float row;
             EditBox** slot;
         };
-        const Box boxes[] = {{"EditBox_account", "a00169", false, 0.70f, &m_username},
-                             {"EditBox_password", "a00221", true, 0.53f, &m_passwd},
-                             {"EditBox_password_again", "a00221", true, 0.36f, &m_passwdRe}};
+        const Box boxes[] = {{"EditBox_account", "a00169", false, 0.72f, &m_username},
+                             {"EditBox_password", "a00221", true, 0.55f, &m_passwd},
+                             {"EditBox_password_again", "a00221", true, 0.38f, &m_passwdRe}};
         for (const Box& box : boxes) {
             EditBoxParams params;
             params.placeholder = g_LM().getBy(box.placeholder);
@@ -49,6 +50,9 @@ RegisterDlg::RegisterDlg(LoginScene* loginScene) {
             bg->addChild(edit, 1);
             *box.slot = edit.get();
         }
+    }
+    if (auto* title = engine::ui::LayoutLoader::find<engine::ui::Text>(*m_uiRoot, "Text_title")) {
+        title->setString(g_LM().getBy("a00172"));
     }
     if (auto* close =
             engine::ui::LayoutLoader::find<engine::ui::Button>(*m_uiRoot, "Button_close")) {

@@ -138,7 +138,7 @@ void LoginScene::ShowTitle() {
     const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
     auto title = engine::Sprite::create(kTitleFile);
     title->setName("Image_title");
-    title->setPosition(screen.width / 2, screen.height * 0.74f);
+    title->setPosition(screen.width / 2, screen.height * 0.8f);
     title->setScale(td::GetAutoScale());
     title->setOpacity(0);
     addChild(title, 0);
@@ -219,9 +219,14 @@ void LoginScene::ShowLoginLayer() {
     }
     m_enterButton = engine::ui::LayoutLoader::find<engine::ui::Button>(*layer, "Button_enter");
     if (m_enterButton) {
+        // Behind the button, so it glows around the button and not over its word.
         td::UIEffectOptions loop;
         loop.loop = true;
-        td::CreateUIEffect(m_enterButton, kEnterEffect, loop);
+        loop.pos = m_enterButton->getPosition();
+        loop.zorder = m_enterButton->getLocalZOrder() - 1;
+        if (engine::Node* holder = m_enterButton->getParent()) {
+            td::CreateUIEffect(holder, kEnterEffect, loop);
+        }
         td::BtnAddTouch(m_enterButton, [this](engine::ui::Widget*) { EnterGame(); });
     }
     td::BtnAddTouch(engine::ui::LayoutLoader::find<engine::ui::Widget>(*layer, "Button_rank"),
