@@ -3,8 +3,6 @@
 #include "app/utils/NumberText.h"
 #include "app/utils/PackedCell.h"
 
-#include <cmath>
-
 std::optional<int> JsonWholeNumber(const nlohmann::json& reply, std::string_view field) {
     if (!reply.is_object()) {
         return std::nullopt;
@@ -42,6 +40,10 @@ std::optional<std::string> JsonText(const nlohmann::json& reply, std::string_vie
         }
     }
     return std::nullopt;
+}
+
+bool IsReachable(const ServerData& server) {
+    return !server.ip().empty() && server.port() >= 1 && server.port() <= 65535;
 }
 
 std::vector<ServerData> ReadServerList(const nlohmann::json& reply) {

@@ -27,6 +27,9 @@ std::optional<int> JsonWholeNumber(const nlohmann::json& reply, std::string_view
 /// The field as a text: a JSON text, or a whole number written out; nothing else.
 std::optional<std::string> JsonText(const nlohmann::json& reply, std::string_view field);
 
+/// The server has an address the request layer can post to (an ip and a port of 1 to 65535).
+bool IsReachable(const ServerData& server);
+
 /// The servers of a "GetServers" reply in reply order; an entry that is no object is left out,
 /// fields that cannot be read stay unset.
 std::vector<ServerData> ReadServerList(const nlohmann::json& reply);

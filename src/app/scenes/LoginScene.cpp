@@ -51,11 +51,6 @@ constexpr const char* kAskAgain = "md00010";      ///< "Retry"
 constexpr float kOutdatedBoxWidth = 454;
 constexpr float kOutdatedBoxHeight = 300;
 
-/// The server is one the request layer can reach.
-bool reachable(const ServerData& server) {
-    return !server.ip().empty() && server.port() >= 1 && server.port() <= 65535;
-}
-
 }  // namespace
 
 engine::Ptr<LoginScene> LoginScene::create() {
@@ -447,7 +442,7 @@ void LoginScene::GetServerListCallback(const std::optional<nlohmann::json>& data
 void LoginScene::OnServerList(const nlohmann::json& data) {
     const ServerData* chosen = nullptr;
     for (const ServerData& server : m_vServers) {
-        if (server.id() == kServerId && reachable(server)) {
+        if (server.id() == kServerId && IsReachable(server)) {
             chosen = &server;  // the last one counts
         }
     }

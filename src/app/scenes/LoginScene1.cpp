@@ -86,7 +86,7 @@ void LoginScene1::InitUIForgroud() {
 }
 
 void LoginScene1::OnServerList(const nlohmann::json& data) {
-    if (m_vServers.empty()) {
+    if (m_vServers.empty() || !IsReachable(m_vServers.front())) {
         td::alert(g_LM().getBy(kNoServer), true);
         return;
     }
