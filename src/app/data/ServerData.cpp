@@ -3,12 +3,21 @@
 #include "app/utils/NumberText.h"
 #include "app/utils/PackedCell.h"
 
-std::optional<int> JsonWholeNumber(const nlohmann::json& reply, std::string_view field) {
+namespace {
+
+const nlohmann::json* fieldOf(const nlohmann::json& reply, std::string_view field) {
     if (!reply.is_object()) {
-        return std::nullopt;
+        return nullptr;
     }
     const auto value = reply.find(field);
-    if (value == reply.end()) {
+    return value == reply.end() ? nullptr : &*value;
+}
+
+}  // namespace
+
+std::optional<int> JsonWholeNumber(const nlohmann::json& reply, std::string_view field) {
+    const nlohmann::json* value = fieldOf(reply, field);
+    if (!value) {
         return std::nullopt;
     }
     if (value->is_number()) {
@@ -21,11 +30,8 @@ std::optional<int> JsonWholeNumber(const nlohmann::json& reply, std::string_view
 }
 
 std::optional<std::string> JsonText(const nlohmann::json& reply, std::string_view field) {
-    if (!reply.is_object()) {
-        return std::nullopt;
-    }
-    const auto value = reply.find(field);
-    if (value == reply.end()) {
+    const nlohmann::json* value = fieldOf(reply, field);
+    if (!value) {
         return std::nullopt;
     }
     if (value->is_string()) {

@@ -110,15 +110,7 @@ void RegisterDlg::OnRegister() {
         td::alert(g_LM().getBy(*refusal), true);
         return;
     }
-    m_register->setEnabled(false);
-    engine::WeakPtr<engine::Node> button = m_register->getPtr();
-    scheduleOnce(
-        [button] {
-            if (auto still = std::dynamic_pointer_cast<engine::ui::Button>(button.lock())) {
-                still->setEnabled(true);
-            }
-        },
-        kButtonLock, "unlockRegister");
+    td::DisableFor(m_register, kButtonLock);
     SendRegistRequest(name, pwd);
 }
 
@@ -135,15 +127,9 @@ void RegisterDlg::SendRegistRequest(const std::string& username, const std::stri
 }
 
 void RegisterDlg::RegistResponseCallback(const std::optional<nlohmann::json>& data) {
-    const std::optional<std::string> session = data ? JsonText(*data, "sessionId") : std::nullopt;
-    const std::optional<std::string> id = data ? JsonText(*data, "id") : std::nullopt;
-    if (!session || session->empty() || !id || id->empty()) {
-        engine::log::warn("register: the reply lacks a session or an account id");
+    if (!LoginScene::TakeAccountReply(data)) {
         return;
     }
-    UserDataManager* model = UserDataManager::GetInstance();
-    model->SetSessionId(*session);
-    model->SetUId(*id);
     auto keep = getPtr();
     if (auto scene = std::dynamic_pointer_cast<LoginScene>(m_loginScene.lock())) {
         scene->SendGetServersRequest();

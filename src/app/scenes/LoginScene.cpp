@@ -286,21 +286,6 @@ void LoginScene::InitInfoManager() {
     TaskInfoManager::GetInstance();
 }
 
-void LoginScene::LockButton(engine::ui::Button* button) {
-    if (!button) {
-        return;
-    }
-    button->setEnabled(false);
-    engine::WeakPtr<engine::Node> weak = button->getPtr();
-    scheduleOnce(
-        [weak] {
-            if (auto still = std::dynamic_pointer_cast<engine::ui::Button>(weak.lock())) {
-                still->setEnabled(true);
-            }
-        },
-        kButtonLock, "unlock" + button->getName());
-}
-
 // ---- the game's own account box ---------------------------------------------------------------
 
 void LoginScene::InitUIForgroud() {
@@ -326,25 +311,28 @@ void LoginScene::InitUIForgroud() {
             caption->setPosition(size.width * 0.2f, size.height * row);
             bg->addChild(caption, 1);
         }
-        EditBoxParams name;
-        name.placeholder = g_LM().getBy("a00169");
-        name.maxLength = kMaxAccountChars;
-        name.text = account;
-        auto nameBox = EditBox::create(name);
-        nameBox->setPosition(size.width * 0.6f, size.height * 0.66f);
-        nameBox->setName("EditBox_account");
-        bg->addChild(nameBox, 1);
-        m_username = nameBox.get();
-        EditBoxParams secret;
-        secret.placeholder = g_LM().getBy("a00170");
-        secret.maxLength = kMaxAccountChars;
-        secret.password = true;
-        secret.text = password;
-        auto secretBox = EditBox::create(secret);
-        secretBox->setPosition(size.width * 0.6f, size.height * 0.44f);
-        secretBox->setName("EditBox_password");
-        bg->addChild(secretBox, 1);
-        m_passwd = secretBox.get();
+        struct Box {
+            const char* name;
+            const char* placeholder;
+            bool password;
+            const std::string& text;
+            float row;
+            EditBox** slot;
+        };
+        const Box boxes[] = {{"EditBox_account", "a00169", false, account, 0.66f, &m_username},
+                             {"EditBox_password", "a00170", true, password, 0.44f, &m_passwd}};
+        for (const Box& box : boxes) {
+            EditBoxParams params;
+            params.placeholder = g_LM().getBy(box.placeholder);
+            params.maxLength = kMaxAccountChars;
+            params.password = box.password;
+            params.text = box.text;
+            auto edit = EditBox::create(params);
+            edit->setPosition(size.width * 0.6f, size.height * box.row);
+            edit->setName(box.name);
+            bg->addChild(edit, 1);
+            *box.slot = edit.get();
+        }
     }
     if (auto* regist =
             engine::ui::LayoutLoader::find<engine::ui::Button>(*m_loginDlg, "Button_regist")) {
@@ -365,7 +353,7 @@ void LoginScene::InitUIForgroud() {
                     td::alert(g_LM().getBy("a00194"), true);
                     return;
                 }
-                LockButton(login);
+                td::DisableFor(login, kButtonLock);
                 SendLoginRequest(name, pwd);
             },
             53, td::ButtonEffectType::Short);
@@ -393,18 +381,24 @@ void LoginScene::SendLoginRequest(const std::string& username, const std::string
         });
 }
 
-void LoginScene::LoginResponseCallback(const std::optional<nlohmann::json>& data) {
+bool LoginScene::TakeAccountReply(const std::optional<nlohmann::json>& data) {
     const std::optional<std::string> session = data ? JsonText(*data, "sessionId") : std::nullopt;
     const std::optional<std::string> id = data ? JsonText(*data, "id") : std::nullopt;
     if (!session || session->empty() || !id || id->empty()) {
-        engine::log::warn("login: the login reply lacks a session or an account id");
-        return;
+        engine::log::warn("login: the account reply lacks a session or an account id");
+        return false;
     }
     UserDataManager* model = UserDataManager::GetInstance();
     model->SetSessionId(*session);
     model->SetUId(*id);
-    SendGetServersRequest();
-    RemoveLoginDlg();
+    return true;
+}
+
+void LoginScene::LoginResponseCallback(const std::optional<nlohmann::json>& data) {
+    if (TakeAccountReply(data)) {
+        SendGetServersRequest();
+        RemoveLoginDlg();
+    }
 }
 
 void LoginScene::sdkLoginCallback(const std::string& uid) {

@@ -65,6 +65,9 @@ public:
     void sdkLoginCallback(const std::string& uid);
     void SendLoginRequest(const std::string& username, const std::string& passwd);
     void LoginResponseCallback(const std::optional<nlohmann::json>& data);
+    /// A login or registration reply with a session id and an account id, both not empty,
+    /// gives them to the player model (true); any other reply changes nothing.
+    static bool TakeAccountReply(const std::optional<nlohmann::json>& data);
     void SendGetServersRequest();
     void GetServerListCallback(const std::optional<nlohmann::json>& data);
     /// Makes `serverInfo` the game server of the request layer and of the player model.
@@ -108,8 +111,6 @@ protected:
     engine::ui::Button* GetEnterButton() const { return m_enterButton; }
     /// Shows the notice dialog with the announcement and makes the login screen visible.
     void ShowNoticeAndLoginScreen();
-    /// Disables `button` for kButtonLock seconds.
-    void LockButton(engine::ui::Button* button);
     /// Builds the scene: background, listeners, then the title.
     void InitUI();
 

@@ -102,7 +102,7 @@ void LoginScene1::EnterGame() {
         td::alert(g_LM().getBy(kMaintenance), true);
         return;
     }
-    LockButton(GetEnterButton());
+    td::DisableFor(GetEnterButton(), kButtonLock);
     UserDataManager* model = UserDataManager::GetInstance();
     model->SendJoinGameRequest();
     if (const std::optional<ServerData>& server = model->GetServerData()) {

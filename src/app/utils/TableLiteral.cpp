@@ -336,26 +336,28 @@ std::string toString(const engine::Value& record) {
     return out;
 }
 
-std::optional<engine::Value> toTable(std::string_view text) {
+namespace {
+
+std::optional<engine::Value> parseLimited(std::string_view text, bool dataFile) {
     std::optional<engine::Value> result;
     if (text.size() <= TABLE_LITERAL_MAX_LENGTH) {
-        result = Parser(text, false).parse();
+        result = Parser(text, dataFile).parse();
     }
     if (!result) {
-        engine::log::warn("table literal: the table text is malformed ({} bytes)", text.size());
+        engine::log::warn("table literal: the {} is malformed ({} bytes)",
+                          dataFile ? "data file" : "table text", text.size());
     }
     return result;
 }
 
+}  // namespace
+
+std::optional<engine::Value> toTable(std::string_view text) {
+    return parseLimited(text, false);
+}
+
 std::optional<engine::Value> toTableFromDataFile(std::string_view text) {
-    std::optional<engine::Value> result;
-    if (text.size() <= TABLE_LITERAL_MAX_LENGTH) {
-        result = Parser(text, true).parse();
-    }
-    if (!result) {
-        engine::log::warn("table literal: the data file is malformed ({} bytes)", text.size());
-    }
-    return result;
+    return parseLimited(text, true);
 }
 
 }  // namespace td

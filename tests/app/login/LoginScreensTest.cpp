@@ -34,7 +34,8 @@ protected:
         ASSERT_TRUE(engine::saveFrameAsPng(png.string()));
         EXPECT_GT(fs::file_size(png), 2000u);
     }
-    /// A login scene past its version check, with the account box up.
+    /// A login scene past its version check: the account box up, or the update layer with
+    /// the update switched on.
     LoginScene* loginScene() {
         auto fresh = LoginScene::create();
         engine::Director::getInstance()->replaceScene(fresh);
@@ -111,13 +112,7 @@ TEST_F(LoginScreensTest, TheUpdateLayerIsDrawnRunningAndFailed) {
     server.write("b.png", std::string(600, 'b'));
     pack(server.path(), 3);
     GAME_NEED_UPDATE = true;
-    auto fresh = LoginScene::create();
-    engine::Director::getInstance()->replaceScene(fresh);
-    run(1.f / 60);
-    scene = fresh.get();
-    run(1.2f);
-    answerServlet("version.html", {{"state", 1}, {"version", 4}});
-    run(0.2f);
+    loginScene();
     ASSERT_EQ(childrenOf<UpdateLayer>().size(), 1u);
     UpdateLayer* update = childrenOf<UpdateLayer>()[0];
     for (const char* name : {"flist.upd", "flist.upd.sig", "a.png"}) {
