@@ -2,8 +2,8 @@
 
 #include "app/GuideManager.h"
 #include "app/ModuleControl.h"
+#include "app/UserDataManager.h"
 #include "app/utils/LanguageManager.h"
-#include "app/utils/LocalDataUtil.h"
 #include "app/utils/SoundUtil.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/platform/FileUtils.h"
@@ -24,7 +24,8 @@ void UiTest::SetUp() {
     audioEngine = std::make_unique<engine::AudioEngine>(std::move(backend));
     SoundUtil::UseAudioEngine(audioEngine.get());
     td::GetFormulaLinks().player = &player;
-    g_LD().SetStr("guide", "1,2,3,4,5");  // the forced tutorial is over: red points show
+    // No main-line task: the forced tutorial counts as over, so red points show.
+    UserDataManager::GetInstance()->GetTaskData().clear();
     GuideManager::GetInstance()->ClearValue();
     g_MC().ClearValue();
 }
