@@ -74,13 +74,15 @@ void GuideManager::Init() {
 }
 
 void GuideManager::ListenForContinue() {
-    if (m_continueListener && m_continueListener->isRegistered()) {
+    // A reset after the Director went (leaving the application, a test) makes none; the next
+    // group start registers on the Director then running.
+    engine::Director* director = engine::Director::getInstanceIfExists();
+    if (!director || (m_continueListener && m_continueListener->isRegistered())) {
         return;
     }
     m_continueListener = engine::EventListenerCustom::create(
         std::string(td::GUIDE_CONTINUE), [this](engine::EventCustom&) { OnContinue(); });
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
-        m_continueListener, 1);
+    director->getEventDispatcher()->addEventListenerWithFixedPriority(m_continueListener, 1);
 }
 
 void GuideManager::OnContinue() {

@@ -19,7 +19,8 @@
 
 namespace localserver {
 
-std::vector<std::pair<td::RequestID, std::string>> NewcomerReplies(int64_t createdSeconds) {
+std::vector<std::pair<td::RequestID, std::string>> NewcomerReplies(
+    const std::string& starterDetail) {
     using td::RequestID;
     std::vector<std::pair<RequestID, std::string>> replies;
     auto add = [&](RequestID id, const google::protobuf::Message& message) {
@@ -27,28 +28,12 @@ std::vector<std::pair<td::RequestID, std::string>> NewcomerReplies(int64_t creat
     };
 
     korvat::UserDetail detail;
-    detail.set_nickname("");
-    detail.set_image_id(1);
-    detail.set_c_time(createdSeconds);
+    detail.ParseFromString(starterDetail);
     detail.set_camp(1);
     detail.set_campexp(0);
     detail.set_gold(2000);  // soldier 302's unlock takes 1000
     detail.set_diamond(100);
-    detail.set_stamina(40);
-    detail.set_reputation(0);
-    detail.set_honor(1);
-    detail.set_mission_level(1);
-    detail.set_arena_level(1);
     detail.set_arena_rank(0);
-    detail.set_liveness_award("");
-    detail.set_money_type("");
-    detail.set_friend_name("");
-    korvat::VipProto* vip = detail.mutable_vipproto();
-    vip->set_level(0);
-    vip->set_diamond(0);
-    vip->set_gold_change_num(3);
-    vip->set_vit_change_num(3);
-    vip->set_store_refresh(1);
     add(RequestID::JoinGame, detail);
 
     korvat::GetPackResponse pack;

@@ -12,7 +12,9 @@
 
 namespace localserver {
 
-/// The stored replies of a newcomer (join and login loads), by message id.
-std::vector<std::pair<td::RequestID, std::string>> NewcomerReplies(int64_t createdSeconds);
+/// The stored replies of a newcomer (join and login loads), by message id: the starter's
+/// account record (`starterDetail`, the join reply's body) at the start, the rest its own.
+std::vector<std::pair<td::RequestID, std::string>> NewcomerReplies(
+    const std::string& starterDetail);
 
 }  // namespace localserver

@@ -237,7 +237,11 @@ void PlayerRoads::storeStarter(long long account) {
 
 void PlayerRoads::storeNewcomer(long long account) {
     if (openStore()) {
-        storeState(account, NewcomerReplies(nowMs() / 1000));
+        for (const auto& [id, body] : starterReplies(nowMs() / 1000)) {
+            if (id == RequestID::JoinGame) {
+                storeState(account, NewcomerReplies(body));
+            }
+        }
     }
 }
 

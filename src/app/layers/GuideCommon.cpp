@@ -39,6 +39,28 @@ engine::Node* RunningScene() {
     return engine::Director::getInstance()->getRunningScene();
 }
 
+bool AddToRunningScene(const engine::Ptr<engine::Node>& layer, bool found, td::ZORDER zOrder) {
+    engine::Node* scene = RunningScene();
+    if (!found || !scene) {
+        return false;
+    }
+    scene->addChild(layer, td::toInt(zOrder));
+    return true;
+}
+
+void RemoveAndReport(engine::Node& layer, GuideManager::StepTicket ticket, double delay) {
+    auto finish = [&layer, ticket] {
+        auto keep = layer.getPtr();
+        layer.removeFromParent();
+        GuideManager::GetInstance()->UpdateGuide(ticket);
+    };
+    if (delay > 0) {
+        layer.scheduleOnce(finish, float(delay));
+    } else {
+        finish();
+    }
+}
+
 void ScenePause::Take() {
     if (m_held) {
         return;

@@ -2,6 +2,7 @@
 // as a target lookup, and the one pause each of them holds on the scene it is shown on.
 #pragma once
 
+#include "app/GuideManager.h"
 #include "app/config/guide_config.h"
 #include "app/utils/LayoutUtils.h"
 #include "engine/core/Node.h"
@@ -18,6 +19,13 @@ td::GuideTarget TargetOf(const config::GuideStep& step);
 
 /// The running scene the guide layers are added to (the incoming scene of a transition).
 engine::Node* RunningScene();
+/// Adds the layer to the running scene at `zOrder` when its target was `found`; whether it was
+/// added.
+bool AddToRunningScene(const engine::Ptr<engine::Node>& layer, bool found, td::ZORDER zOrder);
+
+/// Removes the layer and reports its step, `delay` seconds later (the layer waits on the scene
+/// meanwhile) or at once.
+void RemoveAndReport(engine::Node& layer, GuideManager::StepTicket ticket, double delay);
 
 /// One pause request on the running game scene, given back to the same scene once; a scene
 /// that has gone takes its counter with it.

@@ -51,12 +51,7 @@ engine::Node* findUnder(engine::Node* root, const std::string& name) {
 bool GuideLayer::AddToNode(engine::Node* uiRoot, const config::GuideStep& step,
                            GuideManager::StepTicket ticket) {
     auto layer = engine::make<GuideLayer>(uiRoot, step, ticket);
-    engine::Node* scene = guide::RunningScene();
-    if (!layer->IsInitSuccess() || !scene) {
-        return false;
-    }
-    scene->addChild(layer, td::toInt(td::ZORDER::Guide));
-    return true;
+    return guide::AddToRunningScene(layer, layer->IsInitSuccess(), td::ZORDER::Guide);
 }
 
 GuideLayer::GuideLayer(engine::Node* uiRoot, const config::GuideStep& step,
@@ -302,23 +297,12 @@ void GuideLayer::Close() {
     m_bIsDone = true;
     m_pause.Release();
     g_MC().SetOnlyEnableName("");
-    auto keep = getPtr();
-    const GuideManager::StepTicket ticket = m_ticket;
     if (m_guideInfo.delay > 0) {
         // The battle runs on at once, while input stays blocked until the step is reported.
         removeAllChildren();
         m_panel = nullptr;
         m_scale9Spri.reset();
         m_arrow.reset();
-        scheduleOnce(
-            [this, ticket] {
-                auto self = getPtr();
-                removeFromParent();
-                GuideManager::GetInstance()->UpdateGuide(ticket);
-            },
-            float(m_guideInfo.delay));
-        return;
     }
-    removeFromParent();
-    GuideManager::GetInstance()->UpdateGuide(ticket);
+    guide::RemoveAndReport(*this, m_ticket, m_guideInfo.delay);
 }

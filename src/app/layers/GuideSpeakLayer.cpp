@@ -75,14 +75,9 @@ engine::Ptr<engine::FiniteTimeAction> growth(engine::Ptr<engine::FiniteTimeActio
 
 bool GuideSpeakLayer::AddToScene(engine::Node* uiRoot, const config::GuideStep& step,
                                  GuideManager::StepTicket ticket) {
-    engine::Node* scene = guide::RunningScene();
-    if (!scene) {
-        return false;
-    }
     auto layer = engine::make<GuideSpeakLayer>(uiRoot, step, ticket);
     layer->setPosition(0, 0);
-    scene->addChild(layer, td::toInt(td::ZORDER::Speak));
-    return true;
+    return guide::AddToRunningScene(layer, true, td::ZORDER::Speak);
 }
 
 GuideSpeakLayer::GuideSpeakLayer(engine::Node* uiRoot, const config::GuideStep& step,

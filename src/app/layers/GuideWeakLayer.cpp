@@ -10,12 +10,7 @@
 bool GuideWeakLayer::AddToNode(engine::Node* uiRoot, const config::GuideStep& step,
                                GuideManager::StepTicket ticket) {
     auto layer = engine::make<GuideWeakLayer>(uiRoot, step, ticket);
-    engine::Node* scene = guide::RunningScene();
-    if (!layer->IsInitSuccess() || !scene) {
-        return false;
-    }
-    scene->addChild(layer, td::toInt(td::ZORDER::Guide));
-    return true;
+    return guide::AddToRunningScene(layer, layer->IsInitSuccess(), td::ZORDER::Guide);
 }
 
 GuideWeakLayer::GuideWeakLayer(engine::Node* uiRoot, const config::GuideStep& step,
@@ -78,22 +73,9 @@ void GuideWeakLayer::Close() {
         return;
     }
     m_bIsDone = true;
-    auto keep = getPtr();
-    const GuideManager::StepTicket ticket = m_ticket;
-    if (m_guideInfo.delay > 0) {
-        if (m_finger) {
-            m_finger->removeFromParent();
-            m_finger.reset();
-        }
-        scheduleOnce(
-            [this, ticket] {
-                auto self = getPtr();
-                removeFromParent();
-                GuideManager::GetInstance()->UpdateGuide(ticket);
-            },
-            float(m_guideInfo.delay));
-        return;
+    if (m_guideInfo.delay > 0 && m_finger) {
+        m_finger->removeFromParent();
+        m_finger.reset();
     }
-    removeFromParent();
-    GuideManager::GetInstance()->UpdateGuide(ticket);
+    guide::RemoveAndReport(*this, m_ticket, m_guideInfo.delay);
 }

@@ -23,9 +23,10 @@ void UiTest::SetUp() {
     audio = backend.get();
     audioEngine = std::make_unique<engine::AudioEngine>(std::move(backend));
     SoundUtil::UseAudioEngine(audioEngine.get());
-    td::GetFormulaLinks().player = &player;
-    // No main-line task: the forced tutorial counts as over, so red points show.
+    // No main-line task: the forced tutorial counts as over, so red points show. (The player
+    // model comes first: made here, it would take the formulas' player link.)
     UserDataManager::GetInstance()->GetTaskData().clear();
+    td::GetFormulaLinks().player = &player;
     GuideManager::GetInstance()->ClearValue();
     g_MC().ClearValue();
 }
