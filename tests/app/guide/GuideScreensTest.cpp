@@ -5,15 +5,19 @@
 // Setup: the guide fixture with drawing services; the battle scene of mission 1000 (won
 // already, so its own guide group stays out of the pictures); each presentation from a
 // one-step guide group of the test.
-// Expected: every picture is written and shows its presentation.
+// Expected: every picture is written and shows its presentation. And the soldier group's steps
+// on the strengthen hub (the one screen of the forced tutorial that is built) lead through it
+// by taps on its nodes.
 #include "app/GameDataManager.h"
 #include "app/data/CityData.h"
 #include "app/layers/GuideLayer.h"
 #include "app/layers/GuideSpeakLayer.h"
 #include "app/layers/GuideTipsDlg.h"
 #include "app/layers/GuideWeakLayer.h"
+#include "app/layers/ModuleRegistry.h"
 #include "app/scenes/BattleScene.h"
 #include "engine/render/DirectorDrawing.h"
+#include "engine/ui/LayoutLoader.h"
 
 #include "GuideFixture.h"
 
@@ -110,6 +114,45 @@ TEST_F(GuideTest, EachPresentationIsDrawnOverTheFirstBattle) {
         ASSERT_TRUE(engine::saveFrameAsPng(png.string()));
         EXPECT_GT(std::filesystem::file_size(png), 2000u);
     }
+}
+
+TEST_F(GuideTest, TheSoldierGroupsHubStepsLeadThroughTheStrengthenHub) {
+    engine::installDrawingServices();
+    RegisterGameModules();
+    testsupport::SetForcedTutorialOver(false);
+    // Steps 2 and 10 of the forced tutorial's soldier group: its unit button, then its back.
+    std::optional<config::GuideGroup> soldiers = config::GetGuideConfig(3);
+    ASSERT_TRUE(soldiers);
+    ASSERT_EQ(soldiers->steps.size(), 10u);
+    config::GuideGroup hub;
+    hub.steps = {soldiers->steps[1], soldiers->steps[9]};
+    config::SetGuideConfig(config::GuideTable{{90, hub}});
+    BaseDlg* strengthen = g_MC().OpenModule(td::UIModule::Strengthen);
+    ASSERT_NE(strengthen, nullptr);
+    GuideManager::H_StartGuideGroup(90);
+    GuideLayer* pointer = shown<GuideLayer>();
+    ASSERT_NE(pointer, nullptr);
+    EXPECT_EQ(g_MC().GetOnlyEnableName(), "Button_unit");
+    run(0.8f);
+    const std::filesystem::path folder = testsupport::binaryDir() / "guide-screens";
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(engine::saveFrameAsPng((folder / "pointer_strengthen_hub.png").string()));
+
+    auto* unit = engine::ui::LayoutLoader::find<engine::ui::Widget>(*strengthen, "Button_unit");
+    auto* back = engine::ui::LayoutLoader::find<engine::ui::Widget>(*strengthen, "Button_back");
+    ASSERT_TRUE(unit && back);
+    touchNode(*back);  // outside the pointed area: swallowed
+    EXPECT_EQ(guide()->GetCurGuideIdx(), 1);
+    EXPECT_TRUE(g_MC().IsModuleShowing(td::UIModule::Strengthen));
+    touchNode(*unit);
+    EXPECT_EQ(guide()->GetCurGuideIdx(), 2);
+    EXPECT_EQ(lastToast(), ModuleControl::kNotAvailable) << "the soldier camps are not built";
+    ASSERT_NE(shown<GuideLayer>(), nullptr);
+    EXPECT_EQ(g_MC().GetOnlyEnableName(), "Button_back");
+    touchNode(*back);
+    EXPECT_FALSE(guide()->IsGuiding());
+    EXPECT_FALSE(g_MC().IsModuleShowing(td::UIModule::Strengthen));
+    EXPECT_EQ(guideEvents.back(), "end 90");
 }
 
 }  // namespace
