@@ -3,6 +3,7 @@
 #include "app/AppConfig.h"
 #include "app/GameControl.h"
 #include "app/GameDataManager.h"
+#include "app/GuideManager.h"
 #include "app/InformationManager.h"
 #include "app/ModuleControl.h"
 #include "app/UserDataManager.h"
@@ -100,6 +101,7 @@ void linkServices() {
         InformationManager::GetInstance()->ShowInfoDlg({td::ShowInfo::Honor, {}, rankId});
     };
     net.addAchievementText = [](int id) { InformationManager::GetInstance()->addAchievementText(id); };
+    GuideManager::InstallLinks();
     RegisterGameScenes();
     RegisterGameModules();
 }

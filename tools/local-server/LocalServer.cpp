@@ -333,6 +333,9 @@ void LocalServer::addServlets() {
                 return nlohmann::json{{"state", state(create ? td::ErrorCode::USERNAME_EXIST
                                                              : td::ErrorCode::U_P_WRONG)}};
             }
+            if (create) {
+                m_playerRoads.storeNewcomer(*account);  // a new account starts the tutorial
+            }
             return nlohmann::json{{"state", state(td::ResponseState::Success)},
                                   {"sessionId", m_store.newSession(*account)},
                                   {"id", std::to_string(*account)}};
