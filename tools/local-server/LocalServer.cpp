@@ -1,8 +1,5 @@
 #include "LocalServer.h"
 
-#include "AchievementRoads.h"
-#include "ItemRoads.h"
-
 #include "app/net/MessageFraming.h"
 #include "app/net/ProtobufMsgConfig.h"
 #include "app/utils/constants/GameConstants.h"
@@ -10,14 +7,15 @@
 #include "engine/net/UrlEncode.h"
 #include "engine/platform/Log.h"
 
+#include "AchievementRoads.h"
 #include "BattleRoads.h"
+#include "ItemRoads.h"
 #include "ModeRoads.h"
 #include "pb/ErrorProto.pb.h"
 #include "pb/ToolProto.pb.h"
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
-
 #include <sys/socket.h>
 
 #include <algorithm>
@@ -26,6 +24,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 namespace localserver {
 
@@ -236,6 +235,10 @@ bool LocalServer::start() {
         return false;
     }
     m_thread = std::thread([this] { m_server->listen_after_bind(); });
+    // A stop before the listening loop runs would not reach it: the loop would never end.
+    for (int waited = 0; !m_server->is_running() && waited < 5000; ++waited) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     return true;
 }
 

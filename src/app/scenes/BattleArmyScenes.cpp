@@ -13,6 +13,7 @@
 #include "app/layers/battle/ArmyBattleUILayer.h"
 #include "app/layers/battle/BattleResultLayers.h"
 #include "app/layers/battle/PaibingUILayer.h"
+#include "app/net/KeptResults.h"
 #include "app/net/TDHttpRequest.h"
 #include "app/scenes/BattleModeScenes.h"
 #include "app/trigger/TriggerManager.h"
@@ -583,7 +584,14 @@ void BattleTrialScene::TrialWinReq() {
     request->set_num(spent);
     engine::Value cb = engine::Value::table();
     cb.set("num", spent);
-    TDHttpRequest::getInstance()->Send(MsgRecord{td::RequestID::TrialWin, request, cb});
+    engine::Value fields = engine::Value::table();
+    fields.set("id", request->id());
+    fields.set("num", spent);
+    MsgRecord record{td::RequestID::TrialWin, request, cb};
+    // A won floor is a result: kept until answered, so a lost session does not lose it.
+    record.onAnswered = kept_results::Keep(UserDataManager::GetInstance()->GetUId(),
+                                           td::RequestID::TrialWin, fields);
+    TDHttpRequest::getInstance()->Send(std::move(record));
 }
 
 void BattleTrialScene::TrialWinCallback(const google::protobuf::Message& reply,
