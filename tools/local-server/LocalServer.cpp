@@ -1,5 +1,8 @@
 #include "LocalServer.h"
 
+#include "AchievementRoads.h"
+#include "ItemRoads.h"
+
 #include "app/net/MessageFraming.h"
 #include "app/net/ProtobufMsgConfig.h"
 #include "app/utils/constants/GameConstants.h"
@@ -7,24 +10,23 @@
 #include "engine/net/UrlEncode.h"
 #include "engine/platform/Log.h"
 
-#include "AchievementRoads.h"
 #include "BattleRoads.h"
-#include "ItemRoads.h"
 #include "ModeRoads.h"
 #include "pb/ErrorProto.pb.h"
 #include "pb/ToolProto.pb.h"
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
+
 #include <sys/socket.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <thread>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 
 namespace localserver {
 
