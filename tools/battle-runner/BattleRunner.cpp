@@ -261,6 +261,24 @@ bool GameSession::ServerHoldsWin(int missionId) {
     return UserDataManager::GetInstance()->GetCityData(missionId) != nullptr;
 }
 
+std::optional<long long> GameSession::ServerPackTotal() {
+    bool answered = false;
+    auto* dispatcher = m_state->director->getEventDispatcher();
+    auto listener = dispatcher->addCustomEventListener(
+        std::string(td::ITEM_UPDATE), [&](engine::EventCustom&) { answered = true; });
+    UserDataManager::GetInstance()->SendPackRequest();
+    WaitFor([&] { return answered; }, kNetworkWait);
+    dispatcher->removeEventListener(listener);
+    if (!answered) {
+        return std::nullopt;
+    }
+    long long total = 0;
+    for (const auto& [id, item] : UserDataManager::GetInstance()->GetAllItem()) {
+        total += item.num;
+    }
+    return total;
+}
+
 bool GameSession::LogIn(std::string& error) {
     engine::Director* director = m_state->director;
     localserver::LocalServer& server = *m_state->server;
@@ -502,6 +520,13 @@ Result RunBattle(const Options& options) {
             return result;
         }
     }
+    // What the mode's win stores on the server, to be looked for afterwards.
+    const bool storesMission = missionId < td::ARENA_ID || missionId == td::TRAIN_ID;
+    const bool storesItems = options.mode == "bomb" || options.mode == "collect";
+    std::optional<long long> packBefore;
+    if (storesItems) {
+        packBefore = session.ServerPackTotal();
+    }
     GameDataManager::GetInstance()->SetBattleSeed(options.seed);
     td::SeedRandom(options.seed);
     auto loading = LoadingScene::create(missionId);
@@ -519,6 +544,7 @@ Result RunBattle(const Options& options) {
     std::uint64_t storyFrames = 0;
     double battleStartWall = 0;
     std::optional<double> overWall;  // when the battle ended
+    double setupWall = -1;           // since when the battle's setup waits for the server (-1: not)
     for (;;) {
         if (window && !window->Poll()) {
             result.result = "unfinished";
@@ -584,7 +610,21 @@ Result RunBattle(const Options& options) {
             if (!battleScene->GetResultLayer()) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
+        } else if (battleScene->IsWaitingForServer()) {
+            // The battle's clock stands still until the server's answer, which comes in wall
+            // time.
+            const double now = engine::steadyClock().now();
+            if (setupWall < 0) {
+                setupWall = now;
+            }
+            if (now - setupWall > kNetworkWait) {
+                result.result = "unfinished";
+                result.reason = "the server did not answer the battle's setup";
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         } else {
+            setupWall = -1;
             ++battleFrames;
             if (battleScene->IsEntered() && !player.Place(running, battleTime())) {
                 player.Step(battleTime());
@@ -640,8 +680,28 @@ Result RunBattle(const Options& options) {
     }
     digest.Add(result.Summary());
     result.digest = digest.Hex();
-    if (result.result == "win") {
+    if (result.result == "win" && storesMission) {
+        result.storedWhat = "the mission list";
         result.stored = session.ServerHoldsWin(missionId);
+    } else if (result.result == "win" && storesItems) {
+        // The collected loads (as many as were brought home) or the bombardment's drops (at
+        // least one) go to the backpack.
+        const std::optional<long long> packAfter = session.ServerPackTotal();
+        const long long gained = packBefore && packAfter ? *packAfter - *packBefore : -1;
+        if (options.mode == "collect") {
+            long long collected = 0;
+            if (const std::optional<CollectData>& data = battle->GetCollectData()) {
+                for (const auto& [id, item] : data->items) {
+                    collected += item.num;
+                }
+            }
+            result.stored = gained == collected;
+            result.storedWhat = "the backpack, " + std::to_string(collected) + " items collected";
+        } else {
+            result.stored = gained > 0;
+            result.storedWhat =
+                "the backpack, " + std::to_string(std::max(0LL, gained)) + " items dropped";
+        }
     }
     window.reset();
     return result;

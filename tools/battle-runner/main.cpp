@@ -95,8 +95,11 @@ int main(int argc, char** argv) {
     options.print = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
     const runner::Result result = runner::RunBattle(options);
     std::printf("%s\n", result.Summary().c_str());
-    if (result.result == "win") {
-        std::printf("stored by the server: %s\n", result.stored ? "yes" : "no");
+    if (result.result == "win" && result.stored) {
+        std::printf("stored by the server: %s (%s)\n", *result.stored ? "yes" : "no",
+                    result.storedWhat.c_str());
+    } else if (result.result == "win") {
+        std::printf("stored by the server: nothing (the mode keeps no result there)\n");
     }
     std::printf("real time %.2f s (%.0fx), digest %s\n", result.realSeconds,
                 result.realSeconds > 0 ? result.battleTime / result.realSeconds : 0.0,

@@ -207,6 +207,7 @@ void BattlePVPScene::StartFight(const std::string& heroStr, const std::string& s
     } else {
         fields.set("otherId", opponent);
         send(td::RequestID::ArenaFightBefore, fields);
+        WaitForServerSetup(true);  // until the rival's army is there (PVPStart)
     }
 }
 
@@ -223,6 +224,7 @@ void BattlePVPScene::FightLose() {
 }
 
 void BattlePVPScene::_ShowFailure(const std::string& textCode) {
+    WaitForServerSetup(false);
     if (m_resultLayer) {
         return;
     }
@@ -251,6 +253,7 @@ void BattlePVPScene::PVPFriendStartData() {
 }
 
 void BattlePVPScene::PVPStart() {
+    WaitForServerSetup(false);
     _SetHud(PVPBattleUILayer::create());
     m_gdMng->AddAllPassBlock(kOpenRoad);
     SaveMonsterPlan();
