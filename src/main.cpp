@@ -1,13 +1,15 @@
 // The game's entry point: the game's entry road (GameEntry: start-up steps, then MyApp::run
 // into the first scene), then the frame loop in an SDL window (1136 x 640, "Korvat") until it
-// is closed, or, with no display, headless for three seconds. The developer switch --editor
-// opens the map editor in place of the first scene.
+// is closed, or, with no display, headless for three seconds; SIGTERM and SIGINT end either
+// loop as closing does. The developer switch --editor opens the map editor in place of the
+// first scene.
 #include "app/MyApp.h"
 #include "engine/core/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/EngineServices.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/StopSignals.h"
 #include "engine/render/DirectorDrawing.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/TextField.h"
@@ -91,7 +93,8 @@ bool displayAvailable() {
 void runHeadless(engine::Director* director, double seconds) {
     engine::log::info("no display: running headless for {} seconds", seconds);
     const double start = engine::steadyClock().now();
-    while (engine::steadyClock().now() - start < seconds && !director->isEnded()) {
+    while (engine::steadyClock().now() - start < seconds && !director->isEnded() &&
+           !engine::stopRequested()) {
         director->stepWithClock();
         std::this_thread::sleep_for(std::chrono::milliseconds(16));
     }
@@ -111,7 +114,7 @@ int runWindowed(engine::Director* director) {
     auto renderer = engine::SdlRenderer::create(window);
     engine::useRenderer(renderer.get(), {24, 32, 40, 255});
     engine::log::info("window open: {}x{}", size.width, size.height);
-    while (!director->isEnded()) {
+    while (!director->isEnded() && !engine::stopRequested()) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) {
@@ -140,6 +143,7 @@ int runWindowed(engine::Director* director) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::installStopSignals();  // before SDL, which then leaves them to us
     bool editor = false;
     for (int i = 1; i < argc; ++i) {
         editor = editor || std::strcmp(argv[i], "--editor") == 0;
@@ -164,6 +168,11 @@ int main(int argc, char** argv) {
     }
     engine::shutdownEngineServices();
     engine::Director::reset();
+    if (const int signal = engine::stopSignal()) {
+        engine::log::info("korvat: stopped by signal {}", signal);
+        rc = 128 + signal;
+    }
     engine::log::info("korvat: done");
+    engine::log::flush();
     return rc;
 }

@@ -24,6 +24,7 @@
 #include "engine/platform/EngineServices.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/StopSignals.h"
 #include "engine/render/DirectorDrawing.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/TextureCache.h"
@@ -225,7 +226,7 @@ void GameSession::Close() {
 bool GameSession::WaitFor(const std::function<bool()>& done, double seconds) {
     const double start = engine::steadyClock().now();
     while (!done()) {
-        if (engine::steadyClock().now() - start > seconds) {
+        if (engine::steadyClock().now() - start > seconds || engine::stopRequested()) {
             return false;
         }
         m_state->director->mainLoop(1.f / 60);
@@ -551,6 +552,11 @@ Result RunBattle(const Options& options) {
             result.reason = "the window was closed";
             break;
         }
+        if (engine::stopRequested()) {
+            result.result = "unfinished";
+            result.reason = "stopped by signal " + std::to_string(engine::stopSignal());
+            break;
+        }
         const double frameStart = engine::steadyClock().now();
         director->mainLoop(dt);
         ++runFrames;
@@ -680,7 +686,9 @@ Result RunBattle(const Options& options) {
     }
     digest.Add(result.Summary());
     result.digest = digest.Hex();
-    if (result.result == "win" && storesMission) {
+    if (engine::stopRequested()) {
+        // Stopped: nothing more is asked of the server.
+    } else if (result.result == "win" && storesMission) {
         result.storedWhat = "the mission list";
         result.stored = session.ServerHoldsWin(missionId);
     } else if (result.result == "win" && storesItems) {
