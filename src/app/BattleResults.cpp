@@ -10,6 +10,7 @@
 #include "app/info/SkillInfoManager.h"
 #include "app/info/StrongInfoManager.h"
 #include "app/layers/MessageBoxDlg.h"
+#include "app/net/KeptResults.h"
 #include "app/trigger/TriggerLinks.h"
 #include "app/utils/EventUtils.h"
 #include "app/utils/LanguageManager.h"
@@ -38,8 +39,6 @@ constexpr int kLoseSound = 52;
 /// The text codes of leaving a battle whose result the server did not take.
 constexpr const char* kLeaveText = "btl001";
 constexpr const char* kRefusedText = "btl002";
-/// Told when a result waits for the next login.
-constexpr const char* kKeptText = "btl003";
 
 /// A result goes kept: it reaches the server even after a lost session or a given-up resend.
 void Send(td::RequestID id, const engine::Value& fields) {
@@ -238,7 +237,7 @@ std::optional<NetLinks::WayOut> GameDataManager::GetResultWayOut() const {
                                 // and goes again after the next login; the player hears so.
                                 MissionInfoManager::GetInstance()->ForgetRequests();
                                 PokedexInfoManager::GetInstance()->ForgetRequests();
-                                td::alert(g_LM().getBy(kKeptText));
+                                td::alert(g_LM().getBy(kept_results::kKeptText));
                                 GameDataManager::GetInstance()->ExitGame();
                             }};
 }

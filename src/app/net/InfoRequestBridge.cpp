@@ -72,37 +72,21 @@ void setScalar(google::protobuf::Message& message, const FieldDescriptor* field,
     }
 }
 
-/// Told when a battle result cannot be posted now and waits for the next login.
-constexpr const char* kResultKeptText = "btl003";
-
-std::shared_ptr<google::protobuf::Message> makeBody(td::RequestID msgType,
-                                                    const engine::Value& sendData) {
-    std::shared_ptr<google::protobuf::Message> body;
-    const ProtobufMsgNames* names = ProtobufMsgConfig::Get(msgType);
-    if (names && !names->request.empty() && !sendData.isNil()) {
-        body = TDHttpRequest::NewMessage(names->request);
-        if (body) {
-            FillMessage(*body, sendData);
-        }
-    }
-    return body;
-}
-
 class Bridge : public RequestSender, public ReplyRegistry {
 public:
     void Send(td::RequestID msgType, const engine::Value& sendData, bool showWaiting) override {
-        TDHttpRequest::getInstance()->Send(MsgRecord{msgType, makeBody(msgType, sendData), {}},
-                                           !showWaiting);
+        TDHttpRequest::getInstance()->Send(
+            MsgRecord{msgType, MakeRequestMessage(td::toInt(msgType), sendData), {}}, !showWaiting);
     }
 
     void SendKept(td::RequestID msgType, const engine::Value& sendData) override {
-        MsgRecord record{msgType, makeBody(msgType, sendData), {}};
+        MsgRecord record{msgType, MakeRequestMessage(td::toInt(msgType), sendData), {}};
         record.onAnswered =
             kept_results::Keep(UserDataManager::GetInstance()->GetUId(), msgType, sendData);
         TDHttpRequest* layer = TDHttpRequest::getInstance();
         if (layer->IsLostConnect()) {
             // The post cannot go now; the player hears that the result is not lost.
-            td::alert(g_LM().getBy(kResultKeptText));
+            td::alert(g_LM().getBy(kept_results::kKeptText));
         }
         layer->Send(std::move(record));
     }
@@ -148,6 +132,19 @@ void FillMessage(google::protobuf::Message& message, const engine::Value& fields
             setScalar(message, field, value);
         }
     }
+}
+
+std::shared_ptr<google::protobuf::Message> MakeRequestMessage(int msgType,
+                                                              const engine::Value& fields) {
+    std::shared_ptr<google::protobuf::Message> body;
+    const ProtobufMsgNames* names = ProtobufMsgConfig::Get(static_cast<td::RequestID>(msgType));
+    if (names && !names->request.empty() && !fields.isNil()) {
+        body = TDHttpRequest::NewMessage(names->request);
+        if (body) {
+            FillMessage(*body, fields);
+        }
+    }
+    return body;
 }
 
 void InstallInfoRequestBridge() {

@@ -1,7 +1,6 @@
 #include "app/net/KeptResults.h"
 
 #include "app/net/InfoRequestBridge.h"
-#include "app/net/ProtobufMsgConfig.h"
 #include "app/net/TDHttpRequest.h"
 #include "app/utils/LocalDataUtil.h"
 #include "app/utils/TableLiteral.h"
@@ -89,18 +88,14 @@ void PostAgain(const std::string& account) {
         if (entry.account != account || account.empty()) {
             continue;
         }
-        std::shared_ptr<google::protobuf::Message> body;
-        if (const ProtobufMsgNames* names = ProtobufMsgConfig::Get(entry.id);
-            names && !names->request.empty()) {
-            body = TDHttpRequest::NewMessage(names->request);
-        }
+        std::shared_ptr<google::protobuf::Message> body =
+            MakeRequestMessage(td::toInt(entry.id), entry.fields);
         if (!body) {
             engine::log::warn("kept results: message {} cannot be made; dropped",
                               td::toInt(entry.id));
             drop(entry.key);
             continue;
         }
-        FillMessage(*body, entry.fields);
         engine::log::info("kept results: message {} of an earlier session is posted again",
                           td::toInt(entry.id));
         MsgRecord record{entry.id, std::move(body), {}};

@@ -16,6 +16,8 @@ namespace kept_results {
 
 /// The local storage key of the list.
 inline constexpr const char* kStorageKey = "kept_results";
+/// The text code that tells the player a result waits for the next login.
+inline constexpr const char* kKeptText = "btl003";
 
 struct Entry {
     std::int64_t key = 0;  ///< tells the entries apart
