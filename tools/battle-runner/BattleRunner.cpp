@@ -251,26 +251,25 @@ bool GameSession::Ask(int requestId, const std::shared_ptr<const google::protobu
     return ok;
 }
 
-bool GameSession::ServerHoldsWin(int missionId) {
+bool GameSession::Reload(std::string_view loadedEvent, const std::function<void()>& send) {
     bool answered = false;
     auto* dispatcher = m_state->director->getEventDispatcher();
     auto listener = dispatcher->addCustomEventListener(
-        std::string(td::MISSION_DATA_INITED), [&](engine::EventCustom&) { answered = true; });
-    MissionInfoManager::GetInstance()->SendGetCityRequest();
+        std::string(loadedEvent), [&](engine::EventCustom&) { answered = true; });
+    send();
     WaitFor([&] { return answered; }, kNetworkWait);
     dispatcher->removeEventListener(listener);
+    return answered;
+}
+
+bool GameSession::ServerHoldsWin(int missionId) {
+    Reload(td::MISSION_DATA_INITED,
+           [] { MissionInfoManager::GetInstance()->SendGetCityRequest(); });
     return UserDataManager::GetInstance()->GetCityData(missionId) != nullptr;
 }
 
 std::optional<long long> GameSession::ServerPackTotal() {
-    bool answered = false;
-    auto* dispatcher = m_state->director->getEventDispatcher();
-    auto listener = dispatcher->addCustomEventListener(
-        std::string(td::ITEM_UPDATE), [&](engine::EventCustom&) { answered = true; });
-    UserDataManager::GetInstance()->SendPackRequest();
-    WaitFor([&] { return answered; }, kNetworkWait);
-    dispatcher->removeEventListener(listener);
-    if (!answered) {
+    if (!Reload(td::ITEM_UPDATE, [] { UserDataManager::GetInstance()->SendPackRequest(); })) {
         return std::nullopt;
     }
     long long total = 0;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace google::protobuf {
@@ -85,6 +86,8 @@ public:
 
 private:
     bool LogIn(std::string& error);
+    /// Sends a load and frames until its data-ready event; false when it does not come.
+    bool Reload(std::string_view loadedEvent, const std::function<void()>& send);
 
     struct State;
     std::unique_ptr<State> m_state;
