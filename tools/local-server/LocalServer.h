@@ -7,6 +7,7 @@
 #include "app/net/RequestID.h"
 #include "app/utils/constants/ServerEnums.h"
 
+#include "HeroRoads.h"
 #include "PlayerRoads.h"
 #include "PlayerStore.h"
 #include "ShopRoads.h"
@@ -89,6 +90,8 @@ public:
         int port = 0;                                ///< 0: a free port
         std::optional<std::string> starterPassword;  ///< nothing: a random one on first start
         Fault fault;
+        /// The hot update's folder, served by GET under "dlr/"; empty: none.
+        std::string updateDir;
     };
 
     using GameHandler =
@@ -136,6 +139,7 @@ private:
     void addServlets();
     void addGamePath();
     void addControl();
+    void addUpdateFolder();
     /// Applies a Delay or HttpStatus fault; true when the post is answered by it.
     bool applyTransportFault(httplib::Response& res, bool gamePost, Fault& taken);
     Fault takeFault(bool gamePost);
@@ -155,6 +159,7 @@ private:
     std::atomic<std::size_t> m_gamePosts{0};
     PlayerRoads m_playerRoads{m_options.dataDir};
     ShopRoads m_shopRoads;
+    HeroRoads m_heroRoads;
 
     std::mutex m_stopMutex;
     std::condition_variable m_stopCv;

@@ -277,6 +277,14 @@ void BtnAddTouch(engine::ui::Widget* button, std::function<void(engine::ui::Widg
     });
 }
 
+void DisableFor(engine::ui::Widget* widget, float seconds) {
+    if (!widget) {
+        return;
+    }
+    widget->setEnabled(false);
+    widget->scheduleOnce([widget] { widget->setEnabled(true); }, seconds, "disabledFor");
+}
+
 void EnableButton(engine::ui::Button* button, bool enabled) {
     if (!button) {
         return;
