@@ -1,9 +1,11 @@
 // The battle world headless on the shipped chapter map "Map/chapter1_01" (48 x 24 tiles of
 // 64 px), with the shipped unit tables:
-// - BM_BattleFrame: one battle frame (per-battle state, effects, buffs, registry update with
-//   states, searches, walking and damage, then the Director) with 300 units fighting; the
-//   goal is at most 5 % of a 16.7 ms frame (0.83 ms). "peak_rss_mb" is the process's peak
-//   memory (goal at most 150 MB).
+// - BM_BattleFrame/N: one battle frame (per-battle state, effects, buffs, registry update with
+//   states, searches, walking and damage, then the Director) with N units fighting (300,
+//   1,000, 3,000); the goals: at 300 at most 5 % of a 16.7 ms frame (0.83 ms), at 3,000 within
+//   a 16.7 ms frame, and "us_per_unit" at 3,000 at most 1.5 times that at 300 (no search, slot
+//   or buff read grows with the square of the crowd). "peak_rss_mb" is the process's peak
+//   memory (goal at most 150 MB at 300).
 // - BM_ScriptedFight: forty units (twenty a side) fight for 60 s of battle time at 60 frames a
 //   second; "x_real_time" is battle seconds per wall second (goal at least 200).
 // - BM_RushLanding: the landing search of a soldier's rush (skill 1012) for a caster and an
@@ -119,8 +121,10 @@ void BM_BattleFrame(benchmark::State& state) {
     GameDataManager* battle = GameDataManager::GetInstance();
     engine::Random& random = battle->GetRandom();
     std::vector<std::shared_ptr<Actor>> units;
-    // Two crowds of 150 facing each other across the middle of the map, too strong to die.
-    for (int i = 0; i < 150; ++i) {
+    // Two crowds of half the units each facing each other across the middle of the map, too
+    // strong to die.
+    const int crowd = int(state.range(0)) / 2;
+    for (int i = 0; i < crowd; ++i) {
         float y = float(random.nextInt(560, 1000));
         units.push_back(monster({float(random.nextInt(1500, 2100)), y}, 1e9));
         units.push_back(soldier({float(random.nextInt(900, 1450)), y}, {2400, y}, 1e9));
@@ -128,11 +132,19 @@ void BM_BattleFrame(benchmark::State& state) {
     for (int i = 0; i < 180; ++i) {
         battleFrame();  // three seconds: everyone has met an enemy
     }
+    using Clock = std::chrono::steady_clock;
+    double seconds = 0;
     for (auto _ : state) {
+        const auto start = Clock::now();
         battleFrame();
+        seconds += std::chrono::duration<double>(Clock::now() - start).count();
     }
-    state.counters["actors"] = double(ActorManager::GetInstance()->GetSelfVec().size() +
-                                      ActorManager::GetInstance()->GetEnemyVec().size());
+    const double actors = double(ActorManager::GetInstance()->GetSelfVec().size() +
+                                 ActorManager::GetInstance()->GetEnemyVec().size());
+    state.counters["actors"] = actors;
+    // The cost of one unit's frame: at 3,000 units at most 1.5 times that at 300.
+    state.counters["us_per_unit"] =
+        seconds * 1e6 / std::max(1.0, double(state.iterations())) / std::max(1.0, actors);
     int attacking = 0;
     for (const auto& unit : units) {
         attacking += unit->GetCurStateType() == td::StateType::Attack;
@@ -140,7 +152,7 @@ void BM_BattleFrame(benchmark::State& state) {
     state.counters["attacking"] = attacking;
     state.counters["peak_rss_mb"] = peakRssMb();
 }
-BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFrame)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
 void BM_ScriptedFight(benchmark::State& state) {
     constexpr float kBattleSeconds = 60;

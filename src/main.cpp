@@ -1,8 +1,8 @@
 // The game's entry point: the game's entry road (GameEntry: start-up steps, then MyApp::run
 // into the first scene), then the frame loop in an SDL window (1136 x 640, "Korvat") until it
-// is closed, or, with no display, headless for three seconds. The developer switch --editor
-// opens the map editor in place of the first scene; --update runs the hot update before the
-// login.
+// is closed, or, with no display, headless for three seconds; SIGTERM and SIGINT end either
+// loop as closing does. The developer switch --editor opens the map editor in place of the
+// first scene; --update runs the hot update before the login.
 #include "app/AppConfig.h"
 #include "app/MyApp.h"
 #include "engine/core/Director.h"
@@ -10,6 +10,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/EngineServices.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/StopSignals.h"
 #include "engine/render/DirectorDrawing.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/TextField.h"
@@ -95,7 +96,8 @@ bool displayAvailable() {
 void runHeadless(engine::Director* director, double seconds) {
     engine::log::info("no display: running headless for {} seconds", seconds);
     const double start = engine::steadyClock().now();
-    while (engine::steadyClock().now() - start < seconds && !director->isEnded()) {
+    while (engine::steadyClock().now() - start < seconds && !director->isEnded() &&
+           !engine::stopRequested()) {
         director->stepWithClock();
         std::this_thread::sleep_for(std::chrono::milliseconds(16));
     }
@@ -115,7 +117,7 @@ int runWindowed(engine::Director* director) {
     auto renderer = engine::SdlRenderer::create(window);
     engine::useRenderer(renderer.get(), {24, 32, 40, 255});
     engine::log::info("window open: {}x{}", size.width, size.height);
-    while (!director->isEnded()) {
+    while (!director->isEnded() && !engine::stopRequested()) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) {
@@ -171,6 +173,7 @@ void readSettings(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::installStopSignals();  // before SDL, which then leaves them to us
     bool editor = false;
     for (int i = 1; i < argc; ++i) {
         editor = editor || std::strcmp(argv[i], "--editor") == 0;
@@ -196,6 +199,11 @@ int main(int argc, char** argv) {
     }
     engine::shutdownEngineServices();
     engine::Director::reset();
+    if (const int signal = engine::stopSignal()) {
+        engine::log::info("korvat: stopped by signal {}", signal);
+        rc = 128 + signal;
+    }
     engine::log::info("korvat: done");
+    engine::log::flush();
     return rc;
 }

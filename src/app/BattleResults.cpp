@@ -10,10 +10,12 @@
 #include "app/info/SkillInfoManager.h"
 #include "app/info/StrongInfoManager.h"
 #include "app/layers/MessageBoxDlg.h"
+#include "app/net/KeptResults.h"
 #include "app/trigger/TriggerLinks.h"
 #include "app/utils/EventUtils.h"
 #include "app/utils/LanguageManager.h"
 #include "app/utils/SoundUtil.h"
+#include "app/utils/UIUtils.h"
 #include "app/utils/constants/EventNames.h"
 #include "app/utils/constants/GameConstants.h"
 #include "engine/core/Director.h"
@@ -38,9 +40,10 @@ constexpr int kLoseSound = 52;
 constexpr const char* kLeaveText = "btl001";
 constexpr const char* kRefusedText = "btl002";
 
+/// A result goes kept: it reaches the server even after a lost session or a given-up resend.
 void Send(td::RequestID id, const engine::Value& fields) {
     if (RequestSender* sender = GetRequestSender()) {
-        sender->Send(id, fields, true);
+        sender->SendKept(id, fields);
     }
 }
 
@@ -218,6 +221,7 @@ void GameDataManager::_OnMissionResult(const google::protobuf::Message& reply) {
     engine::log::warn("battle: the server refused the result of mission {}", battle->m_iMissionId);
     MessageBoxData data;
     data.content = g_LM().getBy(kRefusedText);
+    data.aboveScenes = true;
     data.buttons.push_back({g_LM().getBy(kLeaveText),
                             [](MessageBoxDlg&) { GameDataManager::GetInstance()->ExitGame(); }});
     MessageBoxDlg::create(std::move(data))->Show();
@@ -229,9 +233,11 @@ std::optional<NetLinks::WayOut> GameDataManager::GetResultWayOut() const {
     }
     return NetLinks::WayOut{kLeaveText, [] {
                                 // The given-up post held the result: no reply will come for
-                                // the records that wait for one.
+                                // the records that wait for one. The result itself is kept
+                                // and goes again after the next login; the player hears so.
                                 MissionInfoManager::GetInstance()->ForgetRequests();
                                 PokedexInfoManager::GetInstance()->ForgetRequests();
+                                td::alert(g_LM().getBy(kept_results::kKeptText));
                                 GameDataManager::GetInstance()->ExitGame();
                             }};
 }

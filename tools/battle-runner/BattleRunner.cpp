@@ -28,6 +28,7 @@
 #include "engine/platform/EngineServices.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/StopSignals.h"
 #include "engine/render/DirectorDrawing.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/TextureCache.h"
@@ -328,7 +329,7 @@ void GameSession::Close() {
 bool GameSession::WaitFor(const std::function<bool()>& done, double seconds) {
     const double start = engine::steadyClock().now();
     while (!done()) {
-        if (engine::steadyClock().now() - start > seconds) {
+        if (engine::steadyClock().now() - start > seconds || engine::stopRequested()) {
             return false;
         }
         m_state->director->mainLoop(1.f / 60);
@@ -353,15 +354,32 @@ bool GameSession::Ask(int requestId, const std::shared_ptr<const google::protobu
     return ok;
 }
 
-bool GameSession::ServerHoldsWin(int missionId) {
+bool GameSession::Reload(std::string_view loadedEvent, const std::function<void()>& send) {
     bool answered = false;
     auto* dispatcher = m_state->director->getEventDispatcher();
     auto listener = dispatcher->addCustomEventListener(
-        std::string(td::MISSION_DATA_INITED), [&](engine::EventCustom&) { answered = true; });
-    MissionInfoManager::GetInstance()->SendGetCityRequest();
+        std::string(loadedEvent), [&](engine::EventCustom&) { answered = true; });
+    send();
     WaitFor([&] { return answered; }, kNetworkWait);
     dispatcher->removeEventListener(listener);
+    return answered;
+}
+
+bool GameSession::ServerHoldsWin(int missionId) {
+    Reload(td::MISSION_DATA_INITED,
+           [] { MissionInfoManager::GetInstance()->SendGetCityRequest(); });
     return UserDataManager::GetInstance()->GetCityData(missionId) != nullptr;
+}
+
+std::optional<long long> GameSession::ServerPackTotal() {
+    if (!Reload(td::ITEM_UPDATE, [] { UserDataManager::GetInstance()->SendPackRequest(); })) {
+        return std::nullopt;
+    }
+    long long total = 0;
+    for (const auto& [id, item] : UserDataManager::GetInstance()->GetAllItem()) {
+        total += item.num;
+    }
+    return total;
 }
 
 bool GameSession::LogIn(std::string& error) {
@@ -605,6 +623,13 @@ Result RunBattle(const Options& options) {
             return result;
         }
     }
+    // What the mode's win stores on the server, to be looked for afterwards.
+    const bool storesMission = missionId < td::ARENA_ID || missionId == td::TRAIN_ID;
+    const bool storesItems = options.mode == "bomb" || options.mode == "collect";
+    std::optional<long long> packBefore;
+    if (storesItems) {
+        packBefore = session.ServerPackTotal();
+    }
     GameDataManager::GetInstance()->SetBattleSeed(options.seed);
     td::SeedRandom(options.seed);
     auto loading = LoadingScene::create(missionId);
@@ -643,10 +668,16 @@ Result RunBattle(const Options& options) {
     std::uint64_t storyFrames = 0;
     double battleStartWall = 0;
     std::optional<double> overWall;  // when the battle ended
+    double setupWall = -1;           // since when the battle's setup waits for the server (-1: not)
     for (;;) {
         if (window && !window->Poll()) {
             result.result = "unfinished";
             result.reason = "the window was closed";
+            break;
+        }
+        if (engine::stopRequested()) {
+            result.result = "unfinished";
+            result.reason = "stopped by signal " + std::to_string(engine::stopSignal());
             break;
         }
         const double frameStart = engine::steadyClock().now();
@@ -708,12 +739,28 @@ Result RunBattle(const Options& options) {
             if (!battleScene->GetResultLayer()) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
-        } else if (!player.FollowGuide(running)) {
+        } else if (battleScene->IsWaitingForServer()) {
+            // The battle's clock stands still until the server's answer, which comes in wall
+            // time.
+            const double now = engine::steadyClock().now();
+            if (setupWall < 0) {
+                setupWall = now;
+            }
+            if (now - setupWall > kNetworkWait) {
+                result.result = "unfinished";
+                result.reason = "the server did not answer the battle's setup";
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        } else {
+            setupWall = -1;
             // The battle's clock stands while the guide holds it, as its countdown does.
-            ++battleFrames;
-            bosses.Step();
-            if (battleScene->IsEntered() && !player.Place(running, battleTime())) {
-                player.Step(battleTime());
+            if (!player.FollowGuide(running)) {
+                ++battleFrames;
+                bosses.Step();
+                if (battleScene->IsEntered() && !player.Place(running, battleTime())) {
+                    player.Step(battleTime());
+                }
             }
         }
         if (!timeOver && battleScene->IsShowSurplusTime() && battleScene->GetTime() <= 0) {
@@ -766,8 +813,30 @@ Result RunBattle(const Options& options) {
     }
     digest.Add(result.Summary());
     result.digest = digest.Hex();
-    if (result.result == "win") {
+    if (engine::stopRequested()) {
+        // Stopped: nothing more is asked of the server.
+    } else if (result.result == "win" && storesMission) {
+        result.storedWhat = "the mission list";
         result.stored = session.ServerHoldsWin(missionId);
+    } else if (result.result == "win" && storesItems) {
+        // The collected loads (as many as were brought home) or the bombardment's drops (at
+        // least one) go to the backpack.
+        const std::optional<long long> packAfter = session.ServerPackTotal();
+        const long long gained = packBefore && packAfter ? *packAfter - *packBefore : -1;
+        if (options.mode == "collect") {
+            long long collected = 0;
+            if (const std::optional<CollectData>& data = battle->GetCollectData()) {
+                for (const auto& [id, item] : data->items) {
+                    collected += item.num;
+                }
+            }
+            result.stored = gained == collected;
+            result.storedWhat = "the backpack, " + std::to_string(collected) + " items collected";
+        } else {
+            result.stored = gained > 0;
+            result.storedWhat =
+                "the backpack, " + std::to_string(std::max(0LL, gained)) + " items dropped";
+        }
     }
     window.reset();
     return result;

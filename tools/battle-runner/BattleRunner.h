@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace google::protobuf {
@@ -49,7 +50,10 @@ struct Result {
     std::uint64_t frames = 0;  ///< battle frames
     std::vector<std::string> events;
     std::string digest;   ///< hex of a hash over the events and the summary
-    bool stored = false;  ///< the local server holds the won mission afterwards
+    /// After a win, whether the local server holds what the mode stores (see storedWhat);
+    /// nothing when the mode stores nothing there (arena, duel, robbery, trial).
+    std::optional<bool> stored;
+    std::string storedWhat;  ///< "the mission list", "the backpack"; empty with no store
     double realSeconds = 0;  ///< wall time of the battle frames (without the result's answer)
 
     std::string Summary() const;
@@ -76,9 +80,14 @@ public:
              const std::function<void(const google::protobuf::Message&)>& onReply);
     /// Asks the server for the player's cities again; true when it holds the mission as won.
     bool ServerHoldsWin(int missionId);
+    /// Asks the server for the player's backpack again: the count of all items in it, or
+    /// nothing when it does not answer.
+    std::optional<long long> ServerPackTotal();
 
 private:
     bool LogIn(std::string& error);
+    /// Sends a load and frames until its data-ready event; false when it does not come.
+    bool Reload(std::string_view loadedEvent, const std::function<void()>& send);
 
     struct State;
     std::unique_ptr<State> m_state;

@@ -3,10 +3,12 @@
 //   battle-runner [MISSION_ID] [--mode NAME] [--seed N] [--fps F] [--policy NAME]
 //                 [--png DIR --every SECONDS] [--window]
 // A mode (bomb, collect, training, arena, duel, rob, trial) sets up what its dialog would and,
-// without a mission id, plays the mode's mission.
-#include "BattleRunner.h"
-
+// without a mission id, plays the mode's mission. SIGTERM and SIGINT end the run at the next
+// frame: it reports "unfinished", cleans up and exits with 128 + the signal.
 #include "engine/platform/Log.h"
+#include "engine/platform/StopSignals.h"
+
+#include "BattleRunner.h"
 
 #include <charconv>
 #include <cstdio>
@@ -91,15 +93,27 @@ int main(int argc, char** argv) {
         std::error_code error;
         std::filesystem::create_directories(options.pngDir, error);
     }
+    engine::installStopSignals();
     engine::log::setLevel(engine::LogLevel::Warn);
-    options.print = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
+    options.print = [](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);  // a pipe reader sees each event as it happens
+    };
     const runner::Result result = runner::RunBattle(options);
     std::printf("%s\n", result.Summary().c_str());
-    if (result.result == "win") {
-        std::printf("stored by the server: %s\n", result.stored ? "yes" : "no");
+    if (result.result == "win" && result.stored) {
+        std::printf("stored by the server: %s (%s)\n", *result.stored ? "yes" : "no",
+                    result.storedWhat.c_str());
+    } else if (result.result == "win") {
+        std::printf("stored by the server: nothing (the mode keeps no result there)\n");
     }
     std::printf("real time %.2f s (%.0fx), digest %s\n", result.realSeconds,
                 result.realSeconds > 0 ? result.battleTime / result.realSeconds : 0.0,
                 result.digest.c_str());
+    std::fflush(stdout);
+    engine::log::flush();
+    if (engine::stopRequested()) {
+        return 128 + engine::stopSignal();
+    }
     return result.result == "win" || result.result == "lose" ? 0 : 1;
 }

@@ -25,6 +25,7 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <thread>
 #include <cstdlib>
 #include <cstring>
 
@@ -212,6 +213,10 @@ bool LocalServer::start() {
         return false;
     }
     m_thread = std::thread([this] { m_server->listen_after_bind(); });
+    // A stop before the listening loop runs would not reach it: the loop would never end.
+    for (int waited = 0; !m_server->is_running() && waited < 5000; ++waited) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     return true;
 }
 

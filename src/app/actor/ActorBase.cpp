@@ -238,55 +238,84 @@ ActorBase* ActorBase::FindEnemy(ActorBase* exclude) {
     bool ignoresBases =
         m_eBehaveType == td::BehaveType::Collect || m_eBehaveType == td::BehaveType::UFO;
 
+    // The nearest unit in view wins over any building (the first in tag order among equals).
     ActorBase* pick = nullptr;
     double pickDistance = 0;
-    bool pickIsCreature = false;
-    bool baseMark = false;
-    for (const auto& [tag, actor] : candidates) {
-        ActorBase* candidate = actor.get();
-        if (!_CheckCanBeEnemy(candidate, exclude)) {
-            continue;
+    int pickTag = 0;
+    auto considerUnit = [&](int tag, ActorBase* candidate) {
+        if (!_CheckCanBeEnemy(candidate, exclude) ||
+            (candidate->GetType() == td::ActorType::Soldier && soldierRule &&
+             candidate->GetAttackActorNum() >= 3)) {
+            return;
         }
-        td::ActorType type = candidate->GetType();
-        bool creature = type == td::ActorType::Hero || type == td::ActorType::Monster ||
-                        type == td::ActorType::Door || type == td::ActorType::SummonUnit ||
-                        type == td::ActorType::Soldier;
-        if (type == td::ActorType::Soldier && soldierRule &&
-            candidate->GetAttackActorNum() >= 3) {
-            continue;
+        auto [inView, distance] = IsInViewRange(candidate);
+        if (inView &&
+            (!pick || distance < pickDistance || (distance == pickDistance && tag < pickTag))) {
+            pick = candidate;
+            pickDistance = distance;
+            pickTag = tag;
         }
-        if (creature) {
-            auto [inView, distance] = IsInViewRange(candidate);
-            if (!inView) {
-                continue;
+    };
+    // A unit's view is a circle: the cells it reaches hold every unit it can see.
+    const EnemyIndex* index = registry->GetIndexOf(candidates);
+    const auto* viewer = dynamic_cast<const Actor*>(this);
+    const bool indexed =
+        index && viewer &&
+        index->ForEachUnitNear(
+            getPosition(), viewer->GetViewRange(), [&](int tag, ActorBase* candidate) {
+                const auto found = candidates.find(tag);
+                if (found != candidates.end() && found->second.get() == candidate) {
+                    considerUnit(tag, candidate);
+                }
+            });
+    if (!indexed) {
+        for (const auto& [tag, actor] : candidates) {
+            if (EnemyIndex::IsUnit(actor.get())) {
+                considerUnit(tag, actor.get());
             }
-            if (!pick || !pickIsCreature || distance < pickDistance) {
-                pick = candidate;
-                pickDistance = distance;
-                pickIsCreature = true;
-                baseMark = false;
+        }
+    }
+    // No unit in view: the towers and the base, in tag order.
+    if (!pick) {
+        bool baseMark = false;
+        auto considerBuilding = [&](ActorBase* candidate) {
+            if (!_CheckCanBeEnemy(candidate, exclude)) {
+                return;
             }
-        } else if (type == td::ActorType::FangYuTa) {
-            if (pick && !baseMark) {
-                continue;
+            const td::ActorType type = candidate->GetType();
+            if (type == td::ActorType::FangYuTa) {
+                if (pick && !baseMark) {
+                    return;
+                }
+                auto [inView, distance] = IsInViewRange(candidate);
+                if (inView && (!pick || distance < pickDistance)) {
+                    pick = candidate;
+                    pickDistance = distance;
+                }
+            } else if (type == td::ActorType::Home) {
+                if (pick || ignoresBases) {
+                    return;
+                }
+                auto [inView, distance] = IsInViewRange(candidate);
+                if (inView) {
+                    pick = candidate;
+                    pickDistance = distance;
+                    baseMark = true;
+                }
             }
-            auto [inView, distance] = IsInViewRange(candidate);
-            if (!inView) {
-                continue;
+        };
+        if (indexed) {
+            for (const auto& [tag, candidate] : index->Buildings()) {
+                const auto found = candidates.find(tag);
+                if (found != candidates.end() && found->second.get() == candidate) {
+                    considerBuilding(candidate);
+                }
             }
-            if (!pick || distance < pickDistance) {
-                pick = candidate;
-                pickDistance = distance;
-            }
-        } else if (type == td::ActorType::Home) {
-            if (pick || ignoresBases) {
-                continue;
-            }
-            auto [inView, distance] = IsInViewRange(candidate);
-            if (inView) {
-                pick = candidate;
-                pickDistance = distance;
-                baseMark = true;
+        } else {
+            for (const auto& [tag, actor] : candidates) {
+                if (!EnemyIndex::IsUnit(actor.get())) {
+                    considerBuilding(actor.get());
+                }
             }
         }
     }
@@ -420,6 +449,7 @@ engine::Vec2 ActorBase::GetBeHitPos() {
 
 void ActorBase::setPosition(const engine::Vec2& point) {
     Node::setPosition(point);
+    ActorManager::GetInstance()->OnActorMoved(this);
 }
 
 void ActorBase::SetColor(std::optional<engine::Color3B> color) {

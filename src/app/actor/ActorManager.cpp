@@ -81,6 +81,9 @@ void ActorManager::Init() {
     m_iUniqueKey = uniqueKey;
     m_SelfVec.clear();
     m_EnemyVec.clear();
+    m_bIndexLive = false;
+    m_selfIndex.Clear();
+    m_enemyIndex.Clear();
     m_NeutralityVec.clear();
     m_iFindPathCount = 0;
     m_vWaitFindPathVec.clear();
@@ -206,6 +209,9 @@ std::shared_ptr<ActorBase> ActorManager::CreateActor(td::ActorType type, std::op
         default:
             actor->SetGroupType(isEnemy ? td::GroupType::Enemy : td::GroupType::Self);
             (isEnemy ? m_EnemyVec : m_SelfVec)[tag] = actor;
+            if (m_bIndexLive) {
+                (isEnemy ? m_enemyIndex : m_selfIndex).Put(tag, actor.get());
+            }
             break;
     }
     td::dispatchEvent(td::ACTOR_BORN, tag);
@@ -223,6 +229,9 @@ void ActorManager::SetHero(const std::shared_ptr<ActorBase>& hero) {
     if (hero) {
         hero->setTag(KEY_HERO);
         m_SelfVec[KEY_HERO] = hero;
+        if (m_bIndexLive) {
+            m_selfIndex.Put(KEY_HERO, hero.get());
+        }
     }
 }
 
@@ -305,6 +314,7 @@ void ActorManager::Update(float dt) {
     m_iFindPathCount = 0;
     m_iFindEnemyCount = 0;
     ++m_iPass;
+    BeginIndexedSearches();  // the enemy searches of this pass read the sides by cell
     std::vector<std::shared_ptr<ActorBase>> leaving;
     for (const ActorMap* side : {&m_SelfVec, &m_EnemyVec, &m_NeutralityVec}) {
         for (const auto& [tag, actor] : Snapshot(*side)) {
@@ -318,12 +328,14 @@ void ActorManager::Update(float dt) {
             // one that was never put there: it would count for its side for good otherwise.
             if (actor->IsInScene() && !actor->IsRemove()) {
                 actor->Update(dt);
+                OnActorMoved(actor.get());
             } else {
                 RemoveRelation(actor.get());
                 leaving.push_back(actor);
             }
         }
     }
+    EndIndexedSearches();
     for (const auto& actor : leaving) {
         RemoveActor(actor.get());
         FadeOutActorAndRemove(actor.get());
@@ -418,6 +430,40 @@ void ActorManager::ChangeActorGroup(ActorBase* actor, td::GroupType side) {
                                                                     : td::GroupType::Neutrality;
     actor->SetGroupType(stored);
     _ListOf(stored)[tag] = keep;
+    if (m_bIndexLive && stored != td::GroupType::Neutrality) {
+        (stored == td::GroupType::Enemy ? m_enemyIndex : m_selfIndex).Put(tag, actor);
+    }
+}
+
+void ActorManager::BeginIndexedSearches() {
+    for (auto [list, index] : {std::pair{&m_SelfVec, &m_selfIndex}, {&m_EnemyVec, &m_enemyIndex}}) {
+        index->Clear();
+        for (const auto& [tag, actor] : *list) {
+            index->Put(tag, actor.get());
+        }
+    }
+    m_bIndexLive = true;
+}
+
+void ActorManager::EndIndexedSearches() {
+    m_bIndexLive = false;
+    m_selfIndex.Clear();
+    m_enemyIndex.Clear();
+}
+
+const EnemyIndex* ActorManager::GetIndexOf(const ActorMap& side) const {
+    if (!m_bIndexLive) {
+        return nullptr;
+    }
+    return &side == &m_SelfVec ? &m_selfIndex : &side == &m_EnemyVec ? &m_enemyIndex : nullptr;
+}
+
+void ActorManager::OnActorMoved(ActorBase* actor) {
+    if (!m_bIndexLive || !actor) {
+        return;
+    }
+    m_selfIndex.Moved(actor->getTag(), actor);
+    m_enemyIndex.Moved(actor->getTag(), actor);
 }
 
 // ---- lookups ------------------------------------------------------------------------------------

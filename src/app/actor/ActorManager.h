@@ -7,6 +7,7 @@
 
 #include "app/GameControl.h"
 #include "app/actor/ActorData.h"
+#include "app/actor/EnemyIndex.h"
 #include "app/utils/FormulaLinks.h"
 #include "app/utils/constants/BattleEnums.h"
 #include "app/utils/constants/GameEnums.h"
@@ -92,6 +93,15 @@ public:
     const ActorMap& GetNeutralityVec() const { return m_NeutralityVec; }
     /// A copy of a list to walk while the registry may change.
     static std::vector<std::pair<int, std::shared_ptr<ActorBase>>> Snapshot(const ActorMap& side);
+    /// Builds the cell indexes of the own and the enemy list; the enemy searches read them
+    /// until EndIndexedSearches. Each update pass does so around its actors' updates.
+    void BeginIndexedSearches();
+    void EndIndexedSearches();
+    /// The cell index of the own or the enemy list while indexed searches run, else null (a
+    /// search then walks the list).
+    const EnemyIndex* GetIndexOf(const ActorMap& side) const;
+    /// Keeps the index in step with an actor that moved during the pass.
+    void OnActorMoved(ActorBase* actor);
 
     bool IsAllSideDead(bool isEnemy) const;
     static bool IsCreature(const ActorBase* actor);
@@ -130,5 +140,8 @@ private:
     std::vector<WaitEntry> m_vWaitFindEnemyVec;
     std::array<double, 3> m_vLogTime{0, 0, 0};
     uint64_t m_iPass = 0;  ///< number of the update pass, so no actor is updated twice in one
+    EnemyIndex m_selfIndex;     ///< of m_SelfVec, built at the start of each update pass
+    EnemyIndex m_enemyIndex;    ///< of m_EnemyVec
+    bool m_bIndexLive = false;  ///< an update pass runs and keeps the indexes
     Lookup m_lookup{*this};
 };

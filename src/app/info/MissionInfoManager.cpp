@@ -472,7 +472,7 @@ void MissionInfoManager::SendAddMissionRequest(int missionId, const std::vector<
     engine::Value record = sendData;
     record.set("bIsDF", isCounterAttack);
     m_pendingAddMission.push_back(std::move(record));
-    sender->Send(td::RequestID::AddMission_req, sendData, true);
+    sender->SendKept(td::RequestID::AddMission_req, sendData);
 }
 
 void MissionInfoManager::SendQuickMissionRequest(int missionId, int times) {

@@ -156,6 +156,7 @@ public:
 
     // Mission requests and their replies.
     void SendGetCityRequest();
+    /// A battle's result: kept until answered (RequestSender::SendKept).
     void SendAddMissionRequest(int missionId, const std::vector<int>& stars, bool isCounterAttack);
     void SendQuickMissionRequest(int missionId, int times);
     void SendBuyMissionRequest(int missionId);

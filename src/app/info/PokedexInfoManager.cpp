@@ -128,6 +128,6 @@ void PokedexInfoManager::SendAddCardRequest(const std::map<int, std::vector<int>
         engine::Value sendData = engine::Value::table();
         sendData.set("cardProts", std::move(cardProts));
         m_pendingCards.push_back(cards);
-        sender->Send(td::RequestID::AddCardRequest, sendData, true);
+        sender->SendKept(td::RequestID::AddCardRequest, sendData);
     }
 }

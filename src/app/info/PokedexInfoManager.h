@@ -34,7 +34,8 @@ public:
     /// False for an unlocked card and for a monster card of NotShowVec.
     bool CanUnlock(int type, int id) const;
     /// Reports the pages that have new cards (nothing is sent when every list is empty); the
-    /// cards are marked unlocked when the server confirms them.
+    /// cards are marked unlocked when the server confirms them. Kept until answered, as a
+    /// battle's result.
     void SendAddCardRequest(const std::map<int, std::vector<int>>& cards);
     /// Logout: the reports still waiting belong to the session that ended.
     void ForgetRequests() { m_pendingCards.clear(); }

@@ -101,12 +101,14 @@ engine::Node* MessageBoxDlg::GetButton(std::size_t index) const {
 }
 
 void MessageBoxDlg::Show() {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (m_bShowing || scene == nullptr) {
+    engine::Director* director = engine::Director::getInstance();
+    engine::Node* parent =
+        m_info.aboveScenes ? director->getOverlay() : director->getRunningScene();
+    if (m_bShowing || parent == nullptr) {
         return;
     }
     m_bShowing = true;
-    scene->addChild(getPtr(), td::toInt(td::ZORDER::Disconnect));
+    parent->addChild(getPtr(), td::toInt(td::ZORDER::Disconnect));
 }
 
 void MessageBoxDlg::PressButton(std::size_t index) {

@@ -32,6 +32,10 @@ struct MessageBoxParams {
     /// Adds the "do not ask again" check box; every tap on it calls this with the box.
     std::function<void(MessageBoxDlg& box)> noPromptCallFunc;
     bool noModal = false;  ///< a touch that starts outside the box closes it
+    /// The box sits above the scenes and stays through scene changes until it is answered
+    /// (the request layer's offers, a battle result's way out); its buttons may then refer to
+    /// nothing of the scene it was shown on.
+    bool aboveScenes = false;
 };
 using MessageBoxData = MessageBoxParams;
 
@@ -45,7 +49,8 @@ public:
     static engine::Ptr<MessageBoxDlg> create(MessageBoxParams params);
     explicit MessageBoxDlg(MessageBoxParams params);
 
-    /// Adds the box to the running scene at ZORDER Disconnect; a second Show does nothing.
+    /// Adds the box to the running scene (to the Director's overlay when aboveScenes) at
+    /// ZORDER Disconnect; a second Show does nothing.
     void Show();
     /// The tap on button `index` (0 = the first): its callFunc, then the box goes.
     void PressButton(std::size_t index);

@@ -1,7 +1,9 @@
 #include "app/net/InfoRequestBridge.h"
 
+#include "app/UserDataManager.h"
 #include "app/info/InfoLinks.h"
 #include "app/info/RequestSender.h"
+#include "app/net/KeptResults.h"
 #include "app/net/ProtobufMsgConfig.h"
 #include "app/net/TDHttpRequest.h"
 #include "app/utils/EventUtils.h"
@@ -73,15 +75,20 @@ void setScalar(google::protobuf::Message& message, const FieldDescriptor* field,
 class Bridge : public RequestSender, public ReplyRegistry {
 public:
     void Send(td::RequestID msgType, const engine::Value& sendData, bool showWaiting) override {
-        std::shared_ptr<google::protobuf::Message> body;
-        const ProtobufMsgNames* names = ProtobufMsgConfig::Get(msgType);
-        if (names && !names->request.empty() && !sendData.isNil()) {
-            body = TDHttpRequest::NewMessage(names->request);
-            if (body) {
-                FillMessage(*body, sendData);
-            }
+        TDHttpRequest::getInstance()->Send(
+            MsgRecord{msgType, MakeRequestMessage(td::toInt(msgType), sendData), {}}, !showWaiting);
+    }
+
+    void SendKept(td::RequestID msgType, const engine::Value& sendData) override {
+        MsgRecord record{msgType, MakeRequestMessage(td::toInt(msgType), sendData), {}};
+        record.onAnswered =
+            kept_results::Keep(UserDataManager::GetInstance()->GetUId(), msgType, sendData);
+        TDHttpRequest* layer = TDHttpRequest::getInstance();
+        if (layer->IsLostConnect()) {
+            // The post cannot go now; the player hears that the result is not lost.
+            td::alert(g_LM().getBy(kept_results::kKeptText));
         }
-        TDHttpRequest::getInstance()->Send(MsgRecord{msgType, std::move(body), {}}, !showWaiting);
+        layer->Send(std::move(record));
     }
 
     void forward(td::RequestID msgType) override {
@@ -125,6 +132,19 @@ void FillMessage(google::protobuf::Message& message, const engine::Value& fields
             setScalar(message, field, value);
         }
     }
+}
+
+std::shared_ptr<google::protobuf::Message> MakeRequestMessage(int msgType,
+                                                              const engine::Value& fields) {
+    std::shared_ptr<google::protobuf::Message> body;
+    const ProtobufMsgNames* names = ProtobufMsgConfig::Get(static_cast<td::RequestID>(msgType));
+    if (names && !names->request.empty() && !fields.isNil()) {
+        body = TDHttpRequest::NewMessage(names->request);
+        if (body) {
+            FillMessage(*body, fields);
+        }
+    }
+    return body;
 }
 
 void InstallInfoRequestBridge() {

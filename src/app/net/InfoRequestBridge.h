@@ -7,6 +7,8 @@
 
 #include <google/protobuf/message.h>
 
+#include <memory>
+
 /// Installs the bridge; a second call does nothing.
 void InstallInfoRequestBridge();
 
@@ -14,3 +16,8 @@ void InstallInfoRequestBridge();
 /// tables and lists of them); fields the table does not name stay unset, and names the message
 /// does not have are skipped with a log line.
 void FillMessage(google::protobuf::Message& message, const engine::Value& fields);
+
+/// The request message of `msgType` filled from `fields`; nullptr when the id has no request
+/// message or `fields` is nil (the request then goes without body).
+std::shared_ptr<google::protobuf::Message> MakeRequestMessage(int msgType,
+                                                              const engine::Value& fields);

@@ -16,6 +16,7 @@
 #include "app/info/TaskInfoManager.h"
 #include "app/info/WardenInfoManager.h"
 #include "app/layers/MessageBoxDlg.h"
+#include "app/net/KeptResults.h"
 #include "app/net/NetLinks.h"
 #include "app/net/TDHttpRequest.h"
 #include "app/utils/EventUtils.h"
@@ -280,6 +281,9 @@ void UserDataManager::JoinGameResponse(const korvat::JoinGameResponse& msg) {
     setServerTime(static_cast<int64_t>(std::floor(static_cast<double>(msg.systime()) / 1000)));
     setServerTimeMil(static_cast<double>(msg.systime()));
     InitCityData(m_userDetail.reward_time(), m_userDetail.reward());
+    // Results an earlier session could not post go first, so the loads that follow in the
+    // same batch already hold them.
+    kept_results::PostAgain(m_uuid);
     td::dispatchEvent(td::LOGIN_DATA_INITED, engine::Value(1));
     const double serverSeconds = static_cast<double>(msg.systime()) / 1000;
     if (m_userDetail.c_time() != 0 &&
@@ -296,7 +300,8 @@ void UserDataManager::OnPackLoadFailed(int state) {
     engine::log::warn("item load failed with state {}", state);
     MessageBoxData box;
     box.content = g_LM().getBy("a00316");
-    box.buttons.push_back({g_LM().getBy("a00009"), [this](MessageBoxDlg&) { SendPackRequest(); }});
+    box.buttons.push_back({g_LM().getBy("net001"), [this](MessageBoxDlg&) { SendPackRequest(); }});
+    box.aboveScenes = true;
     MessageBoxDlg::create(std::move(box))->Show();
 }
 

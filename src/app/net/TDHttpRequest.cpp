@@ -73,11 +73,16 @@ std::string getBy(const std::string& code) {
     return NetLinks::Get().getBy ? NetLinks::Get().getBy(code) : code;
 }
 
-// A box with one text and one button, as the resend offer and the lost-session notice show.
+/// The button of the resend offer.
+constexpr const char* kResendText = "net001";
+
+// The lost-session notice: one text and one button. It sits above the scenes, so a scene
+// change (a loading scene giving way to its battle) cannot take it away unanswered.
 void showNoticeBox(const std::string& content, std::function<void(MessageBoxDlg&)> onPress) {
     MessageBoxData data;
     data.content = getBy(content);
     data.buttons.push_back({getBy("a00009"), std::move(onPress)});
+    data.aboveScenes = true;
     MessageBoxDlg::create(std::move(data))->Show();
 }
 
@@ -448,7 +453,17 @@ void TDHttpRequest::OnRequestFinished(std::uint64_t batch, const engine::HttpRes
         OnRequestFailed(batch);
         return;
     }
+    // A lost-session notice in the reply has emptied the queue: then nothing was answered.
+    std::vector<std::function<void()>> answered;
+    for (const QueueEntry& entry : m_sendMsgs) {
+        if (entry.batch == batch && entry.msg.onAnswered) {
+            answered.push_back(entry.msg.onAnswered);
+        }
+    }
     CleanMsgData(batch);
+    for (const auto& call : answered) {
+        call();
+    }
 }
 
 void TDHttpRequest::OnPrivateRequestFinished(const engine::HttpResponse& response,
@@ -532,7 +547,8 @@ void TDHttpRequest::DispatchEvents(td::RequestID id, const Message& msg) {
 void TDHttpRequest::OnRequestFailed(std::uint64_t batch) {
     MessageBoxData data;
     data.content = getBy("a00316");
-    data.buttons.push_back({getBy("a00009"), [this, batch](MessageBoxDlg&) { ReSend(batch); }});
+    data.aboveScenes = true;  // the offer outlives a scene change until it is answered
+    data.buttons.push_back({getBy(kResendText), [this, batch](MessageBoxDlg&) { ReSend(batch); }});
     const auto& getWayOut = NetLinks::Get().getWayOut;
     if (std::optional<NetLinks::WayOut> wayOut = getWayOut ? getWayOut() : std::nullopt) {
         // Taking the way out gives the batch up.

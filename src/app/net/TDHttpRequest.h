@@ -33,6 +33,9 @@ struct MsgRecord {
     std::shared_ptr<const google::protobuf::Message> sendData;
     /// Handed back to the first callback of the reply's id; nil: none.
     engine::Value cbData;
+    /// Called once the batch that carries the message is answered with a readable reply; never
+    /// when the session is lost, the batch is given up or the session is forgotten first.
+    std::function<void()> onAnswered = {};
 };
 
 /// The form fields of a servlet post, sent in this order.

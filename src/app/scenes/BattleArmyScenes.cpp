@@ -14,6 +14,7 @@
 #include "app/layers/battle/ArmyBattleUILayer.h"
 #include "app/layers/battle/BattleResultLayers.h"
 #include "app/layers/battle/PaibingUILayer.h"
+#include "app/net/KeptResults.h"
 #include "app/net/TDHttpRequest.h"
 #include "app/scenes/BattleModeScenes.h"
 #include "app/trigger/TriggerManager.h"
@@ -207,6 +208,7 @@ void BattlePVPScene::StartFight(const std::string& heroStr, const std::string& s
     } else {
         fields.set("otherId", opponent);
         send(td::RequestID::ArenaFightBefore, fields);
+        WaitForServerSetup(true);  // until the rival's army is there (PVPStart)
     }
 }
 
@@ -223,6 +225,7 @@ void BattlePVPScene::FightLose() {
 }
 
 void BattlePVPScene::_ShowFailure(const std::string& textCode) {
+    WaitForServerSetup(false);
     if (m_resultLayer) {
         return;
     }
@@ -251,6 +254,7 @@ void BattlePVPScene::PVPFriendStartData() {
 }
 
 void BattlePVPScene::PVPStart() {
+    WaitForServerSetup(false);
     _SetHud(PVPBattleUILayer::create());
     m_gdMng->AddAllPassBlock(kOpenRoad);
     SaveMonsterPlan();
@@ -584,7 +588,14 @@ void BattleTrialScene::TrialWinReq() {
     request->set_num(spent);
     engine::Value cb = engine::Value::table();
     cb.set("num", spent);
-    TDHttpRequest::getInstance()->Send(MsgRecord{td::RequestID::TrialWin, request, cb});
+    engine::Value fields = engine::Value::table();
+    fields.set("id", request->id());
+    fields.set("num", spent);
+    MsgRecord record{td::RequestID::TrialWin, request, cb};
+    // A won floor is a result: kept until answered, so a lost session does not lose it.
+    record.onAnswered = kept_results::Keep(UserDataManager::GetInstance()->GetUId(),
+                                           td::RequestID::TrialWin, fields);
+    TDHttpRequest::getInstance()->Send(std::move(record));
 }
 
 void BattleTrialScene::TrialWinCallback(const google::protobuf::Message& reply,

@@ -109,6 +109,11 @@ public:
     engine::Node* GetPathBatchNode() const { return m_pathBatchNode.get(); }
     engine::Node* GetResultLayer() const { return m_resultLayer.get(); }
     bool IsEntered() const { return m_bEntered; }
+    /// A setup that waits for the server (the arena's rival army): while it waits, the battle's
+    /// clock, its updates and so its draws stand still (the scene is paused as well), so a
+    /// fight replays from its seed however long the answers take.
+    void WaitForServerSetup(bool waiting);
+    bool IsWaitingForServer() const { return m_bWaitingForServer; }
 
 protected:
     void RemoveListeners() override;
@@ -139,6 +144,7 @@ protected:
     bool m_bFightStart = false;
     bool m_bPlanOver = false;  ///< the last wave of a plan that does not start over is done
     bool m_bEntered = false;
+    bool m_bWaitingForServer = false;
     engine::Vec2 m_touchBegin;
     engine::Ptr<engine::Node> m_resultLayer;
 };

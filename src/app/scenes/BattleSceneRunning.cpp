@@ -3,6 +3,7 @@
 #include "app/GameDataManager.h"
 #include "app/GuideManager.h"
 #include "app/ModuleControl.h"
+#include "app/UserDataManager.h"
 #include "app/actor/Actor.h"
 #include "app/actor/ActorManager.h"
 #include "app/actor/Camp.h"
@@ -12,10 +13,10 @@
 #include "app/scenes/BattleScene.h"
 #include "app/trigger/TriggerManager.h"
 #include "app/utils/LanguageManager.h"
+#include "app/utils/LayoutUtils.h"
 #include "app/utils/TableLiteral.h"
 #include "app/utils/TextUtils.h"
 #include "app/utils/UIUtils.h"
-#include "app/utils/LayoutUtils.h"
 #include "app/utils/constants/EventNames.h"
 #include "app/utils/constants/UiResources.h"
 #include "engine/action/Actions.h"
@@ -38,6 +39,10 @@ constexpr float kTourPause = 1;
 }  // namespace
 
 void BattleScene::update(float dt) {
+    if (m_bWaitingForServer) {
+        UserDataManager::GetInstance()->Update(dt);  // the player's own clocks go on
+        return;
+    }
     GameSceneBase::update(dt);
     if (IsPause() || !m_bFightStart) {
         return;
@@ -59,6 +64,14 @@ void BattleScene::update(float dt) {
     if (native::CGameTileMap* map = m_gdMng->GetGameMap()) {
         map->sortAllChildren();
     }
+}
+
+void BattleScene::WaitForServerSetup(bool waiting) {
+    if (waiting == m_bWaitingForServer) {
+        return;
+    }
+    m_bWaitingForServer = waiting;
+    SetPause(waiting);
 }
 
 void BattleScene::_SendTimeOver() {

@@ -16,6 +16,7 @@
 #include "app/layers/MessageBoxDlg.h"
 #include "app/scenes/BattleScene.h"
 #include "app/scenes/ClearScene.h"
+#include "app/scenes/ContentCheck.h"
 #include "app/scenes/MonsterPlan.h"
 #include "app/utils/LanguageManager.h"
 #include "app/utils/PlatformUtils.h"
@@ -570,6 +571,16 @@ void LoadingScene::_OpenBattle() {
             _Refuse(*fault);
             return;
         }
+    }
+    // Content that would play on silently wrong is refused here, naming file, entry and fault.
+    const std::vector<std::string> faults =
+        CheckBattleContent(*battle->GetGameMapInfo(), *battle->GetGameMap(), sceneName);
+    if (!faults.empty()) {
+        for (const std::string& fault : faults) {
+            engine::log::error("loading: content fault: {}", fault);
+        }
+        _Refuse(faults.front());
+        return;
     }
     if (engine::Ptr<engine::Scene> scene = MyApp::CreateScene(sceneName)) {
         engine::Director::getInstance()->replaceScene(scene);

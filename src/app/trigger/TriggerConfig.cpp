@@ -6,6 +6,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -124,12 +125,17 @@ private:
         return false;
     }
 
-    bool Reject(const std::string& reason) const {
+    bool Reject(const std::string& reason) {
         engine::log::warn("trigger table {}: {} {}; skipped", m_source,
                           m_name.empty() ? std::string("an entry") : m_name, reason);
+        m_fault.id = m_name.empty() ? std::nullopt : std::optional<int>(m_info.id);
+        m_fault.reason = reason;
+        m_fault.triggerType = m_bTypeRead ? std::optional(m_info.triggerType) : std::nullopt;
+        m_fault.mapType = m_info.mapType;
+        m_fault.mapId = m_info.mapId;
         return false;
     }
-    std::nullopt_t Refuse(const std::string& reason) const {
+    std::nullopt_t Refuse(const std::string& reason) {
         Reject(reason);
         return std::nullopt;
     }
@@ -141,6 +147,7 @@ private:
             return Reject("has no triggerType 0, 1 or 2");
         }
         m_info.triggerType = static_cast<td::TriggerType>(*type);
+        m_bTypeRead = true;
         if (m_json.contains("loop")) {
             if (!m_json["loop"].is_boolean()) {
                 return Reject("has a loop that is not true or false");
@@ -232,16 +239,28 @@ private:
         return true;
     }
 
+public:
+    /// Why the entry was refused, once Read gave nothing.
+    const TriggerFault& Fault() const { return m_fault; }
+
+private:
     const nlohmann::json& m_json;
     std::string_view m_source;
     std::string m_name;
     TriggerInfo m_info;
     bool m_bMapIdList = false;  ///< "mapId" is the entry's list of maps
+    bool m_bTypeRead = false;
+    TriggerFault m_fault;
 };
 
 std::optional<TriggerTable>& Table() {
     static std::optional<TriggerTable> table;
     return table;
+}
+
+std::vector<TriggerFault>& Faults() {
+    static std::vector<TriggerFault> faults;
+    return faults;
 }
 
 const TriggerTable& Loaded() {
@@ -251,14 +270,32 @@ const TriggerTable& Loaded() {
         if (text.empty()) {
             engine::log::error("trigger table {}: missing or empty", TRIGGER_CONFIG_FILE);
         }
-        table = ReadTriggerConfig(text, TRIGGER_CONFIG_FILE);
+        Faults().clear();
+        table = ReadTriggerConfig(text, TRIGGER_CONFIG_FILE, &Faults());
     }
     return *table;
 }
 
 }  // namespace
 
-TriggerTable ReadTriggerConfig(std::string_view text, std::string_view source) {
+bool TriggerFault::Concerns(int battleMapId, td::MapType battleMapType) const {
+    if (!triggerType) {
+        return true;
+    }
+    switch (*triggerType) {
+        case td::TriggerType::MapType:
+            return !mapType || *mapType == td::MapType::All || *mapType == battleMapType;
+        case td::TriggerType::MapId:
+            return mapId.empty() ||
+                   std::find(mapId.begin(), mapId.end(), battleMapId) != mapId.end();
+        case td::TriggerType::TaskGuide:
+            return false;
+    }
+    return true;
+}
+
+TriggerTable ReadTriggerConfig(std::string_view text, std::string_view source,
+                               std::vector<TriggerFault>* faults) {
     TriggerTable table;
     std::optional<nlohmann::json> json = engine::parseJson(text);
     if (!json || !json->is_array()) {
@@ -266,8 +303,12 @@ TriggerTable ReadTriggerConfig(std::string_view text, std::string_view source) {
         return table;
     }
     for (const nlohmann::json& entry : *json) {
-        std::optional<TriggerInfo> info = EntryReader(entry, source).Read();
+        EntryReader reader(entry, source);
+        std::optional<TriggerInfo> info = reader.Read();
         if (!info) {
+            if (faults) {
+                faults->push_back(reader.Fault());
+            }
             continue;
         }
         const int id = info->id;
@@ -289,6 +330,12 @@ const TriggerInfo* GetTriggerConfig(int id) {
     return found == table.end() ? nullptr : &found->second;
 }
 
-void SetTriggerConfig(std::optional<TriggerTable> table) {
+std::vector<TriggerFault> GetTriggerFaults() {
+    Loaded();
+    return Faults();
+}
+
+void SetTriggerConfig(std::optional<TriggerTable> table, std::vector<TriggerFault> faults) {
     Table() = std::move(table);
+    Faults() = std::move(faults);
 }

@@ -54,6 +54,11 @@ void Director::purge() {
         }
         scene->cleanup();
     }
+    if (m_overlay) {
+        Ptr<Node> overlay = std::move(m_overlay);
+        overlay->onExit();
+        overlay->cleanup();
+    }
     m_scheduler->unscheduleAll();
     m_eventDispatcher->removeAllEventListeners();
     m_services.clear();
@@ -92,6 +97,16 @@ void Director::replaceScene(const Ptr<Scene>& scene) {
 
 void Director::replaceSceneWithFade(const Ptr<Scene>& scene, float duration, Color3B color) {
     replaceScene(TransitionFade::create(duration, scene, color));
+}
+
+Node* Director::getOverlay() {
+    if (!m_overlay) {
+        m_overlay = Node::create();
+        m_overlay->setName("Overlay");
+        m_overlay->setContentSize(m_frameSize);
+        m_overlay->onEnter();
+    }
+    return m_overlay.get();
 }
 
 bool Director::isInTransition() const {
@@ -161,6 +176,10 @@ void Director::mainLoop(float dt) {
             m_beforeDraw();
         }
         scene->visit(m_renderer, AffineTransform::identity(), false);
+        if (m_overlay) {
+            Ptr<Node> overlay = m_overlay;
+            overlay->visit(m_renderer, AffineTransform::identity(), false);
+        }
         if (m_renderer && m_afterDraw) {
             m_afterDraw();
         }

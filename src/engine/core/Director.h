@@ -59,6 +59,12 @@ public:
     Scene* getRunningScene() const { return m_runningScene.get(); }
     /// The scene waiting for the next frame, or nullptr.
     Scene* getNextScene() const { return m_nextScene.get(); }
+    /// A node above the scenes, made on first use: what it holds is drawn over the running
+    /// scene, takes touches before it and stays through every scene change (a box the player
+    /// must answer). It runs from its making until reset().
+    Node* getOverlay();
+    /// The overlay if it was made, without making it.
+    Node* getOverlayIfMade() const { return m_overlay.get(); }
     bool isInTransition() const;
 
     // ---- frame loop -------------------------------------------------------------------------
@@ -128,6 +134,7 @@ private:
 
     Ptr<Scene> m_runningScene;
     Ptr<Scene> m_nextScene;
+    Ptr<Node> m_overlay;
     std::unique_ptr<Scheduler> m_scheduler;
     std::unique_ptr<ActionManager> m_actionManager;
     std::unique_ptr<EventDispatcher> m_eventDispatcher;

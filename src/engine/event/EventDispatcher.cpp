@@ -225,6 +225,9 @@ EventDispatcher::List EventDispatcher::ordered(const std::string& key) {
             }
             walk(walk, running);
         }
+        if (Node* overlay = director->getOverlayIfMade()) {
+            walk(walk, overlay);  // above every scene
+        }
         std::erase_if(sceneGraph,
                       [&](const Ptr<EventListener>& l) { return drawIndex[l->m_nodeRaw] < 0; });
         std::sort(sceneGraph.begin(), sceneGraph.end(),

@@ -65,6 +65,10 @@ void setFile(const std::string& path) {
     }
 }
 
+void flush() {
+    state().logger->flush();
+}
+
 void setLevel(LogLevel level) { state().level = level; }
 
 void write(LogLevel level, std::string_view message) {

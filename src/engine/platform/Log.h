@@ -21,6 +21,8 @@ void setFile(const std::string& path);
 /// Lines below `level` are dropped (default Info; the environment TD_LOG_LEVEL may say
 /// debug, info, warn or error).
 void setLevel(LogLevel level);
+/// Writes out what the log holds (the console and the file); at the end of a run.
+void flush();
 void write(LogLevel level, std::string_view message);
 
 template <typename... Args>

@@ -414,15 +414,23 @@ TMXMapInfo readMap(const pugi::xml_node& map, const TilesetFiles& files) {
             if (!data) {
                 fail(fmt::format("layer \"{}\" has no data", layer.name));
             }
-            layer.gids =
-                decodeLayerData(data, static_cast<std::size_t>(layer.width) * layer.height);
+            try {
+                layer.gids =
+                    decodeLayerData(data, static_cast<std::size_t>(layer.width) * layer.height);
+            } catch (const ParseError& e) {
+                fail(fmt::format("layer \"{}\": {}", layer.name, e.what()));  // which layer
+            }
             info.layers.push_back(std::move(layer));
         } else if (kind == "objectgroup") {
             TMXObjectGroup group;
             group.name = child.attribute("name").value();
             group.properties = readProperties(child);
             for (pugi::xml_node obj : child.children("object")) {
-                group.objects.push_back(readObject(obj, mapHeight));
+                try {
+                    group.objects.push_back(readObject(obj, mapHeight));
+                } catch (const ParseError& e) {
+                    fail(fmt::format("object group \"{}\": {}", group.name, e.what()));
+                }
             }
             info.objectGroups.push_back(std::move(group));
         }

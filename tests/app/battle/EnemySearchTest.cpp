@@ -1,9 +1,10 @@
 // The enemy search and what hangs on it: priorities of creatures, towers and bases, the
 // three-attacker rule, the own base's shield ellipse, attacker counts and the call for help;
 // and the small things every actor keeps: trap count, colour stack, missing animations.
-#include "support/BattleFixture.h"
-
 #include "app/actor/Home.h"
+#include "engine/platform/Random.h"
+
+#include "support/BattleFixture.h"
 
 namespace battletest {
 namespace {
@@ -157,6 +158,45 @@ TEST_F(EnemySearchTest, TrapsColoursAndAnimations) {
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(unit->FindAnimation("stand"));
     EXPECT_EQ(unit->FindBonePos("bone_beiji"), engine::Vec2());
+}
+
+// The searches of an update pass read the sides through cell indexes: in a crowd they pick
+// what a walk of the whole side picks (the nearest in view, the first in tag order among
+// equals, a building when no unit is in view), also for a unit that moved far in the pass.
+TEST_F(EnemySearchTest, IndexedSearchesPickWhatAWalkOfTheSidePicks) {
+    setMap(1001);
+    engine::Random random(11);
+    std::vector<std::shared_ptr<Actor>> searchers;
+    for (int i = 0; i < 40; ++i) {
+        const float y = float(random.nextInt(60, 200));
+        searchers.push_back(spawnSoldier(101, {float(random.nextInt(40, 700)), y}));
+        searchers.push_back(spawnMonster(5001, {float(random.nextInt(40, 700)), y}));
+    }
+    // Two monsters at one spot: the lower tag is the pick of a soldier beside them.
+    auto first = spawnMonster(5001, {720, 40});
+    spawnMonster(5001, {720, 40});
+    auto beside = spawnSoldier(101, {740, 40});
+    searchers.push_back(beside);
+    // A lone soldier far from every unit sees only the enemy tower.
+    auto tower = place(ActorType::FangYuTa, 8000, true, {1500, 112});
+    auto lone = spawnSoldier(101, {1450, 112});
+    searchers.push_back(lone);
+
+    std::vector<ActorBase*> walked;
+    for (const auto& unit : searchers) {
+        walked.push_back(unit->FindEnemy());
+    }
+    EXPECT_EQ(walked[walked.size() - 2], first.get());
+    EXPECT_EQ(walked.back(), tower.get());
+    registry()->BeginIndexedSearches();
+    for (std::size_t i = 0; i < searchers.size(); ++i) {
+        EXPECT_EQ(searchers[i]->FindEnemy(), walked[i]) << "searcher " << i;
+    }
+    // Moved during the pass: found at its new place.
+    first->setPosition({1460, 112});
+    EXPECT_EQ(lone->FindEnemy(), first.get());
+    registry()->EndIndexedSearches();
+    EXPECT_EQ(lone->FindEnemy(), first.get());
 }
 
 }  // namespace

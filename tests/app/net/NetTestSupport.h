@@ -125,13 +125,18 @@ protected:
 
     void frame(float dt = 1.f / 30.f) { engine::Director::getInstance()->mainLoop(dt); }
 
-    /// The message boxes on the running scene, in order of showing.
+    /// The message boxes on the running scene, then those above the scenes, in order of
+    /// showing.
     std::vector<MessageBoxDlg*> boxes() const {
         std::vector<MessageBoxDlg*> found;
-        for (const auto& child :
-             engine::Director::getInstance()->getRunningScene()->getChildren()) {
-            if (auto* box = dynamic_cast<MessageBoxDlg*>(child.get())) {
-                found.push_back(box);
+        engine::Director* director = engine::Director::getInstance();
+        for (engine::Node* parent : {static_cast<engine::Node*>(director->getRunningScene()),
+                                     director->getOverlayIfMade()}) {
+            for (const auto& child :
+                 parent ? parent->getChildren() : std::vector<engine::Ptr<engine::Node>>{}) {
+                if (auto* box = dynamic_cast<MessageBoxDlg*>(child.get())) {
+                    found.push_back(box);
+                }
             }
         }
         return found;

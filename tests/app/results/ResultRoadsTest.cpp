@@ -5,6 +5,7 @@
 #include "app/info/MissionInfoManager.h"
 #include "app/info/PokedexInfoManager.h"
 #include "app/net/InfoRequestBridge.h"
+#include "app/net/KeptResults.h"
 #include "app/utils/LanguageManager.h"
 #include "app/utils/TableLiteral.h"
 
@@ -53,14 +54,14 @@ TEST_F(ResultRoadsTest, AFailedPostOffersTheResendAndLeavingOnceTheBattleHasEnde
     ASSERT_EQ(http->pending.size(), 1u);
     http->fail(0);
     ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_EQ(buttonsOf(boxes()[0]), std::vector<std::string>{"a00009"});
+    EXPECT_EQ(buttonsOf(boxes()[0]), std::vector<std::string>{"net001"});
     boxes()[0]->PressButton(0);
 
     winCampaign();
     ASSERT_EQ(http->pending.size(), 1u);  // the earlier message and the result, in one post
     http->fail(0);
     ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_EQ(buttonsOf(boxes()[0]), (std::vector<std::string>{"a00009", "btl001"}));
+    EXPECT_EQ(buttonsOf(boxes()[0]), (std::vector<std::string>{"net001", "btl001"}));
     boxes()[0]->PressButton(0);  // resend: it fails again
     frame();
     ASSERT_EQ(http->pending.size(), 1u);
@@ -193,6 +194,60 @@ TEST_F(ResultServerTest, ACampaignWinIsStoredAndSeenAtTheNextLogin) {
     EXPECT_EQ(model->GetCityData(kCampaign)->star, won);
     EXPECT_NE(model->GetCityData(101), nullptr);  // the starter's mission is kept
     EXPECT_TRUE(PokedexInfoManager::GetInstance()->IsUnlocked(2, 5105));
+}
+
+// A session lost while the battle loads (its box stays through the change to the battle
+// scene) and one lost on the result's own post: either way the won result is kept with the
+// account, and the next login posts it once; the server then holds the win.
+TEST_F(ResultServerTest, AWinOfALostSessionReachesTheServerAfterTheNextLogin) {
+    UserDataManager* model = UserDataManager::GetInstance();
+    for (const bool atLoading : {true, false}) {
+        SCOPED_TRACE(atLoading ? "lost while loading" : "lost at the end");
+        logIn();
+        ASSERT_EQ(model->GetCityData(kCampaign), nullptr);
+        engine::Director* director = engine::Director::getInstance();
+        server->setFault({localserver::FaultKind::LostSession, 0, 1});
+        if (atLoading) {
+            model->SendGetMailsRequest();  // what a loading battle may ask for
+            ASSERT_TRUE(runUntil([&] { return layer->IsLostConnect(); }));
+            director->replaceScene(engine::Scene::create());  // the battle scene comes
+            frame();
+            ASSERT_EQ(boxes().size(), 1u) << "the lost-session box went with its scene";
+        }
+        setMap(kCampaign);
+        battle()->UpdateStarCondition(td::StarLevel::KILL_ENEMY, 60);
+        battle()->GameWin();
+        ASSERT_TRUE(runUntil([&] { return layer->IsLostConnect() && layer->GetQueueSize() == 0; }));
+        ASSERT_EQ(kept_results::All().size(), 1u);
+        EXPECT_EQ(kept_results::All()[0].account, model->GetUId());
+        EXPECT_EQ(kept_results::All()[0].id, RequestID::AddMission_req);
+
+        ASSERT_EQ(boxes().size(), 1u);
+        EXPECT_EQ(boxes()[0]->GetData().content, "a00277");
+        boxes()[0]->PressButton(0);                                  // back to the login
+        GameControl::ClearValueForType(td::GameControlType::Login);  // as the clear scene does
+        logIn();
+        ASSERT_NE(model->GetCityData(kCampaign), nullptr) << "the win did not reach the server";
+        EXPECT_EQ(model->GetCityData(kCampaign)->star.count(1), 1u);  // the kills' star
+        EXPECT_TRUE(kept_results::All().empty());
+
+        // Posted once: a later login has nothing left to send.
+        const std::size_t posts = server->gamePostCount();
+        GameControl::Logout();
+        GameControl::ClearValueForType(td::GameControlType::Login);
+        logIn();
+        EXPECT_EQ(server->gamePostCount(), posts + 3);  // the join, the loads, the activities
+        EXPECT_TRUE(kept_results::All().empty());
+
+        // The next case starts from a fresh player.
+        GameControl::Logout();
+        GameControl::ClearValueForType(td::GameControlType::Login);
+        engine::HttpClient::setInstance(nullptr);  // closes its kept-alive connections first
+        server->stop();
+        server = testsupport::StartLocalServer(dataDir.path() / (atLoading ? "again" : "last"),
+                                               "correct horse", *layer);
+        ASSERT_TRUE(server);
+    }
 }
 
 }  // namespace

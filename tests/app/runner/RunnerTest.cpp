@@ -1,9 +1,10 @@
 // What is tested, with the shipped data and the local server's starter player logged in: what
 // the loading scene lists by map type (the line-up's hero where the mode has heroes, the
 // recoloured skins of the arena and robbery opponents), and the battle runner playing a
-// campaign mission headless to a win that the local server stores, twice with the same digest,
-// an idle player losing it and a mission that does not exist being refused; and the loading
-// scene of every shipped mission preloading all it lists without one failure.
+// campaign mission and every side mode headless to a win that the local server stores, twice
+// with the same digest, an idle player losing it and a mission that does not exist being
+// refused; and the loading scene of every shipped mission preloading all it lists without one
+// failure.
 #include "app/info/MissionInfoManager.h"
 #include "app/scenes/LoadingScene.h"
 #include "engine/platform/Log.h"
@@ -87,7 +88,8 @@ TEST(RunnerTest, WinsTheFirstCampaignMissionTwiceWithTheSameDigest) {
     ASSERT_EQ(first.result, "win") << first.Summary();
     EXPECT_GT(first.kills, 0);
     EXPECT_GT(first.stars, 0);
-    EXPECT_TRUE(first.stored);  // the local server holds the won mission
+    EXPECT_EQ(first.stored, true);  // the local server holds the won mission
+    EXPECT_EQ(first.storedWhat, "the mission list");
     const runner::Result second = runner::RunBattle(options);
     EXPECT_EQ(second.events, first.events);
     EXPECT_EQ(second.Summary(), first.Summary());
@@ -103,33 +105,46 @@ TEST(RunnerTest, AnIdlePlayerLosesTheMission) {
     EXPECT_EQ(result.stars, 0);
 }
 
-// Each side mode against the local server: the arena's result comes with the server's answer
-// to the fight's end, the robbery ends on the gathered resources, the trial floor is placed
-// and won.
-TEST(RunnerTest, EachSideModePlaysToItsResult) {
+// Each side mode against the local server, twice from one seed with the same digest (the
+// arena's rival army comes after two round trips, which the battle's clock waits for): the
+// arena's result comes with the server's answer to the fight's end, the robbery ends on the
+// gathered resources, the trial floor is placed and won, and what the mode stores on the
+// server is there.
+TEST(RunnerTest, EachSideModePlaysToItsResultAndReplaysFromItsSeed) {
     struct Case {
         const char* mode;
         const char* line;  ///< an event the run must show
+        const char* stored;  ///< the start of storedWhat; empty: the mode stores nothing
     };
     const Case cases[] = {
-        {"arena", "the result shows: won"},
-        {"duel", "the fight starts with"},
-        {"rob", "the resources are gathered"},
-        {"trial", "the floor is started"},
-        {"bomb", "time is over"},
-        {"collect", "the result shows: won"},
-        {"training", "victory"},
+        {"arena", "the result shows: won", ""},
+        {"duel", "the fight starts with", ""},
+        {"rob", "the resources are gathered", ""},
+        {"trial", "the floor is started", ""},
+        {"bomb", "time is over", "the backpack"},
+        {"collect", "the result shows: won", "the backpack"},
+        {"training", "victory", "the mission list"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         runner::Options options;
         options.mode = c.mode;
+        options.seed = 3;
         const runner::Result result = runner::RunBattle(options);
         EXPECT_EQ(result.result, "win") << result.Summary();
         EXPECT_TRUE(std::any_of(
             result.events.begin(), result.events.end(),
             [&](const std::string& line) { return line.find(c.line) != std::string::npos; }))
             << result.Summary();
+        if (*c.stored) {
+            EXPECT_EQ(result.stored, true) << result.storedWhat;
+            EXPECT_EQ(result.storedWhat.rfind(c.stored, 0), 0u) << result.storedWhat;
+        } else {
+            EXPECT_FALSE(result.stored.has_value());
+        }
+        const runner::Result again = runner::RunBattle(options);
+        EXPECT_EQ(again.events, result.events);
+        EXPECT_EQ(again.digest, result.digest);
     }
     runner::Options unknown;
     unknown.mode = "siege";

@@ -87,6 +87,19 @@ const std::string& noBornMap() {
     return map;
 }
 
+// The lane with two more paths: 3 through the wall of the bottom row, 4 off the map's east
+// edge.
+const std::string& badPathsMap() {
+    static const std::string map = [] {
+        std::vector<MapPath> paths = lanePaths();
+        paths.push_back({3, {{22, 3}, {12, 0}, {1, 3}}});
+        paths.push_back({4, {{30, 3}, {1, 3}}});
+        return testsupport::MapText(laneRows(), paths, 32,
+                                    {MapGroup{"build", {object("born", 80, 112)}}});
+    }();
+    return map;
+}
+
 const std::string& bareMap() {
     static const std::string map = testsupport::MapText(laneRows(), lanePaths(), 32);
     return map;
@@ -120,6 +133,8 @@ const char* const kMissionRows =
     "3025,m,Map/scene_badprop.tmx,0,0,0,1000,,3,,,,,0,,0,0,0,0,,0,500,5,0,0\n"
     "3026,m,Map/scene_lane.tmx,4,0,0,1000,,3,,,,,0,,0,0,0,0,,0,500,5,0,0\n"
     "3027,m,Map/scene_noborn.tmx,0,0,0,1000,,3,,,,,0,,0,0,0,0,,0,500,5,0,0\n"
+    "3028,m,Map/scene_badpaths.tmx,0,0,0,1000,,3,,,,,0,,0,0,0,0,"
+    "0#1|3#0#5001|1&5001#1|3@5001#1|4,0,500,5,0,0\n"
     "6130,m,Map/scene_lane.tmx,11,0,0,1000,,3,,,,,0,,0,0,0,0,0,0,500,5,0,0\n"
     "6131,m,Map/scene_lane.tmx,9,0,0,1000,,3,,,,,0,,0,0,0,0,0,0,500,5,0,0\n"
     "6132,m,Map/scene_bare.tmx,5,0,0,1000,,3,,,,,0,,0,0,0,0,0,60,500,5,0,0\n"
@@ -208,11 +223,17 @@ const char* const kTowers =
 
 std::vector<testsupport::FixtureTable> SceneTest::ExtraTables() const {
     return {
-        {"Config/mission.csv", missions()},   {"Config/monster.csv", monsters()},
-        {"Config/camp.csv", kCamps},         {"Config/role_detail.csv", kSoldiers},
-        {"Config/tower.csv", kTowers},       {"Map/scene_lane.tmx", objectMap()},
-        {"Map/scene_noplace.tmx", noPlaceMap()}, {"Map/scene_bare.tmx", bareMap()},
-        {"Map/scene_badprop.tmx", badPropMap()}, {"Map/scene_noborn.tmx", noBornMap()},
+        {"Config/mission.csv", missions()},
+        {"Config/monster.csv", monsters()},
+        {"Config/camp.csv", kCamps},
+        {"Config/role_detail.csv", kSoldiers},
+        {"Config/tower.csv", kTowers},
+        {"Map/scene_lane.tmx", objectMap()},
+        {"Map/scene_noplace.tmx", noPlaceMap()},
+        {"Map/scene_bare.tmx", bareMap()},
+        {"Map/scene_badprop.tmx", badPropMap()},
+        {"Map/scene_noborn.tmx", noBornMap()},
+        {"Map/scene_badpaths.tmx", badPathsMap()},
         {"Config/hero.csv", kHeroes},
     };
 }

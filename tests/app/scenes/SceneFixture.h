@@ -33,6 +33,7 @@ enum Mission : int {
     kBadProp = 3025,          ///< a prop whose effect has no entry
     kZiYuan = 3026,           ///< a resource map: no heroes
     kNoBorn = 3027,           ///< the own base but no birth point
+    kBadPaths = 3028,         ///< waves on a path through a wall (3) and one off the map (4)
     kElevenSkeletons = 3030,  ///< a multiple of 11 skeletons to preload; 3031 one more
     kBomb = 6130,             ///< a bombardment on the lane
     kCollect = 6131,          ///< a collect battle on the lane

@@ -1,5 +1,6 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/platform/Clock.h"
 
 #include <gtest/gtest.h>
@@ -151,4 +152,42 @@ TEST_F(DirectorTest, StepWithClockUsesTheInjectedClock) {
     clock.advance(10.0);  // a stall is clamped
     director()->stepWithClock();
     EXPECT_FLOAT_EQ(director()->getDeltaTime(), 0.25f);
+}
+
+// A box the player must answer sits above the scenes: it stays through a scene change, its
+// timers go on, it takes a touch before the running scene, and reset ends it.
+TEST_F(DirectorTest, TheOverlayOutlivesSceneChangesAndTakesTouchesFirst) {
+    auto a = make<LoggingScene>("a", &log);
+    director()->runWithScene(a);
+    EXPECT_EQ(director()->getOverlayIfMade(), nullptr);
+    auto box = make<LoggingScene>("box", &log);  // any node that logs its life
+    director()->getOverlay()->addChild(box);
+    EXPECT_TRUE(box->isRunning());
+    int ticks = 0;
+    box->schedule([&](float) { ++ticks; }, 0.f, "tick");
+
+    std::vector<std::string> touched;
+    auto listen = [&](Node* node, const std::string& name) {
+        auto touch = EventListenerTouchOneByOne::create();
+        touch->setSwallowTouches(true);
+        touch->onTouchBegan = [&touched, name](Touch&, EventTouch&) {
+            touched.push_back(name);
+            return true;
+        };
+        director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, node);
+    };
+    listen(a.get(), "scene");
+    listen(box.get(), "box");
+    director()->getEventDispatcher()->dispatchTouchBegan(0, {5, 5});
+    director()->getEventDispatcher()->dispatchTouchEnded(0, {5, 5});
+    EXPECT_EQ(touched, std::vector<std::string>{"box"});
+
+    director()->replaceScene(make<LoggingScene>("b", &log));
+    director()->mainLoop(0.016f);
+    director()->mainLoop(0.016f);
+    EXPECT_TRUE(box->isRunning());
+    EXPECT_EQ(box->getParent(), director()->getOverlay());
+    EXPECT_EQ(ticks, 2);
+    Director::reset();
+    EXPECT_EQ(log.back(), "cleanup box");
 }

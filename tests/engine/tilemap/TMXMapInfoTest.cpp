@@ -158,15 +158,22 @@ TEST(TMXMapInfo, BrokenMapsGiveNothingAndOneErrorLine) {
         s.replace(s.find(from), from.size(), to);
         return s;
     };
-    const std::vector<std::pair<const char*, std::string>> cases = {
+    // A fault in a layer's data or in an object names the layer or the group.
+    const std::string layer = "layer \"ground\"";
+    struct Case {
+        const char* name;
+        std::string xml;
+        std::string names = {};  ///< a piece the error line holds besides the file
+    };
+    const std::vector<Case> cases = {
         {"not xml", "<map"},
         {"no map", "<?xml version=\"1.0\"?><world/>"},
         {"isometric", replace("orthogonal", "isometric")},
-        {"too few cells", replace("10,2<", "10<")},
-        {"too many cells", replace("10,2<", "10,2,2<")},
-        {"bad cell", replace("10,2<", "10,x<")},
-        {"bad base64", mapWithData("<data encoding=\"base64\">A*AA</data>")},
-        {"short base64", mapWithData("<data encoding=\"base64\">AAAA</data>")},
+        {"too few cells", replace("10,2<", "10<"), layer},
+        {"too many cells", replace("10,2<", "10,2,2<"), layer},
+        {"bad cell", replace("10,2<", "10,x<"), layer},
+        {"bad base64", mapWithData("<data encoding=\"base64\">A*AA</data>"), layer},
+        {"short base64", mapWithData("<data encoding=\"base64\">AAAA</data>"), layer},
         {"broken zlib",
          mapWithData("<data encoding=\"base64\" compression=\"zlib\">AAAAAAAA</data>")},
         {"zstd", mapWithData("<data encoding=\"base64\" compression=\"zstd\">AAAA</data>")},
@@ -178,14 +185,17 @@ TEST(TMXMapInfo, BrokenMapsGiveNothingAndOneErrorLine) {
         {"no tile width", replace(" tilewidth=\"32\" tileheight=\"16\">", " tileheight=\"16\">")},
         {"external tileset",
          replace("<tileset firstgid=\"1\"", "<tileset source=\"a.tsx\" firstgid=\"1\"")},
-        {"bad points", replace("0,0 30,-10", "0,0 30;-10")},
+        {"bad points", replace("0,0 30,-10", "0,0 30;-10"), "object group \""},
     };
-    for (const auto& [name, xml] : cases) {
-        SCOPED_TRACE(name);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         log::Capture capture;
-        EXPECT_FALSE(TMXMapInfo::parse(xml, "maps/broken.tmx"));
+        EXPECT_FALSE(TMXMapInfo::parse(c.xml, "maps/broken.tmx"));
         EXPECT_EQ(capture.count(LogLevel::Error), 1u);
         EXPECT_EQ(capture.countContaining("maps/broken.tmx"), 1u);
+        if (!c.names.empty()) {
+            EXPECT_EQ(capture.countContaining(c.names), 1u);
+        }
     }
 }
 
