@@ -29,3 +29,5 @@ bool GuideManager::IsForceGuideOver() const {
 }
 
 void GuideManager::H_GuideUI(std::optional<td::UIModule>, engine::Node*) {}
+
+void GuideManager::H_StartGuideGroup(const std::vector<int>&, int) {}

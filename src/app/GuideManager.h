@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <set>
+#include <vector>
 
 namespace engine {
 class Node;
@@ -37,6 +38,9 @@ public:
     /// Offers an open window (by its module id) to the running guide step, which may put its
     /// arrow, hint or speech layer over `uiRoot`. No guide steps run yet: nothing happens.
     static void H_GuideUI(std::optional<td::UIModule> uiId, engine::Node* uiRoot);
+    /// Starts the first listed guide group not finished yet when `priority` is above that of
+    /// the guide running. No guide groups run yet: nothing starts.
+    static void H_StartGuideGroup(const std::vector<int>& groups, int priority = 2);
 
 private:
     friend class GameControlSingleton<GuideManager, td::GameControlType::EnterMap>;

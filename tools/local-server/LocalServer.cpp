@@ -11,6 +11,7 @@
 #include "engine/platform/Log.h"
 
 #include "BattleRoads.h"
+#include "CampaignRoads.h"
 #include "ModeRoads.h"
 #include "pb/ErrorProto.pb.h"
 #include "pb/ToolProto.pb.h"
@@ -201,6 +202,7 @@ LocalServer::LocalServer(Options options)
     BattleRoads::install(*this, m_playerRoads);
     ModeRoads::install(*this, m_playerRoads);
     InstallAchievementRoads(*this);
+    CampaignRoads::install(*this, m_playerRoads);
 }
 
 LocalServer::~LocalServer() {

@@ -1,4 +1,8 @@
 #include "app/layers/ModuleRegistry.h"
 
+#include "app/layers/MainMenuUI/CampaignModules.h"
+
 // One line per area of the menus, each declared in that area's own header.
-void RegisterGameModules() {}
+void RegisterGameModules() {
+    RegisterCampaignModules();
+}
