@@ -38,7 +38,7 @@ struct Battle {
 };
 
 struct PlayerSetup {
-    int camp = 10;
+    int camp = 30;  ///< every mode and difficulty open
     int stamina = 100;
     int diamond = 500;
     int vip = 0;
