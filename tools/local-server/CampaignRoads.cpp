@@ -142,6 +142,19 @@ void changeItem(korvat::GetPackResponse& pack, korvat::UpdateItemsResponse& push
     noted->set_num(change);
 }
 
+/// An award: gold and diamonds into the wallet, any other item but experience (which the local
+/// server does not keep) into the backpack.
+void giveAward(korvat::UserDetail& detail, korvat::GetPackResponse& pack,
+               korvat::UpdateItemsResponse& push, int item, int amount) {
+    if (item == td::ItemID_Gold) {
+        detail.set_gold(detail.gold() + amount);
+    } else if (item == td::ItemID_Diamond) {
+        detail.set_diamond(detail.diamond() + amount);
+    } else if (item != td::ItemID_Exp) {
+        changeItem(pack, push, item, amount);
+    }
+}
+
 void addWallet(GameReply& reply, const korvat::UserDetail& detail) {
     korvat::UpgradeResponse wallet;
     wallet.set_diamond(detail.diamond());
@@ -221,13 +234,7 @@ void CampaignRoads::sweep(PlayerRoads& players, long long account,
         korvat::ItemNumProto* given = answer.add_missionitem();
         given->set_item_id(*award.itemId);
         given->set_item_num(amount);
-        if (*award.itemId == td::ItemID_Gold) {
-            detail.set_gold(detail.gold() + amount);
-        } else if (*award.itemId == td::ItemID_Diamond) {
-            detail.set_diamond(detail.diamond() + amount);
-        } else if (*award.itemId != td::ItemID_Exp) {  // experience is not kept here
-            changeItem(pack, push, *award.itemId, amount);
-        }
+        giveAward(detail, pack, push, *award.itemId, amount);
     }
     const bool saved = players.storeReply(account, RequestID::JoinGame, detail) &&
                        players.storeReply(account, RequestID::GetPack, pack) &&
@@ -413,14 +420,18 @@ void CampaignRoads::install(LocalServer& server, PlayerRoads& players) {
             floor->set_type(0);
             auto pack =
                 storedReply<korvat::GetPackResponse>(players, *from.accountId, RequestID::GetPack);
+            auto detail =
+                storedReply<korvat::UserDetail>(players, *from.accountId, RequestID::JoinGame);
             korvat::UpdateItemsResponse push;
             if (floor->item_id() > 0) {
-                changeItem(pack, push, floor->item_id(), 1);
+                giveAward(detail, pack, push, floor->item_id(), 1);  // one of the item
             }
             const bool saved = players.storeReply(*from.accountId, RequestID::GetTrial, floors) &&
-                               players.storeReply(*from.accountId, RequestID::GetPack, pack);
+                               players.storeReply(*from.accountId, RequestID::GetPack, pack) &&
+                               players.storeReply(*from.accountId, RequestID::JoinGame, detail);
             reply.add(RequestID::GetTrialReward, stateReply(saved ? kSuccess : kFail));
             if (saved) {
+                addWallet(reply, detail);
                 addItems(reply, push);
             }
         });

@@ -15,11 +15,13 @@
 #include "app/layers/MainMenuUI/TrialDlg.h"
 #include "app/utils/LanguageManager.h"
 #include "app/utils/TextUtils.h"
+#include "app/widgets/BombSkillUI.h"
 #include "app/widgets/RollNumberLabel.h"
 #include "app/widgets/TabButton.h"
 #include "app/widgets/TouchIcon.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/ScrollView.h"
 
 #include "pb/EndlessProto.pb.h"
@@ -446,6 +448,78 @@ TEST_F(SideModesTest, ANewHeroListReopensTheBombardmentEntry) {
     EXPECT_NE(open[0], first);
     EXPECT_EQ(open[0]->GetHeroIDs().size(), 2u);
     EXPECT_TRUE(g_MC().IsModuleShowing(UIModule::Bombard));
+}
+
+TEST_F(SideModesTest, TheSkillCardOffersTheShopOrTheUnequip) {
+    joinAs({});
+    registerModule(UIModule::Store);
+    SkillData skill;
+    skill.skillInfo.id = 2050;  // variable 100#3;120#3;150#4, quality 3
+    skill.skillInfo.name = "Blood Rage";
+    skill.skillInfo.desc = "Raises own life drain by {1}% for {2} s.";
+    skill.star = 0;
+    auto card = BombSkillUI::create();
+    scene->addChild(card);
+    EXPECT_FALSE(card->GetButton()->isVisible());
+    card->RefreshUI(nullptr);  // nothing to show: nothing changes
+    EXPECT_FALSE(card->GetButton()->isVisible());
+
+    // A skill not learnt yet: the shop.
+    card->RefreshUI(&skill);
+    ASSERT_TRUE(card->GetButton()->isVisible());
+    EXPECT_EQ(dynamic_cast<engine::Label*>(card->GetButton()->getChildByName("title"))->getString(),
+              g_LM().getBy("a00115"));
+    touchNode(*card->GetButton());
+    EXPECT_EQ(built[UIModule::Store], 1);
+
+    // A learnt skill: the given unequip, or no button without one.
+    skill.star = 2;
+    int unequipped = 0;
+    card->RefreshUI(&skill, [&] { ++unequipped; });
+    EXPECT_EQ(dynamic_cast<engine::Label*>(card->GetButton()->getChildByName("title"))->getString(),
+              g_LM().getBy("a00096"));
+    g_MC().CloseTopModule();
+    touchNode(*card->GetButton());
+    EXPECT_EQ(unequipped, 1);
+    card->RefreshUI(&skill);
+    EXPECT_FALSE(card->GetButton()->isVisible());
+
+    // The description: the star's values highlighted; a skill without a hero-skill row plain.
+    engine::Ptr<engine::Node> label = BombSkillUI::GetSkillLabel(skill);
+    auto* rich = dynamic_cast<engine::ui::RichText*>(label.get());
+    ASSERT_NE(rich, nullptr);
+    std::vector<std::pair<std::string, bool>> pieces;
+    for (const engine::ui::RichElement& element : rich->getElements()) {
+        pieces.emplace_back(element.text, element.color == td::YELLOW);
+    }
+    EXPECT_EQ(pieces, (std::vector<std::pair<std::string, bool>>{
+                          {"Raises own life drain by ", false}, {"120", true}, {"% for ", false},
+                          {"3", true}, {" s.", false}}));
+    skill.star = 9;  // held to the highest star
+    label = BombSkillUI::GetSkillLabel(skill);
+    rich = dynamic_cast<engine::ui::RichText*>(label.get());
+    ASSERT_NE(rich, nullptr);
+    EXPECT_EQ(rich->getElements()[1].text, "150");
+    skill.skillInfo.id = 999999;
+    label = BombSkillUI::GetSkillLabel(skill);
+    EXPECT_NE(dynamic_cast<engine::Label*>(label.get()), nullptr);
+    EXPECT_EQ(td::MarkPlaceholders("{1} and {3} and {x}", {"a", "b"}), "#a# and {3} and {x}");
+}
+
+TEST_F(SideModesTest, TheBombardmentShowsAndHidesTheSkillCardOnItsBackground) {
+    joinAs({});
+    BombDlg* dialog = open<BombDlg>(UIModule::Bombard);
+    SkillData skill;
+    skill.skillInfo.id = 2050;
+    skill.star = 1;
+    dialog->ShowSkillDetail(&skill, {});
+    ASSERT_NE(dialog->GetSkillUI(), nullptr);
+    EXPECT_EQ(dialog->GetSkillUI()->getParent(), nodeOf(*dialog, "Image_bg"));
+    EXPECT_LT(dialog->GetSkillUI()->getLocalZOrder(), 0);
+    dialog->ShowSkillDetail(&skill, {});  // one card at a time
+    dialog->HideSkillDetail();
+    EXPECT_EQ(dialog->GetSkillUI(), nullptr);
+    EXPECT_EQ(nodeOf(*dialog, "Image_bg")->getChildByName("BombSkillUI"), nullptr);
 }
 
 // ---- collect --------------------------------------------------------------------------------
