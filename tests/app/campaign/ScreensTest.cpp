@@ -27,7 +27,29 @@ protected:
         giveCities({city(1000), city(1001, "1,3"), city(1003, "1"), city(2000, "1", 4, 1),
                     city(1002, "1,2,3", 10, 1, td::OccupState::Occupieded)});
         giveItems({{50004, 3}, {21001, 2}});
-        giveHeroes({{7, 1000, 12}, {8, 1300, 4}});
+        korvat::GetSkillLibResponse skills;
+        for (auto [id, skill] : {std::pair{1, 2050}, {2, 2055}, {3, 2070}, {4, 4001}}) {
+            korvat::SkillProto* entry = skills.add_skillproto();
+            entry->set_id(id);
+            entry->set_skill_id(skill);
+            entry->set_star(2);
+        }
+        deliver(td::RequestID::GetSkillLib, skills);
+        korvat::GetHerosResponse heroes;
+        for (auto [id, hid, level] : {std::tuple{7, 1000, 12}, {8, 1300, 4}}) {
+            korvat::HeroProto* hero = heroes.add_heroprotos();
+            hero->set_id(id);
+            hero->set_hid(hid);
+            hero->set_level(level);
+            hero->set_star(1);
+            for (int skill : {1, 2, 0}) {
+                hero->add_passiveskill(skill);
+            }
+            for (int skill : {3, 4}) {
+                hero->add_activeskill(skill);
+            }
+        }
+        deliver(td::RequestID::GetHeros_req, heroes);
     }
 };
 
