@@ -13,6 +13,7 @@
 #include "app/utils/FunctionUtils.h"
 #include "app/utils/IconUtils.h"
 #include "app/utils/LanguageManager.h"
+#include "app/utils/LayoutUtils.h"
 #include "app/utils/LocalDataUtil.h"
 #include "app/utils/RandomUtils.h"
 #include "app/utils/SoundUtil.h"
@@ -40,10 +41,6 @@ namespace {
 constexpr const char* kSelectName = "select";
 constexpr const char* kSlotContent = "slotContent";
 constexpr float kSelectShare = 0.95f;
-
-engine::Node* find(engine::Node* root, const std::string& name) {
-    return root ? engine::ui::LayoutLoader::find(*root, name) : nullptr;
-}
 
 /// The frame, the head at 80 % of its size and the border over it, on an item 30 units taller
 /// than the frame.
@@ -99,7 +96,8 @@ void BombDlg::InitUI() {
     LoadUI("BombLayer", td::UIPosHorizontal::Center, td::UIPosVertical::Center, true);
     SetBg(kBg);
     SetTitle("Bomb");
-    if (auto* label = dynamic_cast<engine::ui::Text*>(find(m_uiRoot.get(), "Text_times_left"))) {
+    if (auto* label =
+            dynamic_cast<engine::ui::Text*>(td::FindNode(m_uiRoot.get(), "Text_times_left"))) {
         label->setString(g_LM().getBy("a00188"));
     }
     td::BtnAddTouch(engine::ui::LayoutLoader::find<engine::ui::Widget>(*m_uiRoot, "Button_start"),
@@ -134,12 +132,12 @@ std::optional<bool> BombDlg::OnModeTabClicked(int index) {
 }
 
 void BombDlg::RefreshUI() {
-    td::ShowAttemptsLeft(find(m_uiRoot.get(), "Text_times"),
+    td::ShowAttemptsLeft(td::FindNode(m_uiRoot.get(), "Text_times"),
                          SideModeRecords::GetDungeonTime(td::UIModule::Bombard));
 }
 
 void BombDlg::CreateHeroList() {
-    engine::Node* panel = find(m_uiRoot.get(), "Panel_hero");
+    engine::Node* panel = td::FindNode(m_uiRoot.get(), "Panel_hero");
     if (!panel) {
         return;
     }
@@ -248,7 +246,7 @@ void BombDlg::RefreshHeroDetail() {
         return;
     }
     const HeroInfo& info = hero->heroInfo;
-    if (engine::Node* bg = find(m_uiRoot.get(), "Image_bg")) {
+    if (engine::Node* bg = td::FindNode(m_uiRoot.get(), "Image_bg")) {
         if (auto skeleton = native::SkeletonUnit::create(info.image)) {
             skeleton->setScale(static_cast<float>(info.scale.value_or(1)));
             const engine::Size& size = bg->getContentSize();
@@ -260,7 +258,7 @@ void BombDlg::RefreshHeroDetail() {
             m_heroSkeleton = skeleton;
         }
     }
-    if (auto* name = dynamic_cast<engine::ui::Text*>(find(m_uiRoot.get(), "Text_name"))) {
+    if (auto* name = dynamic_cast<engine::ui::Text*>(td::FindNode(m_uiRoot.get(), "Text_name"))) {
         name->setString(info.name);
     }
     const HeroSoundConfig* voices = GetHeroSoundConfig(hero->hid);
@@ -274,7 +272,7 @@ void BombDlg::RefreshHeroDetail() {
 void BombDlg::RefreshSkill(const HeroData& heroData) {
     const auto& library = UserDataManager::GetInstance()->GetSkillLib();
     for (int slot = 1; slot <= 5; ++slot) {
-        engine::Node* holder = find(m_uiRoot.get(), "Image_skill" + std::to_string(slot));
+        engine::Node* holder = td::FindNode(m_uiRoot.get(), "Image_skill" + std::to_string(slot));
         if (!holder) {
             continue;
         }
@@ -361,7 +359,7 @@ void BombDlg::OnAddBtnClicked() {
 
 void BombDlg::ShowSkillDetail(const SkillData* skillData, std::function<void()> unselectCb) {
     HideSkillDetail();
-    engine::Node* bg = find(m_uiRoot.get(), "Image_bg");
+    engine::Node* bg = td::FindNode(m_uiRoot.get(), "Image_bg");
     if (!bg) {
         return;
     }
@@ -376,7 +374,7 @@ void BombDlg::HideSkillDetail() {
         m_skillUI->Close();
         m_skillUI.reset();
     }
-    if (engine::Node* bg = find(m_uiRoot.get(), "Image_bg")) {
+    if (engine::Node* bg = td::FindNode(m_uiRoot.get(), "Image_bg")) {
         bg->removeChildByName("skillSelect");
     }
     m_skillActive.fill(false);

@@ -7,6 +7,7 @@
 #include "app/layers/MainMenuUI/ModeEntryKit.h"
 #include "app/layers/RuleInfoDlg.h"
 #include "app/utils/LanguageManager.h"
+#include "app/utils/LayoutUtils.h"
 #include "app/utils/TimeUtils.h"
 #include "app/utils/UIUtils.h"
 #include "app/utils/constants/EventNames.h"
@@ -34,10 +35,6 @@ namespace {
 constexpr int kDaySeconds = 86400;
 constexpr float kSeparatorSpacing = 5;
 constexpr float kListMargin = 10;  ///< the list hangs this far inside the panel's top-left corner
-
-engine::Node* find(engine::Node* root, const std::string& name) {
-    return root ? engine::ui::LayoutLoader::find(*root, name) : nullptr;
-}
 
 /// The number in the yellow bitmap font, centred on `holder` (replacing an earlier one).
 void showNumber(engine::Node* holder, int number) {
@@ -77,7 +74,8 @@ void EndlessDlg::InitUI() {
     wire("Button_rule", [this] { ViewRule(); });
     wire("Button_start", [this] { BattleStart(); });
     wire("Button_add_chance", [this] { OnAddBtnClicked(); });
-    if (auto* award = dynamic_cast<engine::ui::Text*>(find(m_uiRoot.get(), "Text_award_data"))) {
+    if (auto* award =
+            dynamic_cast<engine::ui::Text*>(td::FindNode(m_uiRoot.get(), "Text_award_data"))) {
         award->setString("100");
     }
 }
@@ -118,7 +116,8 @@ void EndlessDlg::InitCountDown() {
 
 void EndlessDlg::tick() {
     m_countDown = std::clamp(m_countDown - 1, 0, kDaySeconds);
-    if (auto* text = dynamic_cast<engine::ui::Text*>(find(m_uiRoot.get(), "Text_time_data"))) {
+    if (auto* text =
+            dynamic_cast<engine::ui::Text*>(td::FindNode(m_uiRoot.get(), "Text_time_data"))) {
         text->setString(CountDownText(m_countDown));
     }
 }
@@ -135,15 +134,15 @@ std::vector<EndlessDlg::Row> EndlessDlg::SortRows(std::vector<Row> rows) {
 
 void EndlessDlg::SetData(const korvat::GetEndlessResponse& reply) {
     const korvat::EndlessProto& own = reply.endlessproto();
-    showNumber(find(m_uiRoot.get(), "Image_best_record"), own.max_wave());
-    showNumber(find(m_uiRoot.get(), "Image_my_rank"), own.myrank());
+    showNumber(td::FindNode(m_uiRoot.get(), "Image_best_record"), own.max_wave());
+    showNumber(td::FindNode(m_uiRoot.get(), "Image_my_rank"), own.myrank());
 
     std::vector<Row> rows;
     for (const korvat::RankProto& other : reply.otherendlessproto()) {
         rows.push_back({other.nickname(), other.max_wave()});
     }
     m_rows = SortRows(std::move(rows));
-    if (engine::Node* empty = find(m_uiRoot.get(), "Image_no_award")) {
+    if (engine::Node* empty = td::FindNode(m_uiRoot.get(), "Image_no_award")) {
         empty->setVisible(m_rows.empty());
     }
     if (!m_rows.empty()) {
@@ -167,7 +166,7 @@ void EndlessDlg::SetData(const korvat::GetEndlessResponse& reply) {
 }
 
 void EndlessDlg::CreateLists() {
-    engine::Node* panel = find(m_uiRoot.get(), "Image_award");
+    engine::Node* panel = td::FindNode(m_uiRoot.get(), "Image_award");
     if (!panel) {
         return;
     }
@@ -246,7 +245,7 @@ engine::Ptr<engine::ui::Widget> EndlessDlg::CreateItem(const Row& row, int posit
 }
 
 void EndlessDlg::RefreshUI() {
-    td::ShowAttemptsLeft(find(m_uiRoot.get(), "Text_times"),
+    td::ShowAttemptsLeft(td::FindNode(m_uiRoot.get(), "Text_times"),
                          SideModeRecords::GetDungeonTime(td::UIModule::Endless));
 }
 

@@ -37,10 +37,6 @@ constexpr const char* kRowBgName = "bg";
 constexpr const char* kFlyingCopy = "Sprite_flyingMap";
 constexpr engine::Color3B kPressedTint{200, 200, 200};
 
-engine::Node* find(engine::Node* root, const std::string& name) {
-    return root ? engine::ui::LayoutLoader::find(*root, name) : nullptr;
-}
-
 const ChapterInfo* chapterOf(int diff, int chapter) {
     const auto& all = MissionInfoManager::GetInstance()->GetChaptersInfo();
     auto byDiff = all.find(diff);
@@ -81,10 +77,10 @@ MissionChooseLayer::MissionChooseLayer() : BaseDlg(255, true) {
     SetTitle("Mission");
 
     engine::Node* root = m_uiRoot.get();
-    if (engine::Node* area = find(root, "Panel_bg")) {
+    if (engine::Node* area = td::FindNode(root, "Panel_bg")) {
         area->setVisible(false);
     }
-    if (engine::Node* panel = find(root, "Panel_list")) {
+    if (engine::Node* panel = td::FindNode(root, "Panel_list")) {
         panel->setScaleY(0);
     }
     for (int i = 1; i <= 4; ++i) {
@@ -92,7 +88,7 @@ MissionChooseLayer::MissionChooseLayer() : BaseDlg(255, true) {
             map->setScale(0);
         }
     }
-    if (engine::Node* holder = find(root, "Image_listBg")) {
+    if (engine::Node* holder = td::FindNode(root, "Image_listBg")) {
         m_list = engine::ui::ListView::create();
         m_list->setDirection(engine::ui::ScrollView::Direction::Vertical);
         m_list->setGravity(engine::ui::ListView::Gravity::CenterHorizontal);
@@ -103,7 +99,7 @@ MissionChooseLayer::MissionChooseLayer() : BaseDlg(255, true) {
         m_list->setVisible(false);
         holder->addChild(m_list, 1);
     }
-    if (engine::Node* centre = find(root, "Node_center")) {
+    if (engine::Node* centre = td::FindNode(root, "Node_center")) {
         m_emblem = native::SkeletonUnit::create(kEmblem);
         if (!m_emblem) {
             m_emblem = engine::Node::create();
@@ -116,7 +112,7 @@ MissionChooseLayer::MissionChooseLayer() : BaseDlg(255, true) {
 }
 
 engine::Node* MissionChooseLayer::mapAt(int i) const {
-    return find(m_uiRoot.get(), "Image_map" + std::to_string(i));
+    return td::FindNode(m_uiRoot.get(), "Image_map" + std::to_string(i));
 }
 
 engine::ui::Button* MissionChooseLayer::buttonAt(int i) const {
@@ -180,7 +176,7 @@ void MissionChooseLayer::CreateDificultyList() {
         const bool won = first && !first->missions.empty() &&
                          player->GetCityData(first->missions.front()) != nullptr;
         if (d != m_curDiff && !won) {
-            td::ShowRP(find(m_uiRoot.get(), "Tab" + std::to_string(d)), true);
+            td::ShowRP(td::FindNode(m_uiRoot.get(), "Tab" + std::to_string(d)), true);
         }
     }
 }
@@ -189,7 +185,7 @@ std::optional<bool> MissionChooseLayer::ChangeDifficulty(int diff) {
     if (diff == m_curDiff) {
         return std::nullopt;
     }
-    td::ShowRP(find(m_uiRoot.get(), "Tab" + std::to_string(diff)), false);
+    td::ShowRP(td::FindNode(m_uiRoot.get(), "Tab" + std::to_string(diff)), false);
     const auto [open, code] = MissionInfoManager::GetInstance()->IsChapterUnlock(1, diff);
     if (!open) {
         td::alertErrorMsg(td::toInt(code));
@@ -348,7 +344,7 @@ void MissionChooseLayer::RefreshContent() {
             picture->loadTexture(info->mini_map + std::string(td::PNG_Suffix));
         }
         RefreshMap(button, missionId, i);
-        engine::Node* mask = find(map, "Image_mask");
+        engine::Node* mask = td::FindNode(map, "Image_mask");
         const bool open = missions->IsMissionUnlock(missionId);
         if (mask) {
             mask->setVisible(!open);
@@ -367,7 +363,7 @@ void MissionChooseLayer::RefreshContent() {
             kUnlockText,
             {needed ? needed->name : std::string(), m_curDiff == 1 ? "normal" : "hard"});
     }
-    if (auto* total = dynamic_cast<engine::ui::Text*>(find(m_uiRoot.get(), "Label_star"))) {
+    if (auto* total = dynamic_cast<engine::ui::Text*>(td::FindNode(m_uiRoot.get(), "Label_star"))) {
         total->setString("x" + std::to_string(m_starTotal));
     }
 }
@@ -416,7 +412,8 @@ void MissionChooseLayer::RefreshMap(engine::ui::Button* button, int missionId, i
     }
     const std::string frame = "UI/mission/tupian" + std::to_string(m_curDiff) + "_kuang.png";
     button->loadTextures(frame, frame, frame);
-    if (auto* light = dynamic_cast<engine::ui::ImageView*>(find(mapAt(i), "sprite_light"))) {
+    if (auto* light =
+            dynamic_cast<engine::ui::ImageView*>(td::FindNode(mapAt(i), "sprite_light"))) {
         light->loadTexture("UI/mission/xuanzhong_jianbian" + std::to_string(m_curDiff) + ".png");
     }
 }
@@ -425,9 +422,9 @@ void MissionChooseLayer::RefreshMap(engine::ui::Button* button, int missionId, i
 
 void MissionChooseLayer::PlayEnterAni(std::function<void()> cb) {
     G_SoundUtil().PlaySound(66);
-    engine::Node* panel = find(m_uiRoot.get(), "Panel_list");
+    engine::Node* panel = td::FindNode(m_uiRoot.get(), "Panel_list");
     auto shown = [this, cb] {
-        if (engine::Node* area = find(m_uiRoot.get(), "Panel_bg")) {
+        if (engine::Node* area = td::FindNode(m_uiRoot.get(), "Panel_bg")) {
             area->setVisible(true);
         }
         playEmblem();
@@ -565,7 +562,7 @@ void MissionChooseLayer::ShowMission(int index, const std::string& msg) {
         },
         0.3f, "showMission");
 
-    if (engine::Node* panel = find(m_uiRoot.get(), "Panel_list")) {
+    if (engine::Node* panel = td::FindNode(m_uiRoot.get(), "Panel_list")) {
         panel->setVisible(false);
     }
     if (m_emblem) {
@@ -582,7 +579,7 @@ void MissionChooseLayer::HideMission() {
                 engine::EaseBackOut::create(engine::ScaleTo::create(0.5f, 1))));
         }
     }
-    if (engine::Node* panel = find(m_uiRoot.get(), "Panel_list")) {
+    if (engine::Node* panel = td::FindNode(m_uiRoot.get(), "Panel_list")) {
         panel->setVisible(true);
     }
     if (m_emblem) {

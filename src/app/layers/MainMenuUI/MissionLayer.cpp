@@ -37,12 +37,8 @@ constexpr float kRightShift = 510;
 constexpr const char* kSweepLine = "sweepCost";
 constexpr const char* kStarFile = "UI/icon/xingxing_icon.png";
 
-engine::Node* find(engine::Node* root, const std::string& name) {
-    return root ? engine::ui::LayoutLoader::find(*root, name) : nullptr;
-}
-
 void setText(engine::Node* root, const std::string& name, const std::string& text) {
-    if (auto* label = dynamic_cast<engine::ui::Text*>(find(root, name))) {
+    if (auto* label = dynamic_cast<engine::ui::Text*>(td::FindNode(root, name))) {
         label->setString(text);
     }
 }
@@ -127,7 +123,7 @@ void MissionLayer::SetMissionData(int missionId) {
 }
 
 engine::Vec2 MissionLayer::GetImageMapPos() const {
-    engine::Node* map = find(m_uiRoot.get(), "Image_map");
+    engine::Node* map = td::FindNode(m_uiRoot.get(), "Image_map");
     if (!map || !map->getParent()) {
         return {};
     }
@@ -170,16 +166,16 @@ void MissionLayer::InitUI() {
     }
     const MissionInfo& info = *m_info;
     const int difficulty = info.mode.value_or(1);
-    if (auto* map = dynamic_cast<engine::ui::ImageView*>(find(root, "Image_map"))) {
+    if (auto* map = dynamic_cast<engine::ui::ImageView*>(td::FindNode(root, "Image_map"))) {
         map->loadTexture(info.mini_map + std::string(td::PNG_Suffix));
     }
     if (difficulty == 2 || difficulty == 3) {
-        if (auto* frame = dynamic_cast<engine::ui::ImageView*>(find(root, "Image_mapBg"))) {
+        if (auto* frame = dynamic_cast<engine::ui::ImageView*>(td::FindNode(root, "Image_mapBg"))) {
             frame->loadTexture(difficulty == 2 ? "UI/mission/kunnan_tupian2_kuang.png"
                                                : "UI/mission/emeng_tupian2_kuang.png");
         }
     }
-    if (engine::Node* modeBg = find(root, "Mode_bg")) {
+    if (engine::Node* modeBg = td::FindNode(root, "Mode_bg")) {
         std::string typeText;
         switch (info.type ? td::toInt(*info.type) : -1) {
             case 0:
@@ -238,21 +234,21 @@ void MissionLayer::InitUI() {
 
     // The entry animation starts from here: the left panel 75 to the left, the right panel's
     // parts 510 to the right, the picture clear.
-    if (engine::Node* panel = find(root, "Panel_bg")) {
+    if (engine::Node* panel = td::FindNode(root, "Panel_bg")) {
         panel->setPositionX(panel->getPositionX() - kLeftShift);
     }
-    if (engine::Node* right = find(root, "Panel_right")) {
+    if (engine::Node* right = td::FindNode(root, "Panel_right")) {
         for (const auto& child : right->getChildren()) {
             child->setPositionX(child->getPositionX() + kRightShift);
         }
     }
-    if (engine::Node* bg = find(root, "Image_bg")) {
+    if (engine::Node* bg = td::FindNode(root, "Image_bg")) {
         bg->setOpacity(0);
         if (engine::Node* faded = bg->getChildByTag(2)) {
             faded->setOpacity(0);
         }
     }
-    if (engine::Node* map = find(root, "Image_map")) {
+    if (engine::Node* map = td::FindNode(root, "Image_map")) {
         map->setVisible(false);
     }
     CreateForgroundMask();
@@ -264,8 +260,8 @@ void MissionLayer::CreateTargetList() {
     }
     const CityData* record = city();
     for (int i = 1; i <= 3; ++i) {
-        auto* label =
-            dynamic_cast<engine::ui::Text*>(find(m_uiRoot.get(), "Text_desc" + std::to_string(i)));
+        auto* label = dynamic_cast<engine::ui::Text*>(
+            td::FindNode(m_uiRoot.get(), "Text_desc" + std::to_string(i)));
         if (!label) {
             continue;
         }
@@ -284,7 +280,7 @@ void MissionLayer::CreateTargetList() {
         }
         label->setString(text);
         if (auto* target = dynamic_cast<engine::ui::ImageView*>(
-                find(m_uiRoot.get(), "Sprite_target" + std::to_string(i)))) {
+                td::FindNode(m_uiRoot.get(), "Sprite_target" + std::to_string(i)))) {
             if (earned) {
                 target->loadTexture(kStarEarned);
             }
@@ -309,7 +305,7 @@ void MissionLayer::CreateTargetList() {
 }
 
 void MissionLayer::CreateRewardList() {
-    engine::Node* panel = find(m_uiRoot.get(), "Panel_award");
+    engine::Node* panel = td::FindNode(m_uiRoot.get(), "Panel_award");
     if (!panel || !m_info) {
         return;
     }
@@ -369,7 +365,7 @@ void MissionLayer::RefreshUI() {
     engine::Node* root = m_uiRoot.get();
     const int difficulty = m_info->mode.value_or(1);
     const CityData* record = city();
-    if (engine::Node* panel = find(root, "Panel_time_left")) {
+    if (engine::Node* panel = td::FindNode(root, "Panel_time_left")) {
         if ((difficulty == 2 || difficulty == 3) && record) {
             setText(panel, "Text_times",
                     td::FormatText("%d/%d", {std::to_string(record->num.value_or(td::MissionTime)),
@@ -379,7 +375,7 @@ void MissionLayer::RefreshUI() {
         }
     }
     if (m_bCounterAttack) {
-        if (engine::Node* panel = find(root, "Panel_time_left")) {
+        if (engine::Node* panel = td::FindNode(root, "Panel_time_left")) {
             panel->setVisible(false);
         }
     }
@@ -397,11 +393,11 @@ void MissionLayer::RefreshDefenseUI() {
     if (!m_bCounterAttack) {
         return;
     }
-    if (engine::Node* panel = find(m_uiRoot.get(), "Panel_time_left")) {
+    if (engine::Node* panel = td::FindNode(m_uiRoot.get(), "Panel_time_left")) {
         panel->setVisible(false);
     }
-    td::BtnSetTitle(find(m_uiRoot.get(), "Button_start_3"), "Fight");
-    engine::Node* map = find(m_uiRoot.get(), "Image_map");
+    td::BtnSetTitle(td::FindNode(m_uiRoot.get(), "Button_start_3"), "Fight");
+    engine::Node* map = td::FindNode(m_uiRoot.get(), "Image_map");
     if (!map) {
         return;
     }
@@ -539,20 +535,20 @@ void MissionLayer::PlayEnterAni() {
     engine::Node* root = m_uiRoot.get();
     G_SoundUtil().PlaySound(67);
     for (const char* name : {"Sprite_gear1", "Sprite_gear2"}) {
-        if (engine::Node* gear = find(root, name)) {
+        if (engine::Node* gear = td::FindNode(root, name)) {
             gear->runAction(engine::EaseSineOut::create(engine::RotateBy::create(1.5f, 540)));
         }
     }
     for (const char* name : {"Sprite_clip1", "Sprite_clip2"}) {
-        if (engine::Node* clip = find(root, name)) {
+        if (engine::Node* clip = td::FindNode(root, name)) {
             clip->runAction(engine::RotateTo::create(0.5f, 0));
         }
     }
-    if (engine::Node* panel = find(root, "Panel_bg")) {
+    if (engine::Node* panel = td::FindNode(root, "Panel_bg")) {
         panel->runAction(engine::MoveBy::create(0.5f, {kLeftShift, 0}));
     }
-    if (engine::Node* bg = find(root, "Image_bg")) {
-        engine::Node* map = find(bg, "Image_map");
+    if (engine::Node* bg = td::FindNode(root, "Image_bg")) {
+        engine::Node* map = td::FindNode(bg, "Image_map");
         bg->runAction(engine::Sequence::create(engine::DelayTime::create(0.3f),
                                                engine::FadeIn::create(0.5f),
                                                engine::CallFunc::create([map] {
@@ -570,7 +566,7 @@ void MissionLayer::PlayEnterAni() {
         CheckGuideNode();
         RemoveForgroundMask();
     };
-    engine::Node* right = find(root, "Panel_right");
+    engine::Node* right = td::FindNode(root, "Panel_right");
     if (!right || right->getChildren().empty()) {
         scheduleOnce(finish, 0.5f, "enterDone");
         return;

@@ -13,6 +13,7 @@
 #include "app/net/ReplyState.h"
 #include "app/utils/IconUtils.h"
 #include "app/utils/LanguageManager.h"
+#include "app/utils/LayoutUtils.h"
 #include "app/utils/RandomUtils.h"
 #include "app/utils/TextUtils.h"
 #include "app/utils/UIUtils.h"
@@ -43,10 +44,6 @@ constexpr float kLabelGap = 45;
 constexpr float kIconLift = 10;
 constexpr const char* kTransparent = "UI/scale9/transparent1x1.png";
 
-engine::Node* find(engine::Node* root, const std::string& name) {
-    return root ? engine::ui::LayoutLoader::find(*root, name) : nullptr;
-}
-
 }  // namespace
 
 engine::Ptr<TrialDlg> TrialDlg::create() {
@@ -76,10 +73,11 @@ void TrialDlg::InitUI() {
     wire("Button_start", [this] { StartGame(); });
     wire("Button_rule", [this] { ViewRule(); });
     wire("Button_add_chance", [this] { OnAddBtnClicked(); });
-    if (auto* label = dynamic_cast<engine::ui::Text*>(find(m_uiRoot.get(), "Text_label"))) {
+    if (auto* label = dynamic_cast<engine::ui::Text*>(td::FindNode(m_uiRoot.get(), "Text_label"))) {
         label->setString(g_LM().getBy("a00388"));
     }
-    if (auto* label = dynamic_cast<engine::ui::Text*>(find(m_uiRoot.get(), "Text_times_left"))) {
+    if (auto* label =
+            dynamic_cast<engine::ui::Text*>(td::FindNode(m_uiRoot.get(), "Text_times_left"))) {
         label->setString(g_LM().getBy("a00188"));
     }
 }
@@ -141,7 +139,7 @@ void TrialDlg::GetTrialCallback(const google::protobuf::Message& reply) {
 }
 
 void TrialDlg::CreateTabs(int mode) {
-    engine::Node* bg = find(m_uiRoot.get(), "Image_bg");
+    engine::Node* bg = td::FindNode(m_uiRoot.get(), "Image_bg");
     td::DifficultyTabsParams params;
     params.root = bg ? bg : m_uiRoot.get();
     params.autoSelect = mode;
@@ -155,7 +153,7 @@ void TrialDlg::CreateTabs(int mode) {
     m_labelRes = RollNumberLabel::create(force);
     m_labelRes->setAnchorPoint({0, 0.5f});
     m_labelRes->setName("Label_force");
-    engine::Node* label = find(m_uiRoot.get(), "Text_label");
+    engine::Node* label = td::FindNode(m_uiRoot.get(), "Text_label");
     engine::Node* holder = bg ? bg : m_uiRoot.get();
     if (label && label->getParent() == holder) {
         const engine::Rect box = label->getBoundingBox();
@@ -167,7 +165,7 @@ void TrialDlg::CreateTabs(int mode) {
 }
 
 void TrialDlg::CreateList() {
-    engine::Node* bg = find(m_uiRoot.get(), "Image_bg");
+    engine::Node* bg = td::FindNode(m_uiRoot.get(), "Image_bg");
     engine::Node* holder = bg ? bg : m_uiRoot.get();
     m_list = engine::ui::ScrollView::create();
     m_list->setDirection(engine::ui::ScrollView::Direction::Horizontal);
@@ -223,7 +221,7 @@ std::optional<bool> TrialDlg::UpdatePanels(int index) {
 }
 
 void TrialDlg::RefreshUI() {
-    td::ShowAttemptsLeft(find(m_uiRoot.get(), "Text_times"),
+    td::ShowAttemptsLeft(td::FindNode(m_uiRoot.get(), "Text_times"),
                          SideModeRecords::GetDungeonTime(td::UIModule::Trial));
 }
 
