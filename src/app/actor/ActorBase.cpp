@@ -54,7 +54,6 @@ void ActorBase::InitAnimation() {
 void ActorBase::onEnter() {
     Node::onEnter();
     m_bIsInScene = true;
-    m_bEverEntered = true;
 }
 
 void ActorBase::onExit() {

@@ -106,8 +106,6 @@ public:
     virtual void SetRemove(bool remove);
     bool IsRemove() const { return m_bRemove; }
     bool IsInScene() const { return m_bIsInScene; }
-    /// Whether the actor has been on the map at all (a new one waits to be added).
-    bool HasEnteredScene() const { return m_bEverEntered; }
     /// The registry's once-per-pass mark: false when the actor was already updated in `pass`.
     bool MarkUpdated(uint64_t pass) {
         if (m_iUpdatedPass == pass) {
@@ -254,7 +252,6 @@ protected:
     std::vector<engine::Color3B> m_vColors;
     std::map<int, BuffEffectEntry> m_vBuffEffects;
     bool m_bIsInScene = false;
-    bool m_bEverEntered = false;
     uint64_t m_iUpdatedPass = 0;
     std::weak_ptr<ActorBase> m_home;
 };

@@ -314,11 +314,10 @@ void ActorManager::Update(float dt) {
             if (found == side->end() || found->second != actor || !actor->MarkUpdated(m_iPass)) {
                 continue;
             }
+            // An actor not on the map when the registry updates is dropped as if removed, also
+            // one that was never put there: it would count for its side for good otherwise.
             if (actor->IsInScene() && !actor->IsRemove()) {
                 actor->Update(dt);
-            } else if (!actor->IsRemove() && !actor->HasEnteredScene()) {
-                // Created and not added to the map yet: it waits, it is not dropped.
-                continue;
             } else {
                 RemoveRelation(actor.get());
                 leaving.push_back(actor);

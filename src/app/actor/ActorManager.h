@@ -61,8 +61,9 @@ public:
     int GetFindPathCount() const { return m_iFindPathCount; }
     int GetFindEnemyCount() const { return m_iFindEnemyCount; }
 
-    /// The frame step: budgets reset, live actors updated, the marked and the departed
-    /// unregistered and faded, the wait queues aged.
+    /// The frame step: budgets reset, live actors updated, the marked and those not on the map
+    /// (an actor must be put on the map in the frame step it is created) unregistered and
+    /// faded, the wait queues aged.
     void Update(float dt);
     void RemoveRelation(ActorBase* actor);
     void RemoveActor(ActorBase* actor);

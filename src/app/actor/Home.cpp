@@ -171,7 +171,7 @@ engine::Vec2 Home::GetBeHitPos() {
 
 td::HpChange Home::ChangeHp(double delta, bool, td::Damageable* attacker) {
     if (m_bFalling) {
-        return {true, 0, true};  // a base falls once
+        return {false, 0, true};  // a base falls once: only the change that felled it says so
     }
     const bool own = m_eGroupType == td::GroupType::Self;
     if (!own && m_iDeputy == 0 && battle()->GetDeputyNum() > 0) {

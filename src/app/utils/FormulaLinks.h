@@ -27,6 +27,9 @@ struct HpChange {
     bool died = false;
     double delta = 0;
     bool alreadyDead = false;  ///< the actor was dead before: no new kill
+
+    /// The one reading of a kill: this change brought the actor down.
+    bool IsNewDeath() const { return died && !alreadyDead; }
 };
 
 /// An actor that can take damage: units and the buildings, as the formulas see them.

@@ -162,8 +162,7 @@ bool HurtEnemy(const ActorParams* params, Damageable* target, double ratio, doub
     }
     int targetTag = target->getTag();
     HpChange change = target->ChangeHp(-loss, false, attacker);
-    bool died = change.died && !change.alreadyDead;
-    if (died && attacker) {
+    if (change.IsNewDeath() && attacker) {
         attacker->OnKillEnemy(targetTag);
     }
     return true;

@@ -17,7 +17,8 @@ engine::Ptr<RoundProgressBar> RoundProgressBar::create(const std::string& file) 
 }
 
 void RoundProgressBar::SetPercent(double percent) {
+    m_percent = percent;
     // Beyond 100 the copy would leave the mask's left end empty; below 0 it shows nothing.
-    m_percent = std::clamp(percent, 0.0, 100.0);
-    m_content->setPositionX(-m_width * static_cast<float>(1 - m_percent / 100));
+    const double drawn = std::clamp(percent, 0.0, 100.0);
+    m_content->setPositionX(-m_width * static_cast<float>(1 - drawn / 100));
 }

@@ -14,7 +14,8 @@ public:
     /// The bar of picture `file`, full; its origin is the picture's lower left corner.
     static engine::Ptr<RoundProgressBar> create(const std::string& file);
 
-    /// Shows the bar filled to `percent`, held within 0..100.
+    /// Shows the bar filled to `percent`; the value is kept as given (a rating of 120 reads
+    /// back 120), only the drawing is held within 0..100.
     void SetPercent(double percent);
     double GetPercent() const { return m_percent; }
     engine::Sprite* GetContent() const { return m_content.get(); }

@@ -145,7 +145,7 @@ TEST_F(RegistryTest, QueuedUnitsThatStopAskingAgeOut) {
     }
 }
 
-TEST_F(RegistryTest, RemovalClearsAttackersAndWaitsForNewActors) {
+TEST_F(RegistryTest, RemovalClearsAttackersAndDropsActorsNotPutOnTheMap) {
     setMap(1001);
     auto target = spawnMonster(5001, tileCentre(10, 3));
     auto a = spawnSoldier(101, tileCentre(8, 3));
@@ -156,14 +156,15 @@ TEST_F(RegistryTest, RemovalClearsAttackersAndWaitsForNewActors) {
     a->SetEnemy(target.get());
     EXPECT_EQ(target->GetAttackActorNum(), 2);
 
-    // Created and not yet on the map: it waits and is updated once it is added.
+    // Created and not put on the map before the next update: dropped as if removed, so it
+    // cannot keep its side counted as alive, and not faded.
     auto late = registry()->CreateActor(td::ActorType::Monster, 5001, true);
+    const int lateTag = late->getTag();
+    events.clear();
     frame();
-    EXPECT_EQ(registry()->FindActorByTag(late->getTag()), late.get());
-    late->setPosition(tileCentre(12, 3));
-    addToMap(late);
-    frame();
-    EXPECT_TRUE(late->IsInScene());
+    EXPECT_EQ(registry()->FindActorByTag(lateTag), nullptr);
+    EXPECT_EQ(events, std::vector<std::string>{"ACTOR_REMOVE " + std::to_string(lateTag)});
+    EXPECT_EQ(late->getNumberOfRunningActions(), 0u);
 
     target->SetRemove(true);
     int attackersSeen = -1;

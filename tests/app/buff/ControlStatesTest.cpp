@@ -51,6 +51,15 @@ protected:
         add(monster.get(), 7);
         return monster;
     }
+    /// A hero of round numbers with `skills`, brought onto the field (tag 1) at tile (10, 3).
+    std::shared_ptr<Actor> fieldHero(td::IdList skills) {
+        ActorData record = UnitRecord();
+        record.skill = std::move(skills);
+        auto hero = spawnRecord(record, tileCentre(10, 3), false, td::ActorType::Hero);
+        registry()->SetHero(hero);
+        frame();
+        return hero;
+    }
     std::vector<std::shared_ptr<TestTower>> towers;
 };
 
@@ -330,11 +339,7 @@ TEST_F(ControlStatesTest, MagicCastsAReadySkillOnlyAndFacesItsPoint) {
         {"random targets", kRandomMagic, 0, true, td::DirType::Right},
     };
     for (const Case& c : cases) {
-        ActorData record = UnitRecord();
-        record.skill = {1, kAimedMagic, kRandomMagic};
-        auto hero = spawnRecord(record, tileCentre(10, 3), false, td::ActorType::Hero);
-        registry()->SetHero(hero);
-        frame();
+        auto hero = fieldHero({1, kAimedMagic, kRandomMagic});
         battle()->SetSkillTarget(tileCentre(4, 3));
         SkillBase* skill = hero->GetSkillManager()->GetSkill(c.skill);
         ASSERT_TRUE(skill) << c.name;
@@ -353,6 +358,37 @@ TEST_F(ControlStatesTest, MagicCastsAReadySkillOnlyAndFacesItsPoint) {
         hero->SetRemove(true);
         frame();
     }
+}
+
+TEST_F(ControlStatesTest, MagicOrdersDuringACastCastNothingAndTheCastStillEnds) {
+    auto hero = fieldHero({1, kAimedMagic, kRandomMagic});
+    battle()->SetSkillTarget(tileCentre(4, 3));
+    hero->GetSkillManager()->GetSkill(kAimedMagic)->SetCDTime(10);
+    hero->SetCurSkill(kAimedMagic, true);  // a cast of 0.8 s
+    ASSERT_EQ(hero->GetCurStateType(), StateType::Magic);
+    // Two more orders while it runs, one of them of a ready skill: neither casts.
+    for (int order : {kRandomMagic, kAimedMagic}) {
+        step(0.2f);
+        hero->SetCurSkill(order, true);
+        EXPECT_EQ(hero->GetCurStateType(), StateType::Magic);
+        EXPECT_EQ(hero->GetCurSkillId(), 0);
+        EXPECT_EQ(hero->GetPlayingName(), "attack") << "the running cast goes on";
+    }
+    step(0.3f);
+    EXPECT_EQ(hero->GetCurStateType(), StateType::Magic);
+    step(0.2f);  // the first cast has ended
+    EXPECT_EQ(hero->GetCurStateType(), StateType::Idle);
+}
+
+TEST_F(ControlStatesTest, AMagicCastWhoseEndNeverComesIsGivenUp) {
+    auto hero = fieldHero({1, kRandomMagic});
+    hero->SetCurSkill(kRandomMagic, true);
+    ASSERT_EQ(hero->GetCurStateType(), StateType::Magic);
+    hero->PlayAnimation("stand", true);  // the cast's animation is cut: its end will not come
+    step(Actor::kAnimationWaitLimit - 0.2f);
+    EXPECT_EQ(hero->GetCurStateType(), StateType::Magic);
+    step(0.3f);
+    EXPECT_EQ(hero->GetCurStateType(), StateType::Idle);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "app/actor/skill/SkillManager.h"
 #include "app/actor/state/StateManager.h"
 
+#include <functional>
+
 namespace battletest {
 namespace {
 
@@ -110,6 +112,40 @@ TEST_F(TowerTest, AnEnemyTowerPaysForceOnceAndAnOwnTowerNothing) {
         EXPECT_EQ(eventsOf("ACTOR_DIED"), std::vector<std::string>{std::to_string(t->getTag())});
         step(6);
         EXPECT_EQ(t->getParent(), battle()->GetGameMap());  // the wreck stays
+    }
+}
+
+TEST_F(TowerTest, AChangeToAnyFallenDamageableReportsItAlreadyDeadAndNoNewDeath) {
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<ActorBase>()> make;
+        bool died;  ///< the first answer to a change after the fall: a unit's reads as a kill
+    };
+    const Case cases[] = {
+        {"unit", [&] { return spawnMonster(5001, {300, 112}); }, true},
+        {"own base", [&] { return place<Home>(ActorType::Home, 1, false, {100, 60}); }, false},
+        {"enemy base", [&] { return place<Home>(ActorType::Home, 1, true, {600, 60}); }, false},
+        {"tower", [&] { return tower(8000, true); }, false},
+        {"gate", [&] { return place<Door>(ActorType::Door, std::nullopt, true, {400, 112}); },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setMap(kTowerMission);
+        events.clear();
+        std::shared_ptr<ActorBase> actor = c.make();
+        ASSERT_TRUE(actor);
+        actor->ChangeHp(-1e9, false, nullptr);
+        ASSERT_TRUE(actor->IsDead());
+        for (double delta : {-10.0, 0.0, 10.0}) {
+            td::HpChange again = actor->ChangeHp(delta, false, nullptr);
+            EXPECT_TRUE(again.alreadyDead);
+            EXPECT_FALSE(again.IsNewDeath());
+            EXPECT_EQ(again.died, c.died);
+            EXPECT_EQ(again.delta, 0);
+        }
+        EXPECT_EQ(eventsOf("ACTOR_DIED").size(), 1u);
+        step(1.1f);  // a base's fall plays out
     }
 }
 

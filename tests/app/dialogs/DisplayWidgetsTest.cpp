@@ -61,7 +61,7 @@ TEST_F(DialogTest, ACountdownLoopsOrGoesAtZero) {
     EXPECT_EQ(calls, 3) << "only the looping one again";
 }
 
-TEST_F(DialogTest, GridCellsLightByPercentAndRoundBarsStayWithin0To100) {
+TEST_F(DialogTest, GridCellsLightByPercentAndRoundBarsDrawWithin0To100) {
     auto grid = GridProgressBar::create(10);
     EXPECT_EQ(grid->getContentSize(), (engine::Size{166, 20}));
     struct Case {
@@ -82,12 +82,13 @@ TEST_F(DialogTest, GridCellsLightByPercentAndRoundBarsStayWithin0To100) {
     }
     auto bar = RoundProgressBar::create("UI/mall/jindutiao.png");
     const float width = bar->getContentSize().width;
+    // The value reads back as given; only what is drawn stays within 0..100.
     for (auto [set, x] : {std::pair{50.0, -width / 2}, {120.0, 0.f}, {-10.0, -width}, {100.0, 0.f}}) {
         SCOPED_TRACE(set);
         bar->SetPercent(set);
         EXPECT_FLOAT_EQ(bar->GetContent()->getPositionX(), x);
+        EXPECT_EQ(bar->GetPercent(), set);
     }
-    EXPECT_EQ(bar->GetPercent(), 100);
 }
 
 class TaskBarTest : public DialogTest {

@@ -30,8 +30,9 @@ TEST_F(AttributeTest, RotationsTurnByTowardOrForever) {
         {R"("rotateType": 1, "angle": 90, "speed": 45)", 30, 13, 30 + 58.5f, false},
         {R"("rotateType": 1, "angle": 90, "speed": 45)", 30, 14, 90, true},
         {R"("angle": -90, "speed": 90)", 0, 5, -45, false},
-        // An end without a speed is reached at once instead of never.
-        {R"("rotateType": 1, "angle": 45)", 10, 0, 45, true},
+        // An end without a speed is never reached; an end of 0 is reached at the first step.
+        {R"("rotateType": 1, "angle": 45)", 10, 30, 10, false},
+        {R"("rotateType": 1, "angle": 10)", 10, 1, 10, true},
         // For ever: over at its start, turning on.
         {R"("rotateType": 3, "angle": -1, "speed": 100)", 0, 3, -30, true},
     };
@@ -73,8 +74,8 @@ TEST_F(AttributeTest, AnOrbitRunsItsArcAroundItsCentre) {
         {R"("revolveType": 1, "angle": 90, "speed": 90)", 10, {300, 200}, true},
         // For ever: over at its start, orbiting on.
         {R"("revolveType": 2, "angle": 1, "speed": 90)", 30, {300, 0}, true},
-        // No speed: the arc is run at once rather than never.
-        {R"("angle": 90)", 1, {300, 200}, true},
+        // No speed: the effect stays where it starts and the arc never ends.
+        {R"("angle": 90)", 30, {400, 100}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);

@@ -153,8 +153,8 @@ TEST_F(DamageTest, AnAreaMeetsBasesByTheirBoxOrTheirShieldOnceAndMapSkillsSpareB
     EXPECT_EQ(skill->hits, (std::vector<int>{0, enemyBase->getTag()}));
     registry()->RemoveActor(enemyBase.get());
 
-    // The own base, hit by an enemy's blast: once per blast, whether a corner lies in the
-    // shield or the rectangle holds the whole shield.
+    // The own base, hit by an enemy's blast: once per blast when a corner of its rectangle lies
+    // in the shield; a rectangle that only crosses the rim or holds the whole shield misses.
     registry()->RemoveActor(owner.get());  // the base alone on its side
     auto ownBase = building<Home>(td::ActorType::Home, 1, false, {100, 100});
     const engine::Vec2 centre = ownBase->GetCenterPos();
@@ -165,8 +165,9 @@ TEST_F(DamageTest, AnAreaMeetsBasesByTheirBoxOrTheirShieldOnceAndMapSkillsSpareB
         bool hit;
     };
     const Case cases[] = {
-        {centre, 1000, 1000, true},                 // around the whole shield
+        {centre, 1000, 1000, false},                    // around the whole shield
         {centre + engine::Vec2(250, 0), 40, 40, true},  // crosses its right end
+        {centre + engine::Vec2(250, 0), 20, 400, false},  // through its rim, no corner inside
         {centre, 10, 10, true},
         {centre + engine::Vec2(300, 0), 40, 40, false},
         {centre + engine::Vec2(240, 170), 20, 20, false},  // beside the ellipse's corner

@@ -62,17 +62,38 @@ TEST_F(AttributeTest, AWaitReleasesOneStepAfterItsTimeIsReached) {
     }
 }
 
-TEST_F(AttributeTest, WaitsOfNoTimeEndAtOnceAndNegativeOnesHoldForGood) {
+TEST_F(AttributeTest, AttributesThatNeverEndKeepAnEffectThatGoesWhenAllIsOver) {
+    // Each link is followed by a Visible that hides the effect when it starts; the effect
+    // removes itself once its whole chain is over.
     struct Case {
-        const char* wait;
-        bool removed;  ///< an overRemove effect of that one wait is gone after a few steps
+        const char* link;
+        bool nextStarted;  ///< after 3 s
+        bool removed;      ///< after 3 s
     };
-    for (const Case& c : {Case{"0", true}, Case{"0.3", true}, Case{"-1", false}, Case{"-2", false}}) {
-        SCOPED_TRACE(c.wait);
-        useTables(entry(10, std::string(R"([{"type": "Delay", "timeNext": )") + c.wait + "}]",
+    const Case cases[] = {
+        // A wait of 0 lets the next start at once but is never over itself.
+        {R"({"type": "Delay", "timeNext": 0})", true, false},
+        {R"({"type": "Delay", "timeNext": 0.3})", true, true},
+        {R"({"type": "Delay", "timeNext": -1})", false, false},
+        {R"({"type": "Delay", "timeNext": -2})", false, false},
+        // A move without speed, and one slowed to rest short of its point.
+        {R"({"type": "Move", "speed": 0, "x": 100, "y": 0, "timeNext": -1})", false, false},
+        {R"({"type": "Move", "speed": 100, "acc": -100, "x": 100, "y": 0, "timeNext": -1})", false,
+         false},
+        {R"({"type": "Move", "speed": 100, "x": 100, "y": 0, "timeNext": -1})", true, true},
+        // A turn, or an orbit, with an end and no speed.
+        {R"({"type": "Rotate", "angle": 45, "timeNext": -1})", false, false},
+        {R"({"type": "Revolve", "angle": 90, "x": 0, "y": 100, "timeNext": -1})", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        useTables(entry(10,
+                        std::string("[") + c.link +
+                            R"(, {"type": "Visible", "visible": false, "timeNext": -1}])",
                         "Skeleton", R"("overRemove": true)"));
         engine::Ptr<EffectBase> effect = onMap(10, {100, 100});
-        ticks(6);
+        ticks(30);
+        EXPECT_EQ(!effect->isVisible(), c.nextStarted);
         EXPECT_EQ(effect->IsRemove(), c.removed);
         effect->SetRemove();
         tick();

@@ -41,6 +41,8 @@ TEST_F(AttributeTest, MoveStepsAtItsCappedSpeedAndEndsOnItsPoint) {
         {R"("speed": 100, "x": 30, "y": 40)", {50, 50}, 5, {80, 90}, true},
         // A move without a point of its own returns to where the effect was made.
         {R"("moveType": 0, "speed": 500)", {300, 200}, 1, {300, 200}, true},
+        // Without speed it stands and is never over.
+        {R"("moveType": 0, "speed": 0, "x": 700, "y": 100)", {0, 100}, 30, {0, 100}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -55,17 +57,15 @@ TEST_F(AttributeTest, MoveStepsAtItsCappedSpeedAndEndsOnItsPoint) {
     }
 }
 
-TEST_F(AttributeTest, AMoveThatAccelerationBringsToRestIsOverWhereItStops) {
+TEST_F(AttributeTest, AMoveThatAccelerationBringsToRestStaysThereAndIsNeverOver) {
     useTables(entry(10, R"([{"type": "Move", "moveType": 0, "speed": 1000, "acc": -500,
         "x": 5000, "y": 0, "timeNext": -1}])"));
     engine::Ptr<EffectBase> effect = onMap(10, {0, 0});
-    ticks(19);
-    EXPECT_FALSE(effect->GetAttributes()[0]->IsOver());
-    tick();  // 2 s: the speed is 0
-    EXPECT_TRUE(effect->GetAttributes()[0]->IsOver());
+    ticks(20);  // 2 s: the speed is 0
     EXPECT_NEAR(effect->getPositionX(), 950, 0.01);  // 0.1 s steps of 950, 900, ... 0 per second
-    tick();
+    ticks(20);
     EXPECT_NEAR(effect->getPositionX(), 950, 0.01);
+    EXPECT_FALSE(effect->GetAttributes()[0]->IsOver());
 }
 
 TEST_F(AttributeTest, MovePointsTakeTheirRandomOffsetAndTheirMirror) {

@@ -147,7 +147,9 @@ TEST_F(MonsterSkillTest, BombsLandOnWalkableGroundOutsideTheBaseShieldEachWhereI
     native::CGameTileMap* map = battle()->GetGameMap();
     std::set<std::pair<float, float>> points;
     for (int i = 0; i < 40; ++i) {
-        const engine::Vec2 p = bomb->FindTargetPos();
+        const std::optional<engine::Vec2> found = bomb->FindTargetPos();
+        ASSERT_TRUE(found);
+        const engine::Vec2 p = *found;
         EXPECT_FALSE(base->IsInEllipse(p)) << p.x << "," << p.y;
         EXPECT_TRUE(map->IsWalkable(map->GetTilePosFromPixelPos(p))) << p.x << "," << p.y;
         points.insert({p.x, p.y});
@@ -170,29 +172,21 @@ TEST_F(MonsterSkillTest, BombsLandOnWalkableGroundOutsideTheBaseShieldEachWhereI
     EXPECT_TRUE(words.empty());
 }
 
-TEST_F(MonsterSkillTest, UnderAShieldOverTheWholeMapTheBombTakesTheBestOfABoundedDraw) {
+TEST_F(MonsterSkillTest, UnderAShieldOverTheWholeMapNoBombIsThrownAndTheCastEnds) {
     setMap(kPen);  // 256 x 160: the shield of a base in its middle covers all of it
     auto base = ownBase({68, 30});
-    const engine::Vec2 centre = base->GetCenterPos();
-    auto depth = [&](const engine::Vec2& p) {
-        const double dx = (p.x - centre.x) / 255, dy = (p.y - centre.y) / 185;
-        return dx * dx + dy * dy;
-    };
-    std::vector<double> corners;  // how near each tile's corner lies to the shield's edge
-    for (int x = 0; x < 8; ++x) {
-        for (int y = 0; y < 5; ++y) {
-            corners.push_back(depth(engine::Vec2(float(x * 32), float(y * 32))));
-        }
-    }
-    std::sort(corners.begin(), corners.end());
-    const double median = corners[corners.size() / 2];
     auto machine = spawnUnit(tileCentre(7, 2), {3107}, true);
+    hold(*machine);
+    machine->SetCurSkill(3107, false);
     auto* bomb = skillOf<CastBomb>(*machine, 3107);
     for (int i = 0; i < 10; ++i) {
-        const engine::Vec2 p = bomb->FindTargetPos();
-        EXPECT_TRUE(base->IsInEllipse(p));
-        EXPECT_GE(depth(p), median) << p.x << "," << p.y;  // the best of many draws
+        EXPECT_FALSE(bomb->FindTargetPos());
     }
+    bomb->Execute(end);
+    tick(0.3f);  // past the "shoot"
+    EXPECT_TRUE(liveEffects(406).empty());
+    tick(0.3f);
+    EXPECT_EQ(ends, 1);
 }
 
 TEST_F(MonsterSkillTest, TheRainFallsOnEveryOpponentAliveAtTheCastWhereverItStands) {

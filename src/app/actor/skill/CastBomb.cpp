@@ -8,24 +8,6 @@
 #include "native/CGameTileMap.h"
 
 #include <algorithm>
-#include <limits>
-
-namespace {
-
-/// How deep a point lies in the base's shield: below 1 inside (0 at the centre), 1 or more on
-/// the edge and outside; no shield reads as outside.
-double shieldDepth(const Home* home, const engine::Vec2& point) {
-    if (!home || !home->IsInEllipse(point)) {
-        return std::numeric_limits<double>::infinity();
-    }
-    engine::Vec2 centre = home->GetCenterPos();
-    engine::Size size = home->GetEllipseSize();
-    double dx = (point.x - centre.x) / (size.width / 2);
-    double dy = (point.y - centre.y) / (size.height / 2);
-    return dx * dx + dy * dy;
-}
-
-}  // namespace
 
 bool CastBomb::Execute(std::function<void()> endCallback) {
     m_fStartTime = 0;
@@ -38,18 +20,22 @@ void CastBomb::Shoot() {
     if (!GetActor() || !map || m_trackEffect == 0) {
         return;
     }
+    std::optional<engine::Vec2> landing = FindTargetPos();
+    if (!landing) {
+        return;  // the shield covers every point drawn: no bomb this time
+    }
     if (auto bomb = CreateSkillEffect(m_trackEffect, nullptr, GetShootPos())) {
         if (auto* curve = monsterskill::FirstAttribute<ParabolaAttribute>(*bomb)) {
-            curve->m_pos = FindTargetPos();
+            curve->m_pos = *landing;
         }
         bomb->AddToMap(map);
     }
 }
 
-engine::Vec2 CastBomb::FindTargetPos() {
+std::optional<engine::Vec2> CastBomb::FindTargetPos() {
     native::CGameTileMap* map = GameDataManager::GetInstance()->GetGameMap();
     if (!map) {
-        return GetShootPos();
+        return std::nullopt;
     }
     const engine::Size tiles = map->GetMapSize();
     const int columns = std::max(1, int(tiles.width));
@@ -57,19 +43,12 @@ engine::Vec2 CastBomb::FindTargetPos() {
     ActorManager* registry = ActorManager::GetInstance();
     const Home* own = registry->FindHome(false);
     const Home* enemy = registry->FindHome(true);
-    engine::Vec2 best;
-    double bestDepth = -1;
     for (int draw = 0; draw < kMaxDraws; ++draw) {
         engine::Vec2 tile(float(RandomInt(0, columns - 1)), float(RandomInt(0, rows - 1)));
         engine::Vec2 point = map->GetPixelPosFromTilePos(map->FindValidPos(tile));
-        double depth = std::min(shieldDepth(own, point), shieldDepth(enemy, point));
-        if (depth == std::numeric_limits<double>::infinity()) {
+        if ((!own || !own->IsInEllipse(point)) && (!enemy || !enemy->IsInEllipse(point))) {
             return point;
         }
-        if (depth > bestDepth) {
-            best = point;
-            bestDepth = depth;
-        }
     }
-    return best;
+    return std::nullopt;
 }

@@ -142,6 +142,7 @@ bool StateManager::ChangeState(StateType type) {
         }
         m_pCurState->OnExit();
     }
+    m_eLeftType = m_pCurState ? std::optional(m_pCurState->GetType()) : std::nullopt;
     m_pCurState = found->second.get();
     m_pCurState->OnEnter();
     if (td::Debug_Tag) {
@@ -164,5 +165,6 @@ StateBase* StateManager::GetState(StateType type) const {
 
 void StateManager::onCleanup() {
     m_pCurState = nullptr;
+    m_eLeftType.reset();
     m_StateMap.clear();
 }

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class ActorBase;
@@ -30,6 +31,9 @@ public:
     bool ChangeState(td::StateType type);
     void Update(float dt);
     StateBase* GetCurState() const { return m_pCurState; }
+    /// The state the latest accepted change left (none for the first state): a state can tell
+    /// on entry whether it is entered again from itself.
+    std::optional<td::StateType> GetLeftStateType() const { return m_eLeftType; }
     void SetPause(bool pause) { m_bPause = pause; }
     bool IsPause() const { return m_bPause; }
     StateBase* GetState(td::StateType type) const;
@@ -39,6 +43,7 @@ public:
 
 private:
     StateBase* m_pCurState = nullptr;
+    std::optional<td::StateType> m_eLeftType;
     std::map<td::StateType, std::unique_ptr<StateBase>> m_StateMap;
     ActorBase* m_pActor;
     bool m_bPause = false;

@@ -31,13 +31,6 @@ std::optional<std::pair<double, double>> DelayAttribute::RangeOf(const Attribute
     return std::pair(range.get("min").asNumber(), range.get("max").asNumber());
 }
 
-void DelayAttribute::Active() {
-    AttributeBase::Active();
-    if (m_fNextAttributeTime == 0) {
-        SetOver();  // nothing to wait for
-    }
-}
-
 void DelayAttribute::Update(float dt) {
     if (!m_bActive || m_bOver || m_fNextAttributeTime <= 0) {
         return;

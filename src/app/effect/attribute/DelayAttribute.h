@@ -1,6 +1,7 @@
 // Waits: its timeNext is the wait (or a wait drawn from its range when built), after which it
 // releases the next attribute and is over, one step after the step on which the wait was
-// reached. A wait of 0 is over at once; a negative one holds the chain for good.
+// reached. A wait of 0 releases the next at once and is never over (a prop that stays); a
+// negative one holds the chain for good.
 #pragma once
 
 #include "app/config/EffectConfig.h"
@@ -15,7 +16,6 @@ public:
                    std::optional<std::pair<double, double>> range);
     /// The entry's range {min, max}, when both are given.
     static std::optional<std::pair<double, double>> RangeOf(const AttributeInfo& info);
-    void Active() override;
     void Update(float dt) override;
 
     /// A new wait, before the effect is first stepped (skills that set their blasts off one

@@ -58,8 +58,9 @@ void MoveAttribute::Update(float dt) {
     if (m_rotate) {
         effectattr::FaceMove(*m_pEffect, from, to);
     }
-    // A move that has come to rest for good (no speed, nothing to gain it back) is over too.
-    if (to == m_targetPos || (m_speed == 0 && m_acc <= 0)) {
+    // Only the point ends a move: one without speed, or brought to rest short of it, goes on
+    // for good (what waits for it keeps waiting).
+    if (to == m_targetPos) {
         SetOver();
     }
 }

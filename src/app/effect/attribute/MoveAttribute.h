@@ -1,6 +1,6 @@
 // Moves the effect in a straight line to a point (a map point, or an offset from where the move
 // starts), at a speed that acceleration may change, kept within 0..2000 pixels per second. It
-// ends on the point, or where acceleration has brought it to a stop.
+// ends on the point and only there: without speed it never ends.
 #pragma once
 
 #include "app/effect/AttributeBase.h"

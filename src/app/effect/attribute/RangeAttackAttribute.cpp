@@ -87,13 +87,14 @@ bool RangeAttackAttribute::IsInRange(ActorBase& actor, const engine::Rect& rect)
     }
     if (type == td::ActorType::Home) {
         if (actor.GetRealGroupType() == td::GroupType::Self) {
-            // The shield ellipse is hit when the rectangle reaches it at all: its point nearest
-            // the ellipse's centre lies in the ellipse (a rectangle around it included).
+            // The shield is hit when a corner of the rectangle lies in its ellipse, the game's
+            // balance: an area that only crosses the rim, or holds the whole shield, misses.
+            // The base takes one hit however many corners lie inside.
             const auto& home = static_cast<const Home&>(actor);
-            const engine::Vec2 centre = home.GetCenterPos();
-            const engine::Vec2 nearest(std::clamp(centre.x, rect.getMinX(), rect.getMaxX()),
-                                       std::clamp(centre.y, rect.getMinY(), rect.getMaxY()));
-            return home.IsInEllipse(nearest);
+            const float left = rect.getMinX(), right = rect.getMaxX();
+            const float top = rect.getMaxY(), bottom = rect.getMinY();
+            return home.IsInEllipse({left, top}) || home.IsInEllipse({left, bottom}) ||
+                   home.IsInEllipse({right, top}) || home.IsInEllipse({right, bottom});
         }
         const engine::Size size = actor.GetContentSize();
         const engine::Vec2 p = actor.getPosition();

@@ -71,8 +71,8 @@ void RevolveAttribute::Update(float dt) {
         return;
     }
     m_turned += m_direction * m_speed * dt;
-    // Without a speed the arc is run at once rather than never.
-    if (!forever && (m_speed <= 0 || std::fabs(m_turned) >= std::fabs(m_arc))) {
+    // Held at the arc's end; without a speed that end never comes.
+    if (!forever && std::fabs(m_turned) >= std::fabs(m_arc)) {
         m_turned = m_arc;
     }
     const double a = (m_startAngle + m_turned) * std::numbers::pi / 180;

@@ -40,12 +40,6 @@ void RotateAttribute::Active() {
             break;
     }
     m_direction = m_end >= 0 ? 1 : -1;
-    // An end without a speed would never be reached: the turn is made at once.
-    if (m_rotateType != RotateType::Forever && m_speed <= 0) {
-        m_turned = m_end;
-        m_pEffect->setRotation(float(m_startRotation + m_end));
-        SetOver();
-    }
 }
 
 void RotateAttribute::Update(float dt) {

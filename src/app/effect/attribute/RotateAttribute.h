@@ -1,5 +1,5 @@
 // Turns the effect about itself: by an angle, to an angle, to a random whole angle at once, or
-// for ever. A turn with an end but no speed is made at once.
+// for ever. A turn with an end but no speed never gets there and never ends.
 #pragma once
 
 #include "app/effect/AttributeBase.h"
