@@ -515,16 +515,14 @@ void MissionChooseLayer::ShowMission(int index, const std::string& msg) {
     }
     m_bMissionOpening = true;
     m_openIndex = index;
-    float order = 0;
     for (int j = 1; j <= 4; ++j) {
-        engine::Node* map = mapAt(j);
-        if (j == index || !map) {
+        engine::Node* other = mapAt(j);
+        if (j == index || !other) {
             continue;
         }
-        map->runAction(
-            engine::Sequence::create(engine::DelayTime::create(order * 0.05f),
-                                     engine::EaseBackIn::create(engine::ScaleTo::create(0.2f, 0))));
-        order += 1;
+        other->runAction(engine::Sequence::create(
+            engine::DelayTime::create(static_cast<float>(j - 1) * 0.05f),
+            engine::EaseBackIn::create(engine::ScaleTo::create(0.2f, 0))));
     }
 
     engine::Ptr<MissionLayer> detail = MissionLayer::create(missionId);
