@@ -25,10 +25,10 @@
 
 namespace campaigntest {
 
-constexpr td::UIModule kModules[] = {
-    td::UIModule::Mission, td::UIModule::MissionDetail, td::UIModule::Playground,
-    td::UIModule::Dungeon, td::UIModule::Endless,       td::UIModule::Bombard,
-    td::UIModule::Collect, td::UIModule::Trial};
+constexpr td::UIModule kModules[] = {td::UIModule::Mission,    td::UIModule::MissionDetail,
+                                     td::UIModule::Playground, td::UIModule::Dungeon,
+                                     td::UIModule::Endless,    td::UIModule::Bombard,
+                                     td::UIModule::Collect,    td::UIModule::Trial};
 
 /// A battle the dialogs asked the loading scene for.
 struct Battle {
@@ -97,7 +97,8 @@ protected:
 
     /// A won city: stars "1,2,3", occupation, attempts left and purchases left.
     static korvat::MissionProto city(int missionId, std::string stars = "1,2,3", int num = 10,
-                                     int buyNum = 1, td::OccupState occupation = td::OccupState::Normal) {
+                                     int buyNum = 1,
+                                     td::OccupState occupation = td::OccupState::Normal) {
         korvat::MissionProto entry;
         entry.set_missionid(missionId);
         entry.set_star(std::move(stars));
@@ -158,7 +159,8 @@ protected:
         return n;
     }
     /// Answers the oldest waiting post with these blocks.
-    void answer(const std::vector<std::pair<td::RequestID, const google::protobuf::Message*>>& blocks) {
+    void answer(
+        const std::vector<std::pair<td::RequestID, const google::protobuf::Message*>>& blocks) {
         if (http->pending.empty()) {
             frame();  // the send tick
         }

@@ -1,7 +1,5 @@
 // The play hub and the dungeon hub reached as a player reaches them: their buttons, the tints of
 // locked modes, the day texts, and the guide event of every tap.
-#include "CampaignFixture.h"
-
 #include "app/config/dungeon_config.h"
 #include "app/layers/MainMenuUI/DungeonLayer.h"
 #include "app/layers/MainMenuUI/MissionChooseLayer.h"
@@ -12,6 +10,8 @@
 #include "app/utils/constants/UiResources.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Texture.h"
+
+#include "CampaignFixture.h"
 
 namespace {
 
@@ -86,6 +86,25 @@ TEST_F(HubsTest, TheDungeonHubShowsEveryModeOpenOnEveryDay) {
     EXPECT_EQ(guideEvents(td::UIModule::Dungeon), 2u);
     EXPECT_FALSE(g_MC().IsModuleShowing(td::UIModule::Bombard));
     EXPECT_EQ(lastToast(), td::FormatText(g_LM().getBy("tipmsg10001"), {"14"}));
+}
+
+TEST_F(HubsTest, EveryModeOfTheDungeonHubOpensFromItsButton) {
+    joinAs({});  // base level 30
+    giveCities({city(1003)});
+    DungeonLayer* hub = open<DungeonLayer>(td::UIModule::Dungeon);
+    ASSERT_NE(hub, nullptr);
+    const std::pair<int, td::UIModule> modes[] = {{2, td::UIModule::Trial},
+                                                  {3, td::UIModule::Endless},
+                                                  {4, td::UIModule::Collect},
+                                                  {5, td::UIModule::Bombard}};
+    for (const auto& [button, module] : modes) {
+        SCOPED_TRACE(button);
+        touchNode(*nodeOf(*hub, "Button_" + std::to_string(button)));
+        EXPECT_EQ(g_MC().GetShowingModules(),
+                  (std::vector<td::UIModule>{module, td::UIModule::Dungeon}));
+        g_MC().CloseTopModule();
+        answerAll();  // the entry's first request, if it sent one
+    }
 }
 
 }  // namespace

@@ -2,14 +2,13 @@
 // stored state: a sweep of a won city with its awards and wallet, bought attempts of a hard
 // city, the endless standing a run leaves, a won trial floor and its chest, and the side modes'
 // attempts and tickets as the stored VIP record counts them.
-#include "CampaignFixture.h"
-
 #include "app/GameDataManager.h"
 #include "app/data/SideModeRecords.h"
 #include "app/info/MissionInfoManager.h"
 #include "app/layers/MainMenuUI/EndlessDlg.h"
 #include "app/layers/MainMenuUI/TrialDlg.h"
 
+#include "CampaignFixture.h"
 #include "LocalServer.h"
 #include "pb/EndlessProto.pb.h"
 #include "pb/MallProto.pb.h"
@@ -29,11 +28,12 @@ protected:
         server = testsupport::StartLocalServer(dataDir.path() / "players", "correct horse", *layer);
         ASSERT_TRUE(server);
         auto* input = engine::Director::getInstance()->getEventDispatcher();
-        input->addCustomEventListener(std::string(td::LOGIN_DATA_INITED), [](engine::EventCustom& event) {
-            if (event.getPayload() == "1") {
-                UserDataManager::GetInstance()->SendInitialLoads();
-            }
-        });
+        input->addCustomEventListener(std::string(td::LOGIN_DATA_INITED),
+                                      [](engine::EventCustom& event) {
+                                          if (event.getPayload() == "1") {
+                                              UserDataManager::GetInstance()->SendInitialLoads();
+                                          }
+                                      });
         input->addCustomEventListener(std::string(td::MISSION_DATA_INITED),
                                       [this](engine::EventCustom&) { missionsLoaded = true; });
         logIn();
@@ -49,12 +49,15 @@ protected:
         return testsupport::stepUntil([this] { frame(); }, done, 5);
     }
     /// Frames until every queued message has its reply.
-    void settle() { ASSERT_TRUE(runUntil([this] { return layer->GetQueueSize() == 0; })); }
+    void settle() {
+        ASSERT_TRUE(runUntil([this] { return layer->GetQueueSize() == 0; }));
+    }
     void logIn() {
         UserDataManager* model = UserDataManager::GetInstance();
         bool loggedIn = false;
         missionsLoaded = false;
-        layer->SendNoProto("UserServlet", FormFields{{"username", "player"}, {"pwd", "correct horse"}},
+        layer->SendNoProto("UserServlet",
+                           FormFields{{"username", "player"}, {"pwd", "correct horse"}},
                            [&](const std::optional<nlohmann::json>& reply) {
                                ASSERT_TRUE(reply);
                                model->SetSessionId(reply->value("sessionId", ""));
@@ -188,8 +191,8 @@ TEST_F(LocalRoadsTest, AWonTrialFloorLeavesAChestToClaimOnce) {
     dialog->GetReward(1);
     settle();
     EXPECT_EQ(dialog->GetRecords().at(101).type, 0);  // the list asked again after the claim
-    EXPECT_EQ(model->GetGold(), gold + 1);             // one of the floor's first award item
-    dialog->GetReward(1);  // nothing left to claim: nothing is sent
+    EXPECT_EQ(model->GetGold(), gold + 1);            // one of the floor's first award item
+    dialog->GetReward(1);                             // nothing left to claim: nothing is sent
     EXPECT_EQ(layer->GetQueueSize(), 0u);
 
     // The start announces the floor; the stored attempts count it.

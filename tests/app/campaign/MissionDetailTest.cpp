@@ -1,13 +1,13 @@
 // The mission detail: the checks of its four actions as a table, what the screen shows for a
 // normal, a hard and an occupied city, the fight into the loading scene (with the warning box),
 // both sweeps with their ticket boxes, buying attempts, and the awards dialog after a sweep.
-#include "CampaignFixture.h"
-
 #include "app/layers/MainMenuUI/MissionLayer.h"
 #include "app/utils/LanguageManager.h"
 #include "app/utils/TableLiteral.h"
 #include "app/utils/TextUtils.h"
 #include "engine/ui/Button.h"
+
+#include "CampaignFixture.h"
 
 namespace {
 
@@ -57,8 +57,8 @@ TEST(CheckCanFight, TheFirstFailingRuleWins) {
         {"a counter-attack fights with no stamina and no attempts",
          [](auto& s) { s.counterAttack = true, s.stamina = 0, s.attempts = 0; }, 0,
          ErrorCode::SUCCESS},
-        {"a counter-attack's sweep: stamina first", [](auto& s) { s.counterAttack = true, s.stamina = 0; },
-         1, ErrorCode::TL_NOT_ENOUGH},
+        {"a counter-attack's sweep: stamina first",
+         [](auto& s) { s.counterAttack = true, s.stamina = 0; }, 1, ErrorCode::TL_NOT_ENOUGH},
         {"a counter-attack's sweep: attempts before the occupation",
          [](auto& s) { s.counterAttack = true, s.attempts = 0; }, 1, ErrorCode::TIME_NOT_ENOUGH},
         {"a counter-attack's sweep", [](auto& s) { s.counterAttack = true; }, 1,
@@ -162,7 +162,8 @@ TEST_F(MissionDetailTest, AnOccupiedCityIsItsCounterAttack) {
     EXPECT_EQ(detail->GetMissionInfo()->award[0].num, 400);
     EXPECT_EQ(textOf(*detail, "Text_name"), g_LM().getBy("mis1000n"));
     EXPECT_FALSE(nodeOf(*detail, "Panel_time_left")->isVisible());
-    auto* title = dynamic_cast<engine::Label*>(nodeOf(*detail, "Button_start_3")->getChildByName("title"));
+    auto* title =
+        dynamic_cast<engine::Label*>(nodeOf(*detail, "Button_start_3")->getChildByName("title"));
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->getString(), "Fight");
     EXPECT_TRUE(grey(*detail, "Button_quick_5"));
@@ -191,8 +192,7 @@ TEST_F(MissionDetailTest, SweepsAskForDiamondsWhenTicketsAreShort) {
 
     touchNode(*nodeOf(*detail, "Button_quick10_5"));
     ASSERT_EQ(shownBoxes().size(), 1u);
-    EXPECT_EQ(shownBoxes()[0]->GetData().content,
-              td::FormatText(g_LM().getBy("a00263"), {"80"}));
+    EXPECT_EQ(shownBoxes()[0]->GetData().content, td::FormatText(g_LM().getBy("a00263"), {"80"}));
     shownBoxes()[0]->PressButton(0);  // 500 diamonds: the ten sweeps go
     sent = posted();
     ASSERT_EQ(sent.size(), 1u);
@@ -220,7 +220,8 @@ TEST_F(MissionDetailTest, ShortOfDiamondsTheTicketBoxLeadsToTopUp) {
 }
 
 TEST_F(MissionDetailTest, AHardCityShowsItsAttemptsAndBuysThemBack) {
-    winNormalChapter({city(2000, "1,2,3", 5, 1), city(2001, "1,2,3", 0, 1), city(2002, "1,2,3", 0, 0)});
+    winNormalChapter(
+        {city(2000, "1,2,3", 5, 1), city(2001, "1,2,3", 0, 1), city(2002, "1,2,3", 0, 0)});
     giveItems({{MissionLayer::kSweepTicket, 20}});
     MissionLayer* detail = openMission(2000);
     ASSERT_NE(detail, nullptr);

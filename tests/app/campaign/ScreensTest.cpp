@@ -1,7 +1,5 @@
 // Every screen of the campaign and the side-mode entries drawn to PNG, as a player with some
 // progress sees it, for a person to look at.
-#include "CampaignFixture.h"
-
 #include "app/layers/MainMenuUI/BombDlg.h"
 #include "app/layers/MainMenuUI/EndlessDlg.h"
 #include "app/layers/MainMenuUI/MissionChooseLayer.h"
@@ -9,6 +7,7 @@
 #include "app/layers/MainMenuUI/TrialDlg.h"
 #include "app/widgets/BombSkillUI.h"
 
+#include "CampaignFixture.h"
 #include "pb/EndlessProto.pb.h"
 
 namespace {
@@ -71,8 +70,13 @@ TEST_F(CampaignScreensTest, EveryEntryDrawsReadably) {
              korvat::GetEndlessResponse reply;
              reply.mutable_endlessproto()->set_max_wave(12);
              reply.mutable_endlessproto()->set_myrank(2);
-             for (auto [name, wave] : {std::pair{"Vesna", 12}, {"Rook", 7}, {"Tess", 12},
-                                       {"Oren", 0}, {"Mira", 5}, {"Kai", 3}, {"Ivo", 9}}) {
+             for (auto [name, wave] : {std::pair{"Vesna", 12},
+                                       {"Rook", 7},
+                                       {"Tess", 12},
+                                       {"Oren", 0},
+                                       {"Mira", 5},
+                                       {"Kai", 3},
+                                       {"Ivo", 9}}) {
                  korvat::RankProto* row = reply.add_otherendlessproto();
                  row->set_nickname(name);
                  row->set_max_wave(wave);

@@ -1,8 +1,6 @@
 // The side-mode entries: the extra-attempt purchase they share (price, boxes, one purchase in
 // flight, only its own reply counted), the endless ranking and countdown, the bombardment's
 // heroes, locks and start, the collect record, and the trial tower's ladder, claims and start.
-#include "CampaignFixture.h"
-
 #include "app/GameDataManager.h"
 #include "app/UserRecordsManager.h"
 #include "app/data/SideModeRecords.h"
@@ -24,6 +22,7 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/ScrollView.h"
 
+#include "CampaignFixture.h"
 #include "pb/EndlessProto.pb.h"
 #include "pb/MallProto.pb.h"
 
@@ -90,7 +89,8 @@ TEST_F(SideModesTest, EveryModeBuysItsOwnAttemptThroughOneRequestAtATime) {
 
         ticket.OnAddBtnClicked();
         ASSERT_EQ(shownBoxes().size(), 1u);
-        const std::string confirm = c.tableTexts ? g_LM().getBy("a00250") : SideModeTicket::kConfirmText;
+        const std::string confirm =
+            c.tableTexts ? g_LM().getBy("a00250") : SideModeTicket::kConfirmText;
         EXPECT_EQ(shownBoxes()[0]->GetData().content, td::FormatText(confirm, {"30", "1"}));
         shownBoxes()[0]->PressButton(0);
         ticket.OnAddBtnClicked();
@@ -112,8 +112,9 @@ TEST_F(SideModesTest, EveryModeBuysItsOwnAttemptThroughOneRequestAtATime) {
         ticket.OnAddBtnClicked();  // none left now
         ASSERT_EQ(shownBoxes().size(), 1u);
         EXPECT_EQ(shownBoxes()[0]->GetData().content,
-                  c.tableTexts ? g_LM().getMode("errormsg", td::toInt(td::ErrorCode::TIME_NOT_ENOUGH))
-                               : SideModeTicket::kNoneLeftText);
+                  c.tableTexts
+                      ? g_LM().getMode("errormsg", td::toInt(td::ErrorCode::TIME_NOT_ENOUGH))
+                      : SideModeTicket::kNoneLeftText);
         EXPECT_EQ(shownBoxes()[0]->GetData().buttons.size(), 1u);
         shownBoxes()[0]->PressButton(0);
         ticket.StopListening();
@@ -201,7 +202,9 @@ TEST_F(SideModesTest, TheEndlessRankingPutsTheLineUnderTheRewardedPlaces) {
         std::vector<std::string> shown;
     };
     const Case cases[] = {
-        {"waves 12, 7 and 0", {{"A", 12}, {"C", 0}, {"B", 7}}, {"1. A 12", "2. B 7", "--", "3. C 0"}},
+        {"waves 12, 7 and 0",
+         {{"A", 12}, {"C", 0}, {"B", 7}},
+         {"1. A 12", "2. B 7", "--", "3. C 0"}},
         {"all at wave 0", {{"A", 0}, {"B", 0}}, {"--", "1. A 0", "2. B 0"}},
         {"eight rows, two at 0",
          {{"A", 8}, {"B", 7}, {"Z", 0}, {"C", 6}, {"D", 5}, {"E", 4}, {"F", 3}, {"Y", 0}},
@@ -361,7 +364,8 @@ TEST_F(SideModesTest, TheSkillSlotsLockByTheHerosLevel) {
     const bool locked[] = {false, true, true, false};
     for (int slot = 1; slot <= 4; ++slot) {
         SCOPED_TRACE(slot);
-        engine::Node* icon = nodeOf(*dialog, "Image_skill" + std::to_string(slot))->getChildByName("slotContent");
+        engine::Node* icon =
+            nodeOf(*dialog, "Image_skill" + std::to_string(slot))->getChildByName("slotContent");
         ASSERT_NE(icon, nullptr);
         EXPECT_EQ(icon->getColor() == td::BTN_PRESSED_COLOR, locked[slot - 1]);
     }
@@ -492,9 +496,12 @@ TEST_F(SideModesTest, TheSkillCardOffersTheShopOrTheUnequip) {
     for (const engine::ui::RichElement& element : rich->getElements()) {
         pieces.emplace_back(element.text, element.color == td::YELLOW);
     }
-    EXPECT_EQ(pieces, (std::vector<std::pair<std::string, bool>>{
-                          {"Raises own life drain by ", false}, {"120", true}, {"% for ", false},
-                          {"3", true}, {" s.", false}}));
+    EXPECT_EQ(pieces,
+              (std::vector<std::pair<std::string, bool>>{{"Raises own life drain by ", false},
+                                                         {"120", true},
+                                                         {"% for ", false},
+                                                         {"3", true},
+                                                         {" s.", false}}));
     skill.star = 9;  // held to the highest star
     label = BombSkillUI::GetSkillLabel(skill);
     rich = dynamic_cast<engine::ui::RichText*>(label.get());
@@ -572,7 +579,8 @@ TEST_F(SideModesTest, ACollectWithoutAttemptsGreysItsStartsUntilOneIsBought) {
     joinAs(setup);
     CollectDlg* dialog = open<CollectDlg>(UIModule::Collect);
     run(0.1f);
-    auto* start = dynamic_cast<engine::ui::Button*>(dialog->GetPanel(1)->getChildByName("Button_start_1"));
+    auto* start =
+        dynamic_cast<engine::ui::Button*>(dialog->GetPanel(1)->getChildByName("Button_start_1"));
     EXPECT_EQ(start->getNormalFile(), "UI/button/huise_duan_button.png");
     EXPECT_EQ(colourOf(*dialog, "Text_times"), kRed);
     touchNode(*nodeOf(*dialog, "Tab2"));

@@ -3,7 +3,6 @@
 // 5): which chapter shows, the refused tabs and rows, the locks and messages of the cities, taps
 // dropped while the maps move, and the road from the play hub into a battle.
 #include "app/campaign/CampaignFixture.h"
-
 #include "app/info/MissionInfoManager.h"
 #include "app/layers/MainMenuUI/MissionChooseLayer.h"
 #include "app/layers/MainMenuUI/MissionLayer.h"
@@ -29,10 +28,10 @@ const std::string& missionTable() {
             "defense_mission,star_level,type\n"
             "int,int,int,char,char,char,int,int,int,int,int,char,int,char,int\n";
         auto add = [&](int id, int mode, int chapter, int unlock) {
-            rows += std::to_string(id) + "," + std::to_string(mode) + "," + std::to_string(chapter) +
-                    ",City " + std::to_string(id) + ",Goal,UI/mission/mini_1000,6,1,100,0," +
-                    std::to_string(unlock) + ",20001#100," + (id == 1001 ? "4000" : "0") +
-                    ",1#10|3#0|4#200,0\n";
+            rows += std::to_string(id) + "," + std::to_string(mode) + "," +
+                    std::to_string(chapter) + ",City " + std::to_string(id) +
+                    ",Goal,UI/mission/mini_1000,6,1,100,0," + std::to_string(unlock) +
+                    ",20001#100," + (id == 1001 ? "4000" : "0") + ",1#10|3#0|4#200,0\n";
         };
         for (int mode = 1; mode <= 3; ++mode) {
             const int chapters = mode == 1 ? 6 : mode == 2 ? 4 : 1;
@@ -62,8 +61,8 @@ constexpr const char* kChapters =
 class ChapterMapTest : public campaigntest::CampaignTest {
 protected:
     void SetUp() override {
-        static const testsupport::FixtureTable tables[] = {
-            {"Config/mission.csv", missionTable()}, {"Config/chapter.csv", kChapters}};
+        static const testsupport::FixtureTable tables[] = {{"Config/mission.csv", missionTable()},
+                                                           {"Config/chapter.csv", kChapters}};
         static const bool loaded = [] {
             // The manager reads its tables once; the request layer it reaches for its replies
             // registers the message files once, from the generated folder.
@@ -112,7 +111,8 @@ protected:
     std::size_t guideEvents() const {
         std::size_t n = 0;
         for (const auto& [name, payload] : dialogEvents.raised) {
-            n += name == td::GUIDE_FINISHED && payload == std::to_string(td::toInt(td::UIModule::Mission));
+            n += name == td::GUIDE_FINISHED &&
+                 payload == std::to_string(td::toInt(td::UIModule::Mission));
         }
         return n;
     }
@@ -130,8 +130,11 @@ TEST_F(ChapterMapTest, ANewPlayerSeesTheFirstCityOpenAndWhatTheOthersNeed) {
     EXPECT_FALSE(nodeOf(*map, "Image_map1")->getChildByName("Image_mask")->isVisible());
     for (int i = 2; i <= 4; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_TRUE(nodeOf(*map, "Image_map" + std::to_string(i))->getChildByName("Image_mask")->isVisible());
-        EXPECT_EQ(map->GetCityMessage(i), "Pass City " + std::to_string(1000 + i - 2) + " normal to unlock");
+        EXPECT_TRUE(nodeOf(*map, "Image_map" + std::to_string(i))
+                        ->getChildByName("Image_mask")
+                        ->isVisible());
+        EXPECT_EQ(map->GetCityMessage(i),
+                  "Pass City " + std::to_string(1000 + i - 2) + " normal to unlock");
     }
     EXPECT_NE(nodeOf(*map, "Tab2")->getChildByName("RedPoint"), nullptr);
     EXPECT_NE(nodeOf(*map, "Tab3")->getChildByName("RedPoint"), nullptr);
@@ -155,7 +158,9 @@ TEST_F(ChapterMapTest, TheChapterShownIsTheRememberedOneOrTheHighestOpen) {
         int shown;
     };
     // Another difficulty remembered: the highest open chapter, scanning past the locked one.
-    const Case cases[] = {{std::pair{1, 2}, 1, 2}, {std::pair{2, 1}, 1, 6}, {std::pair{1, 4}, 2, 1},
+    const Case cases[] = {{std::pair{1, 2}, 1, 2},
+                          {std::pair{2, 1}, 1, 6},
+                          {std::pair{1, 4}, 2, 1},
                           {std::pair{1, 6}, 1, 6}};
     MissionChooseLayer* map = openMap();
     ASSERT_NE(map, nullptr);
@@ -179,7 +184,8 @@ TEST_F(ChapterMapTest, AChapterPastTheFifthScrollsTheListToItsEnd) {
     tapRow(*map, 5);
     EXPECT_EQ(lastToast(), g_LM().getMode("errormsg", td::toInt(td::ErrorCode::MISSION_LOCKED)));
     EXPECT_EQ(map->GetChapter(), 6);
-    EXPECT_EQ(g_MC().GetRecentOpenChapter(), (std::pair<std::optional<int>, std::optional<int>>{1, 6}));
+    EXPECT_EQ(g_MC().GetRecentOpenChapter(),
+              (std::pair<std::optional<int>, std::optional<int>>{1, 6}));
 }
 
 TEST_F(ChapterMapTest, LockedDifficultiesAreRefusedWithTheirReason) {
@@ -204,7 +210,8 @@ TEST_F(ChapterMapTest, LockedDifficultiesAreRefusedWithTheirReason) {
         giveCities(c.cities);
         MissionChooseLayer* map = openMap();
         ASSERT_NE(map, nullptr);
-        EXPECT_NE(nodeOf(*map, "Tab" + std::to_string(c.tab))->getChildByName(td::kLockedLook), nullptr);
+        EXPECT_NE(nodeOf(*map, "Tab" + std::to_string(c.tab))->getChildByName(td::kLockedLook),
+                  nullptr);
         touchNode(*nodeOf(*map, "Tab" + std::to_string(c.tab)));
         EXPECT_EQ(lastToast(), g_LM().getMode("errormsg", td::toInt(c.code)));
         EXPECT_EQ(map->GetDifficulty(), 1);
@@ -224,7 +231,8 @@ TEST_F(ChapterMapTest, SwitchingToHardShowsTheHighestOpenHardChapter) {
     touchNode(*nodeOf(*map, "Tab2"));
     EXPECT_EQ(map->GetDifficulty(), 2);
     EXPECT_EQ(map->GetChapter(), 2);
-    EXPECT_EQ(g_MC().GetRecentOpenChapter(), (std::pair<std::optional<int>, std::optional<int>>{2, 2}));
+    EXPECT_EQ(g_MC().GetRecentOpenChapter(),
+              (std::pair<std::optional<int>, std::optional<int>>{2, 2}));
     EXPECT_EQ(nodeOf(*map, "Tab2")->getChildByName("RedPoint"), nullptr);
     EXPECT_TRUE(map->IsMapAnimating());
     run(2.5f);
@@ -248,7 +256,8 @@ TEST_F(ChapterMapTest, AnOccupiedCityMarksItselfAndItsChapter) {
     engine::Node* content = cityButton(*map, 2)->getChildByName("cityContent");
     ASSERT_NE(content, nullptr);
     EXPECT_NE(content->getChildByName("occupation"), nullptr);
-    EXPECT_EQ(cityButton(*map, 1)->getChildByName("cityContent")->getChildByName("occupation"), nullptr);
+    EXPECT_EQ(cityButton(*map, 1)->getChildByName("cityContent")->getChildByName("occupation"),
+              nullptr);
     EXPECT_EQ(map->GetStarTotal(), 4);
 }
 

@@ -520,9 +520,9 @@ void MissionChooseLayer::ShowMission(int index, const std::string& msg) {
         if (j == index || !other) {
             continue;
         }
-        other->runAction(engine::Sequence::create(
-            engine::DelayTime::create(static_cast<float>(j - 1) * 0.05f),
-            engine::EaseBackIn::create(engine::ScaleTo::create(0.2f, 0))));
+        other->runAction(
+            engine::Sequence::create(engine::DelayTime::create(static_cast<float>(j - 1) * 0.05f),
+                                     engine::EaseBackIn::create(engine::ScaleTo::create(0.2f, 0))));
     }
 
     engine::Ptr<MissionLayer> detail = MissionLayer::create(missionId);
