@@ -225,7 +225,7 @@ void MissionLayer::InitUI() {
             continue;
         }
         td::BtnSetTitle(button, g_LM().getBy(title));
-        td::BtnAddTouch(button, [action](engine::ui::Widget*) { action(); });
+        td::BtnAddTouch(button, [run = action](engine::ui::Widget*) { run(); });
     }
     CreateTargetList();
     CreateRewardList();
