@@ -653,6 +653,31 @@ void UserDataManager::UpdatePlunderHero(const std::vector<int>& heroList) {
     }
 }
 
+void UserDataManager::UpdateHeroBattle(int64_t heroId, int battle) {
+    if (auto hero = m_heroDatas.find(heroId); hero != m_heroDatas.end()) {
+        hero->second.battle = battle;
+    }
+}
+
+void UserDataManager::UpdateHeroGem(int64_t heroId, int slot, int64_t gemUid) {
+    auto hero = m_heroDatas.find(heroId);
+    if (hero == m_heroDatas.end() || slot < 1 || slot > 4) {
+        return;
+    }
+    HeroData& data = hero->second;
+    int64_t* sockets[] = {&data.gemstone1, &data.gemstone2, &data.gemstone3, &data.gemstone4};
+    const std::size_t index = static_cast<std::size_t>(slot - 1);
+    if (auto old = m_vGemData.find(data.gems[index]); old != m_vGemData.end()) {
+        old->second.hero_id = 0;
+    }
+    data.gems[index] = gemUid;
+    *sockets[index] = gemUid;
+    if (auto gem = m_vGemData.find(gemUid); gem != m_vGemData.end()) {
+        gem->second.hero_id = heroId;
+    }
+    UpdateTotalPower();
+}
+
 void UserDataManager::UpdateHeroSkill(int64_t heroId, int index, int64_t skillUid) {
     auto hero = m_heroDatas.find(heroId);
     if (hero == m_heroDatas.end()) {

@@ -176,6 +176,11 @@ public:
     /// Mirrors a confirmed hero upgrade (with the experience fed) or evolution (without).
     void UpdateHeroLevelOrStar(int64_t id, std::optional<int> totalExp);
     void UpdatePlunderHero(const std::vector<int>& heroList);
+    /// Sets the hero's line-up slot (0: out of the line-up), as the hero dialog changes it.
+    void UpdateHeroBattle(int64_t heroId, int battle);
+    /// Mirrors a confirmed gem change of socket `slot` (1 to 4): `gemUid` goes in (0 empties the
+    /// socket) and the gem that was there, if any, is idle again.
+    void UpdateHeroGem(int64_t heroId, int slot, int64_t gemUid);
     void UpdateHeroSkill(int64_t heroId, int index, int64_t skillUid);
     void UpdateHeroSkillData(const korvat::SkillProto& skillProto);
     const SoldierData* GetSoldierData(int roleId) const;

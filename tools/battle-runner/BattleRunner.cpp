@@ -6,6 +6,10 @@
 #include "app/UserDataManager.h"
 #include "app/actor/ActorBase.h"
 #include "app/actor/ActorManager.h"
+#include "app/actor/Monster.h"
+#include "app/actor/MummyBoss.h"
+#include "app/actor/VampireBoss.h"
+#include "app/info/ActorInfoManager.h"
 #include "app/info/MissionInfoManager.h"
 #include "app/layers/InterludeLayer.h"
 #include "app/net/TDHttpRequest.h"
@@ -27,6 +31,7 @@
 #include "engine/render/DirectorDrawing.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/TextureCache.h"
+#include "native/CGameTileMap.h"
 
 #include "AutoPlayer.h"
 #include "LocalServer.h"
@@ -36,11 +41,14 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <thread>
 
 namespace runner {
@@ -151,10 +159,105 @@ std::string factLine(const TriggerEvent& fact) {
             return "the resources are gathered";
         case td::ConditionType::BuildCamp:
             return "barracks " + std::to_string(fact.Get("campId").asInt()) + " is built";
+        case td::ConditionType::MonsterStop:
+            if (!ActorInfoManager::GetInstance()->GetMonsterInfo(
+                    int(fact.Get("monsterId").asInt()))) {
+                return {};  // the player's units stop too: only a monster's stop tells
+            }
+            return "monster " + std::to_string(fact.Get("monsterId").asInt()) +
+                   " stops at the end of path " + std::to_string(fact.Get("pathId").asInt());
+        case td::ConditionType::SacrificeMonster:
+            return "monster " + std::to_string(fact.Get("monsterId").asInt()) + " is sacrificed";
         default:
             return {};
     }
 }
+
+const char* phaseName(VampireBoss::BossState phase) {
+    switch (phase) {
+        case VampireBoss::BossState::Born:
+            return "Born";
+        case VampireBoss::BossState::Summon1:
+            return "Summon1";
+        case VampireBoss::BossState::Normal1:
+            return "Normal1";
+        case VampireBoss::BossState::Summon2:
+            return "Summon2";
+        case VampireBoss::BossState::Normal2:
+            return "Normal2";
+    }
+    return "?";
+}
+
+/// Reports what the bosses and patrols of the field do that no battle fact tells: each one's
+/// arrival, the vampire's phases, the mummies' fake deaths and risings, and each one's fall.
+class BossWatch {
+public:
+    explicit BossWatch(std::function<void(const std::string&)> report)
+        : m_report(std::move(report)) {}
+
+    /// A boss or patrol on the field now, if any (the first by tag).
+    ActorBase* OnField() const {
+        for (const auto& [tag, seen] : m_seen) {
+            if (ActorBase* actor = ActorManager::GetInstance()->FindActorByTag(tag, true)) {
+                if (!seen.dead) {
+                    return actor;
+                }
+            }
+        }
+        return nullptr;
+    }
+
+    void Step() {
+        std::set<int> present;
+        for (const auto& [tag, actor] : ActorManager::GetInstance()->GetEnemyVec()) {
+            auto* monster = dynamic_cast<Monster*>(actor.get());
+            const td::MonsterType type =
+                monster ? monster->GetMonsterType() : td::MonsterType::Normal;
+            if (type != td::MonsterType::BOSS && type != td::MonsterType::Patrol) {
+                continue;
+            }
+            present.insert(tag);
+            const std::string who = (type == td::MonsterType::Patrol ? "patrol " : "boss ") +
+                                    std::to_string(monster->GetID());
+            Seen& seen = m_seen[tag];
+            if (!seen.arrived) {
+                seen.arrived = true;
+                m_report(who + " enters the field");
+            }
+            if (auto* vampire = dynamic_cast<VampireBoss*>(monster)) {
+                const int phase = int(vampire->GetBossState());
+                if (phase != seen.phase) {
+                    seen.phase = phase;
+                    m_report(who + " enters phase " + phaseName(vampire->GetBossState()));
+                }
+            }
+            if (auto* mummy = dynamic_cast<MummyBoss*>(monster)) {
+                if (mummy->IsFakingDead() != seen.faking) {
+                    seen.faking = mummy->IsFakingDead();
+                    m_report(who + (seen.faking ? " falls, waiting to rise" : " rises again"));
+                }
+            }
+            if (monster->IsDead() && !seen.dead) {
+                seen.dead = true;
+                m_report(who + " is defeated");
+            }
+        }
+        for (auto it = m_seen.begin(); it != m_seen.end();) {
+            it = present.count(it->first) ? std::next(it) : m_seen.erase(it);
+        }
+    }
+
+private:
+    struct Seen {
+        bool arrived = false;
+        int phase = 0;
+        bool faking = false;
+        bool dead = false;
+    };
+    std::function<void(const std::string&)> m_report;
+    std::map<int, Seen> m_seen;  // by tag
+};
 
 }  // namespace
 
@@ -507,13 +610,34 @@ Result RunBattle(const Options& options) {
     auto loading = LoadingScene::create(missionId);
     director->replaceScene(loading);
     AutoPlayer player(options.policy, report);
+    BossWatch bosses(report);
     Digest digest;
     double nextPng = 0;
     int pngIndex = 0;
     std::uint64_t runFrames = 0;  // from the loading scene on: the pictures' clock
+    // While a boss or patrol is on the field the pictures centre on it (the map is moved for the
+    // picture only, so the battle does not change).
     auto picture = [&](const std::string& name) {
-        if (!options.pngDir.empty()) {
-            engine::saveFrameAsPng(options.pngDir + "/" + name);
+        if (options.pngDir.empty()) {
+            return;
+        }
+        native::CGameTileMap* map = GameDataManager::GetInstance()->GetGameMap();
+        ActorBase* boss = battleScene ? bosses.OnField() : nullptr;
+        const engine::Vec2 before = map ? map->getPosition() : engine::Vec2{};
+        if (map && boss && boss->getParent() == map) {
+            const engine::Vec2 centre{engine::Director::kDesignSize.width / 2,
+                                      engine::Director::kDesignSize.height / 2};
+            // As far as the map reaches: no edge of the picture past the map's.
+            const engine::Vec2 wanted =
+                before + centre - map->convertToWorldSpace(boss->getPosition());
+            const float width = map->getContentSize().width * map->getScaleX();
+            const float height = map->getContentSize().height * map->getScaleY();
+            map->setPosition({std::clamp(wanted.x, std::min(0.f, 2 * centre.x - width), 0.f),
+                              std::clamp(wanted.y, std::min(0.f, 2 * centre.y - height), 0.f)});
+        }
+        engine::saveFrameAsPng(options.pngDir + "/" + name);
+        if (map) {
+            map->setPosition(before);
         }
     };
     std::uint64_t storyFrames = 0;
@@ -586,6 +710,7 @@ Result RunBattle(const Options& options) {
             }
         } else {
             ++battleFrames;
+            bosses.Step();
             if (battleScene->IsEntered() && !player.Place(running, battleTime())) {
                 player.Step(battleTime());
             }

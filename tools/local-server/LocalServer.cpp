@@ -200,7 +200,8 @@ LocalServer::LocalServer(Options options)
     m_shopRoads.install(*this);
     InstallItemRoads(*this);
     BattleRoads::install(*this, m_playerRoads);
-    ModeRoads::install(*this, m_playerRoads);
+    m_heroRoads.install(*this, m_playerRoads);
+    ModeRoads::install(*this, m_playerRoads, m_heroRoads);
     InstallAchievementRoads(*this);
     CampaignRoads::install(*this, m_playerRoads);
 }

@@ -7,6 +7,7 @@
 #include "app/net/RequestID.h"
 #include "app/utils/constants/ServerEnums.h"
 
+#include "HeroRoads.h"
 #include "PlayerRoads.h"
 #include "PlayerStore.h"
 #include "ShopRoads.h"
@@ -155,6 +156,7 @@ private:
     std::atomic<std::size_t> m_gamePosts{0};
     PlayerRoads m_playerRoads{m_options.dataDir};
     ShopRoads m_shopRoads;
+    HeroRoads m_heroRoads;
 
     std::mutex m_stopMutex;
     std::condition_variable m_stopCv;

@@ -5,6 +5,7 @@
 #include "app/utils/constants/ServerEnums.h"
 
 #include "CampaignRoads.h"
+#include "HeroRoads.h"
 #include "LocalServer.h"
 #include "PlayerRoads.h"
 #include "RoadMessages.h"
@@ -56,15 +57,23 @@ korvat::OtherArenaProto rivalArmy(const std::string& uid) {
     return rival;
 }
 
-/// The diamond price of a shop entry of Config/store.csv; nothing for an entry it lacks.
-std::optional<int> shopPrice(int entry) {
-    std::optional<int> price;
+/// A shop entry of Config/store.csv: its goods, price and currency.
+struct ShopEntry {
+    int item = 0;
+    int price = 0;
+    bool gold = false;  ///< consume_type 2 is gold, any other diamonds
+};
+
+/// The entry of that id; nothing for an entry the table lacks.
+std::optional<ShopEntry> shopEntry(int entry) {
+    std::optional<ShopEntry> found;
     info::ForEachRecord("Config/store.csv", [&](const info::Row& row) {
-        if (row.Whole("id") == entry) {
-            price = row.Whole("price");
+        if (row.Whole("id") == entry && row.Whole("price")) {
+            found = ShopEntry{row.Whole("item").value_or(0), *row.Whole("price"),
+                              row.Whole("consume_type") == 2};
         }
     });
-    return price;
+    return found;
 }
 
 /// Adds `num` of `item` to the stored backpack.
@@ -82,7 +91,7 @@ void addToPack(korvat::GetPackResponse& pack, int item, int num) {
 
 }  // namespace
 
-void ModeRoads::install(LocalServer& server, PlayerRoads& players) {
+void ModeRoads::install(LocalServer& server, PlayerRoads& players, const HeroRoads& heroes) {
     // A bombardment's monster list, kept for the kill reports.
     server.addGameHandler(RequestID::BombStart, [&players](const GameRequest& from,
                                                            const MessageBlock&, GameReply& reply) {
@@ -191,30 +200,45 @@ void ModeRoads::install(LocalServer& server, PlayerRoads& players) {
             reply.add(RequestID::TrialWin, stateReply(ok ? kSuccess : kFail));
         });
 
-    // A shop purchase is paid in diamonds at the shop table's price.
-    server.addGameHandler(
-        RequestID::MallBuy,
-        [&players](const GameRequest& from, const MessageBlock& block, GameReply& reply) {
-            korvat::MallBuyRequest request;
-            const bool read = parseBody(block, request);
-            if (read && CampaignRoads::buyTicket(players, *from.accountId, request, reply)) {
-                return;  // a side mode's extra attempt
-            }
-            std::optional<int> price;
-            if (read && request.num() > 0) {
-                price = shopPrice(request.id());
-            }
-            auto detail =
-                storedReply<korvat::UserDetail>(players, *from.accountId, RequestID::JoinGame);
-            const long long cost = price ? static_cast<long long>(*price) * request.num() : -1;
-            if (cost < 0 || detail.diamond() < cost) {
-                reply.add(RequestID::MallBuy, stateReply(kFail));
-                return;
-            }
+    // A shop purchase is paid at the shop table's price in its currency; a hero card gives its
+    // hero (refused when the hero is owned). The new wallet follows the state.
+    server.addGameHandler(RequestID::MallBuy, [&players, &heroes](const GameRequest& from,
+                                                                  const MessageBlock& block,
+                                                                  GameReply& reply) {
+        korvat::MallBuyRequest request;
+        const bool read = parseBody(block, request);
+        if (read && CampaignRoads::buyTicket(players, *from.accountId, request, reply)) {
+            return;  // a side mode's extra attempt
+        }
+        std::optional<ShopEntry> entry;
+        if (read && request.num() > 0) {
+            entry = shopEntry(request.id());
+        }
+        auto detail =
+            storedReply<korvat::UserDetail>(players, *from.accountId, RequestID::JoinGame);
+        const long long cost = entry ? static_cast<long long>(entry->price) * request.num() : -1;
+        const long long funds = entry && entry->gold ? detail.gold() : detail.diamond();
+        const bool card = entry && HeroRoads::IsHeroCard(entry->item);
+        if (cost < 0 || funds < cost || (card && request.num() != 1)) {
+            reply.add(RequestID::MallBuy, stateReply(kFail));
+            return;
+        }
+        if (card && !heroes.GrantHeroCard(players, *from.accountId, entry->item)) {
+            reply.add(RequestID::MallBuy, stateReply(kFail));
+            return;
+        }
+        if (entry->gold) {
+            detail.set_gold(static_cast<int>(detail.gold() - cost));
+        } else {
             detail.set_diamond(static_cast<int>(detail.diamond() - cost));
-            const bool saved = players.storeReply(*from.accountId, RequestID::JoinGame, detail);
-            reply.add(RequestID::MallBuy, stateReply(saved ? kSuccess : kFail));
-        });
+        }
+        const bool saved = players.storeReply(*from.accountId, RequestID::JoinGame, detail);
+        reply.add(RequestID::MallBuy, stateReply(saved ? kSuccess : kFail));
+        korvat::UpgradeResponse wallet;
+        wallet.set_gold(detail.gold());
+        wallet.set_diamond(detail.diamond());
+        reply.add(RequestID::UpdateUser_req, wallet);
+    });
 }
 
 }  // namespace localserver

@@ -5,6 +5,9 @@
 // the skeletons written to its "spine/" folder. The format is described in
 // src/engine/skeleton/README.md.
 
+#include "app/utils/CSVLoader.h"
+#include "engine/render/Image.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -94,12 +97,16 @@ public:
         m_root["bones"].push_back(b);
     }
     /// A box on `bone` (centre cx, cy in bone space) shown in a slot of the same name.
+    /// `region` names a shape of the sheet (kShapeRegions); without one the box is plain.
     void box(const std::string& name, const std::string& bone, float cx, float cy, float w, float h,
-             const std::string& colour, bool additive = false, float rotation = 0.f) {
-        json a = {{"name", name}, {"x", cx},     {"y", cy},
-                  {"width", w},   {"height", h}, {"color", colour}};
+             const std::string& colour, bool additive = false, float rotation = 0.f,
+             const char* region = nullptr) {
+        json a = {{"name", name},  {"x", q(cx)},     {"y", q(cy)},
+                  {"width", q(w)}, {"height", q(h)}, {"color", colour}};
         if (rotation != 0.f)
             a["rotation"] = rotation;
+        if (region)
+            a["region"] = region;
         m_root["attachments"].push_back(a);
         json s = {{"name", name}, {"bone", bone}, {"attachment", name}};
         if (additive)
@@ -138,22 +145,71 @@ void event(json& anim, float t, const std::string& name) {
     anim["events"].push_back({q(t), name});
 }
 
-// ---- unit: a figure facing right, feet at the origin, about 90 high --------------------------
+// ---- unit: a figure facing right, feet at the origin ------------------------------------------
+//
+// A soldier stands kUnitHeight high in its own space, which the battle halves at the unit's
+// table scale 1: one 64 px tile on the field. A silhouette per kind tells a sword from a bow, a
+// staff, a gun, a beast and a machine, and the body takes the colour of its side (the player's
+// blue, the enemy's red) with an accent of its own. The "hit", "shoot" and effect bones sit on
+// the weapon, the hit mark ("bone_beiji") on the body.
 
-void unitIdle(Figure& f, const std::string& name, float duration) {
+constexpr float kUnitHeight = 128.f;
+
+enum class Kind { Sword, Bow, Staff, Gun, Beast, Machine };
+enum class Side { Self, Enemy };
+
+struct Look {
+    Kind kind = Kind::Sword;
+    Side side = Side::Enemy;
+    float size = 1.f;  ///< 1 a soldier; heroes and bosses stand taller
+};
+
+std::optional<Kind> kindNamed(const std::string& word) {
+    static const std::map<std::string, Kind> kKinds{
+        {"sword", Kind::Sword}, {"bow", Kind::Bow},     {"staff", Kind::Staff},
+        {"gun", Kind::Gun},     {"beast", Kind::Beast}, {"machine", Kind::Machine}};
+    auto it = kKinds.find(word);
+    return it == kKinds.end() ? std::nullopt : std::optional<Kind>(it->second);
+}
+
+/// The kind a table's career gives: 1 fighters carry swords, 2 bows, 3 and 4 staves.
+Kind kindOfCareer(const std::string& career) {
+    if (career == "2") {
+        return Kind::Bow;
+    }
+    return career == "3" || career == "4" ? Kind::Staff : Kind::Sword;
+}
+
+/// The side's body colour, shifted a little by the name so that units of a side differ.
+Rgb sideColour(Side side, const std::string& name) {
+    const Rgb accent = colourFor(name);
+    const Rgb base = side == Side::Self ? Rgb{52, 110, 220} : Rgb{206, 56, 48};
+    auto mixed = [](int a, int b) { return (a * 3 + b) / 4; };
+    return {mixed(base.r, accent.r), mixed(base.g, accent.g), mixed(base.b, accent.b)};
+}
+
+/// The shapes of the sheet every skeleton carries: white, so an attachment's colour tints them.
+/// Regions [x, y, w, h] of a 64 x 64 image.
+const std::map<std::string, std::array<int, 4>> kShapeRegions{{"round", {0, 0, 32, 32}},
+                                                              {"disc", {32, 0, 32, 32}},
+                                                              {"tip", {0, 32, 32, 32}},
+                                                              {"arc", {32, 32, 32, 32}}};
+
+void unitIdle(Figure& f, const std::string& name, float duration, float k) {
     json& a = f.animation(name, duration);
-    translate(a, "torso", {{0, 0, 0}, {duration / 2, 0, 1.5f}, {duration, 0, 0}});
+    translate(a, "torso", {{0, 0, 0}, {duration / 2, 0, 2 * k}, {duration, 0, 0}});
     rotate(a, "arm_l", {{0, 0}, {duration / 2, 4}, {duration, 0}});
     rotate(a, "arm_r", {{0, 0}, {duration / 2, -4}, {duration, 0}});
 }
 
-void unitWalk(Figure& f, const std::string& name) {
+void unitWalk(Figure& f, const std::string& name, float k) {
     json& a = f.animation(name, 0.6f);
     rotate(a, "leg_l", {{0, 25}, {0.3f, -25}, {0.6f, 25}});
     rotate(a, "leg_r", {{0, -25}, {0.3f, 25}, {0.6f, -25}});
     rotate(a, "arm_l", {{0, -20}, {0.3f, 20}, {0.6f, -20}});
     rotate(a, "arm_r", {{0, 20}, {0.3f, -20}, {0.6f, 20}});
-    translate(a, "hips", {{0, 0, 0}, {0.15f, 0, 3}, {0.3f, 0, 0}, {0.45f, 0, 3}, {0.6f, 0, 0}});
+    translate(a, "hips",
+              {{0, 0, 0}, {0.15f, 0, 4 * k}, {0.3f, 0, 0}, {0.45f, 0, 4 * k}, {0.6f, 0, 0}});
 }
 
 /// Raise the weapon arm, strike at `hitAt` ("hit"), recover. A shooter's attacks loose a shot
@@ -167,63 +223,196 @@ void unitStrike(Figure& f, const std::string& name, float duration, float hitAt,
 }
 
 /// Gun animations: aim row 1 (steeply up) to 5 (steeply down) sets the arm's angle.
-void unitGun(Figure& f, int row) {
+void unitGun(Figure& f, int row, float k) {
     float aim = 90.f + 30.f - (row - 1) * 15.f;  // offset from the hanging arm
     std::string digit = std::to_string(row);
     json& before = f.animation("BFfire_0" + digit, 0.3f);
     rotate(before, "arm_r", {{0, 0}, {0.3f, aim}});
     json& fire = f.animation("fire_0" + digit, 0.5f);
     rotate(fire, "arm_r", {{0, aim}, {0.2f, aim + 6}, {0.5f, aim}});
-    translate(fire, "torso", {{0, 0, 0}, {0.2f, -2, 0}, {0.5f, 0, 0}});
+    translate(fire, "torso", {{0, 0, 0}, {0.2f, -3 * k, 0}, {0.5f, 0, 0}});
     event(fire, 0.2f, "shoot");  // only gunners fire: their bullets do the hitting
     json& after = f.animation("AFfire_0" + digit, 0.3f);
     rotate(after, "arm_r", {{0, aim}, {0.3f, 0}});
 }
 
-void unitFall(Figure& f, const std::string& name, float duration, bool moving) {
+void unitFall(Figure& f, const std::string& name, float duration, bool moving, float k) {
     json& a = f.animation(name, duration);
     float end = moving ? duration : 0.f;
     rotate(a, "hips", {{0, moving ? 0.f : 90.f}, {end, 90}});
-    translate(a, "hips", {{0, 0, moving ? 0.f : -26.f}, {end, 0, -26}});
-    for (const char* slot : {"torso", "head", "arm_l", "arm_r", "leg_l", "leg_r", "weapon"}) {
-        colour(a, slot, {{0, moving ? "ffffffff" : "b0b0b0c0"}, {end, "b0b0b0c0"}});
+    translate(a, "hips", {{0, 0, moving ? 0.f : -36.f * k}, {end, 0, -36 * k}});
+    for (const json& slot : f.root()["slots"]) {
+        colour(a, slot["name"].get<std::string>(),
+               {{0, moving ? "ffffffff" : "b0b0b0c0"}, {end, "b0b0b0c0"}});
+    }
+}
+
+/// The bones every unit has, whatever its kind: the animations move these.
+void unitBones(Figure& f, const Look& look) {
+    const float k = kUnitHeight / 128.f * look.size;
+    f.bone("root", "", 0, 0);
+    if (look.kind == Kind::Beast) {
+        // On all fours: the body lies along x, the "arms" are the forelegs.
+        f.bone("hips", "root", -8 * k, 50 * k);
+        f.bone("torso", "hips", 0, 0);
+        f.bone("head", "torso", 46 * k, 26 * k);
+        f.bone("arm_l", "torso", 26 * k, -4 * k, -90);
+        f.bone("arm_r", "torso", 34 * k, -4 * k, -90);
+        f.bone("weapon", "head", 22 * k, -8 * k, 0);  // the jaws
+        f.bone("leg_l", "hips", -26 * k, -4 * k, -90);
+        f.bone("leg_r", "hips", -18 * k, -4 * k, -90);
+    } else if (look.kind == Kind::Machine) {
+        f.bone("hips", "root", 0, 24 * k);
+        f.bone("torso", "hips", 0, 0);
+        f.bone("head", "torso", -4 * k, 66 * k);  // the turret
+        f.bone("arm_l", "torso", -30 * k, 20 * k, -90);
+        f.bone("arm_r", "head", 6 * k, 2 * k, -90);
+        f.bone("weapon", "arm_r", 0, 0, 0);  // the cannon, pointing ahead
+        f.bone("leg_l", "hips", -20 * k, -6 * k, -90);
+        f.bone("leg_r", "hips", 20 * k, -6 * k, -90);
+    } else {
+        f.bone("hips", "root", 0, 46 * k);
+        f.bone("torso", "hips", 0, 2 * k);
+        f.bone("head", "torso", 0, 42 * k);
+        f.bone("arm_l", "torso", -13 * k, 36 * k, -90);
+        f.bone("arm_r", "torso", 13 * k, 36 * k, -90);
+        f.bone("weapon", "arm_r", 28 * k, 0, 45);  // held forward and up
+        f.bone("leg_l", "hips", -8 * k, 0, -90);
+        f.bone("leg_r", "hips", 8 * k, 0, -90);
+    }
+}
+
+/// Where a blow or a shot leaves the weapon, in the weapon bone's space.
+float weaponReach(const Look& look) {
+    switch (look.kind) {
+        case Kind::Sword:
+            return 50;
+        case Kind::Bow:
+            return 14;
+        case Kind::Staff:
+            return 62;
+        case Kind::Gun:
+            return 38;
+        case Kind::Beast:
+            return 6;
+        case Kind::Machine:
+            return 52;
+    }
+    return 40;
+}
+
+void unitParts(Figure& f, const Look& look, const std::string& name) {
+    const float k = kUnitHeight / 128.f * look.size;
+    const Rgb body = sideColour(look.side, name);
+    const Rgb accent = colourFor(name);
+    const std::string skin = "f0c8a0ff", steel = "c4ccd8ff", helmet = "8c96a8ff", wood = "8a5a30ff",
+                      gold = "f0c040ff";
+    // Heroes wear a cape; bosses a cape and a crown.
+    const bool hero = look.size > 1.05f, boss = look.size > 1.2f;
+    auto box = [&](const std::string& n, const std::string& bone, float x, float y, float w,
+                   float h, const std::string& colour, const char* region = "round",
+                   float rotation = 0.f, bool additive = false) {
+        f.box(n, bone, x * k, y * k, w * k, h * k, colour, additive, rotation, region);
+    };
+    switch (look.kind) {
+        case Kind::Beast:
+            box("leg_l", "leg_l", 22, 0, 46, 13, hex(body, 255, 0.55f));
+            box("leg_r", "leg_r", 22, 0, 46, 13, hex(body, 255, 0.65f));
+            box("arm_l", "arm_l", 22, 0, 46, 13, hex(body, 255, 0.6f));
+            box("tail", "hips", -46, 16, 36, 12, hex(body, 255, 0.7f), "tip", 60);
+            box("torso", "torso", 0, 8, 96, 46, hex(body));
+            box("mane", "torso", 30, 14, 36, 44, hex(accent, 255, 0.7f));
+            box("arm_r", "arm_r", 22, 0, 46, 13, hex(body, 255, 0.75f));
+            box("head", "head", 6, 0, 44, 38, hex(body, 255, 1.15f), "disc");
+            box("ear", "head", -4, 22, 14, 18, hex(body, 255, 0.8f), "tip");
+            box("weapon", "weapon", 2, -2, 20, 14, "fff4e0ff", "tip", -90);  // fangs
+            box("eye", "head", 14, 6, 7, 7, "ffe040ff", "disc");
+            break;
+        case Kind::Machine:
+            box("leg_l", "leg_l", 0, 0, 22, 22, "3a3a40ff", "disc");
+            box("leg_r", "leg_r", 0, 0, 22, 22, "3a3a40ff", "disc");
+            box("tread", "hips", 0, -6, 76, 14, "4a4a52ff");
+            box("torso", "torso", 0, 30, 84, 62, hex(body));
+            box("plate", "torso", 0, 34, 60, 18, hex(accent, 255, 0.8f));
+            box("arm_l", "arm_l", 8, 0, 16, 10, hex(body, 255, 0.6f));  // an exhaust
+            box("head", "head", 0, 10, 48, 36, hex(body, 255, 1.2f), "disc");
+            box("arm_r", "arm_r", 4, 0, 10, 12, hex(body, 255, 0.7f));
+            box("weapon", "weapon", 0, 26, 10, 52, "5a5a62ff");
+            box("muzzle", "weapon", 0, 52, 14, 8, "2a2a2eff");
+            break;
+        default: {
+            box("arm_l", "arm_l", 14, 0, 30, 11, hex(body, 255, 0.6f));
+            if (look.kind == Kind::Sword) {
+                box("shield", "arm_l", 24, 0, 30, 34, hex(accent, 255, 0.75f), "disc");
+                box("shield_boss", "arm_l", 24, 0, 10, 10, steel, "disc");
+            }
+            if (hero) {
+                box("cape", "torso", -8, 14, 34, 58, hex(accent, 255, 0.55f), "round", -8);
+            }
+            box("leg_l", "leg_l", 23, 0, 46, 13, hex(body, 255, 0.45f));
+            box("leg_r", "leg_r", 23, 0, 46, 13, hex(body, 255, 0.55f));
+            box("torso", "torso", 0, 21, 36, 44, hex(body));
+            box("belt", "torso", 0, 6, 38, 7, hex(accent, 255, 0.6f));
+            if (look.kind == Kind::Bow) {
+                box("quiver", "torso", -18, 28, 9, 30, wood, "round", -20);
+            }
+            box("head", "head", 0, 12, 28, 28, skin, "disc");
+            box("eye", "head", 7, 14, 5, 5, "202020ff", "disc");
+            // Headgear by kind: a helmet, a hood or a pointed hat.
+            if (look.kind == Kind::Staff) {
+                box("hat", "head", 0, 34, 30, 26, hex(accent, 255, 0.8f), "tip");
+            } else if (look.kind == Kind::Bow) {
+                box("hood", "head", -4, 20, 30, 18, hex(accent, 255, 0.7f));
+            } else if (!boss) {
+                box("helmet", "head", 0, 22, 32, 14, helmet);
+            }
+            if (boss) {
+                box("crown", "head", 0, 30, 30, 14, gold, "round");
+                box("crown_tip", "head", 0, 40, 14, 12, gold, "tip");
+            }
+            box("arm_r", "arm_r", 14, 0, 30, 11, hex(body, 255, 0.8f));
+            box("hand", "arm_r", 28, 0, 10, 10, skin, "disc");
+            if (look.kind == Kind::Sword) {
+                box("weapon", "weapon", 0, 26, 8, 46, steel);
+                box("guard", "weapon", 0, 3, 18, 5, "b08a30ff");
+                box("blade_tip", "weapon", 0, 52, 8, 10, steel, "tip");
+            } else if (look.kind == Kind::Bow) {
+                box("weapon", "weapon", 0, 10, 14, 58, wood, "arc", -90);
+                box("string", "weapon", -5, 10, 1.5f, 56, "f0f0f0ff");
+            } else if (look.kind == Kind::Staff) {
+                box("weapon", "weapon", 0, 22, 5, 74, wood);
+                box("orb", "weapon", 0, 60, 16, 16, hex(accent, 255, 1.4f), "disc", 0, true);
+            } else {  // a gun
+                box("weapon", "weapon", 0, 18, 9, 44, "4a4a52ff");
+                box("stock", "weapon", 3, 0, 12, 14, wood);
+            }
+            break;
+        }
     }
 }
 
 /// `skillAnimations`: the animation names the skill table plays besides these; a unit has each
 /// (a rush or a run moves, any other strikes) so that whatever skill it is given animates.
-json unitFigure(const std::string& name, bool shooter,
+json unitFigure(const Look& look, const std::string& name, bool shooter,
                 const std::set<std::string>& skillAnimations) {
-    Rgb c = colourFor(name);
+    const float k = kUnitHeight / 128.f * look.size;
     Figure f;
-    f.bone("root", "", 0, 0);
-    f.bone("hips", "root", 0, 34);
-    f.bone("torso", "hips", 0, 2);
-    f.bone("head", "torso", 0, 30);
-    f.bone("arm_l", "torso", -9, 26, -90);
-    f.bone("arm_r", "torso", 9, 26, -90);
-    f.bone("weapon", "arm_r", 20, 0, 90);
-    f.bone("leg_l", "hips", -6, 0, -90);
-    f.bone("leg_r", "hips", 6, 0, -90);
-    f.bone("bone_beiji", "torso", 0, 14);
-    f.bone("bone_shoot", "weapon", 0, 16);
-    f.bone("bone_buff", "head", 0, 24);
-    f.bone("bone_eft", "root", 0, 40);
-    f.bone("bone_eft1", "root", 0, 64);
-    f.bone("bone_shou01", "arm_l", 20, 0);
-    f.bone("bone_shou02", "arm_r", 20, 0);
-    f.box("arm_l", "arm_l", 10, 0, 22, 6, hex(c, 255, 0.6f));
-    f.box("leg_l", "leg_l", 17, 0, 34, 8, hex(c, 255, 0.5f));
-    f.box("leg_r", "leg_r", 17, 0, 34, 8, hex(c, 255, 0.6f));
-    f.box("torso", "torso", 0, 15, 24, 30, hex(c));
-    f.box("head", "head", 0, 9, 18, 18, hex(c, 255, 1.3f));
-    f.box("arm_r", "arm_r", 10, 0, 22, 6, hex(c, 255, 0.8f));
-    f.box("weapon", "weapon", 0, 6, 4, 20, "d0d0d8ff");
+    unitBones(f, look);
+    const float reach = weaponReach(look) * k;
+    const bool standing = look.kind != Kind::Beast && look.kind != Kind::Machine;
+    f.bone("bone_beiji", "torso", 0, (standing ? 22 : 10) * k);
+    f.bone("bone_shoot", "weapon", 0, reach);
+    f.bone("bone_buff", "head", 0, 40 * k);
+    f.bone("bone_eft", "weapon", 0, reach);
+    f.bone("bone_eft1", "weapon", 0, reach * 0.6f);
+    f.bone("bone_shou01", "arm_l", 28 * k, 0);
+    f.bone("bone_shou02", "arm_r", 28 * k, 0);
+    unitParts(f, look, name);
 
-    unitIdle(f, "stand", 1.f);
-    unitIdle(f, "stand_01", 1.f);
-    unitWalk(f, "move");
-    unitWalk(f, "run");
+    unitIdle(f, "stand", 1.f, k);
+    unitIdle(f, "stand_01", 1.f, k);
+    unitWalk(f, "move", k);
+    unitWalk(f, "run", k);
     const char* attackEvent = shooter ? "shoot" : "hit";
     unitStrike(f, "attack", 0.8f, 0.45f, 60, attackEvent);
     unitStrike(f, "attack_01", 0.8f, 0.45f, 70, attackEvent);
@@ -232,23 +421,23 @@ json unitFigure(const std::string& name, bool shooter,
     unitStrike(f, "skill_12", 0.8f, 0.4f, 80);
     unitStrike(f, "skill_13", 1.f, 0.6f, 90);
     for (int row = 1; row <= 5; ++row) {
-        unitGun(f, row);
+        unitGun(f, row, k);
     }
-    unitFall(f, "dead", 0.8f, true);
-    unitFall(f, "dead01", 1.f, false);
+    unitFall(f, "dead", 0.8f, true, k);
+    unitFall(f, "dead01", 1.f, false, k);
     json& win = f.animation("win", 1.f);
     rotate(win, "arm_l", {{0, 0}, {0.3f, -150}, {0.7f, -150}, {1, 0}});
     rotate(win, "arm_r", {{0, 0}, {0.3f, 150}, {0.7f, 150}, {1, 0}});
-    translate(win, "root", {{0, 0, 0}, {0.4f, 0, 12}, {0.7f, 0, 0}});
+    translate(win, "root", {{0, 0, 0}, {0.4f, 0, 16 * k}, {0.7f, 0, 0}});
     json& land = f.animation("zhuolu_01", 0.5f);
-    translate(land, "hips", {{0, 0, 0}, {0.15f, 0, -8}, {0.5f, 0, 0}});
+    translate(land, "hips", {{0, 0, 0}, {0.15f, 0, -10 * k}, {0.5f, 0, 0}});
     // Machines take off and fly; carriers and bosses have idles and a change of form of their
     // own.
     for (const char* idle : {"animation", "animation01", "animation02", "feixing_01"}) {
-        unitIdle(f, idle, 1.f);
+        unitIdle(f, idle, 1.f, k);
     }
     json& takeOff = f.animation("qifei_01", 0.6f);
-    translate(takeOff, "root", {{0, 0, 0}, {0.6f, 0, 10}});
+    translate(takeOff, "root", {{0, 0, 0}, {0.6f, 0, 14 * k}});
     json& change = f.animation("bianxing_02", 0.8f);
     scale(change, "root", {{0, 1, 1}, {0.4f, 1.2f, 0.8f}, {0.8f, 1, 1}});
     for (const std::string& skill : skillAnimations) {
@@ -256,7 +445,7 @@ json unitFigure(const std::string& name, bool shooter,
             continue;
         }
         if (skill == "rush" || skill == "run" || skill == "move") {
-            unitWalk(f, skill);
+            unitWalk(f, skill, k);
         } else {
             unitStrike(f, skill, 0.8f, 0.45f, 75);
         }
@@ -434,44 +623,11 @@ bool writeFile(const std::filesystem::path& path, const std::string& text) {
 }
 
 using Row = std::map<std::string, std::string>;
-
-/// A game table: a header row, a row of types, then records (cells split at ",", no quoting).
-struct Table {
-    std::vector<std::string> columns;
-    std::vector<Row> rows;  ///< each a map from column to cell, in file order
-};
+using Table = CSVLoader::TextTable;
 
 /// Nothing when the file cannot be read.
 std::optional<Table> readTable(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    auto split = [](const std::string& line) {
-        std::vector<std::string> parts;
-        std::string cell;
-        std::istringstream stream(line);
-        while (std::getline(stream, cell, ',')) {
-            parts.push_back(cell);
-        }
-        if (!line.empty() && line.back() == ',') {
-            parts.emplace_back();
-        }
-        return parts;
-    };
-    Table table;
-    std::string line;
-    std::getline(in, line);
-    table.columns = split(line);
-    std::getline(in, line);  // the types
-    while (std::getline(in, line)) {
-        const std::vector<std::string> cells = split(line);
-        Row& row = table.rows.emplace_back();
-        for (std::size_t i = 0; i < table.columns.size() && i < cells.size(); ++i) {
-            row[table.columns[i]] = cells[i];
-        }
-    }
-    return table;
+    return CSVLoader::readTextTable(file.string());
 }
 
 /// The normal attacks (type 0) of Config/skill.csv, each with whether it shoots (has a track
@@ -516,6 +672,83 @@ bool shoots(const std::string& skills, const std::map<std::string, bool>& attack
     return false;
 }
 
+/// The white shapes of kShapeRegions, with smooth edges.
+engine::Image shapeSheet() {
+    engine::Image sheet(64, 64);
+    auto paint = [&](const std::array<int, 4>& r, const std::function<bool(float, float)>& in) {
+        constexpr int kSamples = 4;
+        for (int y = 0; y < r[3]; ++y) {
+            for (int x = 0; x < r[2]; ++x) {
+                int hits = 0;
+                for (int s = 0; s < kSamples * kSamples; ++s) {
+                    const float u = (x + (s % kSamples + 0.5f) / kSamples) / r[2];
+                    const float v = (y + (s / kSamples + 0.5f) / kSamples) / r[3];
+                    hits += in(u, v) ? 1 : 0;
+                }
+                if (hits > 0) {
+                    sheet.setPixel(r[0] + x, r[1] + y,
+                                   {255, 255, 255, uint8_t(255 * hits / (kSamples * kSamples))});
+                }
+            }
+        }
+    };
+    paint(kShapeRegions.at("round"), [](float u, float v) {
+        const float dx = std::max(0.f, std::abs(u - 0.5f) - 0.22f);
+        const float dy = std::max(0.f, std::abs(v - 0.5f) - 0.22f);
+        return u > 0.02f && u < 0.98f && v > 0.02f && v < 0.98f && dx * dx + dy * dy < 0.078f;
+    });
+    paint(kShapeRegions.at("disc"), [](float u, float v) {
+        return (u - 0.5f) * (u - 0.5f) + (v - 0.5f) * (v - 0.5f) < 0.235f;
+    });
+    paint(kShapeRegions.at("tip"), [](float u, float v) {  // pointing up (v runs down)
+        return v > 0.03f && std::abs(u - 0.5f) < 0.48f * v;
+    });
+    paint(kShapeRegions.at("arc"), [](float u, float v) {  // a bow bent to the right
+        const float d = std::sqrt((u - 0.05f) * (u - 0.05f) + (v - 0.5f) * (v - 0.5f));
+        return u > 0.05f && d > 0.36f && d < 0.5f;
+    });
+    return sheet;
+}
+
+/// Options of a list line: side=self|enemy, size=FACTOR, kind=KIND, into=FOLDER.
+struct Options {
+    std::optional<Side> side;
+    std::optional<float> size;
+    std::optional<Kind> kind;
+    std::string into;  ///< writes the skeletons of a table below this folder instead
+};
+
+/// Splits `key=value` words off `words` into options; an error text for a bad one.
+std::optional<std::string> takeOptions(std::vector<std::string>& words, Options& options) {
+    std::vector<std::string> rest;
+    for (const std::string& w : words) {
+        const std::size_t eq = w.find('=');
+        if (eq == std::string::npos) {
+            rest.push_back(w);
+            continue;
+        }
+        const std::string key = w.substr(0, eq), value = w.substr(eq + 1);
+        if (key == "side" && (value == "self" || value == "enemy")) {
+            options.side = value == "self" ? Side::Self : Side::Enemy;
+        } else if (key == "size" && std::atof(value.c_str()) > 0.2f) {
+            options.size = float(std::atof(value.c_str()));
+        } else if (key == "kind" && kindNamed(value)) {
+            options.kind = kindNamed(value);
+        } else if (key == "into" && !value.empty()) {
+            options.into = value;
+        } else {
+            return "bad option \"" + w + "\"";
+        }
+    }
+    words = rest;
+    return std::nullopt;
+}
+
+std::string fileNameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -530,21 +763,27 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path resources = argv[2];
     const std::filesystem::path out = resources / "spine";
-    // Every sheet is empty: the boxes are drawn plain in their colours.
-    const std::string atlas = json{{"image", nullptr}, {"regions", json::object()}}.dump();
+    // Every skeleton carries the same sheet of white shapes under its own name (the loading
+    // scene preloads a figure's sheet by the figure's name); the boxes tint them.
+    json regions = json::object();
+    for (const auto& [name, r] : kShapeRegions) {
+        regions[name] = {r[0], r[1], r[2], r[3]};
+    }
+    const engine::Image sheet = shapeSheet();
     const std::map<std::string, bool> attacks = normalAttacks(resources);
     const std::set<std::string> skillAnimations = skillAnimationNames(resources);
+    std::map<std::string, Kind> kinds;  // from the "kind" lines
     std::set<std::string> written;
     auto write = [&](const std::string& figure, const std::string& path,
-                     const std::vector<std::string>& extra,
-                     bool shooter = false) -> std::optional<std::string> {
+                     const std::vector<std::string>& extra, bool shooter,
+                     const Look& look) -> std::optional<std::string> {
         if (!written.insert(path).second) {
             return std::nullopt;  // the first line naming a skeleton decides its figure
         }
         json skeleton;
         if (figure == "unit" || figure == "shooter") {
             // Units have every battle animation already.
-            skeleton = unitFigure(path, shooter || figure == "shooter", skillAnimations);
+            skeleton = unitFigure(look, path, shooter || figure == "shooter", skillAnimations);
         } else if (figure == "building") {
             std::vector<std::string> idle = {"dabenying_01", "animation", "stand", "caiji_01",
                                              "caiji_02",     "bingying_01", "fangyuta_01"};
@@ -572,9 +811,11 @@ int main(int argc, char** argv) {
         } else {
             return "unknown figure \"" + figure + "\"";
         }
+        const json atlas = {{"image", fileNameOf(path) + ".png"}, {"regions", regions}};
         if (path.empty() || path.find('.') != std::string::npos ||
             !writeFile(out / (path + ".json"), skeleton.dump()) ||
-            !writeFile(out / (path + ".atlas"), atlas)) {
+            !writeFile(out / (path + ".atlas"), atlas.dump()) ||
+            !sheet.savePng((out / (path + ".png")).string())) {
             return "cannot write \"" + path + "\"";
         }
         return std::nullopt;
@@ -590,10 +831,21 @@ int main(int argc, char** argv) {
         for (std::string w; words >> w;) {
             rest.push_back(w);
         }
-        std::optional<std::string> error;
-        if (figure == "from") {
+        Options options;
+        std::optional<std::string> error = takeOptions(rest, options);
+        if (!error && figure == "kind") {
+            // kind KIND PATH...: the silhouette of these units, wherever they are named.
+            const std::optional<Kind> kind = rest.empty() ? std::nullopt : kindNamed(rest[0]);
+            if (!kind) {
+                error = "kind wants KIND PATH...";
+            }
+            for (std::size_t i = 1; !error && i < rest.size(); ++i) {
+                kinds[rest[i]] = *kind;
+            }
+        } else if (!error && figure == "from") {
             // from <figure> <table> <column>...: one skeleton per cell of those columns. A unit
-            // of a table with skills shoots when its normal attack does.
+            // of a table with skills shoots when its normal attack does; its kind follows its
+            // career, a boss (monster type 1) stands a quarter taller.
             std::optional<Table> table;
             if (rest.size() >= 3) {
                 table = readTable(resources / rest[1]);
@@ -613,14 +865,34 @@ int main(int argc, char** argv) {
                 Row& row = table->rows[i];
                 const bool shooter = rest[0] == "unit" && shoots(row["skill"], attacks);
                 for (std::size_t c = 0; !error && c < columns.size(); ++c) {
-                    if (!row[columns[c]].empty()) {
-                        error = write(rest[0], row[columns[c]], {}, shooter);
+                    const std::string& cell = row[columns[c]];
+                    if (cell.empty()) {
+                        continue;
                     }
+                    const std::string path =
+                        options.into.empty() ? cell : options.into + "/" + fileNameOf(cell);
+                    Look look;
+                    look.side = options.side.value_or(Side::Enemy);
+                    auto named = kinds.find(cell);
+                    look.kind = options.kind.value_or(
+                        named != kinds.end() ? named->second : kindOfCareer(row["career"]));
+                    look.size =
+                        options.size.value_or(1.f) * (row["monster_type"] == "1" ? 1.25f : 1.f);
+                    error = write(rest[0], path, {}, shooter, look);
                 }
             }
-        } else {
-            error = rest.empty() ? std::optional<std::string>("no path")
-                                 : write(figure, rest[0], {rest.begin() + 1, rest.end()});
+        } else if (!error) {
+            Look look;
+            look.side = options.side.value_or(Side::Enemy);
+            if (!rest.empty()) {
+                auto named = kinds.find(rest[0]);
+                look.kind =
+                    options.kind.value_or(named != kinds.end() ? named->second : Kind::Sword);
+            }
+            look.size = options.size.value_or(1.f);
+            error = rest.empty()
+                        ? std::optional<std::string>("no path")
+                        : write(figure, rest[0], {rest.begin() + 1, rest.end()}, false, look);
         }
         if (error) {
             std::cerr << argv[1] << ":" << lineNo << ": " << *error << "\n";

@@ -3,9 +3,13 @@
 // shapes, icons as tinted rounded squares, discs or stars with a short label, arrows and signs
 // as a coloured glyph, lights as a soft glow.
 //   ui-skin-gen LIST OUTPUT-FOLDER
-// Each line of LIST: KIND PATH WIDTHxHEIGHT #RRGGBB ["LABEL"]. PATH (below OUTPUT-FOLDER) may
-// hold one range {A..B}, which makes one file per number; "{}" in LABEL is that number. The
-// kinds and the list's own notes are at the top of tools/ui-skin-gen/skins.txt.
+// Each line of LIST: KIND PATH WIDTHxHEIGHT #RRGGBB ["LABEL"] [options]. PATH (below
+// OUTPUT-FOLDER) may hold one range {A..B}, which makes one file per number; "{}" in LABEL is
+// that number. A "from" line makes one picture per cell of a table's column (readTableLine),
+// and sheet=NAME.plist packs a picture into that frame sheet instead of a file of its own. The
+// first line naming a picture decides it. The kinds and the list's own notes are in
+// tools/ui-skin-gen/skins.txt.
+#include "app/utils/CSVLoader.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/text/TtfFont.h"
@@ -18,8 +22,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <numbers>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,7 +38,21 @@ namespace {
 constexpr const char* kFont = "fonts/DejaVuSans-Bold.ttf";
 constexpr int kSamples = 4;  // per pixel and axis, for smooth edges
 
-enum class Kind { Button, Panel, Frame, Bar, Fill, Icon, Dot, Star, Glyph, Glow, Clear };
+enum class Kind {
+    Button,
+    Panel,
+    Frame,
+    Bar,
+    Fill,
+    Icon,
+    Dot,
+    Star,
+    Glyph,
+    Glow,
+    Clear,
+    Face,
+    Symbol
+};
 
 struct Skin {
     Kind kind = Kind::Icon;
@@ -40,6 +60,8 @@ struct Skin {
     int width = 0, height = 0;
     Color4B color;
     std::optional<std::string> label;  ///< icons: the first letter of the file name when absent
+    std::string symbol;                ///< what a symbol icon shows (symbolShape)
+    std::string sheet;                 ///< a frame of this sheet (.plist) instead of a file
     int line = 0;
 };
 
@@ -111,6 +133,99 @@ Inside star(float w, float h) {
     };
 }
 
+/// A polygon of corners in shares of the image (0..1, y down), even-odd filled.
+Inside polygon(float w, float h, std::vector<std::pair<float, float>> corners) {
+    for (auto& [x, y] : corners) {
+        x *= w;
+        y *= h;
+    }
+    return [=](float x, float y, float inset) {
+        bool in = false;
+        for (std::size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
+            const auto [xi, yi] = corners[i];
+            const auto [xj, yj] = corners[j];
+            if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) {
+                in = !in;
+            }
+        }
+        (void)inset;
+        return in;
+    };
+}
+
+/// A disc of radius `r` about (cx, cy), all in shares of the image.
+Inside circle(float w, float h, float cx, float cy, float r) {
+    return [=](float x, float y, float inset) {
+        const float dx = x - cx * w, dy = y - cy * h, rr = r * std::min(w, h) - inset;
+        return rr > 0 && dx * dx + dy * dy <= rr * rr;
+    };
+}
+
+Inside either(Inside a, Inside b) {
+    return [=](float x, float y, float inset) { return a(x, y, inset) || b(x, y, inset); };
+}
+
+/// The outline of a symbol in the upper part of an icon (the label takes the bottom): a coin,
+/// a potion, a chest, a scroll, a gem, a book, a sword, a shield, a medal or a spark. Nothing
+/// for an unknown name.
+std::optional<Inside> symbolShape(const std::string& name, float w, float h) {
+    if (name == "coin") {
+        return circle(w, h, 0.5f, 0.4f, 0.26f);
+    }
+    if (name == "potion") {
+        return either(
+            circle(w, h, 0.5f, 0.48f, 0.2f),
+            polygon(w, h, {{0.43f, 0.12f}, {0.57f, 0.12f}, {0.57f, 0.34f}, {0.43f, 0.34f}}));
+    }
+    if (name == "chest") {
+        return either(
+            polygon(w, h, {{0.2f, 0.32f}, {0.8f, 0.32f}, {0.8f, 0.66f}, {0.2f, 0.66f}}),
+            polygon(w, h, {{0.24f, 0.3f}, {0.32f, 0.16f}, {0.68f, 0.16f}, {0.76f, 0.3f}}));
+    }
+    if (name == "scroll") {
+        return either(
+            polygon(w, h, {{0.26f, 0.18f}, {0.74f, 0.18f}, {0.74f, 0.62f}, {0.26f, 0.62f}}),
+            either(circle(w, h, 0.26f, 0.4f, 0.07f), circle(w, h, 0.74f, 0.4f, 0.07f)));
+    }
+    if (name == "gem") {
+        return polygon(w, h,
+                       {{0.3f, 0.24f}, {0.7f, 0.24f}, {0.8f, 0.36f}, {0.5f, 0.68f}, {0.2f, 0.36f}});
+    }
+    if (name == "book") {
+        return polygon(w, h,
+                       {{0.24f, 0.16f},
+                        {0.5f, 0.22f},
+                        {0.76f, 0.16f},
+                        {0.76f, 0.64f},
+                        {0.5f, 0.7f},
+                        {0.24f, 0.64f}});
+    }
+    if (name == "sword") {
+        return either(
+            polygon(w, h, {{0.66f, 0.1f}, {0.74f, 0.12f}, {0.36f, 0.58f}, {0.3f, 0.52f}}),
+            polygon(w, h, {{0.22f, 0.5f}, {0.28f, 0.44f}, {0.46f, 0.62f}, {0.4f, 0.68f}}));
+    }
+    if (name == "shield") {
+        return polygon(
+            w, h, {{0.24f, 0.14f}, {0.76f, 0.14f}, {0.76f, 0.4f}, {0.5f, 0.7f}, {0.24f, 0.4f}});
+    }
+    if (name == "medal") {
+        return either(
+            circle(w, h, 0.5f, 0.46f, 0.18f),
+            polygon(w, h, {{0.36f, 0.08f}, {0.46f, 0.08f}, {0.54f, 0.3f}, {0.44f, 0.3f}}));
+    }
+    if (name == "spark") {
+        std::vector<std::pair<float, float>> corners;
+        for (int i = 0; i < 16; ++i) {
+            const float angle = -std::numbers::pi_v<float> / 2 + i * std::numbers::pi_v<float> / 8;
+            const float r = i % 2 == 0 ? 0.3f : 0.12f;
+            corners.emplace_back(0.5f + r * std::cos(angle), 0.4f + r * std::sin(angle));
+        }
+        return polygon(w, h, corners);
+    }
+    return std::nullopt;
+}
+
 /// Share of the pixel's samples inside the shape.
 float coverage(const Inside& inside, int px, int py, float inset) {
     int hits = 0;
@@ -150,15 +265,17 @@ void paint(Image& image, const Inside& inside, float border, Rgb top, Rgb bottom
     }
 }
 
-/// Blends `label` (in `colour`, with a dark shadow) into the middle of the image, as large as
-/// fits.
-void writeLabel(Image& image, const std::string& label, Rgb colour) {
+/// Blends `label` (in `colour`, with a dark shadow) into the image, as large as fits, centred
+/// on the band from `top` to `top + share` of its height (by default the whole image).
+void writeLabel(Image& image, const std::string& label, Rgb colour, float top = 0.f,
+                float share = 1.f) {
     if (label.empty()) {
         return;
     }
-    const int maxWidth = int(image.width() * 0.78f), maxHeight = int(image.height() * 0.72f);
+    const int maxWidth = int(image.width() * 0.78f),
+              maxHeight = int(image.height() * share * 0.72f);
     SDL_Surface* surface = nullptr;
-    for (int size = std::max(6, int(image.height() * 0.62f)); size >= 6; --size) {
+    for (int size = std::max(6, int(image.height() * share * 0.62f)); size >= 6; --size) {
         engine::TtfFont* font = engine::TtfFont::get(kFont, size);
         if (font == nullptr) {
             return;
@@ -180,7 +297,7 @@ void writeLabel(Image& image, const std::string& label, Rgb colour) {
         return;
     }
     const int ox = (image.width() - text->width()) / 2;
-    const int oy = (image.height() - text->height()) / 2;
+    const int oy = int(image.height() * top) + (int(image.height() * share) - text->height()) / 2;
     auto blend = [&](int dx, int dy, Color4B src, Rgb colour, float strength) {
         if (dx < 0 || dy < 0 || dx >= image.width() || dy >= image.height() || src.a == 0) {
             return;
@@ -253,11 +370,41 @@ Image draw(const Skin& skin) {
             paint(image, star(w, h), std::max(1.f, unit / 20), lighter(base, 0.4f), base, 1.f,
                   darker(base, 0.45f));
             break;
+        case Kind::Face: {
+            // A round badge: a face in the unit's colour, eyes and a smile, its name below.
+            paint(image, disc(w, h), std::max(2.f, unit / 20), lighter(base, 0.25f),
+                  darker(base, 0.25f), 1.f, darker(base, 0.55f));
+            const Rgb skin = {0.96f, 0.8f, 0.64f};
+            paint(image, circle(w, h, 0.5f, 0.4f, 0.25f), 1.f, skin, darker(skin, 0.08f), 1.f,
+                  darker(skin, 0.35f));
+            const Rgb ink = {0.12f, 0.1f, 0.1f};
+            paint(image, circle(w, h, 0.41f, 0.37f, 0.035f), 0.f, ink, ink, 1.f, ink);
+            paint(image, circle(w, h, 0.59f, 0.37f, 0.035f), 0.f, ink, ink, 1.f, ink);
+            paint(image,
+                  polygon(w, h, {{0.4f, 0.47f}, {0.6f, 0.47f}, {0.56f, 0.53f}, {0.44f, 0.53f}}),
+                  0.f, ink, ink, 1.f, ink);
+            paint(image,
+                  polygon(w, h, {{0.26f, 0.3f}, {0.3f, 0.16f}, {0.7f, 0.16f}, {0.74f, 0.3f}}), 0.f,
+                  darker(base, 0.2f), darker(base, 0.35f), 1.f, base);
+            break;
+        }
+        case Kind::Symbol: {
+            // A framed tile with the symbol of its kind, its name below.
+            paint(image, roundedRect(w, h, unit / 6), std::max(2.f, unit / 16), darker(base, 0.45f),
+                  darker(base, 0.7f), 1.f, lighter(base, 0.2f));
+            if (std::optional<Inside> shape = symbolShape(skin.symbol, w, h)) {
+                paint(image, *shape, std::max(1.f, unit / 40), lighter(base, 0.55f), base, 1.f,
+                      darker(base, 0.5f));
+            }
+            break;
+        }
         case Kind::Glyph:
         case Kind::Clear:
             break;
     }
-    if (skin.label) {
+    if (skin.label && (skin.kind == Kind::Face || skin.kind == Kind::Symbol)) {
+        writeLabel(image, *skin.label, Rgb{1, 1, 1}, 0.7f, 0.28f);
+    } else if (skin.label) {
         writeLabel(image, *skin.label, skin.kind == Kind::Glyph ? base : Rgb{1, 1, 1});
     }
     return image;
@@ -268,7 +415,8 @@ std::optional<Kind> kindOf(const std::string& word) {
         {"button", Kind::Button}, {"panel", Kind::Panel}, {"frame", Kind::Frame},
         {"bar", Kind::Bar},       {"fill", Kind::Fill},   {"icon", Kind::Icon},
         {"dot", Kind::Dot},       {"star", Kind::Star},   {"glyph", Kind::Glyph},
-        {"glow", Kind::Glow},     {"clear", Kind::Clear},
+        {"glow", Kind::Glow},     {"clear", Kind::Clear}, {"face", Kind::Face},
+        {"symbol", Kind::Symbol},
     };
     for (const auto& [name, kind] : kKinds) {
         if (word == name) {
@@ -284,6 +432,152 @@ std::string replaceAll(std::string text, const std::string& what, const std::str
         text.replace(at, what.size(), with);
     }
     return text;
+}
+
+std::vector<Skin> readLine(const std::string& line, int number, std::string& error);
+
+/// The key=value words of a line's end.
+std::map<std::string, std::string> optionsOf(const std::string& text) {
+    std::map<std::string, std::string> options;
+    std::istringstream words(text);
+    for (std::string word; words >> word;) {
+        const std::size_t eq = word.find('=');
+        options[word.substr(0, eq)] = eq == std::string::npos ? "" : word.substr(eq + 1);
+    }
+    return options;
+}
+
+/// A game table below the resource folder: its rows as maps from column to cell; nothing when it
+/// cannot be read.
+std::optional<std::vector<std::map<std::string, std::string>>> readTable(
+    const std::filesystem::path& file) {
+    std::optional<CSVLoader::TextTable> table = CSVLoader::readTextTable(file.string());
+    return table ? std::optional(std::move(table->rows)) : std::nullopt;
+}
+
+/// A short name for an icon's label: the English text of a text code (the code itself when the
+/// string table lacks it), its first word when the whole is long.
+std::string shortName(const std::string& code, const std::map<std::string, std::string>& texts) {
+    auto found = texts.find(code);
+    std::string name = found == texts.end() ? code : found->second;
+    if (name.size() > 9) {
+        name = name.substr(0, name.find(' '));
+    }
+    return name.size() > 9 ? name.substr(0, 8) + "." : name;
+}
+
+/// A colour shifted a little by the name, so that the pictures of one line differ.
+Color4B tinted(Color4B c, const std::string& name) {
+    uint32_t h = 2166136261u;
+    for (char ch : name) {
+        h = (h ^ static_cast<unsigned char>(ch)) * 16777619u;
+    }
+    auto shift = [&](uint8_t v, int bits) {
+        return uint8_t(std::clamp(int(v) + int((h >> bits) % 61) - 30, 0, 255));
+    };
+    return {shift(c.r, 0), shift(c.g, 8), shift(c.b, 16), c.a};
+}
+
+/// The skins of a "from" line: one per cell of a table's column,
+///   from KIND TABLE COLUMN WIDTHxHEIGHT #RRGGBB [label=COLUMN] [symbol=NAME]
+///        [by=COLUMN VALUE=NAME...] [tint]
+/// (the picture is the cell with ".png"; by= picks the symbol from the first number of that
+/// column's cell, spark when no VALUE matches; tint shifts the colour per picture).
+std::vector<Skin> readTableLine(const std::string& line, int number, std::string& error,
+                                const std::filesystem::path& resources,
+                                const std::map<std::string, std::string>& texts) {
+    std::istringstream in(line);
+    std::string from, kindWord, table, column, size, colour;
+    in >> from >> kindWord >> table >> column >> size >> colour;
+    std::string rest;
+    std::getline(in, rest);
+    std::map<std::string, std::string> options = optionsOf(rest);
+    std::vector<Skin> pattern = readLine(kindWord + " x " + size + " " + colour, number, error);
+    const auto rows = readTable(resources / table);
+    if (!error.empty() || pattern.size() != 1 || !rows) {
+        error = "wants from KIND TABLE COLUMN WIDTHxHEIGHT #RRGGBB [options], with a table below " +
+                resources.string();
+        return {};
+    }
+    std::vector<Skin> skins;
+    for (const auto& row : *rows) {
+        auto cell = row.find(column);
+        if (cell == row.end() || cell->second.empty() || cell->second == "0") {
+            continue;
+        }
+        Skin skin = pattern.front();
+        skin.path = cell->second + ".png";
+        if (options.count("tint")) {
+            skin.color = tinted(skin.color, skin.path);
+        }
+        if (auto label = options.find("label");
+            label != options.end() && row.count(label->second)) {
+            skin.label = shortName(row.at(label->second), texts);
+        } else if (skin.kind == Kind::Icon || skin.kind == Kind::Face ||
+                   skin.kind == Kind::Symbol) {
+            skin.label = std::filesystem::path(skin.path).stem().string();
+        }
+        skin.symbol = options.count("symbol") ? options["symbol"] : "spark";
+        if (auto by = options.find("by"); by != options.end() && row.count(by->second)) {
+            const std::string value = row.at(by->second).substr(0, row.at(by->second).find('#'));
+            if (auto named = options.find(value); named != options.end()) {
+                skin.symbol = named->second;
+            }
+        }
+        if (!symbolShape(skin.symbol, 1, 1)) {
+            error = "unknown symbol \"" + skin.symbol + "\"";
+            return {};
+        }
+        skins.push_back(std::move(skin));
+    }
+    return skins;
+}
+
+/// Packs the frames of one sheet in rows and writes its image (the sheet's name with ".png")
+/// and its frame list; false when a file cannot be written.
+bool writeSheet(const std::filesystem::path& out, const std::string& plist,
+                const std::vector<std::pair<std::string, Image>>& frames) {
+    constexpr int kWidth = 512;
+    struct Place {
+        int x, y;
+    };
+    std::vector<Place> places;
+    int x = 0, y = 0, rowHeight = 0;
+    for (const auto& [name, image] : frames) {
+        if (x + image.width() > kWidth) {
+            x = 0;
+            y += rowHeight + 2;
+            rowHeight = 0;
+        }
+        places.push_back({x, y});
+        x += image.width() + 2;
+        rowHeight = std::max(rowHeight, image.height());
+    }
+    Image sheet(kWidth, y + rowHeight);
+    std::string list =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+        "<key>frames</key>\n<dict>\n";
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const auto& [name, image] = frames[i];
+        sheet.blit(image, places[i].x, places[i].y);
+        const std::string w = std::to_string(image.width()), h = std::to_string(image.height());
+        list += "<key>" + name + "</key>\n<dict><key>frame</key><string>{{" +
+                std::to_string(places[i].x) + "," + std::to_string(places[i].y) + "},{" + w + "," +
+                h +
+                "}}</string><key>offset</key><string>{0,0}</string><key>rotated</key><false/>"
+                "<key>sourceSize</key><string>{" +
+                w + "," + h + "}</string></dict>\n";
+    }
+    const std::filesystem::path image = std::filesystem::path(plist).replace_extension(".png");
+    list +=
+        "</dict>\n<key>metadata</key>\n<dict><key>format</key><integer>2</integer>"
+        "<key>textureFileName</key><string>" +
+        image.filename().string() + "</string></dict>\n</dict>\n</plist>\n";
+    std::error_code ec;
+    std::filesystem::create_directories((out / plist).parent_path(), ec);
+    std::ofstream file(out / plist, std::ios::binary);
+    file << list;
+    return bool(file) && sheet.savePng((out / image).string());
 }
 
 /// The skins of one list line (several for a range); an error text when it is malformed.
@@ -315,6 +609,18 @@ std::vector<Skin> readLine(const std::string& line, int number, std::string& err
             return {};
         }
         skin.label = rest.substr(open + 1, close - open - 1);
+        rest.erase(open, close - open + 1);
+    }
+    const std::map<std::string, std::string> options = optionsOf(rest);
+    for (const auto& [key, value] : options) {
+        if (key == "sheet" && value.ends_with(".plist")) {
+            skin.sheet = value;
+        } else if (key == "symbol" && symbolShape(value, 1, 1)) {
+            skin.symbol = value;
+        } else {
+            error = "unknown option " + key + "=" + value;
+            return {};
+        }
     }
     // One path, or one per number of a range.
     std::vector<std::pair<std::string, std::string>> paths;  // path, number
@@ -371,6 +677,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::FileUtils::getInstance().addSearchPath(std::string(TD_SOURCE_DIR) + "/res/");
+    const std::filesystem::path out = argv[2];
+    std::map<std::string, std::string> texts;  // text code -> English text, for labels
+    if (const auto rows = readTable(out / "Config/strings.csv")) {
+        for (const auto& row : *rows) {
+            if (row.count("id") && row.count("EN")) {
+                texts[row.at("id")] = row.at("EN");
+            }
+        }
+    }
     std::vector<Skin> skins;
     std::string line;
     int number = 0;
@@ -382,7 +697,9 @@ int main(int argc, char** argv) {
             continue;
         }
         std::string error;
-        std::vector<Skin> more = readLine(line, number, error);
+        std::vector<Skin> more = line.compare(start, 5, "from ") == 0
+                                     ? readTableLine(line.substr(start), number, error, out, texts)
+                                     : readLine(line, number, error);
         if (!error.empty()) {
             std::fprintf(stderr, "%s:%d: %s\n", argv[1], number, error.c_str());
             ok = false;
@@ -392,8 +709,16 @@ int main(int argc, char** argv) {
     if (!ok) {
         return 1;
     }
-    const std::filesystem::path out = argv[2];
+    std::set<std::string> drawn;  // the first line naming a picture decides it
+    std::map<std::string, std::vector<std::pair<std::string, Image>>> sheets;
     for (const Skin& skin : skins) {
+        if (!drawn.insert(skin.sheet + ":" + skin.path).second) {
+            continue;
+        }
+        if (!skin.sheet.empty()) {
+            sheets[skin.sheet].emplace_back(skin.path, draw(skin));
+            continue;
+        }
         const std::filesystem::path file = out / skin.path;
         std::error_code ec;
         std::filesystem::create_directories(file.parent_path(), ec);
@@ -402,6 +727,12 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    std::printf("ui-skin-gen: %zu stand-ins written below %s\n", skins.size(), argv[2]);
+    for (const auto& [plist, frames] : sheets) {
+        if (!writeSheet(out, plist, frames)) {
+            std::fprintf(stderr, "ui-skin-gen: cannot write %s\n", plist.c_str());
+            return 1;
+        }
+    }
+    std::printf("ui-skin-gen: %zu stand-ins written below %s\n", drawn.size(), argv[2]);
     return 0;
 }

@@ -27,6 +27,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/skeleton/SkeletonCache.h"
 #include "engine/text/Label.h"
 #include "native/CGameTileMap.h"
 #include "native/ParticleManager.h"
@@ -44,6 +45,11 @@ constexpr int kFirstLabelChars = 7;
 constexpr int kLastLabelChars = 13;
 
 /// The file name behind the last "/" of a path.
+/// A skeleton's sheet: its image, beside it in the skeleton folder.
+std::string skeletonSheet(const std::string& skeleton) {
+    return engine::SkeletonCache::kFolder + skeleton + ".png";
+}
+
 std::string fileNameOf(const std::string& path) {
     std::optional<std::size_t> at = td::findLast(path, "/");
     return at ? path.substr(*at) : path;
@@ -178,7 +184,7 @@ void LoadingScene::PrepareLoading() {
             if (soldierSkins) {
                 const std::string skin = "renwu/bianse/" + fileNameOf(soldier->image);
                 m_vSkeletons.push_back(skin);
-                m_vImages.push_back(skin + ".png");
+                m_vImages.push_back(skeletonSheet(skin));
             }
         }
         for (int campId = 1; campId <= 6; ++campId) {
@@ -212,7 +218,7 @@ void LoadingScene::PrepareLoading() {
 }
 
 void LoadingScene::_AddUnit(const UnitInfo& unit) {
-    m_vImages.push_back(unit.image + ".png");
+    m_vImages.push_back(skeletonSheet(unit.image));
     m_vSkeletons.push_back(unit.image);
     if (unit.normal_sound) {
         m_vSounds.push_back(*unit.normal_sound);
@@ -226,12 +232,12 @@ void LoadingScene::_AddUnit(const UnitInfo& unit) {
 
 void LoadingScene::_AddHero(const HeroInfo& hero, const std::vector<int>& librarySkills,
                             bool recoloured) {
-    m_vImages.push_back(hero.image + ".png");
+    m_vImages.push_back(skeletonSheet(hero.image));
     m_vSkeletons.push_back(hero.image);
     if (recoloured) {
         const std::string skin = "yingxiong/bianse/" + fileNameOf(hero.image);
         m_vSkeletons.push_back(skin);
-        m_vImages.push_back(skin + ".png");
+        m_vImages.push_back(skeletonSheet(skin));
     }
     if (hero.normal_sound) {
         m_vSounds.push_back(*hero.normal_sound);
@@ -275,7 +281,7 @@ void LoadingScene::_AddEffects() {
             switch (resource.type) {
                 case td::EffectType::Skeleton:
                     m_vSkeletons.push_back(resource.file);
-                    m_vImages.push_back(resource.file + ".png");
+                    m_vImages.push_back(skeletonSheet(resource.file));
                     break;
                 case td::EffectType::Particle:
                     m_vParticles.push_back(resource.file);

@@ -70,6 +70,27 @@ std::vector<std::string> getValues(std::string_view line) {
     return std::vector<std::string>(cells.begin(), cells.end());
 }
 
+std::optional<TextTable> readTextTable(const std::string& fullPath) {
+    std::optional<std::string> text = readFile(fullPath);
+    if (!text) {
+        return std::nullopt;
+    }
+    const std::vector<std::string_view> lines = splitLines(*text);
+    TextTable table;
+    if (!lines.empty()) {
+        table.columns = getValues(lines.front());
+    }
+    std::vector<std::string_view> cells;
+    for (std::size_t i = 2; i < lines.size(); ++i) {
+        splitValues(lines[i], cells);
+        auto& row = table.rows.emplace_back();
+        for (std::size_t c = 0; c < cells.size() && c < table.columns.size(); ++c) {
+            row.emplace(table.columns[c], cells[c]);
+        }
+    }
+    return table;
+}
+
 std::optional<std::string> readFile(const std::string& fullPath) {
     const int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {

@@ -5,6 +5,7 @@
 
 #include "engine/base/Value.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,16 @@ std::vector<std::string> getLines(const std::string& fullPath);
 
 /// The cells of one line, cut at every comma; always at least one.
 std::vector<std::string> getValues(std::string_view line);
+
+/// A table read as text: its column names and each record's cells by column, as they stand.
+struct TextTable {
+    std::vector<std::string> columns;
+    std::vector<std::map<std::string, std::string>> rows;  ///< in file order
+};
+
+/// The table file at `fullPath` as text (the tools that make stand-ins from the tables read it
+/// so); the line of types is skipped. Nothing for a missing file.
+std::optional<TextTable> readTextTable(const std::string& fullPath);
 
 // ---- the same without a copy per line and cell, for the loaders of whole tables ----------
 

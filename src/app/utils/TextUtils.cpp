@@ -1,8 +1,5 @@
 #include "app/utils/TextUtils.h"
 
-#include "app/utils/NumberText.h"
-#include "app/utils/PackedCell.h"
-
 namespace td {
 
 std::vector<std::string> SplitText(std::string_view text, std::string_view separator) {
@@ -49,30 +46,6 @@ std::string FormatText(std::string_view pattern, const std::vector<std::string>&
         } else {
             out += c;
         }
-    }
-    return out;
-}
-
-std::string MarkPlaceholders(std::string_view text, const std::vector<std::string>& values) {
-    std::string out;
-    out.reserve(text.size());
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t open = text.find('{', at);
-        const std::size_t close = open == std::string_view::npos ? open : text.find('}', open);
-        if (close == std::string_view::npos) {
-            out.append(text.substr(at));
-            break;
-        }
-        out.append(text.substr(at, open - at));
-        const std::string_view digits = text.substr(open + 1, close - open - 1);
-        const std::optional<int> index = WholeNumber(ParseNumber(digits));
-        if (index && *index >= 1 && static_cast<std::size_t>(*index) <= values.size()) {
-            out += "#" + values[static_cast<std::size_t>(*index - 1)] + "#";
-        } else {
-            out.append(text.substr(open, close - open + 1));
-        }
-        at = close + 1;
     }
     return out;
 }

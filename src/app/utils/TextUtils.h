@@ -23,9 +23,4 @@ std::optional<std::size_t> findLast(std::string_view text, std::string_view sepa
 /// ("%%" is one "%"); a placeholder without an argument stays as it stands.
 std::string FormatText(std::string_view pattern, const std::vector<std::string>& args);
 
-/// A skill description with each placeholder "{i}" (i = 1, 2, ...) replaced by "#", the i-th
-/// value and "#", so that the values show as the highlighted pieces of a HighlightText; a
-/// placeholder without a value stays as it stands.
-std::string MarkPlaceholders(std::string_view text, const std::vector<std::string>& values);
-
 }  // namespace td

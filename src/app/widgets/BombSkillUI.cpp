@@ -5,10 +5,9 @@
 #include "app/info/SkillInfoManager.h"
 #include "app/utils/IconUtils.h"
 #include "app/utils/LanguageManager.h"
-#include "app/utils/PackedCell.h"
-#include "app/utils/TextUtils.h"
 #include "app/utils/UIUtils.h"
 #include "app/utils/constants/UiResources.h"
+#include "app/widgets/HighlightText.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
@@ -118,16 +117,12 @@ engine::Ptr<engine::Node> BombSkillUI::GetSkillLabel(const SkillData& skillData)
             values = row->variable[static_cast<std::size_t>(star - 1)];
         }
     }
-    std::vector<td::RichItem> items;
-    for (const td::HighlightPiece& piece :
-         td::ParseHighlightText(td::MarkPlaceholders(skillData.skillInfo.desc, values))) {
-        td::RichItem item;
-        item.str = piece.text;
-        item.color = piece.highlight ? td::YELLOW : td::LIGHT_BLUE;
-        item.size = kDescSize;
-        items.push_back(std::move(item));
-    }
-    return td::RichText(items, engine::Size{kDescWidth, kDescHeight});
+    HighlightStyle style;
+    style.normal = td::LIGHT_BLUE;
+    style.highlight = td::YELLOW;
+    style.size = kDescSize;
+    style.box = engine::Size{kDescWidth, kDescHeight};
+    return HighlightText(FillPlaceholders(skillData.skillInfo.desc, values), style);
 }
 
 void BombSkillUI::Close() {

@@ -226,10 +226,7 @@ void ItemDetailUI::onEnter() {
 
 void ItemDetailUI::onExit() {
     // Only this panel's handlers go; other screens may listen to the same replies.
-    for (const auto& [id, handle] : m_handlers) {
-        TDHttpRequest::getInstance()->unregisterCallback(id, handle);
-    }
-    m_handlers.clear();
+    m_guard.StopListening();
     if (m_guideListener) {
         engine::Director::getInstance()->getEventDispatcher()->removeEventListener(m_guideListener);
         m_guideListener.reset();
@@ -238,38 +235,13 @@ void ItemDetailUI::onExit() {
 }
 
 void ItemDetailUI::listen(td::RequestID id, Reply onSuccess) {
-    engine::WeakPtr<engine::Node> weak = getPtr();
-    const auto handle = TDHttpRequest::getInstance()->registerCallback(
-        id, [weak, onSuccess](const google::protobuf::Message& reply, const engine::Value&) {
-            auto panel = std::static_pointer_cast<ItemDetailUI>(weak.lock());
-            if (!panel) {
-                return;
-            }
-            panel->m_bSending = false;
-            panel->unschedule("replyWait");
-            if (td::IsReplySuccess(reply)) {
-                onSuccess(reply);
-            }
-        });
-    m_handlers.emplace_back(id, handle);
+    m_guard.Listen(id,
+                   [onSuccess = std::move(onSuccess)](const google::protobuf::Message& reply,
+                                                      const engine::Value&) { onSuccess(reply); });
 }
 
 void ItemDetailUI::send(td::RequestID id, std::shared_ptr<const google::protobuf::Message> body) {
-    m_bSending = true;
-    TDHttpRequest* layer = TDHttpRequest::getInstance();
-    layer->Send(MsgRecord{id, std::move(body), {}});
-    // A reply that never comes must not lock the panel for good: it waits as long as the
-    // request layer waits for a post, and a little more.
-    const float wait = static_cast<float>(layer->GetTransport().timeoutSeconds) + 5;
-    scheduleOnce(
-        [this, id] {
-            if (m_bSending) {
-                engine::log::warn("item panel: no reply to request {}; the panel takes input again",
-                                  td::toInt(id));
-                m_bSending = false;
-            }
-        },
-        wait, "replyWait");
+    m_guard.Send(id, std::move(body));
 }
 
 std::string ItemDetailUI::GetSourceStr(const std::string& source) {
@@ -548,7 +520,7 @@ void ItemDetailUI::ChooseBook(int choice) {
 }
 
 void ItemDetailUI::DoEvent(std::optional<td::ItemUseType> useKind) {
-    if (m_bSending) {
+    if (m_guard.IsBusy()) {
         return;
     }
     const int id = m_item.id;

@@ -8,6 +8,7 @@
 #include "app/info/ItemInfoManager.h"
 #include "app/net/RequestID.h"
 #include "app/utils/constants/ServerEnums.h"
+#include "app/widgets/RequestGuard.h"
 #include "engine/core/Node.h"
 #include "engine/event/Event.h"
 
@@ -65,7 +66,7 @@ public:
     /// The texts of the source kinds joined by ","; "a00151" when none is known.
     static std::string GetSourceStr(const std::string& source);
 
-    bool IsSending() const { return m_bSending; }
+    bool IsSending() const { return m_guard.IsBusy(); }
     int GetComposeChoice() const { return m_composeChoice; }
     engine::Node* GetSubPanel() const { return m_subPanel.get(); }
     engine::Node* GetContentArea() const { return m_content; }
@@ -90,7 +91,6 @@ private:
     static void showGain(const google::protobuf::Message& reply);
 
     ItemDetailHost* m_host = nullptr;
-    bool m_bSending = false;
     int m_num = 0;
     ItemInfo m_item;
     engine::Ptr<engine::Node> m_root;
@@ -107,6 +107,6 @@ private:
     std::vector<engine::Node*> m_targetFrames;
     engine::Label* m_costLabel = nullptr;
     engine::ui::Button* m_confirm = nullptr;
-    std::vector<std::pair<td::RequestID, std::uint64_t>> m_handlers;
+    RequestGuard m_guard;  ///< one request at a time; only a Success reply is taken
     engine::Ptr<engine::EventListenerCustom> m_guideListener;
 };

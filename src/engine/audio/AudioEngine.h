@@ -1,5 +1,6 @@
-// Background music and sound effects by file path, on the main thread. The first
-// getInstance() opens the audio device; without one, a silent backend answers the same way
+// Background music and sound effects by file name (found through the search paths, like images;
+// the format is read from the content), on the main thread. The first getInstance() opens the
+// audio device; without one, a silent backend answers the same way
 // (same handles, same set of loaded files), so game code never asks which it got.
 #pragma once
 

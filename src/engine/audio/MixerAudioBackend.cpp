@@ -1,5 +1,7 @@
 #include "engine/audio/MixerAudioBackend.h"
 
+#include "engine/platform/FileUtils.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -43,7 +45,8 @@ bool MixerAudioBackend::loadEffect(const std::string& path) {
     if (m_effects.count(path)) {
         return true;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    const std::string file = FileUtils::getInstance().fullPathForFilename(path);
+    Mix_Chunk* chunk = file.empty() ? nullptr : Mix_LoadWAV(file.c_str());
     if (!chunk) {
         return false;
     }
@@ -106,7 +109,10 @@ bool MixerAudioBackend::loadMusic(const std::string& path) {
     if (m_music.count(path)) {
         return true;
     }
-    Mix_Music* music = Mix_LoadMUS(path.c_str());
+    // The format is read from the content, as for effects, not guessed from the name.
+    const std::string file = FileUtils::getInstance().fullPathForFilename(path);
+    SDL_RWops* stream = file.empty() ? nullptr : SDL_RWFromFile(file.c_str(), "rb");
+    Mix_Music* music = stream ? Mix_LoadMUS_RW(stream, 1) : nullptr;
     if (!music) {
         return false;
     }

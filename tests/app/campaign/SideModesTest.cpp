@@ -510,7 +510,6 @@ TEST_F(SideModesTest, TheSkillCardOffersTheShopOrTheUnequip) {
     skill.skillInfo.id = 999999;
     label = BombSkillUI::GetSkillLabel(skill);
     EXPECT_NE(dynamic_cast<engine::Label*>(label.get()), nullptr);
-    EXPECT_EQ(td::MarkPlaceholders("{1} and {3} and {x}", {"a", "b"}), "#a# and {3} and {x}");
 }
 
 TEST_F(SideModesTest, TheBombardmentShowsAndHidesTheSkillCardOnItsBackground) {

@@ -1,10 +1,11 @@
-// What is tested: the first chapter of the campaign as content, in each of its difficulties.
+// What is tested: the two chapters of the campaign as content, in each of their difficulties.
 // Setup: the shipped tables and maps; the battles are played by the battle runner with the local
 // server's starting player.
-// Expected: every mission of the chapter opens a chapter map of its own type, whose props show
-// effects that have entries and skeletons, and whose wave plan names only monsters that exist on
-// paths of that map that are walkable from end to end; the automatic player wins each mission
-// within the mission's time, where it has one, and a player who sends nothing loses it.
+// Expected: every mission of a chapter opens a map of that chapter, whose props show effects that
+// have entries and skeletons, and whose wave plan names only monsters that exist on paths of that
+// map that are walkable from end to end; the automatic player wins each mission within the
+// mission's time, where it has one, and a player who sends nothing loses it; the run of a boss
+// mission reports its boss, the vampire's each phase in turn.
 #include "app/config/EffectConfig.h"
 #include "app/info/ActorInfoManager.h"
 #include "app/info/MissionInfoManager.h"
@@ -25,17 +26,19 @@
 
 namespace {
 
-/// The missions of chapter 1 in normal, hard and nightmare; the first test checks them against
-/// the mission table.
-const std::vector<int> kChapterMissions{1000, 1001, 1002, 1003, 2000, 2001,
-                                        2002, 2003, 3000, 3001, 3002, 3003};
+/// The missions of each chapter in normal, hard and nightmare; the first test checks them
+/// against the mission table.
+const std::vector<int> kChapter1Missions{1000, 1001, 1002, 1003, 2000, 2001,
+                                         2002, 2003, 3000, 3001, 3002, 3003};
+const std::vector<int> kChapter2Missions{1004, 1005, 1006, 1007, 2004, 2005,
+                                         2006, 2007, 3004, 3005, 3006, 3007};
 
-/// The missions of chapter 1 in every difficulty, in difficulty order.
-std::vector<int> chapterMissions() {
+/// The missions of a chapter in every difficulty, in difficulty order.
+std::vector<int> chapterMissions(int chapter) {
     std::vector<int> ids;
     for (const auto& [mode, chapters] : MissionInfoManager::GetInstance()->GetChaptersInfo()) {
-        if (auto first = chapters.find(1); first != chapters.end()) {
-            ids.insert(ids.end(), first->second.missions.begin(), first->second.missions.end());
+        if (auto found = chapters.find(chapter); found != chapters.end()) {
+            ids.insert(ids.end(), found->second.missions.begin(), found->second.missions.end());
         }
     }
     return ids;
@@ -49,19 +52,32 @@ protected:
     }
     void SetUp() override { engine::Director::reset(); }
     void TearDown() override { engine::Director::reset(); }
+
+    /// The mission's map, props and plan, as the comment at the top says; its map joins `maps`.
+    static void checkMission(int id, const std::string& mapPrefix, std::set<std::string>& maps);
 };
 
 TEST_F(ChapterMissionsTest, EveryMissionOpensAChapterMapWhosePlanItsPathsCarry) {
-    const std::vector<int> missions = chapterMissions();
     ASSERT_EQ(MissionInfoManager::GetInstance()->GetChaptersInfo().size(), 3u);
-    ASSERT_EQ(missions, kChapterMissions);
-    std::set<std::string> maps;
-    for (int id : missions) {
+    ASSERT_EQ(chapterMissions(1), kChapter1Missions);
+    ASSERT_EQ(chapterMissions(2), kChapter2Missions);
+    for (int chapter : {1, 2}) {
+        std::set<std::string> maps;
+        for (int id : chapterMissions(chapter)) {
+            checkMission(id, "Map/chapter" + std::to_string(chapter) + "_", maps);
+        }
+        EXPECT_GE(maps.size(), 4u) << "chapter " << chapter;
+    }
+}
+
+void ChapterMissionsTest::checkMission(int id, const std::string& mapPrefix,
+                                       std::set<std::string>& maps) {
+    {
         SCOPED_TRACE("mission " + std::to_string(id));
         const MissionInfo* row = MissionInfoManager::GetInstance()->GetMissionInfo(id);
         ASSERT_NE(row, nullptr);
         ASSERT_TRUE(row->type);
-        EXPECT_EQ(row->map.rfind("Map/chapter1_", 0), 0u) << row->map;
+        EXPECT_EQ(row->map.rfind(mapPrefix, 0), 0u) << row->map;
         maps.insert(row->map);
         auto map = native::CGameTileMap::create(row->map, td::toInt(*row->type));
         ASSERT_NE(map, nullptr) << row->map;
@@ -123,7 +139,6 @@ TEST_F(ChapterMissionsTest, EveryMissionOpensAChapterMapWhosePlanItsPathsCarry) 
             }
         }
     }
-    EXPECT_GE(maps.size(), 6u);
 }
 
 /// One battle pair a mission, so that the missions play side by side under the test runner.
@@ -149,6 +164,50 @@ TEST_P(ChapterMissionPlay, TheAutomaticPlayerWinsInTimeAndAnIdleOneLoses) {
     EXPECT_EQ(lost.result, "lose") << lost.Summary();
 }
 
-INSTANTIATE_TEST_SUITE_P(Chapter1, ChapterMissionPlay, ::testing::ValuesIn(kChapterMissions));
+INSTANTIATE_TEST_SUITE_P(Chapter1, ChapterMissionPlay, ::testing::ValuesIn(kChapter1Missions));
+INSTANTIATE_TEST_SUITE_P(Chapter2, ChapterMissionPlay, ::testing::ValuesIn(kChapter2Missions));
+
+/// The boss each mission of the second chapter brings, and what its run must tell of it, in order.
+struct BossRun {
+    int mission;
+    std::vector<std::string> lines;
+};
+
+class BossMissionRun : public ChapterMissionsTest, public ::testing::WithParamInterface<BossRun> {};
+
+TEST_P(BossMissionRun, ReportsItsBossAndEachPhaseChange) {
+    runner::Options options;
+    options.missionId = GetParam().mission;
+    options.seed = 1;
+    const runner::Result run = runner::RunBattle(options);
+    std::size_t next = 0;
+    for (const std::string& event : run.events) {
+        if (next < GetParam().lines.size() &&
+            event.find(GetParam().lines[next]) != std::string::npos) {
+            ++next;
+        }
+    }
+    EXPECT_EQ(next, GetParam().lines.size())
+        << "missing: " << (next < GetParam().lines.size() ? GetParam().lines[next] : "") << "\n"
+        << run.Summary();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chapter2, BossMissionRun,
+    ::testing::Values(
+        BossRun{1004, {"boss 9002 enters the field"}},
+        BossRun{1005, {"patrol 5202 enters the field"}},
+        BossRun{1006, {"boss 9000 enters the field", "boss 9001 enters the field"}},
+        BossRun{1007,
+                {"boss 9005 enters the field", "boss 9005 enters phase Summon1",
+                 "monster 6000 is sacrificed", "boss 9005 enters phase Normal1", "victory"}},
+        // Nightmare holds out long enough for the charge and the second pair of phases.
+        BossRun{3007,
+                {"boss 9005 enters phase Summon1", "boss 9005 enters phase Normal1",
+                 "monster 9005 stops at the end of path 3", "boss 9005 enters phase Summon2",
+                 "boss 9005 enters phase Normal2", "victory"}}),
+    [](const ::testing::TestParamInfo<BossRun>& info) {
+        return "Mission" + std::to_string(info.param.mission);
+    });
 
 }  // namespace

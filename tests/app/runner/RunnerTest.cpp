@@ -2,11 +2,13 @@
 // the loading scene lists by map type (the line-up's hero where the mode has heroes, the
 // recoloured skins of the arena and robbery opponents), and the battle runner playing a
 // campaign mission headless to a win that the local server stores, twice with the same digest,
-// an idle player losing it and a mission that does not exist being refused.
-#include "BattleRunner.h"
-
+// an idle player losing it and a mission that does not exist being refused; and the loading
+// scene of every shipped mission preloading all it lists without one failure.
+#include "app/info/MissionInfoManager.h"
 #include "app/scenes/LoadingScene.h"
 #include "engine/platform/Log.h"
+
+#include "BattleRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +44,7 @@ TEST(LoadingListsTest, HeroesAndSkinsFollowTheMapType) {
         const auto& skeletons = scene->GetSkeletons();
         SCOPED_TRACE(c.mission);
         EXPECT_EQ(holds(skeletons, "yingxiong/aldric"), c.hero);
-        EXPECT_EQ(holds(scene->GetImages(), "yingxiong/aldric.png"), c.hero);
+        EXPECT_EQ(holds(scene->GetImages(), "spine/yingxiong/aldric.png"), c.hero);
         EXPECT_EQ(holds(skeletons, "yingxiong/bianse/aldric"), c.heroSkin);
         EXPECT_EQ(holds(skeletons, "renwu/bianse/footman_1"), c.soldierSkin);
         const std::set<int> distinct(scene->GetSounds().begin(), scene->GetSounds().end());
@@ -51,6 +53,30 @@ TEST(LoadingListsTest, HeroesAndSkinsFollowTheMapType) {
                   int(scene->GetSounds().size() + scene->GetParticles().size() + skeletons.size() +
                       scene->GetImages().size() + scene->GetFrames().size()));
     }
+}
+
+TEST(LoadingListsTest, EveryShippedMissionPreloadsAllItListsWithoutAFailure) {
+    runner::GameSession session;
+    std::string error;
+    ASSERT_TRUE(session.Open(error)) << error;
+    int missions = 0;
+    for (const auto& [id, row] : MissionInfoManager::GetInstance()->GetAllMissionInfo()) {
+        auto scene = LoadingScene::create(id);
+        if (scene->GetRefusal()) {
+            continue;  // a mode's base row, opened only through its mode
+        }
+        SCOPED_TRACE("mission " + std::to_string(id));
+        scene->StartLoading();
+        ASSERT_TRUE(session.WaitFor([&] {
+            scene->update(1.f / 60);
+            return scene->GetReported() >= scene->GetTotal();
+        })) << scene->GetReported()
+            << " of " << scene->GetTotal();
+        EXPECT_TRUE(scene->GetFailed().empty())
+            << scene->GetFailed().size() << " failed, the first " << scene->GetFailed().front();
+        ++missions;
+    }
+    EXPECT_GE(missions, 24);
 }
 
 TEST(RunnerTest, WinsTheFirstCampaignMissionTwiceWithTheSameDigest) {

@@ -1,9 +1,10 @@
-// What is tested: the battle maps of the first chapter as data.
+// What is tested: the battle maps of the campaign's two chapters as data.
 // Setup: each map is opened the way the battle opens it (CGameTileMap::create with its map type),
 // with the road types its missions open made passable.
 // Expected: it loads without a warning, draws a ground layer in every cell, names only the
 // objects res/Map/README.md lists, and fits together: every path is walkable from end to end
-// (a transfer point is reached by a jump) and reaches the own base, the road types it opens
+// (a transfer point is reached by a jump) and reaches the own base (but for a boss's guard
+// path), the road types it opens
 // are needed, the birth point, the own base and the points where barracks put their soldiers
 // are on walkable ground joined to it, enemy bases stand by a path, and on resource maps each
 // resource hole holds the end of a path.
@@ -36,6 +37,9 @@ struct ChapterMap {
     td::MapType type;
     std::vector<int> openedRoadTypes;  ///< what its missions open (move blocks, triggers)
     bool barracks = true;  ///< false where its missions send soldiers by the conveyor
+    /// Paths a boss walks from the enemy's side to where it stands guard: they need not reach
+    /// the own base.
+    std::vector<int> guardPaths = {};
 };
 
 const std::vector<ChapterMap> kChapterMaps = {
@@ -45,6 +49,10 @@ const std::vector<ChapterMap> kChapterMaps = {
     {"Map/chapter1_04", td::MapType::ZiYuan, {5}, false},
     {"Map/chapter1_05", td::MapType::TuiTa, {}},
     {"Map/chapter1_06", td::MapType::FangShou, {}},
+    {"Map/chapter2_01", td::MapType::TuiTa, {}},
+    {"Map/chapter2_02", td::MapType::TuiTa, {}},
+    {"Map/chapter2_03", td::MapType::TuiTa, {}},
+    {"Map/chapter2_04", td::MapType::TuiTa, {}, true, {3}},
 };
 
 /// The object names of the "build" table of res/Map/README.md: every backticked name in the
@@ -229,7 +237,10 @@ TEST_F(ChapterMapsTest, EveryMapLoadsAndFitsTogether) {
             const std::vector<Vec2> tiles = pathTiles(id);
             ASSERT_GE(tiles.size(), 2u) << "path " << id;
             EXPECT_TRUE(walkableEndToEnd(id)) << "path " << id;
-            EXPECT_TRUE(tilesFrom(tiles.front(), base) <= 3 || tilesFrom(tiles.back(), base) <= 3)
+            const bool guard =
+                std::count(chapterMap.guardPaths.begin(), chapterMap.guardPaths.end(), id) > 0;
+            EXPECT_TRUE(guard || tilesFrom(tiles.front(), base) <= 3 ||
+                        tilesFrom(tiles.back(), base) <= 3)
                 << "path " << id << " does not reach the own base";
             EXPECT_TRUE(reachable(bornTile, tiles.front()) || reachable(bornTile, tiles.back()))
                 << "path " << id;

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/audio/SilentAudioBackend.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
 
 #include "support/TestSupport.h"
@@ -232,4 +233,28 @@ TEST(AudioEngine, StopByHandleStopsOnlyThatEffect) {
     audio.stopBackgroundMusic(true);
     EXPECT_EQ(Mix_PlayingMusic(), 0);
     EXPECT_TRUE(audio.loadedMusic().empty());
+}
+
+TEST(AudioEngine, FindsFilesThroughTheSearchPathsAndReadsTheFormatFromTheContent) {
+    // A name below a search folder, as the sound table gives them, holding WAV data under an
+    // ".mp3" name (the stand-in sounds do): both the mixer and the silent backend find it, and
+    // the mixer plays it as an effect and as music.
+    Files f;
+    f.dir.write("Sound/UI/win.mp3", wav(200));
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    const std::vector<std::string> before = files.getSearchPaths();
+    files.addSearchPath(f.dir.path().string() + "/", true);
+    auto mixer = openMixer();
+    ASSERT_TRUE(mixer);
+    {
+        AudioEngine audio(std::move(mixer));
+        EXPECT_NE(audio.playEffect("Sound/UI/win.mp3"), kNoAudio);
+        EXPECT_TRUE(audio.playBackgroundMusic("Sound/UI/win.mp3"));
+        EXPECT_EQ(Mix_PlayingMusic(), 1);
+        audio.stopBackgroundMusic(true);
+    }
+    AudioEngine silent(std::make_unique<engine::SilentAudioBackend>());
+    EXPECT_TRUE(silent.preloadEffect("Sound/UI/win.mp3"));
+    EXPECT_FALSE(silent.preloadEffect("Sound/UI/none.mp3"));
+    files.setSearchPaths(before);
 }

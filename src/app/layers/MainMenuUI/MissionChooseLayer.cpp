@@ -254,9 +254,9 @@ engine::Ptr<engine::ui::Widget> MissionChooseLayer::CreateItem(int index, const 
     bg->setName(kRowBgName);
     bg->setPosition({kRowWidth / 2, kRowHeight / 2});
     row->addChild(bg);
-    auto label = td::CreateLabel(name, td::WHITE, 22, td::OL_BLACK, 2);
+    auto label = td::CreateLabel(name, td::WHITE, 20, td::OL_BLACK, 2);
     label->setAnchorPoint({0, 0.5f});
-    label->setPosition(80, kRowHeight / 2);
+    label->setPosition(75, kRowHeight / 2);
     label->setName("name");
     row->addChild(label, 2);
     MissionInfoManager* missions = MissionInfoManager::GetInstance();
@@ -284,7 +284,8 @@ engine::Ptr<engine::ui::Widget> MissionChooseLayer::CreateItem(int index, const 
         td::UIEffectOptions options;
         options.loop = true;
         options.zorder = 3;
-        options.pos = engine::Vec2{kRowWidth - 24, kRowHeight / 2};  // clear of the name
+        options.pos = engine::Vec2{kRowWidth - 12, kRowHeight - 22};  // the corner, clear of the name
+        options.scale = 0.6f;
         td::CreateUIEffect(row.get(), kCounterEffect, options)->setName("counterAttack");
     }
     return row;
@@ -341,7 +342,9 @@ void MissionChooseLayer::RefreshContent() {
             continue;  // a chapter with fewer than four cities
         }
         if (auto* picture = dynamic_cast<engine::ui::ImageView*>(map)) {
+            const engine::Size frame = picture->getContentSize();  // the city button fills it
             picture->loadTexture(info->mini_map + std::string(td::PNG_Suffix));
+            picture->setContentSize(frame);
         }
         RefreshMap(button, missionId, i);
         engine::Node* mask = td::FindNode(map, "Image_mask");

@@ -167,7 +167,9 @@ void MissionLayer::InitUI() {
     const MissionInfo& info = *m_info;
     const int difficulty = info.mode.value_or(1);
     if (auto* map = dynamic_cast<engine::ui::ImageView*>(td::FindNode(root, "Image_map"))) {
+        const engine::Size frame = map->getContentSize();  // the picture fills its frame
         map->loadTexture(info.mini_map + std::string(td::PNG_Suffix));
+        map->setContentSize(frame);
     }
     if (difficulty == 2 || difficulty == 3) {
         if (auto* frame = dynamic_cast<engine::ui::ImageView*>(td::FindNode(root, "Image_mapBg"))) {

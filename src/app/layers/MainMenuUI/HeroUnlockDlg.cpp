@@ -1,0 +1,247 @@
+#include "app/layers/MainMenuUI/HeroUnlockDlg.h"
+
+#include "app/UserDataManager.h"
+#include "app/info/ActorInfoManager.h"
+#include "app/utils/IconUtils.h"
+#include "app/utils/LanguageManager.h"
+#include "app/utils/LayoutUtils.h"
+#include "app/utils/SoundUtil.h"
+#include "app/utils/UIUtils.h"
+#include "app/widgets/CostRow.h"
+#include "app/widgets/TouchIcon.h"
+#include "engine/action/Actions.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/platform/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/Text.h"
+#include "native/ParticleManager.h"
+#include "native/SkeletonUnit.h"
+
+#include "pb/HeroProto.pb.h"
+
+#include <cmath>
+
+namespace {
+
+using engine::ui::LayoutLoader;
+using td::Property;
+
+constexpr float kStarGap = 25;
+constexpr float kFigureHeight = 0.62f;  ///< of the panel's height
+constexpr const char* kFinger = "UI_effect/UI_shouzhi_01";
+constexpr const char* kAbsorb = "UI_effect/UI_iconxishou_01";
+
+double valueOf(const HeroInfo& info, Property key) {
+    auto found = info.property.find(key);
+    return found == info.property.end() ? 0 : found->second.value;
+}
+
+}  // namespace
+
+engine::Ptr<HeroUnlockDlg> HeroUnlockDlg::create(int heroId, engine::Vec2 iconPos) {
+    if (!ActorInfoManager::GetInstance()->GetHeroInfo(heroId)) {
+        engine::log::warn("hero unlock: hero {} is not in the hero table", heroId);
+        return nullptr;
+    }
+    return engine::make<HeroUnlockDlg>(heroId, iconPos);
+}
+
+HeroUnlockDlg::HeroUnlockDlg(int heroId, engine::Vec2 iconPos)
+    : m_heroId(heroId), m_iconPos(iconPos) {
+    setName("HeroUnlockDlg");
+    m_uiId = td::UIModule::HeroUnlock;
+    m_info = ActorInfoManager::GetInstance()->GetHeroInfo(heroId).value_or(HeroInfo{});
+    InitUI();
+    RefreshUI();
+}
+
+void HeroUnlockDlg::InitUI() {
+    LoadUI("UnitUnlockDlg");
+    setAutoScale(m_uiRoot.get(), td::UIPosHorizontal::Center, td::UIPosVertical::Center);
+    m_panel = LayoutLoader::find(*m_uiRoot, "Image_bg");
+    if (!m_panel) {
+        m_panel = m_uiRoot.get();
+    }
+    const engine::Size panel = m_panel->getContentSize();
+    if (engine::Node* place = LayoutLoader::find(*m_uiRoot, "Node_figure")) {
+        m_figure = native::SkeletonUnit::create(m_info.image);
+        if (m_figure) {
+            m_figure->PlayAni("stand", true);
+            m_figure->setScale(static_cast<float>(m_info.scale.value_or(1) * 0.7));
+            m_figure->setPosition(place->getPosition().x, panel.height * kFigureHeight);
+            m_panel->addChild(m_figure, 2);
+        }
+    }
+    if (engine::Node* stars = LayoutLoader::find(*m_uiRoot, "Node_stars")) {
+        for (int i = 0; i < m_info.quality.value_or(0); ++i) {
+            auto star = engine::Sprite::create(i == 0 ? "UI/icon/xingxing_icon.png"
+                                                      : "UI/icon/xingxing2_icon.png");
+            star->setPosition(0, -kStarGap * static_cast<float>(i));
+            star->setScale(0.7f);
+            stars->addChild(star);
+        }
+    }
+    if (engine::Node* frame = LayoutLoader::find(*m_uiRoot, "Image_frame")) {
+        if (auto rate = td::CreateRatingIcon(static_cast<td::Rating>(m_info.rate.value_or(0)))) {
+            td::AddRelaPos(frame, rate, 3, {0.1f, 0.9f});
+        }
+    }
+    auto text = [this](const std::string& name, const std::string& value) {
+        if (auto* label = LayoutLoader::find<engine::ui::Text>(*m_uiRoot, name)) {
+            label->setString(value);
+        }
+    };
+    text("Text_name", m_info.name);
+    const double interval = valueOf(m_info, Property::AtkSp);
+    const double rate = interval > 0 ? std::floor(60 / interval) : 0;
+    const std::pair<Property, std::string> values[] = {
+        {Property::Atk, std::to_string(static_cast<long long>(valueOf(m_info, Property::Atk)))},
+        {Property::HP, std::to_string(static_cast<long long>(valueOf(m_info, Property::HP)))},
+        {Property::Def, std::to_string(static_cast<long long>(valueOf(m_info, Property::Def)))},
+        {Property::Speed, std::to_string(static_cast<long long>(valueOf(m_info, Property::Speed)))},
+        {Property::AtkSp, std::to_string(static_cast<long long>(rate))},
+        {Property::Crit,
+         std::to_string(static_cast<long long>(valueOf(m_info, Property::Crit))) + "%"},
+    };
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+        const std::string index = std::to_string(i + 1);
+        text("Text_propName" + index,
+             g_LM().getMode("prop", static_cast<double>(td::toInt(values[i].first))));
+        text("Text_prop" + index, values[i].second);
+    }
+    text("Text_costTitle", g_LM().getBy("a00412"));
+    if (auto* cancel = LayoutLoader::find<engine::ui::Button>(*m_uiRoot, "Button_cancel")) {
+        td::BtnSetTitle(cancel, g_LM().getBy("a00116"));
+        td::BtnAddTouch(cancel, [this](engine::ui::Widget*) { close(); });
+    }
+    if (auto* confirm = LayoutLoader::find<engine::ui::Button>(*m_uiRoot, "Button_confirm")) {
+        td::BtnSetTitle(confirm, g_LM().getBy("a00009"));
+        td::BtnAddTouch(
+            confirm, [this](engine::ui::Widget*) { OnConfirmClicked(); }, 53,
+            td::ButtonEffectType::Long);
+    }
+}
+
+void HeroUnlockDlg::onEnter() {
+    BaseDlg::onEnter();
+    m_guard.Listen(td::RequestID::UnlockHero,
+                   [this](const google::protobuf::Message&, const engine::Value& cbData) {
+                       UnlockCallback(cbData);
+                   });
+    CloseOnOutsideTouch(m_panel, 0.05f, [this] { return IsUnlocking(); });
+}
+
+void HeroUnlockDlg::onExit() {
+    m_guard.StopListening();
+    BaseDlg::onExit();
+}
+
+void HeroUnlockDlg::OnWealthChanged() {
+    BaseDlg::OnWealthChanged();
+    RefreshUI();
+}
+
+void HeroUnlockDlg::OnItemUpdate() {
+    BaseDlg::OnItemUpdate();
+    RefreshUI();
+}
+
+void HeroUnlockDlg::RefreshUI() {
+    engine::Node* place = LayoutLoader::find(*m_uiRoot, "Panel_cost");
+    if (!place) {
+        place = m_panel;
+    }
+    if (m_costRow) {
+        m_costRow->Refresh();
+    } else {
+        CostRowStyle style;
+        style.place = [](std::size_t index, std::size_t, const engine::Size& box) {
+            return engine::Vec2{100 + 160 * static_cast<float>(index + 1), box.height / 2};
+        };
+        style.blankAfterX = true;
+        style.iconStars = true;
+        style.backing = engine::Size{84, 84};
+        style.labelSize = 26;
+        style.labelAt = {1.08f, 0.5f};
+        style.labelAnchor = {0, 0.5f};
+        style.glow = true;
+        m_costRow = CostRow::create(place->getContentSize(), m_info.unlock, style);
+        place->addChild(m_costRow, 1);
+    }
+    const CostCheck& check = m_costRow->GetCheck();
+    m_canUnlock = check.covered;
+    m_errorCode = check.last ? check.last->code : td::ErrorCode::SUCCESS;
+    m_lackIndex.reset();
+    if (check.lastMaterial) {
+        m_lackIndex = check.lastMaterial->index;
+    }
+}
+
+engine::Node* HeroUnlockDlg::GetLackIcon() const {
+    return m_lackIndex && m_costRow ? m_costRow->GetIcon(*m_lackIndex) : nullptr;
+}
+
+void HeroUnlockDlg::OnConfirmClicked() {
+    if (m_canUnlock) {
+        if (IsUnlocking()) {
+            return;
+        }
+        auto request = std::make_shared<korvat::UnlockHeroRequest>();
+        request->set_hid(m_heroId);
+        engine::Value cbData = engine::Value::table();
+        cbData.set("hid", m_heroId);
+        m_guard.Send(td::RequestID::UnlockHero, request, cbData);
+        return;
+    }
+    td::alertErrorMsg(td::toInt(m_errorCode));
+    if (engine::Node* lack = GetLackIcon()) {
+        if (auto finger = native::SkeletonUnit::create(kFinger)) {
+            finger->PlayAni("animation_02", true);
+            finger->setScale(1.2f);
+            td::ShowRP(lack, true, {0.5f, 0.5f}, finger);
+        }
+    }
+}
+
+void HeroUnlockDlg::UnlockCallback(const engine::Value& cbData) {
+    PlayUnlockAnim(static_cast<int>(cbData.get("hid").asInt(m_heroId)));
+}
+
+void HeroUnlockDlg::PlayUnlockAnim(int heroId) {
+    m_bAnimating = true;
+    CreateForgroundMask();
+    G_SoundUtil().PlaySound(kUnlockSound);
+    if (m_figure) {
+        td::UIEffectOptions absorb;
+        absorb.scale = 1.5f;
+        td::CreateUIEffect(m_figure.get(), kAbsorb, absorb);
+    }
+    // The trail flies on the dialog itself, so the panel's fade leaves it.
+    const engine::Vec2 onPanel = m_figure ? m_figure->getPosition()
+                                          : engine::Vec2{m_panel->getContentSize().width / 2,
+                                                         m_panel->getContentSize().height / 2};
+    const engine::Vec2 start = convertToNodeSpace(m_panel->convertToWorldSpace(onPanel));
+    if (auto trail = native::ParticleManager::GetInstance()->CreateParticle(kTrail)) {
+        trail->setPosition(start);
+        addChild(trail, kForegroundMaskZ + 1);
+        const engine::Vec2 end = convertToNodeSpace(m_iconPos);
+        const engine::Vec2 bend{start.x + 300, start.y + 150};
+        trail->runAction(engine::Sequence::create(
+            engine::DelayTime::create(kFlyDelay),
+            engine::BezierTo::create(kFlyTime,
+                                     {{start.x, start.y}, {start.x - 400, start.y + 400}, bend}),
+            engine::BezierTo::create(kFlyTime, {bend, {start.x - 150, start.y - 150}, end})));
+    }
+    m_panel->runAction(
+        engine::Sequence::create(engine::DelayTime::create(0.5f), engine::FadeOut::create(0.5f)));
+    scheduleOnce(
+        [this, heroId] {
+            engine::log::info("hero unlock: hero {} unlocked", heroId);
+            UserDataManager::GetInstance()->SendGetHeroRequest();
+            UserDataManager::GetInstance()->SendGetSkillsRequest();
+            m_bAnimating = false;
+            close();
+        },
+        kCloseTime, "unlockDone");
+}
