@@ -53,21 +53,12 @@ protected:
         ASSERT_TRUE(runUntil([this] { return layer->GetQueueSize() == 0; }));
     }
     void logIn() {
-        UserDataManager* model = UserDataManager::GetInstance();
-        bool loggedIn = false;
         missionsLoaded = false;
-        layer->SendNoProto("UserServlet",
-                           FormFields{{"username", "player"}, {"pwd", "correct horse"}},
-                           [&](const std::optional<nlohmann::json>& reply) {
-                               ASSERT_TRUE(reply);
-                               model->SetSessionId(reply->value("sessionId", ""));
-                               model->SetUId(reply->value("id", ""));
-                               account = std::stoll(reply->value("id", "0"));
-                               loggedIn = true;
-                           });
-        ASSERT_TRUE(runUntil([&] { return loggedIn; }));
-        layer->SetServer("127.0.0.1", server->port());
-        model->SendJoinGameRequest();
+        const std::optional<long long> id =
+            testsupport::LogInToLocalServer(*layer, *server, "correct horse", [this] { frame(); });
+        ASSERT_TRUE(id);
+        account = *id;
+        UserDataManager::GetInstance()->SendJoinGameRequest();
         ASSERT_TRUE(runUntil([&] { return missionsLoaded && layer->GetQueueSize() == 0; }));
     }
     void relogIn() {
