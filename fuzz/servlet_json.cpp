@@ -1,6 +1,7 @@
 // Feeds arbitrary text to the servlet-reply reader: only a JSON object without a state, or with
 // state Success, may reach a caller, and a refused reply always carries a state other than
-// Success.
+// Success; the login road's field readers take any object it passes.
+#include "app/data/ServerData.h"
 #include "app/net/ServletReply.h"
 #include "app/utils/constants/ServerEnums.h"
 #include "engine/platform/Log.h"
@@ -25,6 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 (reply.json->contains("state") && reply.json->at("state") != success)) {
                 std::abort();
             }
+            // The login road's readers take whatever fields the reply holds.
+            for (const ServerData& server : ReadServerList(*reply.json)) {
+                (void)server.ByteSizeLong();
+            }
+            (void)JsonText(*reply.json, "sessionId");
+            (void)JsonWholeNumber(*reply.json, "version");
             break;
         case ServletReply::Kind::Refused:
             if (reply.json || reply.state == success) {

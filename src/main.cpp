@@ -1,7 +1,9 @@
 // The game's entry point: the game's entry road (GameEntry: start-up steps, then MyApp::run
 // into the first scene), then the frame loop in an SDL window (1136 x 640, "Korvat") until it
 // is closed, or, with no display, headless for three seconds. The developer switch --editor
-// opens the map editor in place of the first scene.
+// opens the map editor in place of the first scene; --update runs the hot update before the
+// login.
+#include "app/AppConfig.h"
 #include "app/MyApp.h"
 #include "engine/core/Director.h"
 #include "engine/event/EventDispatcher.h"
@@ -17,6 +19,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 namespace {
@@ -137,6 +141,33 @@ int runWindowed(engine::Director* director) {
     return 0;
 }
 
+/// The settings of whoever starts the game: the hot update (--update, the update server's
+/// base URL, the file of the publisher's public key) and the developer test account.
+void readSettings(int argc, char** argv) {
+    config::Settings& settings = config::GetSettings();
+    for (int i = 1; i < argc; ++i) {
+        settings.needUpdate = settings.needUpdate || std::strcmp(argv[i], "--update") == 0;
+    }
+    auto text = [](const char* name) -> std::string {
+        const char* value = std::getenv(name);
+        return value ? value : "";
+    };
+    if (std::string url = text("KORVAT_UPDATE_URL"); !url.empty()) {
+        settings.updateServerUrl = url;
+    }
+    if (std::string keyFile = text("KORVAT_UPDATE_KEY"); !keyFile.empty()) {
+        std::ifstream in(keyFile, std::ios::binary);
+        if (in) {
+            settings.updatePublisherKeyPem.assign(std::istreambuf_iterator<char>(in),
+                                                  std::istreambuf_iterator<char>());
+        } else {
+            engine::log::warn("the update key file {} cannot be read", keyFile);
+        }
+    }
+    settings.testAccountName = text("KORVAT_TEST_ACCOUNT");
+    settings.testAccountPassword = text("KORVAT_TEST_PASSWORD");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -144,6 +175,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         editor = editor || std::strcmp(argv[i], "--editor") == 0;
     }
+    readSettings(argc, argv);
     engine::log::info("korvat: starting");
     engine::Director* director = engine::Director::getInstance();
     engine::EngineSetup setup;

@@ -6,4 +6,9 @@ engine::LogLevel LogLevelForDebug(int debug) {
     return debug >= 2 ? engine::LogLevel::Debug : engine::LogLevel::Info;
 }
 
+Settings& GetSettings() {
+    static Settings settings;
+    return settings;
+}
+
 }  // namespace config

@@ -4,6 +4,7 @@
 
 #include "engine/platform/Log.h"
 
+#include <string>
 #include <string_view>
 
 /// Start-up switches, set by the entry before the application is made.
@@ -30,5 +31,20 @@ inline constexpr bool USE_NODE_SHORTCUTS = true;
 
 /// The log level that DEBUG stands for: verbose shows debug lines, the others do not.
 engine::LogLevel LogLevelForDebug(int debug);
+
+/// What whoever starts the game may set (the entry point reads them from its command line and
+/// environment; tests set them directly). None of them is built in.
+struct Settings {
+    /// GAME_NEED_UPDATE: the hot update runs after the version check.
+    bool needUpdate = false;
+    /// The update server's base URL; the file list and the files are fetched below it.
+    std::string updateServerUrl = "http://127.0.0.1:8080/dlr/";
+    /// The update publisher's public key (PEM); empty: no downloaded file list is accepted.
+    std::string updatePublisherKeyPem;
+    /// The developer test account of the second login scene; empty: it sends no login.
+    std::string testAccountName;
+    std::string testAccountPassword;
+};
+Settings& GetSettings();
 
 }  // namespace config

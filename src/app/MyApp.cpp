@@ -3,6 +3,7 @@
 #include "app/AppConfig.h"
 #include "app/GameControl.h"
 #include "app/GameDataManager.h"
+#include "app/GuideManager.h"
 #include "app/InformationManager.h"
 #include "app/ModuleControl.h"
 #include "app/UserDataManager.h"
@@ -20,6 +21,7 @@
 #include "app/utils/RandomUtils.h"
 #include "app/utils/SoundUtil.h"
 #include "app/utils/UIUtils.h"
+#include "app/utils/UpdateUtil.h"
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Log.h"
@@ -50,6 +52,17 @@ void addResourceFolder(const std::string& folder) {
     std::vector<std::string> paths = files.getSearchPaths();
     if (std::find(paths.begin(), paths.end(), folder) == paths.end()) {
         files.addSearchPath(folder);
+    }
+}
+
+/// Files the hot update put in force win over the packaged ones; a commit a stop broke off is
+/// finished first, so the game never starts on a mix of old and new files.
+void useUpdateFolder() {
+    Launcher::finishInterruptedCommit(Launcher::updatePath());
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    std::vector<std::string> paths = files.getSearchPaths();
+    if (std::find(paths.begin(), paths.end(), Launcher::updatePath()) == paths.end()) {
+        files.addSearchPath(Launcher::updatePath(), true);
     }
 }
 
@@ -88,6 +101,7 @@ void linkServices() {
         InformationManager::GetInstance()->ShowInfoDlg({td::ShowInfo::Honor, {}, rankId});
     };
     net.addAchievementText = [](int id) { InformationManager::GetInstance()->addAchievementText(id); };
+    GuideManager::InstallLinks();
     RegisterGameScenes();
     RegisterGameModules();
 }
@@ -154,6 +168,15 @@ void MyApp::exit() {
     engine::Director::getInstance()->end();
 }
 
+void MyApp::RestartGame() {
+    engine::log::info("start-up: the game starts again on the files now in force");
+    GameControl::ClearValueForType(td::GameControlType::ExitGame);
+    GameControl::ClearRes();
+    useUpdateFolder();
+    MyApp app;
+    app.run();
+}
+
 void MyApp::RegisterScene(const std::string& name, SceneFactory factory) {
     sceneFactories()[name] = std::move(factory);
 }
@@ -212,15 +235,17 @@ void MyApp::RunStartupSteps() {
 void GameEntry() {
     InstallTraceHandler();
     GAME_RELEASE = false;
-    GAME_NEED_UPDATE = false;
+    GAME_NEED_UPDATE = config::GetSettings().needUpdate;
     engine::log::setLevel(config::LogLevelForDebug(config::DEBUG));
     addResourceFolder("res/");
+    useUpdateFolder();
     if (GAME_RELEASE) {
         engine::log::info("start-up: the game's code is compiled in; \"lib/game.zip\" is not read");
     }
     // With GAME_NEED_UPDATE the platform would forget cached file look-ups and loaded modules;
     // the file utilities cache no look-ups and compiled code has no modules, so there is
-    // nothing to forget either way, and no module search path to extend.
+    // nothing to forget either way, and no module search path to extend. A restart after an
+    // update (RestartGame) resets the managers and caches instead.
     MyApp::RunStartupSteps();
     MyApp app;
     app.run();

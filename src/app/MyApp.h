@@ -20,6 +20,9 @@ public:
     void run();
     /// Resets every manager (level ExitGame), then ends the engine's main loop.
     void exit();
+    /// The restart after a hot update: every manager reset (their tables load again), the
+    /// caches dropped, the update folder first on the search path, then a new login scene.
+    static void RestartGame();
 
     /// Makes the scene of a name; `args` carries its creation arguments (nil for none).
     using SceneFactory = std::function<engine::Ptr<engine::Scene>(const engine::Value& args)>;

@@ -245,8 +245,9 @@ public:
 
     // ---- join game and the initial loads (InitialLoads.cpp) ----------------------------------
     void SendJoinGameRequest();
-    /// The thirteen loads of a login, in one frame so that they travel in one batch.
-    void SendInitialLoads();
+    /// The thirteen loads of a login, in one frame so that they travel in one batch; with
+    /// `withGuild` the guild is asked for too, after the arena data (fourteen loads).
+    void SendInitialLoads(bool withGuild = false);
     void SendPackRequest();
     void SendGetSkillsRequest();
     void SendGetWeaponRequest();

@@ -1,6 +1,7 @@
 #include "AutoPlayer.h"
 
 #include "app/GameDataManager.h"
+#include "app/GuideManager.h"
 #include "app/actor/ActorManager.h"
 #include "app/actor/Camp.h"
 #include "app/actor/Hero.h"
@@ -9,11 +10,17 @@
 #include "app/actor/skill/SkillBase.h"
 #include "app/actor/skill/SkillManager.h"
 #include "app/info/ActorInfoManager.h"
+#include "app/layers/GuideLayer.h"
+#include "app/layers/GuideSpeakLayer.h"
+#include "app/layers/GuideTipsDlg.h"
 #include "app/layers/battle/BattleResultLayers.h"
 #include "app/layers/battle/PaibingUILayer.h"
 #include "app/scenes/BattleScene.h"
 #include "app/utils/EventUtils.h"
 #include "app/utils/constants/EventNames.h"
+#include "engine/core/Director.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/ui/Button.h"
 #include "native/CGameTileMap.h"
 #include "native/PulibcFunc.h"
 
@@ -67,6 +74,57 @@ std::vector<Camp*> finishedCamps() {
 
 AutoPlayer::AutoPlayer(std::string policy, std::function<void(const std::string&)> report)
     : m_policy(std::move(policy)), m_report(std::move(report)) {}
+
+bool AutoPlayer::FollowGuide(engine::Scene* running) {
+    std::optional<engine::Vec2> touch;
+    std::string what;
+    GuideLayer* shownPointer = nullptr;
+    for (const auto& child :
+         running ? running->getChildren() : std::vector<engine::Ptr<engine::Node>>{}) {
+        if (auto* speech = dynamic_cast<GuideSpeakLayer*>(child.get());
+            speech && !speech->IsDone()) {
+            const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
+            touch = engine::Vec2{screen.width / 2, screen.height / 2};
+            what = speech->IsShowAll() ? "the speech is tapped away" : "the speech is shown whole";
+        } else if (auto* pointer = dynamic_cast<GuideLayer*>(child.get());
+                   pointer && !pointer->IsDone()) {
+            const engine::Rect area = pointer->GetTouchArea();
+            touch = engine::Vec2{area.getMidX(), area.getMidY()};
+            what = "the pointed area is tapped";
+            shownPointer = pointer;
+        } else if (auto* tip = dynamic_cast<GuideTipsDlg*>(child.get());
+                   tip && tip->GetConfirmButton() && tip->GetConfirmButton()->isEnabled()) {
+            engine::ui::Button* confirm = tip->GetConfirmButton();
+            const engine::Size& size = confirm->getContentSize();
+            touch = confirm->convertToWorldSpace({size.width / 2, size.height / 2});
+            what = "the tip is confirmed";
+        }
+    }
+    if (!touch) {
+        m_guideFrames = 0;
+        return false;
+    }
+    if (++m_guideFrames % kGuideGap != 0) {
+        return true;
+    }
+    GuideManager* guide = GuideManager::GetInstance();
+    const std::string step = "guide " + std::to_string(guide->GetCurGuideGroup().value_or(0)) +
+                             " step " + std::to_string(guide->GetCurGuideIdx().value_or(0)) + ": ";
+    if (shownPointer) {
+        m_pointerTaps = m_pointer.lock().get() == shownPointer ? m_pointerTaps + 1 : 1;
+        m_pointer = shownPointer->getPtr();
+        if (m_pointerTaps > kGuideGiveUp) {
+            m_report(step + "no tap ends the pointer; the runner closes it");
+            shownPointer->Close();
+            return true;
+        }
+    }
+    m_report(step + what);
+    auto* input = engine::Director::getInstance()->getEventDispatcher();
+    input->dispatchTouchBegan(1, *touch);
+    input->dispatchTouchEnded(1, *touch);
+    return true;
+}
 
 bool AutoPlayer::Place(engine::Scene* running, double time) {
     /// Seconds the player looks at a screen before acting on it.

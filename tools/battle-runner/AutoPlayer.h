@@ -10,6 +10,7 @@
 #pragma once
 
 #include "engine/base/Types.h"
+#include "engine/core/Node.h"
 
 namespace engine {
 class Scene;
@@ -25,6 +26,9 @@ class AutoPlayer {
 public:
     /// Seconds of battle time between two decisions.
     static constexpr double kDecisionGap = 0.5;
+    /// Frames between two touches on a guide presentation (the time to read it).
+    static constexpr int kGuideGap = 30;
+    static constexpr int kGuideGiveUp = 10;
 
     /// Reports each action as a line ("soldier 101 sent from barracks 1").
     AutoPlayer(std::string policy, std::function<void(const std::string&)> report);
@@ -37,6 +41,13 @@ public:
     /// placement layer (the saved formation and, for the steady and rush policies, more
     /// soldiers while the force lasts) and presses its start. True while such a step is open.
     bool Place(engine::Scene* running, double time);
+    /// Follows the tutorial guide, whatever the policy: while a speech, a pointer or a tip card
+    /// holds the battle, every kGuideGap frames one real touch as a player gives it (on the
+    /// speech, on the pointed area's centre, on the tip's confirm). A pointer that
+    /// kGuideGiveUp taps do not end waits for something this battle cannot do: the runner
+    /// closes it and says so, so that the run goes on. True while one is up; the player does
+    /// nothing else then.
+    bool FollowGuide(engine::Scene* running);
 
 private:
     void Decide(double time);
@@ -52,6 +63,9 @@ private:
     double m_pipeReady = 0;
     int m_sent = 0;
     double m_placeAt = -1;  ///< battle time of the placement's start press
+    int m_guideFrames = 0;  ///< frames a guide presentation has been up
+    engine::WeakPtr<engine::Node> m_pointer;  ///< the pointer tapped last
+    int m_pointerTaps = 0;
 };
 
 }  // namespace runner

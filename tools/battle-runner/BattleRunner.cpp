@@ -708,7 +708,8 @@ Result RunBattle(const Options& options) {
             if (!battleScene->GetResultLayer()) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
-        } else {
+        } else if (!player.FollowGuide(running)) {
+            // The battle's clock stands while the guide holds it, as its countdown does.
             ++battleFrames;
             bosses.Step();
             if (battleScene->IsEntered() && !player.Place(running, battleTime())) {

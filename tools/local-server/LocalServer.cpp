@@ -13,6 +13,7 @@
 #include "BattleRoads.h"
 #include "CampaignRoads.h"
 #include "ModeRoads.h"
+#include "UpdateRoads.h"
 #include "pb/ErrorProto.pb.h"
 #include "pb/ToolProto.pb.h"
 
@@ -69,35 +70,6 @@ nlohmann::json refusal(int code, const std::string& why) {
     return nlohmann::json{{"state", code}, {"error", why}};
 }
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-std::string urlDecode(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '+') {
-            out += ' ';
-        } else if (text[i] == '%' && i + 2 < text.size() && hexDigit(text[i + 1]) >= 0 &&
-                   hexDigit(text[i + 2]) >= 0) {
-            out += static_cast<char>(hexDigit(text[i + 1]) * 16 + hexDigit(text[i + 2]));
-            i += 2;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
 std::string lostSessionReply() {
     korvat::ErrorProto notice;
     notice.set_error_id(kLostSession);
@@ -117,8 +89,8 @@ std::map<std::string, std::string> parseForm(std::string_view body) {
         const std::string_view pair = body.substr(0, end);
         const std::size_t eq = pair.find('=');
         if (!pair.empty()) {
-            fields[urlDecode(pair.substr(0, eq))] =
-                eq == std::string_view::npos ? "" : urlDecode(pair.substr(eq + 1));
+            fields[engine::formDecode(pair.substr(0, eq))] =
+                eq == std::string_view::npos ? "" : engine::formDecode(pair.substr(eq + 1));
         }
         body.remove_prefix(std::min(end + 1, body.size()));
     }
@@ -182,6 +154,9 @@ LocalServer::LocalServer(Options options)
     addServlets();
     addGamePath();
     addControl();
+    if (!m_options.updateDir.empty()) {
+        addUpdateFolder();
+    }
     addGameHandler(td::RequestID::SendHeartBeat,
                    [this](const GameRequest&, const MessageBlock&, GameReply& reply) {
                        korvat::ToolProtoResponse notices;
@@ -360,6 +335,9 @@ void LocalServer::addServlets() {
                 return nlohmann::json{{"state", state(create ? td::ErrorCode::USERNAME_EXIST
                                                              : td::ErrorCode::U_P_WRONG)}};
             }
+            if (create) {
+                m_playerRoads.storeNewcomer(*account);  // a new account starts the tutorial
+            }
             return nlohmann::json{{"state", state(td::ResponseState::Success)},
                                   {"sessionId", m_store.newSession(*account)},
                                   {"id", std::to_string(*account)}};
@@ -457,6 +435,24 @@ void LocalServer::handleGame(const httplib::Request& req, httplib::Response& res
         }
     }
     res.set_content(out.bytes(), kBinary);
+}
+
+// ---- the update folder ------------------------------------------------------------------------
+
+void LocalServer::addUpdateFolder() {
+    m_server->Get(R"(/dlr/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
+        Fault fault;
+        if (applyTransportFault(res, false, fault)) {
+            return;
+        }
+        const std::optional<std::string> file =
+            ReadUpdateFile(m_options.updateDir, req.matches[1].str());
+        if (!file) {
+            res.status = 404;
+            return;
+        }
+        res.set_content(*file, kBinary);
+    });
 }
 
 // ---- control ----------------------------------------------------------------------------------

@@ -90,6 +90,8 @@ public:
         int port = 0;                                ///< 0: a free port
         std::optional<std::string> starterPassword;  ///< nothing: a random one on first start
         Fault fault;
+        /// The hot update's folder, served by GET under "dlr/"; empty: none.
+        std::string updateDir;
     };
 
     using GameHandler =
@@ -137,6 +139,7 @@ private:
     void addServlets();
     void addGamePath();
     void addControl();
+    void addUpdateFolder();
     /// Applies a Delay or HttpStatus fault; true when the post is answered by it.
     bool applyTransportFault(httplib::Response& res, bool gamePost, Fault& taken);
     Fault takeFault(bool gamePost);

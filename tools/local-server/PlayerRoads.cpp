@@ -6,6 +6,7 @@
 #include "engine/platform/Log.h"
 
 #include "LocalServer.h"
+#include "NewcomerState.h"
 #include "pb/AchievementProto.pb.h"
 #include "pb/ArenaProto.pb.h"
 #include "pb/FriendProto.pb.h"
@@ -237,10 +238,25 @@ bool PlayerRoads::openStore() {
 }
 
 void PlayerRoads::storeStarter(long long account) {
+    storeState(account, starterReplies(nowMs() / 1000));
+}
+
+void PlayerRoads::storeNewcomer(long long account) {
+    if (openStore()) {
+        for (const auto& [id, body] : starterReplies(nowMs() / 1000)) {
+            if (id == RequestID::JoinGame) {
+                storeState(account, NewcomerReplies(body));
+            }
+        }
+    }
+}
+
+void PlayerRoads::storeState(long long account,
+                             const std::vector<std::pair<td::RequestID, std::string>>& replies) {
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(m_db, "INSERT OR IGNORE INTO player_state VALUES (?, ?, ?)", -1, &stmt,
                        nullptr);
-    for (const auto& [id, body] : starterReplies(nowMs() / 1000)) {
+    for (const auto& [id, body] : replies) {
         sqlite3_reset(stmt);
         sqlite3_bind_int64(stmt, 1, account);
         sqlite3_bind_int(stmt, 2, td::toInt(id));

@@ -38,6 +38,8 @@ public:
     /// A reply of `id` to go with the next game reply of any player.
     void queuePush(td::RequestID id, const google::protobuf::Message& message);
 
+    /// Stores the newcomer's state for an account just registered (it replaces nothing stored).
+    void storeNewcomer(long long account);
     /// The stored reply of `id` for the account, the starter's when none is stored yet.
     std::string loadReply(long long account, td::RequestID id);
     /// Replaces it: what the account's next login loads. False with a log line on failure.
@@ -46,6 +48,8 @@ public:
 private:
     bool openStore();
     void storeStarter(long long account);
+    void storeState(long long account,
+                    const std::vector<std::pair<td::RequestID, std::string>>& replies);
     bool takeFailure(td::RequestID id);
 
     std::string m_dataDir;

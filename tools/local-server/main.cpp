@@ -12,9 +12,10 @@ namespace {
 int usage() {
     std::fprintf(stderr,
                  "usage: korvat-local-server --data DIR [--port 1..65535] [--starter-password P]\n"
-                 "                           [--fault KIND[:VALUE[:COUNT]]]\n"
+                 "                           [--fault KIND[:VALUE[:COUNT]]] [--update DIR]\n"
                  "  KIND: delay (VALUE seconds), http (status VALUE), malformed, lost,\n"
-                 "        error (ServerInfo code VALUE)\n");
+                 "        error (ServerInfo code VALUE)\n"
+                 "  --update DIR: the hot update's files, served by GET under /dlr/\n");
     return 2;
 }
 
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
             }
         } else if (arg == "--starter-password") {
             options.starterPassword = value;
+        } else if (arg == "--update") {
+            options.updateDir = value;
         } else if (arg == "--fault") {
             const auto fault = localserver::Fault::Parse(value);
             if (!fault) {

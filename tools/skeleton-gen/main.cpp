@@ -597,6 +597,16 @@ std::optional<json> propFigure(const std::string& shape, const std::vector<std::
         loop = [](json& a, float d) {
             translate(a, "top", {{0, 0, 0}, {d / 2, 0, 1}, {d, 0, 0}});
         };
+    } else if (shape == "finger") {
+        // A pointing hand whose fingertip is the origin: the guide's pointer on a target.
+        f.box("finger_edge", "top", 12, 30, 20, 56, "5a3a20ff", false, -20);
+        f.box("finger", "top", 12, 30, 14, 50, "f2c9a0ff", false, -20);
+        f.box("hand_edge", "top", 32, 66, 46, 42, "5a3a20ff", false, -20);
+        f.box("hand", "top", 32, 66, 40, 36, "f2c9a0ff", false, -20);
+        f.box("cuff", "top", 42, 92, 44, 14, "3c8ee0ff", false, -20);
+        loop = [](json& a, float d) {
+            translate(a, "top", {{0, 0, 0}, {d / 2, 8, 12}, {d, 0, 0}});
+        };
     } else if (shape == "lighthouse") {
         f.bone("lamp", "top", 0, 96);
         f.box("tower", "body", 0, 44, 26, 88, "e8e2d4ff");

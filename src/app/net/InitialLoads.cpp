@@ -1,6 +1,7 @@
 // The player model's conversation with the game server: the join-game request, the thirteen
 // loads of a login, and the handlers of their replies and of the server's pushed updates.
 #include "app/ActivityDataManager.h"
+#include "app/GuildDataManager.h"
 #include "app/UserDataManager.h"
 #include "app/UserRecordsManager.h"
 #include "app/data/ArmyFromServer.h"
@@ -132,7 +133,7 @@ void UserDataManager::SendJoinGameRequest() {
     send(td::RequestID::JoinGame, request);
 }
 
-void UserDataManager::SendInitialLoads() {
+void UserDataManager::SendInitialLoads(bool withGuild) {
     SendPackRequest();
     SendGetSkillsRequest();
     SendGetWeaponRequest();
@@ -144,6 +145,9 @@ void UserDataManager::SendInitialLoads() {
     SendAchieveRequest();
     SendPokedexRequest();
     SendGetPVPDataRequest();
+    if (withGuild) {
+        GuildDataManager::GetInstance()->SendGetGuildRequest(true);
+    }
     SendGetActivityListRequest();
     MissionInfoManager::GetInstance()->SendGetCityRequest();
 }

@@ -3,7 +3,10 @@
 #include "app/utils/constants/ServerEnums.h"
 #include "engine/net/Json.h"
 
+#include <google/protobuf/util/json_util.h>
+
 #include <limits>
+#include <string>
 
 ServletReply ServletReply::Read(std::string_view body) {
     ServletReply reply;
@@ -27,4 +30,18 @@ ServletReply ServletReply::Read(std::string_view body) {
     reply.kind = Kind::Ok;
     reply.json = std::move(json);
     return reply;
+}
+
+std::optional<nlohmann::json> ServletReply::FromMessage(const google::protobuf::Message& message) {
+    std::string text;
+    google::protobuf::util::JsonPrintOptions options;
+    options.preserve_proto_field_names = true;
+    if (!google::protobuf::util::MessageToJsonString(message, &text, options).ok()) {
+        return std::nullopt;
+    }
+    std::optional<nlohmann::json> json = engine::parseJson(text);
+    if (!json || !json->is_object()) {
+        return std::nullopt;
+    }
+    return json;
 }

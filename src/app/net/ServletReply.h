@@ -2,6 +2,7 @@
 // Success is refused (its error is shown and the caller's callback does not run).
 #pragma once
 
+#include <google/protobuf/message.h>
 #include <nlohmann/json.hpp>
 
 #include <optional>
@@ -19,4 +20,7 @@ struct ServletReply {
     int state = 0;  ///< when Refused: the state, or ResponseState Fail when it is no integer
 
     static ServletReply Read(std::string_view body);
+    /// The JSON object of a servlet reply's game-protocol twin (field names as in the
+    /// message), for handlers that take both; nothing when it cannot be written.
+    static std::optional<nlohmann::json> FromMessage(const google::protobuf::Message& message);
 };

@@ -1,5 +1,6 @@
 // The battles between two armies: arena and friend duels, robberies and trial floors.
 #include "app/GameDataManager.h"
+#include "app/GuideManager.h"
 #include "app/UserDataManager.h"
 #include "app/UserRecordsManager.h"
 #include "app/actor/Actor.h"
@@ -37,8 +38,8 @@
 
 namespace {
 
-[[maybe_unused]] constexpr int kArenaGuide = 6000;
-[[maybe_unused]] constexpr int kRobGuide = 6020;
+constexpr int kArenaGuide = 6000;
+constexpr int kRobGuide = 6020;
 constexpr int kOpenRoad = 11;
 
 void send(td::RequestID id, const engine::Value& fields) {
@@ -185,7 +186,7 @@ void BattlePVPScene::InitGame() {
 
 void BattlePVPScene::didEnter() {
     BattleScene::didEnter();
-    // The placement guide (group kArenaGuide) starts here once the guide can start groups.
+    GuideManager::H_StartGuideGroup(kArenaGuide);
 }
 
 void BattlePVPScene::StartFight(const std::string& heroStr, const std::string& soldierStr) {
@@ -372,7 +373,7 @@ engine::Ptr<BattleRobScene> BattleRobScene::create() {
 
 void BattleRobScene::didEnter() {
     BattleScene::didEnter();
-    // The robbery guide (group kRobGuide) starts here once the guide can start groups.
+    GuideManager::H_StartGuideGroup(kRobGuide);
 }
 
 void BattleRobScene::FightWin(const std::string&) {

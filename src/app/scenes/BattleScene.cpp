@@ -1,6 +1,7 @@
 #include "app/scenes/BattleScene.h"
 
 #include "app/GameDataManager.h"
+#include "app/GuideManager.h"
 #include "app/UserDataManager.h"
 #include "app/actor/ActorManager.h"
 #include "app/actor/Camp.h"
@@ -15,7 +16,6 @@
 #include "app/info/RequestSender.h"
 #include "app/info/StrongInfoManager.h"
 #include "app/layers/battle/BattleUILayer.h"
-#include "app/trigger/TriggerLinks.h"
 #include "app/trigger/TriggerManager.h"
 #include "app/utils/EventUtils.h"
 #include "app/utils/LanguageManager.h"
@@ -668,9 +668,7 @@ void BattleScene::didEnter() {
     triggers->AddTriggerByType(td::TriggerType::MapType, td::toInt(type));
     triggers->AddTriggerByType(td::TriggerType::MapId, m_mapInfo->id);
     if (m_mapInfo->id != m_gdMng->GetMissionId()) {
-        if (const auto& startGuide = TriggerLinks::Get().startGuideGroup) {
-            startGuide({kCounterAttackGuide}, 2);
-        }
+        GuideManager::H_StartGuideGroup(kCounterAttackGuide);
     }
     scheduleOnce(
         [this] {

@@ -8,6 +8,8 @@
 #include "app/scenes/ClearScene.h"
 #include "app/scenes/EditorScene.h"
 #include "app/scenes/LoadingScene.h"
+#include "app/scenes/LoginScene.h"
+#include "app/scenes/LoginScene1.h"
 #include "app/trigger/TriggerLinks.h"
 #include "engine/core/Director.h"
 
@@ -28,8 +30,11 @@ void enterBattle(int mapId, int missionId) {
 }  // namespace
 
 void RegisterGameScenes() {
-    // args: {sceneType, module}, both optional.
+    // args: {sceneType, module}, both optional, or the scene type alone (the logout's form).
     MyApp::RegisterScene("ClearScene", [](const engine::Value& args) -> engine::Ptr<engine::Scene> {
+        if (args.isNumber()) {
+            return ClearScene::create(td::SceneType(args.asInt()), std::nullopt);
+        }
         return ClearScene::create(enumArg<td::SceneType>(args, "sceneType"),
                                   enumArg<td::UIModule>(args, "module"));
     });
@@ -68,6 +73,13 @@ void RegisterGameScenes() {
     // The developer map editor: entered only through this name, by no menu.
     MyApp::RegisterScene("EditorScene", [](const engine::Value&) -> engine::Ptr<engine::Scene> {
         return EditorScene::create();
+    });
+    MyApp::RegisterScene("LoginScene", [](const engine::Value&) -> engine::Ptr<engine::Scene> {
+        return LoginScene::create();
+    });
+    // The second login scene: nothing in the game enters it; it is there by its name.
+    MyApp::RegisterScene("LoginScene1", [](const engine::Value&) -> engine::Ptr<engine::Scene> {
+        return LoginScene1::create();
     });
     MyApp::RegisterScene("HealthyScene",
                          [](const engine::Value&) -> engine::Ptr<engine::Scene> {

@@ -37,14 +37,16 @@ float placeY(UIPosVertical v, float screen, float used) {
     }
 }
 
+// A number picks a list item or a page by its position, counted from 1 as the guide table does.
 engine::Node* stepDown(engine::Node* node, const std::variant<int, std::string>& step) {
     if (auto* list = dynamic_cast<engine::ui::ListView*>(node)) {
         const int* index = std::get_if<int>(&step);
-        return index && *index >= 0 ? list->getItem(static_cast<std::size_t>(*index)) : nullptr;
+        return index && *index >= 1 ? list->getItem(static_cast<std::size_t>(*index - 1)) : nullptr;
     }
     if (auto* pages = dynamic_cast<engine::ui::PageView*>(node)) {
         const int* index = std::get_if<int>(&step);
-        return index && *index >= 0 ? pages->getPage(static_cast<std::size_t>(*index)) : nullptr;
+        return index && *index >= 1 ? pages->getPage(static_cast<std::size_t>(*index - 1))
+                                    : nullptr;
     }
     if (const std::string* name = std::get_if<std::string>(&step)) {
         return node->findChildRecursive(*name);

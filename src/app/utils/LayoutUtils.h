@@ -37,8 +37,8 @@ bool IsVisible(const engine::Node* node);
 /// A guide step's description of its target.
 struct GuideTarget {
     std::optional<std::string> nodeName;  ///< a node of the dialog's layout
-    /// Steps from that node down: an item position in a list or page view, else a name (text)
-    /// or a direct child's tag (number).
+    /// Steps from that node down: an item position in a list or page view (from 1), else a
+    /// name (text) or a direct child's tag (number).
     std::vector<std::variant<int, std::string>> childId;
     std::optional<engine::Vec2> offset;  ///< added to the node's position
     std::optional<engine::Size> size;    ///< the area's size

@@ -4,6 +4,7 @@
 #include "engine/platform/Log.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace td {
 
@@ -63,13 +64,21 @@ void writeTable(std::string& out, const engine::Value& record) {
     out += '}';
 }
 
-// A recursive-descent reader of the literal form; any deviation fails the whole text.
+// A recursive-descent reader of the literal form; any deviation fails the whole text. The data
+// file form adds a leading "return", plain-name keys, entries without a key (the next list
+// index) and the words true and false.
 class Parser {
 public:
-    explicit Parser(std::string_view text) : m_text(text) {}
+    Parser(std::string_view text, bool dataFile) : m_text(text), m_dataFile(dataFile) {}
 
     std::optional<engine::Value> parse() {
         skipSpace();
+        if (m_dataFile) {
+            if (!acceptWord("return")) {
+                return std::nullopt;
+            }
+            skipSpace();
+        }
         engine::Value result;
         if (!readTable(result, 1)) {
             return std::nullopt;
@@ -86,6 +95,47 @@ private:
         return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
     }
     static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+    static bool isNameStart(char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+    }
+    static bool isNameChar(char c) { return isNameStart(c) || isDigit(c); }
+
+    /// The word at the position, when a whole word (not the start of a longer name).
+    bool acceptWord(std::string_view word) {
+        skipSpace();
+        if (m_text.substr(m_pos, word.size()) != word) {
+            return false;
+        }
+        std::size_t end = m_pos + word.size();
+        if (end < m_text.size() && isNameChar(m_text[end])) {
+            return false;
+        }
+        m_pos = end;
+        return true;
+    }
+    /// A plain name followed by "=" (a key of the data file form); nothing, and the position
+    /// unchanged, otherwise.
+    std::optional<std::string> readNameKey() {
+        skipSpace();
+        std::size_t start = m_pos;
+        if (start >= m_text.size() || !isNameStart(m_text[start])) {
+            return std::nullopt;
+        }
+        std::size_t end = start;
+        while (end < m_text.size() && isNameChar(m_text[end])) {
+            ++end;
+        }
+        std::string name(m_text.substr(start, end - start));
+        if (name == "true" || name == "false" || name == "nil") {
+            return std::nullopt;
+        }
+        m_pos = end;
+        if (!accept('=')) {
+            m_pos = start;
+            return std::nullopt;
+        }
+        return name;
+    }
 
     void skipSpace() {
         while (m_pos < m_text.size() && isSpace(m_text[m_pos])) {
@@ -110,7 +160,26 @@ private:
             return false;
         }
         out = engine::Value::table();
+        std::int64_t nextIndex = 1;
         while (!accept('}')) {
+            if (m_dataFile && peek() != '[') {
+                engine::Value value;
+                if (std::optional<std::string> name = readNameKey()) {
+                    if (!readValue(value, depth)) {
+                        return false;
+                    }
+                    out.set(*name, std::move(value));
+                } else {
+                    if (!readValue(value, depth)) {
+                        return false;
+                    }
+                    out.set(engine::ValueKey(nextIndex++), std::move(value));
+                }
+                if (!accept(',') && !accept(';') && peek() != '}') {
+                    return false;
+                }
+                continue;
+            }
             if (!accept('[')) {
                 return false;
             }
@@ -136,7 +205,7 @@ private:
                 return false;
             }
             out.set(*key, std::move(value));  // nil removes: such an entry reads as absent
-            if (!accept(',') && peek() != '}') {
+            if (!accept(',') && !(m_dataFile && accept(';')) && peek() != '}') {
                 return false;
             }
         }
@@ -159,6 +228,14 @@ private:
         if (m_text.substr(m_pos, 3) == "nil") {
             m_pos += 3;
             out = engine::Value();
+            return true;
+        }
+        if (m_dataFile && acceptWord("true")) {
+            out = true;
+            return true;
+        }
+        if (m_dataFile && acceptWord("false")) {
+            out = false;
             return true;
         }
         std::optional<double> number = readNumber();
@@ -247,6 +324,7 @@ private:
     }
 
     std::string_view m_text;
+    bool m_dataFile = false;
     std::size_t m_pos = 0;
 };
 
@@ -258,15 +336,28 @@ std::string toString(const engine::Value& record) {
     return out;
 }
 
-std::optional<engine::Value> toTable(std::string_view text) {
+namespace {
+
+std::optional<engine::Value> parseLimited(std::string_view text, bool dataFile) {
     std::optional<engine::Value> result;
     if (text.size() <= TABLE_LITERAL_MAX_LENGTH) {
-        result = Parser(text).parse();
+        result = Parser(text, dataFile).parse();
     }
     if (!result) {
-        engine::log::warn("table literal: the table text is malformed ({} bytes)", text.size());
+        engine::log::warn("table literal: the {} is malformed ({} bytes)",
+                          dataFile ? "data file" : "table text", text.size());
     }
     return result;
+}
+
+}  // namespace
+
+std::optional<engine::Value> toTable(std::string_view text) {
+    return parseLimited(text, false);
+}
+
+std::optional<engine::Value> toTableFromDataFile(std::string_view text) {
+    return parseLimited(text, true);
 }
 
 }  // namespace td

@@ -1,6 +1,7 @@
 // Table literals: the text form of a record in event payloads and in the stored chat cache,
 // e.g. {["type"] = 3,["items"] = {[1] = 1001,},}. Written by toString, read back by toTable,
-// a strict parser of exactly this form that never runs the text as code.
+// a strict parser of exactly this form that never runs the text as code. Data files (the hot
+// update's file list) hold one such record after the word "return".
 #pragma once
 
 #include "engine/base/Value.h"
@@ -25,5 +26,11 @@ std::string toString(const engine::Value& record);
 /// literal, is longer than TABLE_LITERAL_MAX_LENGTH or nests deeper than
 /// TABLE_LITERAL_MAX_DEPTH.
 std::optional<engine::Value> toTable(std::string_view text);
+
+/// The record of a data file "return {...}": the literal form where, besides "[key] = value",
+/// a key may be a plain name (name = "a"), an entry without a key takes the next list index
+/// from 1, entries may also end in ";", and true and false are values. Nothing (with one log
+/// line) for any other text, under the same limits as toTable.
+std::optional<engine::Value> toTableFromDataFile(std::string_view text);
 
 }  // namespace td

@@ -1,6 +1,6 @@
 // Small text helpers shared by the game: cutting a text at a separator and finding the last
 // occurrence of one (the file name behind the last "/" of a path), and filling the placeholders
-// of a text-table template.
+// of a text-table template, and text from outside made fit for a label.
 #pragma once
 
 #include <cstddef>
@@ -22,5 +22,10 @@ std::optional<std::size_t> findLast(std::string_view text, std::string_view sepa
 /// The text-table template with its placeholders "%d" and "%s" replaced by `args` in order
 /// ("%%" is one "%"); a placeholder without an argument stays as it stands.
 std::string FormatText(std::string_view pattern, const std::vector<std::string>& args);
+
+/// `text` as valid UTF-8: every byte that does not begin a well-formed sequence (a stray
+/// continuation byte, a cut-off sequence, an overlong form, a surrogate, a code point above
+/// U+10FFFF) becomes U+FFFD, so bytes from outside never reach a label raw.
+std::string ValidUtf8(std::string_view text);
 
 }  // namespace td

@@ -277,6 +277,14 @@ void BtnAddTouch(engine::ui::Widget* button, std::function<void(engine::ui::Widg
     });
 }
 
+void DisableFor(engine::ui::Widget* widget, float seconds) {
+    if (!widget) {
+        return;
+    }
+    widget->setEnabled(false);
+    widget->scheduleOnce([widget] { widget->setEnabled(true); }, seconds, "disabledFor");
+}
+
 void EnableButton(engine::ui::Button* button, bool enabled) {
     if (!button) {
         return;
@@ -302,16 +310,16 @@ void EnableButton(engine::ui::Button* button, bool enabled) {
 
 void ShowRP(engine::Node* node, bool show, engine::Vec2 relative,
             engine::Ptr<engine::Node> redPoint) {
-    if (!node || !GuideManager::GetInstance()->IsForceGuideOver()) {
+    if (!node) {
         return;
     }
-    if (engine::Node* existing = node->getChildByName(kRedPointName)) {
-        if (!show) {
-            existing->removeFromParent();
-        }
+    // Nothing to change needs no look at the tutorial (whose end is read from the player).
+    engine::Node* existing = node->getChildByName(kRedPointName);
+    if (show == (existing != nullptr) || !GuideManager::GetInstance()->IsForceGuideOver()) {
         return;
     }
-    if (!show) {
+    if (existing) {
+        existing->removeFromParent();
         return;
     }
     if (!redPoint) {

@@ -84,6 +84,8 @@ engine::Node* BtnSetTitle(engine::Node* button, const std::string& text, float s
 /// `sound` once.
 void BtnAddTouch(engine::ui::Widget* button, std::function<void(engine::ui::Widget*)> action,
                  std::optional<int> sound = 53, std::optional<ButtonEffectType> effect = {});
+/// Disables the widget for `seconds` (a button that must not be tapped twice in a row).
+void DisableFor(engine::ui::Widget* widget, float seconds);
 /// Switches the look of a layout button whose name ends in its skin number ("Button_start_1").
 /// Only the look changes; the button stays tappable.
 void EnableButton(engine::ui::Button* button, bool enabled);

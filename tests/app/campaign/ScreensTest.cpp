@@ -1,5 +1,6 @@
 // Every screen of the campaign and the side-mode entries drawn to PNG, as a player with some
 // progress sees it, for a person to look at.
+#include "app/GuideManager.h"
 #include "app/layers/MainMenuUI/BombDlg.h"
 #include "app/layers/MainMenuUI/EndlessDlg.h"
 #include "app/layers/MainMenuUI/MissionChooseLayer.h"
@@ -16,6 +17,11 @@ using campaigntest::CampaignTest;
 
 class CampaignScreensTest : public CampaignTest {
 protected:
+    /// Whether the hard tabs' guide counts as seen.
+    void seeGuide(bool seen) {
+        g_LD().SetStr("guide", seen ? "1,2,3,4,5,101" : "1,2,3,4,5");
+        GuideManager::GetInstance()->ClearValue();
+    }
     void SetUp() override {
         CampaignTest::SetUp();
         campaigntest::PlayerSetup setup;
@@ -57,8 +63,24 @@ TEST_F(CampaignScreensTest, EveryEntryDrawsReadably) {
         return [this, id, data](engine::Scene&) { g_MC().OpenModule(id, data); };
     };
     std::vector<Screen> screens = {
-        {"chapter-map", module(td::UIModule::Mission), 2.5f},
-        {"mission-detail", module(td::UIModule::MissionDetail, 1001), 2.f},
+        {"chapter-map",
+         [this](engine::Scene&) {
+             seeGuide(true);
+             g_MC().OpenModule(td::UIModule::Mission);
+         },
+         2.5f},
+        {"chapter-map-hard-guide",
+         [this](engine::Scene&) {
+             seeGuide(false);  // hard is open: its guide points at the tab
+             g_MC().OpenModule(td::UIModule::Mission);
+         },
+         2.5f},
+        {"mission-detail",
+         [this](engine::Scene&) {
+             seeGuide(true);
+             g_MC().OpenModule(td::UIModule::MissionDetail, 1001);
+         },
+         2.f},
         {"mission-counter-attack", module(td::UIModule::MissionDetail, 1002), 2.5f},
         {"play-hub", module(td::UIModule::Playground), 0.5f},
         {"dungeon-hub", module(td::UIModule::Dungeon), 0.5f},

@@ -2,6 +2,7 @@
 // one nightmare chapter; the first city of chapter 6 opens after chapter 2, past a locked chapter
 // 5): which chapter shows, the refused tabs and rows, the locks and messages of the cities, taps
 // dropped while the maps move, and the road from the play hub into a battle.
+#include "app/GuideManager.h"
 #include "app/campaign/CampaignFixture.h"
 #include "app/info/MissionInfoManager.h"
 #include "app/layers/MainMenuUI/MissionChooseLayer.h"
@@ -77,6 +78,9 @@ protected:
         // The router keeps the last choice for the life of the process; every test starts from
         // the first normal chapter.
         g_MC().SetRecentOpenChapter(1, 1);
+        // The hard tabs' guide has been seen, so that it does not lead the taps of the tests.
+        g_LD().SetStr("guide", "1,2,3,4,5,101");
+        GuideManager::GetInstance()->ClearValue();
     }
 
     /// Every city of these chapters won with `stars`.
@@ -313,6 +317,20 @@ TEST_F(ChapterMapTest, APlayerGoesFromThePlayHubIntoACampaignBattle) {
     }
     run(0.1f);
     EXPECT_EQ(battles, (std::vector<Battle>{{1000, 1000}}));
+}
+
+TEST_F(ChapterMapTest, TheHardTabsGuideStartsOnceHardIsOpen) {
+    g_LD().SetStr("guide", "1,2,3,4,5");
+    GuideManager::GetInstance()->ClearValue();
+    joinAs({});
+    giveCities(chapters(1, {1}, "1"));  // the fourth city won, too few stars: hard stays shut
+    MissionChooseLayer* map = openMap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_FALSE(GuideManager::GetInstance()->GetCurGuideGroup());
+    map->close();
+    giveCities(chapters(1, {1}));
+    openMap();
+    EXPECT_EQ(GuideManager::GetInstance()->GetCurGuideGroup(), 101);
 }
 
 }  // namespace

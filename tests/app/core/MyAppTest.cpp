@@ -7,6 +7,7 @@
 #include "app/GameControl.h"
 #include "app/MyApp.h"
 #include "app/info/InfoTypes.h"
+#include "app/scenes/LoginScene.h"
 #include "app/utils/FunctionUtils.h"
 #include "app/utils/constants/GameConstants.h"
 #include "engine/core/Director.h"
@@ -42,9 +43,6 @@ TEST_F(MyAppTest, RunEntersTheLoginScene) {
 }
 
 TEST_F(MyAppTest, EntryStartsFromLooseFilesUnderRes) {
-    MyApp::RegisterScene("LoginScene", [](const engine::Value&) -> engine::Ptr<engine::Scene> {
-        return engine::make<NamedScene>("login");
-    });
     engine::log::Capture capture;
     GameEntry();
     EXPECT_FALSE(GAME_RELEASE);
@@ -56,9 +54,9 @@ TEST_F(MyAppTest, EntryStartsFromLooseFilesUnderRes) {
     EXPECT_NE(td::CalBaseExp(1), 9999999);
     EXPECT_TRUE(std::holds_alternative<std::shared_ptr<const ItemInfo>>(
         td::GetItemInfo(td::ItemID_Gold)));
-    auto* running = dynamic_cast<NamedScene*>(engine::Director::getInstance()->getRunningScene());
-    ASSERT_NE(running, nullptr);
-    EXPECT_EQ(running->name, "login");
+    // The start-up registers the game's scenes: the entry runs the real login scene.
+    EXPECT_NE(dynamic_cast<LoginScene*>(engine::Director::getInstance()->getRunningScene()),
+              nullptr);
 }
 
 TEST_F(MyAppTest, WithoutALoginSceneRunsAnEmptyScene) {

@@ -96,8 +96,7 @@ TEST_F(DialogTest, TheGuideNodePathPointsTheFingerAtItsNode) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        g_LD().SetStr("guide", c.forcedTutorialOver ? "1,2,3,4,5" : "1,2");
-        GuideManager::GetInstance()->ClearValue();
+        testsupport::SetForcedTutorialOver(c.forcedTutorialOver);
         auto dialog = engine::make<BaseDlg>();
         dialog->LoadUI("InfoDlg");
         engine::Node* go = engine::ui::LayoutLoader::find(*dialog->GetUIRoot(), "Button_go");

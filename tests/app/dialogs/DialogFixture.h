@@ -19,6 +19,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/render/DirectorDrawing.h"
 #include "engine/text/Label.h"
+#include "support/GuideSupport.h"
 #include "support/TestSupport.h"
 
 #include <filesystem>
@@ -57,7 +58,7 @@ protected:
         audioEngine = std::make_unique<engine::AudioEngine>(std::move(backend));
         SoundUtil::UseAudioEngine(audioEngine.get());
         pu().SetBridge(std::make_unique<RecordingBridge>(exitDialogs));
-        g_LD().SetStr("guide", "1,2,3,4,5");  // the forced tutorial is over
+        // The reset leaves the player without a main-line task: the forced tutorial is over.
         GameControl::ClearValueForType(td::GameControlType::Login);
         InformationManager::GetInstance()->Reset();
         for (std::string_view name :

@@ -173,6 +173,7 @@ TEST_F(TaskBarTest, AClaimIsSentOnceAndTheGoButtonOpensTheTarget) {
 
 TEST_F(TaskBarTest, TheWeakGuidePointsAtTheButtonOfNewPlayersWhenNothingIsOpen) {
     give(100, 1, td::TaskState::Incomplete);
+    give(101, 1, td::TaskState::Incomplete);  // the main line past 100: the forced tutorial is over
     for (int level : {9, 3}) {
         SCOPED_TRACE(level);
         model->SetBaseCampLevel(level);

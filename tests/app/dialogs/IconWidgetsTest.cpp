@@ -197,8 +197,7 @@ TEST_F(DialogTest, ATouchIconOpensNothingWhenDraggedOrBeforeTheTutorialEnds) {
             g_MC().CloseTopModule();
         }
     }
-    g_LD().SetStr("guide", "1,2");
-    GuideManager::GetInstance()->ClearValue();
+    testsupport::SetForcedTutorialOver(false);
     touch({300, 300});
     EXPECT_FALSE(g_MC().IsModuleShowing(td::UIModule::ItemDetail));
 }

@@ -63,7 +63,7 @@ TEST_F(DialogTest, UnlockRuleOfTheOpenTableAndTheToastOfTheFailedCondition) {
         if (c.won) {
             model->UpdateCityData(won(1003));
         }
-        GuideManager::GetInstance()->ClearGuideLevelUp();
+        GuideManager::GetInstance()->SetGuideLevelUp(std::nullopt);
         if (c.levelUpWaiting) {
             GuideManager::GetInstance()->SetGuideLevelUp(*c.levelUpWaiting);
         }

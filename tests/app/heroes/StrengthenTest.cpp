@@ -45,14 +45,13 @@ TEST_F(StrengthenTest, RedPointsFollowTheChecksOnceTheTutorialIsOver) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        g_LD().SetStr("guide", c.tutorialOver ? "1,2,3,4,5" : "1,2");
-        GuideManager::GetInstance()->ClearValue();
         korvat::UserDetail detail;
         detail.set_camp(20);
         detail.set_gold(5000);
         detail.set_mission_level(1);
         detail.set_arena_level(c.arenaLevel);
         join(1000000, detail);
+        testsupport::SetForcedTutorialOver(c.tutorialOver);
         setHeroes({heroProto(1, 1000, 3)});  // needs 250 to rise
         setItems({{kHeroExpItem, c.expItems}});
         StrengthenLayer* menu = open();

@@ -4,8 +4,10 @@
 // fails, shows the error and succeeds when the player asks again; and a logout followed by a
 // login as another account in the same process, which finds nothing of the first.
 #include "app/GameControl.h"
-#include "app/UserRecordsManager.h"
+#include "app/GuideManager.h"
 #include "app/UserDataManager.h"
+#include "app/UserRecordsManager.h"
+#include "app/info/ActorInfoManager.h"
 #include "app/info/MissionInfoManager.h"
 #include "app/net/InfoRequestBridge.h"
 #include "app/net/NetTestSupport.h"
@@ -202,21 +204,46 @@ TEST_F(LoginEndToEndTest, LogoutThenAnotherAccountFindsOnlyItsOwnState) {
     ASSERT_TRUE(runUntil([&] { return ready >= 6 && layer->GetQueueSize() == 0; }));
     testsupport::stepUntil([this] { frame(); }, [] { return false; }, 1.2);  // the late reply
 
+    // The registered account is a newcomer of its own.
     EXPECT_NE(model->GetUId(), firstUid);
     EXPECT_EQ(model->GetUserData().uid, model->GetUId());
     EXPECT_NE(model->GetSessionId(), firstSession);
-    EXPECT_EQ(model->GetGold(), 5000);
-    EXPECT_EQ(model->GetDiamond(), 200);
+    EXPECT_EQ(model->GetGold(), 2000);
+    EXPECT_EQ(model->GetDiamond(), 100);
     EXPECT_FALSE(model->GetNickname().second);
     EXPECT_TRUE(model->GetAssistMsg().empty());
     EXPECT_TRUE(model->GetUserLog().empty());
     EXPECT_TRUE(model->GetMails().empty());
     EXPECT_EQ(model->GetCityData(1003), nullptr);
-    EXPECT_NE(model->GetCityData(101), nullptr);
+    EXPECT_EQ(model->GetCityData(101), nullptr);
     EXPECT_EQ(UserRecordsManager::GetInstance()->GetRankRecords().GetMyRank(td::RankType::General),
               0);
-    EXPECT_EQ(model->GetItemNum(21001), 5);
-    EXPECT_EQ(model->GetHeroData().size(), 2u);
+    EXPECT_EQ(model->GetItemNum(21001), 0);
+    EXPECT_EQ(model->GetHeroData().size(), 1u);
+}
+
+// A registered account starts the tutorial: nothing won, main-line task 100 open, and what the
+// tutorial's soldier unlock needs. The starter account stays as it was.
+TEST_F(LoginEndToEndTest, ARegisteredAccountStartsAsANewcomerAndTheStarterDoesNot) {
+    logInAndJoin("cleo", "third horse", true);
+    ASSERT_TRUE(runUntil([&] { return ready >= 6 && layer->GetQueueSize() == 0; }));
+    GuideManager* guide = GuideManager::GetInstance();
+    EXPECT_TRUE(model->GetAllCitiesData().empty());
+    EXPECT_EQ(model->GetBaseCampLevel(), 1);
+    EXPECT_FALSE(guide->IsForceGuideOver());
+    for (int group : {1, 2, 3, 4, 5, 6000}) {
+        EXPECT_FALSE(guide->IsGuideGroupOver(group)) << group;
+    }
+    EXPECT_TRUE(ActorInfoManager::GetInstance()->IsRoleCanUnlock(302));
+
+    GameControl::Logout();
+    GameControl::ClearValueForType(td::GameControlType::Login);
+    ready = 0;
+    logInAndJoin();
+    ASSERT_TRUE(runUntil([&] { return ready >= 6 && layer->GetQueueSize() == 0; }));
+    EXPECT_EQ(model->GetGold(), 5000);
+    EXPECT_NE(model->GetCityData(101), nullptr);
+    EXPECT_TRUE(guide->IsGuideGroupOver(6000));  // its arena formation is set
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "app/layers/battle/PaibingUILayer.h"
 #include "app/scenes/BattleModeScenes.h"
 #include "app/utils/EventUtils.h"
+#include "app/utils/LocalDataUtil.h"
 #include "app/utils/constants/EventNames.h"
 #include "app/utils/constants/GameConstants.h"
 #include "engine/core/Director.h"
@@ -420,6 +421,7 @@ TEST_F(ModeSceneTest, RobGuardsStandAtTheirPointsInTheFirstUpdateAndCountFromZer
     const std::optional<RobData>& rob = battle()->GetRobData();
     ASSERT_TRUE(rob);
     ASSERT_EQ(rob->heros.size(), 1u);
+    g_LD().SetStr("guide", "6020");  // the robbery's guide was seen before: it pauses nothing
     BattleRobScene* scene = enter<BattleRobScene>(kRob);
     until([scene] { return !scene->IsPause(); });
     frameOnce();
@@ -436,6 +438,7 @@ TEST_F(ModeSceneTest, RobGuardsStandAtTheirPointsInTheFirstUpdateAndCountFromZer
     for (const auto& [heroId, hero] : rob->heros) {
         EXPECT_EQ(battle()->GetBattleLog().at(heroId), 0);
     }
+    g_LD().SetStr("guide", "");
 }
 
 TEST(RobGuardTest, TheFirstThreeHeroesTakeTheGuardPointsAndFurtherOnesStandWestOfThem) {

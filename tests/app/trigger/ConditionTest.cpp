@@ -6,6 +6,7 @@
 #include "TriggerFixture.h"
 
 #include "app/trigger/condition/Conditions.h"
+#include "support/GuideSupport.h"
 
 namespace triggertest {
 namespace {
@@ -21,6 +22,7 @@ struct Case {
 
 TEST_F(TriggerTest, ConditionsLatchOnTheFactsThatFulfilThem) {
     groupsOver = {5};
+    testsupport::SetForcedTutorialOver(false);  // main-line task 100 still open
     const std::vector<Case> cases = {
         {"any wave starts", R"({"type": 0, "waveCnt": [-1]})",
          {TriggerEvent(CT::BeforeRefreshMonster, {{"waveCnt", 7}})}, true},

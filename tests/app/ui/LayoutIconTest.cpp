@@ -105,9 +105,10 @@ TEST_F(UiTest, GuideAreaWalksNamesTagsAndListItems) {
     tagged->setPosition(5, 6);
     panel->addChild(tagged, 0, 2);
 
+    // List items count from 1, as the guide table writes them.
     td::GuideTarget itemTarget;
     itemTarget.nodeName = "ListView_heroes";
-    itemTarget.childId = {1};
+    itemTarget.childId = {2};
     td::GuideArea area = td::GetGuideArea(itemTarget, root.get());
     ASSERT_TRUE(area.found);
     engine::Node* item = list->getItem(1);
@@ -117,11 +118,15 @@ TEST_F(UiTest, GuideAreaWalksNamesTagsAndListItems) {
     EXPECT_FLOAT_EQ(area.size->width, 100);
     EXPECT_EQ(td::GetGuideTarget(itemTarget, root.get()), item);
 
-    itemTarget.childId = {5};  // past the end of the list
-    area = td::GetGuideArea(itemTarget, root.get());
-    EXPECT_FALSE(area.found);
-    EXPECT_FALSE(area.position);
-    EXPECT_FALSE(area.size);
+    itemTarget.childId = {1};
+    EXPECT_EQ(td::GetGuideTarget(itemTarget, root.get()), list->getItem(0));
+    for (int outside : {0, 4}) {  // before the first item, past the last
+        itemTarget.childId = {outside};
+        area = td::GetGuideArea(itemTarget, root.get());
+        EXPECT_FALSE(area.found) << outside;
+        EXPECT_FALSE(area.position);
+        EXPECT_FALSE(area.size);
+    }
 
     td::GuideTarget tagTarget;
     tagTarget.nodeName = "Panel_bottom";

@@ -5,13 +5,13 @@
 #include "app/layers/BaseDlg.h"
 #include "app/layers/MessageBoxDlg.h"
 #include "app/utils/LanguageManager.h"
-#include "app/utils/LocalDataUtil.h"
 #include "app/utils/UIUtils.h"
 #include "app/utils/constants/ServerEnums.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RichText.h"
 
 #include "UiFixture.h"
+#include "support/GuideSupport.h"
 
 #include <algorithm>
 
@@ -106,8 +106,7 @@ TEST_F(UiTest, ShowRPWaitsForTheForcedTutorialAndNeverShowsMirrored) {
     EXPECT_FLOAT_EQ(redPoint->getScaleY(), 1);
 
     // Before the forced tutorial is over an existing red point stays, even when asked to hide.
-    g_LD().SetStr("guide", "1,2");
-    GuideManager::GetInstance()->ClearValue();
+    testsupport::SetForcedTutorialOver(false);
     td::ShowRP(node.get(), false);
     EXPECT_NE(node->getChildByName("RedPoint"), nullptr);
 }

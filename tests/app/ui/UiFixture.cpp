@@ -2,8 +2,8 @@
 
 #include "app/GuideManager.h"
 #include "app/ModuleControl.h"
+#include "app/UserDataManager.h"
 #include "app/utils/LanguageManager.h"
-#include "app/utils/LocalDataUtil.h"
 #include "app/utils/SoundUtil.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/platform/FileUtils.h"
@@ -23,8 +23,10 @@ void UiTest::SetUp() {
     audio = backend.get();
     audioEngine = std::make_unique<engine::AudioEngine>(std::move(backend));
     SoundUtil::UseAudioEngine(audioEngine.get());
+    // No main-line task: the forced tutorial counts as over, so red points show. (The player
+    // model comes first: made here, it would take the formulas' player link.)
+    UserDataManager::GetInstance()->GetTaskData().clear();
     td::GetFormulaLinks().player = &player;
-    g_LD().SetStr("guide", "1,2,3,4,5");  // the forced tutorial is over: red points show
     GuideManager::GetInstance()->ClearValue();
     g_MC().ClearValue();
 }

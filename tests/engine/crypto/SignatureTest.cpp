@@ -1,6 +1,6 @@
 // Signature::verify: a signature made with the private key verifies against its public key
 // (Ed25519 and EC P-256); changed data, a changed or empty signature, another key and a
-// malformed key all fail.
+// malformed key all fail. Signature::sign with a fresh key pair verifies under its public half.
 #include "engine/crypto/Signature.h"
 
 #include <gtest/gtest.h>
@@ -69,4 +69,17 @@ TEST(Signature, VerifiesOnlyTheSignedBytesUnderTheRightKey) {
         EXPECT_FALSE(engine::Signature::verify(list, sig, ""));
         EXPECT_FALSE(engine::Signature::verify(list, sig, "-----BEGIN PUBLIC KEY-----\nAAAA\n"));
     }
+}
+
+TEST(Signature, SignsWithANewKeyPairWhatItsPublicHalfVerifies) {
+    const std::optional<engine::Signature::KeyPair> pair = engine::Signature::newKeyPair();
+    ASSERT_TRUE(pair);
+    EXPECT_NE(pair->privatePem.find("PRIVATE KEY"), std::string::npos);
+    const std::string list = "return {version = 8}";
+    const std::optional<std::string> sig = engine::Signature::sign(list, pair->privatePem);
+    ASSERT_TRUE(sig);
+    EXPECT_TRUE(engine::Signature::verify(list, *sig, pair->publicPem));
+    EXPECT_FALSE(engine::Signature::verify(list, *sig, engine::Signature::newKeyPair()->publicPem));
+    EXPECT_FALSE(engine::Signature::sign(list, pair->publicPem));  // a public key cannot sign
+    EXPECT_FALSE(engine::Signature::sign(list, "not a key"));
 }

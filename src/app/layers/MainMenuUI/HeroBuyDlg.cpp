@@ -44,7 +44,7 @@ HeroBuyDlg::HeroBuyDlg(int heroId) : m_heroId(heroId) {
 std::string HeroBuyDlg::GetSourceText(int source) {
     switch (source) {
         case 1:
-            return g_LM().getBy("he00001");
+            return g_LM().getBy("he00005");
         case 2:
             return g_LM().getBy("he00002");
         default:

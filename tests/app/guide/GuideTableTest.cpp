@@ -1,0 +1,211 @@
+// What is tested: the guide table reader (a malformed group is left out with a line that names
+// the group and the field, the others load; lookups are copies), and the shipped table as data:
+// its groups, the fixed screen numbers, one bubble text per target, complete tip cards whose
+// layouts carry their nodes, portraits and texts that ship, and the target nodes of every screen
+// that is built (screens still missing are left out and named in the trace).
+// Setup: the shipped tables and texts; for the screens, the game's module registrations.
+// Expected: every shipped group loads and its data resolves.
+#include "app/info/BaseInfoManager.h"
+#include "app/layers/ModuleRegistry.h"
+#include "app/layers/battle/BattleUILayer.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/ui/LayoutLoader.h"
+
+#include "GuideFixture.h"
+
+#include <set>
+
+namespace guidetest {
+namespace {
+
+using GuideTableTest = GuideTest;
+
+TEST_F(GuideTableTest, AMalformedGroupIsLeftOutWithTheGroupAndTheField) {
+    struct Case {
+        const char* group;
+        const char* named;  ///< what the log line names
+    };
+    const Case cases[] = {
+        {R"({"id": 0, "steps": [{"type": 1}]})", "positive whole-number \"id\""},
+        {R"({"id": 3, "steps": []})", "group 3 field \"steps\""},
+        {R"({"id": 3, "steps": [{"type": 5}]})", "group 3 step 1 field \"type\""},
+        {R"({"id": 3, "steps": [{"type": 1}, {"type": 3}]})", "group 3 step 2 field \"style\""},
+        {R"({"id": 3, "steps": [{"type": 1, "content": "wo00023"}]})", "step 1 field \"icon\""},
+        {R"({"id": 3, "steps": [{"type": 2, "childId": [1, true]}]})", "field \"childId\""},
+        {R"({"id": 3, "steps": [{"type": 2, "pos": {"x": 1}}]})", "field \"pos\""},
+        {R"({"id": 3, "steps": [{"type": 2, "delay": -1}]})", "field \"delay\""},
+        {R"({"id": 3, "steps": [{"type": 2, "colour": 2}]})", "field \"colour\" is no field"},
+        {R"({"id": 3, "stepz": [{"type": 1}]})", "field \"stepz\""},
+        {R"({"id": 3, "conditions": [{"type": 1}], "steps": [{"type": 1}]})", "needs \"cityId\""},
+        {R"({"id": 3, "conditions": [{"type": 15}], "steps": [{"type": 1}]})", "type from 1 to 14"},
+        {R"({"id": 3, "conditions": [{"type": 3, "level": 2, "cityId": 1}], "steps": [{"type": 1}]})",
+         "no \"cityId\""},
+        {R"({"id": 5, "conditions": [{"type": 7}], "steps": [{"type": 1}]})", "its own end"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.group);
+        engine::log::Capture capture;
+        const config::GuideTable table = config::ReadGuideConfig(
+            std::string("[") + c.group + R"(, {"id": 9, "steps": [{"type": 1}]}])", "test");
+        EXPECT_EQ(table.size(), 1u);
+        EXPECT_EQ(table.count(9), 1u) << "the other group loads";
+        ASSERT_EQ(capture.count(engine::LogLevel::Warn), 1u);
+        EXPECT_NE(capture.lines().front().text.find(c.named), std::string::npos)
+            << capture.lines().front().text;
+    }
+    engine::log::Capture capture;
+    EXPECT_TRUE(config::ReadGuideConfig(R"({"id": 1})", "test").empty());
+    EXPECT_TRUE(config::ReadGuideConfig("not json", "test").empty());
+    EXPECT_EQ(capture.count(engine::LogLevel::Warn), 2u);
+    const config::GuideTable twice = config::ReadGuideConfig(
+        R"([{"id": 4, "steps": [{"type": 1}]}, {"id": 4, "steps": [{"type": 2}]}])", "test");
+    ASSERT_EQ(twice.size(), 1u);
+    EXPECT_EQ(twice.at(4).steps.front().type, 1);
+}
+
+TEST_F(GuideTableTest, ALookupIsACopyAndGroupsWithoutEntryGiveNothing) {
+    EXPECT_FALSE(config::GetGuideConfig(114));
+    for (int weakHome : {51, 52, 53}) {
+        EXPECT_FALSE(config::GetGuideConfig(weakHome));
+    }
+    std::optional<config::GuideGroup> five = config::GetGuideConfig(5);
+    ASSERT_TRUE(five);
+    ASSERT_EQ(five->steps.size(), 4u);
+    five->steps.clear();  // the copy may change
+    EXPECT_EQ(config::GetGuideConfig(5)->steps.size(), 4u);
+}
+
+TEST_F(GuideTableTest, TheShippedGroupsResolve) {
+    engine::log::Capture capture;
+    const config::GuideTable table = config::ReadGuideConfig(
+        engine::FileUtils::getInstance().getStringFromFile(config::GUIDE_CONFIG_FILE), "shipped");
+    EXPECT_EQ(capture.count(engine::LogLevel::Warn), 0u);
+    EXPECT_EQ(table.size(), 38u);
+
+    // The screen numbers the table fixes are the module ids the screens offer themselves with.
+    using M = td::UIModule;
+    const std::map<int, M> screens = {
+        {1, M::Mission},        {2, M::Task},           {3, M::PVP},
+        {6, M::Camp},           {17, M::WeaponUpgrade}, {26, M::MainMenu},
+        {28, M::BattleScene},   {29, M::Rob},           {31, M::BattleUI},
+        {36, M::PVPBattleUI},   {44, M::MissionDetail}, {49, M::RobSetting},
+        {50, M::SoldierUnlock}, {54, M::SoldierUp},     {64, M::Playground},
+        {65, M::Strengthen}};
+    for (const auto& [number, module] : screens) {
+        EXPECT_EQ(td::toInt(module), number);
+    }
+    std::set<std::string> keys;
+    for (const auto& [id, group] : table) {
+        SCOPED_TRACE("group " + std::to_string(id));
+        for (const config::GuideStep& step : group.steps) {
+            if (step.uiId) {
+                EXPECT_TRUE(screens.count(*step.uiId) || (*step.uiId == 57 && id == 117))
+                    << "screen " << *step.uiId;
+            }
+            if (step.type == 2 && step.style == 3) {
+                const std::size_t targets =
+                    step.nodeNames.empty() ? step.pos.size() : step.nodeNames.size();
+                EXPECT_EQ(step.text.size(), targets) << "one bubble text per target";
+            }
+            if (step.type == 3) {
+                ASSERT_TRUE(step.style == 3 || step.style == 4) << "a card the table uses";
+                EXPECT_TRUE(step.title);
+                EXPECT_FALSE(step.content.empty());
+                if (step.style == 3) {
+                    EXPECT_EQ(step.image.size(), 1u);
+                    for (const std::string& picture : step.image) {
+                        EXPECT_TRUE(engine::FileUtils::getInstance().isFileExist(picture + ".png"))
+                            << picture;
+                    }
+                } else {
+                    ASSERT_TRUE(step.layout);
+                    engine::Ptr<engine::ui::Widget> layout =
+                        engine::ui::LayoutLoader::load(*step.layout);
+                    ASSERT_TRUE(layout) << *step.layout;
+                    std::vector<std::string> names = {"Image_title", "Button_yes"};
+                    for (std::size_t i = 1; i <= step.content.size(); ++i) {
+                        names.push_back("Text_" + std::to_string(i));
+                    }
+                    for (const std::string& name : names) {
+                        EXPECT_NE(engine::ui::LayoutLoader::find(*layout, name), nullptr)
+                            << *step.layout << " " << name;
+                    }
+                }
+                for (const config::GuideSkeleton& skeleton : step.skeletons) {
+                    EXPECT_TRUE(engine::FileUtils::getInstance().isFileExist(
+                        "spine/" + skeleton.file + ".json"))
+                        << skeleton.file;
+                }
+            }
+            if (step.icon) {
+                EXPECT_TRUE(engine::FileUtils::getInstance().isFileExist(*step.icon)) << *step.icon;
+            }
+            keys.insert(step.content.begin(), step.content.end());
+            keys.insert(step.text.begin(), step.text.end());
+            for (const auto& key : {step.name, step.title}) {
+                if (key && !key->empty()) {
+                    keys.insert(*key);
+                }
+            }
+        }
+    }
+    for (const std::string& key : keys) {
+        EXPECT_NE(g_LM().getBy(key), key) << "the text " << key << " is missing";
+    }
+}
+
+// The screens that are built offer the nodes the table names; those not built yet are named.
+TEST_F(GuideTableTest, TheTargetNodesStandInTheScreensThatAreBuilt) {
+    RegisterGameModules();
+    model->SetBaseCampLevel(99);
+    std::map<int, std::set<std::string>> named;  // screen -> node names (first path step)
+    for (int id = 1; id < 10000; ++id) {
+        if (std::optional<config::GuideGroup> group = config::GetGuideConfig(id)) {
+            for (const config::GuideStep& step : group->steps) {
+                if (step.uiId && step.nodeName) {
+                    named[*step.uiId].insert(*step.nodeName);
+                }
+                for (const std::string& name : step.nodeNames) {
+                    named[*step.uiId].insert(name);
+                }
+            }
+        }
+    }
+    std::vector<int> notBuilt;
+    for (const auto& [number, names] : named) {
+        const auto module = td::UIModule(number);
+        engine::Ptr<engine::Node> keep;
+        engine::Node* root = nullptr;
+        if (module == td::UIModule::BattleUI) {
+            auto hud = BattleUILayer::create();
+            keep = hud;
+            // The stand-in interface has no layout of its own yet.
+            root = hud->GetUIRoot()->getName().empty() ? nullptr : hud.get();
+        } else if (ModuleControl::FindModuleRow(module)) {
+            if (const OpenInfo* open = BaseInfoManager::GetInstance()->GetOpenInfo(number);
+                open && open->missionId) {
+                CityData won;
+                won.missionId = *open->missionId;
+                model->UpdateCityData(won);
+            }
+            root = g_MC().OpenModule(module);
+        }
+        if (!root) {
+            notBuilt.push_back(number);
+            continue;
+        }
+        for (const std::string& name : names) {
+            EXPECT_TRUE(root->getName() == name || root->findChildRecursive(name))
+                << "screen " << number << " has no " << name;
+        }
+    }
+    std::string missing;
+    for (int number : notBuilt) {
+        missing += " " + std::to_string(number);
+    }
+    RecordProperty("screens_not_built", missing);
+    SUCCEED() << "screens not built yet:" << missing;
+}
+
+}  // namespace
+}  // namespace guidetest

@@ -1,0 +1,20 @@
+// The state a newly registered account of the local server starts with: a newcomer at the
+// start of the tutorial (no mission won, main-line task 100 open, one hero, and what the
+// tutorial's soldier unlock needs: soldier 301 at level 5 and the gold for soldier 302).
+#pragma once
+
+#include "app/net/RequestID.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace localserver {
+
+/// The stored replies of a newcomer (join and login loads), by message id: the starter's
+/// account record (`starterDetail`, the join reply's body) at the start, the rest its own.
+std::vector<std::pair<td::RequestID, std::string>> NewcomerReplies(
+    const std::string& starterDetail);
+
+}  // namespace localserver
