@@ -4,6 +4,7 @@
 #include "app/utils/constants/ServerEnums.h"
 #include "engine/platform/Log.h"
 
+#include "CampaignRoads.h"
 #include "LocalServer.h"
 #include "PlayerRoads.h"
 #include "RoadMessages.h"
@@ -54,8 +55,8 @@ std::string mergedStars(std::string_view text, const google::protobuf::RepeatedF
 }  // namespace
 
 void BattleRoads::install(LocalServer& server, PlayerRoads& players) {
-    // A won battle adds its stars to the mission's entry (made on a first win); a sweep needs a
-    // mission already won. Awards are not given: the local server holds no award tables.
+    // A won battle adds its stars to the mission's entry (made on a first win); its awards are
+    // not given. A sweep is the campaign roads'.
     server.addGameHandler(
         RequestID::AddMission_req,
         [&players](const GameRequest& from, const MessageBlock& block, GameReply& reply) {
@@ -72,8 +73,10 @@ void BattleRoads::install(LocalServer& server, PlayerRoads& players) {
                 }
             }
             if (read && request.type() != kFightResult) {
-                answer.set_state(mission ? kSuccess : kFail);
-            } else if (read) {
+                CampaignRoads::sweep(players, *from.accountId, request, reply);
+                return;
+            }
+            if (read) {
                 if (!mission) {
                     mission = missions.add_missions();
                     mission->set_missionid(request.missionid());
@@ -145,6 +148,7 @@ void BattleRoads::install(LocalServer& server, PlayerRoads& players) {
                 reply.add(RequestID::GetCollectReward, stateReply(kFail));
                 return;
             }
+            CampaignRoads::spendAttempt(players, *from.accountId, 4);  // the collect attempt
             auto pack =
                 storedReply<korvat::GetPackResponse>(players, *from.accountId, RequestID::GetPack);
             for (const korvat::ItemNumProto& item : request.items()) {

@@ -11,6 +11,7 @@
 #include "engine/platform/Log.h"
 
 #include "BattleRoads.h"
+#include "CampaignRoads.h"
 #include "ModeRoads.h"
 #include "UpdateRoads.h"
 #include "pb/ErrorProto.pb.h"
@@ -178,6 +179,7 @@ LocalServer::LocalServer(Options options)
     m_heroRoads.install(*this, m_playerRoads);
     ModeRoads::install(*this, m_playerRoads, m_heroRoads);
     InstallAchievementRoads(*this);
+    CampaignRoads::install(*this, m_playerRoads);
 }
 
 LocalServer::~LocalServer() {

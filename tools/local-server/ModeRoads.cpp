@@ -4,6 +4,7 @@
 #include "app/net/MessageFraming.h"
 #include "app/utils/constants/ServerEnums.h"
 
+#include "CampaignRoads.h"
 #include "HeroRoads.h"
 #include "LocalServer.h"
 #include "PlayerRoads.h"
@@ -95,6 +96,11 @@ void ModeRoads::install(LocalServer& server, PlayerRoads& players, const HeroRoa
     server.addGameHandler(RequestID::BombStart, [&players](const GameRequest& from,
                                                            const MessageBlock&, GameReply& reply) {
         korvat::BombStartResponse start;
+        if (!CampaignRoads::spendAttempt(players, *from.accountId, 5)) {
+            start.set_state(kFail);  // no attempt left today
+            reply.add(RequestID::BombStart, start);
+            return;
+        }
         int id = 0;
         for (int monster : kBombMonsters) {
             korvat::BombMonsterProto* entry = start.add_monsters();
@@ -182,11 +188,15 @@ void ModeRoads::install(LocalServer& server, PlayerRoads& players, const HeroRoa
                               reply.add(RequestID::RobAfter, answer);
                           });
 
-    // A won trial floor: the floor id must be one.
+    // A won trial floor: the floor id must be one; it joins the stored floors with its chest.
     server.addGameHandler(
-        RequestID::TrialWin, [](const GameRequest&, const MessageBlock& block, GameReply& reply) {
+        RequestID::TrialWin,
+        [&players](const GameRequest& from, const MessageBlock& block, GameReply& reply) {
             korvat::TrialWinRequest request;
             const bool ok = parseBody(block, request) && request.id() > 0 && request.num() >= 0;
+            if (ok) {
+                CampaignRoads::storeTrialWin(players, *from.accountId, request.id());
+            }
             reply.add(RequestID::TrialWin, stateReply(ok ? kSuccess : kFail));
         });
 
@@ -196,8 +206,12 @@ void ModeRoads::install(LocalServer& server, PlayerRoads& players, const HeroRoa
                                                                   const MessageBlock& block,
                                                                   GameReply& reply) {
         korvat::MallBuyRequest request;
+        const bool read = parseBody(block, request);
+        if (read && CampaignRoads::buyTicket(players, *from.accountId, request, reply)) {
+            return;  // a side mode's extra attempt
+        }
         std::optional<ShopEntry> entry;
-        if (parseBody(block, request) && request.num() > 0) {
+        if (read && request.num() > 0) {
             entry = shopEntry(request.id());
         }
         auto detail =

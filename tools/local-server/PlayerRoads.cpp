@@ -73,6 +73,12 @@ std::vector<std::pair<RequestID, std::string>> starterReplies(int64_t createdSec
     vip->set_gold_change_num(3);
     vip->set_vit_change_num(3);
     vip->set_store_refresh(1);
+    // Today's attempts of the five side modes: the "dungeon" of VIP row 0; its row buys none.
+    for (auto set :
+         {&korvat::VipProto::set_vice1, &korvat::VipProto::set_vice2, &korvat::VipProto::set_vice3,
+          &korvat::VipProto::set_vice4, &korvat::VipProto::set_vice5}) {
+        (vip->*set)(3);
+    }
     vip->set_practice_num1(600);  // the trial modes' starting force
     vip->set_practice_num2(500);
     vip->set_practice_num3(400);

@@ -1,8 +1,10 @@
 #include "app/layers/ModuleRegistry.h"
 
+#include "app/layers/MainMenuUI/CampaignModules.h"
 #include "app/layers/MainMenuUI/HeroModules.h"
 
 // One line per area of the menus, each declared in that area's own header.
 void RegisterGameModules() {
     RegisterHeroModules();
+    RegisterCampaignModules();
 }

@@ -13,6 +13,8 @@
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/particle/ParticleSystem.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/RichText.h"
 #include "native/ParticleManager.h"
@@ -318,6 +320,26 @@ void UpdatePageArrow(const PageArrowParams& params) {
             pulse(right, -1);
         }
     }
+}
+
+engine::Ptr<engine::Sprite> CreateGreySprite(const std::string& file) {
+    engine::TextureCache& cache = engine::TextureCache::getInstance();
+    const std::string key = file + "#grey";
+    std::shared_ptr<engine::Texture> grey = cache.getTextureForKey(key);
+    if (!grey) {
+        std::shared_ptr<engine::Texture> colour = cache.addImage(file);
+        engine::Image image = colour ? colour->image() : engine::Image();
+        uint32_t* pixels = image.pixels();
+        for (int i = 0, n = image.width() * image.height(); i < n; ++i) {
+            const engine::Color4B c = engine::unpackRgba(pixels[i]);
+            // Rec. 601 luma, in whole numbers.
+            const auto y = static_cast<uint8_t>((299 * c.r + 587 * c.g + 114 * c.b) / 1000);
+            pixels[i] = engine::packRgba({y, y, y, c.a});
+        }
+        grey = std::make_shared<engine::Texture>(std::move(image), key);
+        cache.addTexture(grey, key);
+    }
+    return engine::Sprite::createWithTexture(grey);
 }
 
 }  // namespace td

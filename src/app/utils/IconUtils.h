@@ -83,4 +83,8 @@ struct PageArrowParams {
 /// Inactive arrows at the first and the last page, pulsing active ones elsewhere.
 void UpdatePageArrow(const PageArrowParams& params);
 
+/// A sprite of `file` in shades of grey (a locked tab, a mode closed today, a hero not owned):
+/// the grey copy is made once and kept in the texture cache beside the picture.
+engine::Ptr<engine::Sprite> CreateGreySprite(const std::string& file);
+
 }  // namespace td

@@ -2,6 +2,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
+#include "engine/ui/LayoutLoader.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/PageView.h"
 
@@ -171,6 +172,10 @@ GuideArea GetGuideArea(const GuideTarget& target, engine::Node* root) {
 std::function<engine::Node*()>& GuideTileMapLink() {
     static std::function<engine::Node*()> link;
     return link;
+}
+
+engine::Node* FindNode(engine::Node* root, const std::string& name) {
+    return root ? engine::ui::LayoutLoader::find(*root, name) : nullptr;
 }
 
 }  // namespace td

@@ -60,6 +60,10 @@ engine::Node* GetGuideTarget(const GuideTarget& target, engine::Node* root);
 /// target without nodeName converts its map point through it.
 std::function<engine::Node*()>& GuideTileMapLink();
 
+/// The node of that name in the layout below `root` (root included), or null; a null root finds
+/// nothing, so a dialog whose layout did not load still builds.
+engine::Node* FindNode(engine::Node* root, const std::string& name);
+
 }  // namespace td
 
 /// True when `point`, in the node's own coordinates, lies in its content rectangle.

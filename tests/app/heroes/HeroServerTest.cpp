@@ -62,16 +62,9 @@ protected:
 
     /// Logs in, joins, lets `beforeLoads` change the stored account, then loads it.
     void logIn(const std::function<void(long long account)>& beforeLoads = {}) {
-        std::optional<long long> account;
-        layer->SendNoProto("UserServlet", FormFields{{"username", "player"}, {"pwd", kPassword}},
-                           [&](const std::optional<nlohmann::json>& reply) {
-                               ASSERT_TRUE(reply);
-                               model->SetSessionId(reply->value("sessionId", ""));
-                               model->SetUId(reply->value("id", ""));
-                               account = std::stoll(reply->value("id", "0"));
-                           });
-        ASSERT_TRUE(waitFor([&] { return account.has_value(); }));
-        layer->SetServer("127.0.0.1", server->port());
+        const std::optional<long long> account =
+            testsupport::LogInToLocalServer(*layer, *server, kPassword, [this] { run(1.f / 60); });
+        ASSERT_TRUE(account);
         std::string joined;
         auto listener =
             engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(

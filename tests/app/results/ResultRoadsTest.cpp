@@ -146,20 +146,10 @@ protected:
     }
     /// The account servlet, the join and the loads of a login.
     void logIn() {
-        UserDataManager* model = UserDataManager::GetInstance();
-        bool loggedIn = false;
         missionsLoaded = false;
-        layer->SendNoProto("UserServlet",
-                           FormFields{{"username", "player"}, {"pwd", "correct horse"}},
-                           [&](const std::optional<nlohmann::json>& reply) {
-                               ASSERT_TRUE(reply);
-                               model->SetSessionId(reply->value("sessionId", ""));
-                               model->SetUId(reply->value("id", ""));
-                               loggedIn = true;
-                           });
-        ASSERT_TRUE(runUntil([&] { return loggedIn; }));
-        layer->SetServer("127.0.0.1", server->port());
-        model->SendJoinGameRequest();
+        ASSERT_TRUE(
+            testsupport::LogInToLocalServer(*layer, *server, "correct horse", [this] { frame(); }));
+        UserDataManager::GetInstance()->SendJoinGameRequest();
         ASSERT_TRUE(runUntil([&] { return missionsLoaded && layer->GetQueueSize() == 0; }));
     }
 

@@ -1,0 +1,220 @@
+// The entries against the local game server in the same process, from the starter account's
+// stored state: a sweep of a won city with its awards and wallet, bought attempts of a hard
+// city, the endless standing a run leaves, a won trial floor and its chest, and the side modes'
+// attempts and tickets as the stored VIP record counts them.
+#include "app/GameDataManager.h"
+#include "app/data/SideModeRecords.h"
+#include "app/info/MissionInfoManager.h"
+#include "app/layers/MainMenuUI/EndlessDlg.h"
+#include "app/layers/MainMenuUI/TrialDlg.h"
+
+#include "CampaignFixture.h"
+#include "LocalServer.h"
+#include "pb/EndlessProto.pb.h"
+#include "pb/MallProto.pb.h"
+#include "support/LocalServerSupport.h"
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using td::RequestID;
+
+class LocalRoadsTest : public campaigntest::CampaignTest {
+protected:
+    void SetUp() override {
+        CampaignTest::SetUp();
+        server = testsupport::StartLocalServer(dataDir.path() / "players", "correct horse", *layer);
+        ASSERT_TRUE(server);
+        auto* input = engine::Director::getInstance()->getEventDispatcher();
+        input->addCustomEventListener(std::string(td::LOGIN_DATA_INITED),
+                                      [](engine::EventCustom& event) {
+                                          if (event.getPayload() == "1") {
+                                              UserDataManager::GetInstance()->SendInitialLoads();
+                                          }
+                                      });
+        input->addCustomEventListener(std::string(td::MISSION_DATA_INITED),
+                                      [this](engine::EventCustom&) { missionsLoaded = true; });
+        logIn();
+    }
+    void TearDown() override {
+        engine::HttpClient::setInstance(nullptr);  // closes its kept-alive connections first
+        server->stop();
+        CampaignTest::TearDown();
+    }
+    void installHttpClient() override { engine::HttpClient::setInstance(nullptr); }
+
+    bool runUntil(const std::function<bool()>& done) {
+        return testsupport::stepUntil([this] { frame(); }, done, 5);
+    }
+    /// Frames until every queued message has its reply.
+    void settle() {
+        ASSERT_TRUE(runUntil([this] { return layer->GetQueueSize() == 0; }));
+    }
+    void logIn() {
+        missionsLoaded = false;
+        const std::optional<long long> id =
+            testsupport::LogInToLocalServer(*layer, *server, "correct horse", [this] { frame(); });
+        ASSERT_TRUE(id);
+        account = *id;
+        UserDataManager::GetInstance()->SendJoinGameRequest();
+        ASSERT_TRUE(runUntil([&] { return missionsLoaded && layer->GetQueueSize() == 0; }));
+    }
+    void relogIn() {
+        GameControl::Logout();
+        GameControl::ClearValueForType(td::GameControlType::Login);
+        logIn();
+    }
+    /// Reports a won battle of the mission with these stars, as the battle's end does.
+    void win(int missionId, std::vector<int> stars) {
+        MissionInfoManager::GetInstance()->SendAddMissionRequest(missionId, stars, false);
+        settle();
+    }
+    /// Changes the account's stored record (a VIP level the starter does not have).
+    void storeDetail(const std::function<void(korvat::UserDetail&)>& change) {
+        korvat::UserDetail detail;
+        detail.ParseFromString(server->playerRoads().loadReply(account, RequestID::JoinGame));
+        change(detail);
+        ASSERT_TRUE(server->playerRoads().storeReply(account, RequestID::JoinGame, detail));
+    }
+    /// A base camp high enough for every mode.
+    void openEveryMode() {
+        storeDetail([](korvat::UserDetail& detail) { detail.set_camp(30); });
+        relogIn();
+    }
+    void post(RequestID id, std::shared_ptr<google::protobuf::Message> request) {
+        layer->Send(MsgRecord{id, std::move(request), {}}, true);
+        settle();
+    }
+
+    testsupport::TempDir dataDir;
+    std::unique_ptr<localserver::LocalServer> server;
+    bool missionsLoaded = false;
+    long long account = 0;
+};
+
+TEST_F(LocalRoadsTest, ASweepTakesItsCostsAndGivesTheMissionsAwards) {
+    UserDataManager* model = UserDataManager::GetInstance();
+    win(1000, {1, 2, 3});
+    ASSERT_NE(model->GetCityData(1000), nullptr);
+    const int stamina = model->GetStamina();
+    korvat::UserDetail stored;
+    stored.ParseFromString(server->playerRoads().loadReply(account, RequestID::JoinGame));
+    const int gold = model->GetGold();
+    const int diamonds = model->GetDiamond();
+    const int pieces = model->GetItemNum(21001);
+    MissionInfoManager::GetInstance()->SendQuickMissionRequest(1000, 1);
+    settle();
+    // No sweep ticket held: 10 diamonds instead; the awards 500 gold and 2 of item 21001.
+    EXPECT_EQ(model->GetStamina(), stamina - 6);
+    EXPECT_EQ(model->GetDiamond(), diamonds - 10);
+    EXPECT_EQ(model->GetGold(), gold + 500);
+    EXPECT_EQ(model->GetItemNum(21001), pieces + 2);
+
+    // A city with fewer than three stars is not swept.
+    win(1001, {1});
+    MissionInfoManager::GetInstance()->SendQuickMissionRequest(1001, 1);
+    settle();
+    EXPECT_EQ(model->GetGold(), gold + 500);
+
+    relogIn();
+    // The server takes a sweep's stamina (a battle's the client takes, the server keeps its own).
+    EXPECT_EQ(model->GetStamina(), stored.stamina() - 6);
+    EXPECT_EQ(model->GetDiamond(), diamonds - 10);
+    EXPECT_EQ(model->GetItemNum(21001), pieces + 2);
+}
+
+TEST_F(LocalRoadsTest, AHardCityBuysItsAttemptsBackForTenDiamonds) {
+    UserDataManager* model = UserDataManager::GetInstance();
+    win(2000, {1, 2, 3});
+    const int diamonds = model->GetDiamond();
+    MissionInfoManager::GetInstance()->SendBuyMissionRequest(2000);
+    settle();
+    EXPECT_EQ(model->GetDiamond(), diamonds - 10);
+    EXPECT_EQ(model->GetCityData(2000)->buy_num, 0);
+    MissionInfoManager::GetInstance()->SendBuyMissionRequest(2000);  // none left: refused
+    settle();
+    EXPECT_EQ(model->GetDiamond(), diamonds - 10);
+    relogIn();
+    EXPECT_EQ(model->GetCityData(2000)->buy_num, 0);
+    EXPECT_EQ(model->GetCityData(2000)->num, td::MissionTime);
+}
+
+TEST_F(LocalRoadsTest, AnEndlessRunLeavesItsBestWaveInTheGroupsRanking) {
+    openEveryMode();
+    post(RequestID::EndlessFightStart, nullptr);
+    for (int wave = 0; wave < 9; ++wave) {
+        auto request = std::make_shared<korvat::EndlessFightRequest>();
+        request->set_team(1);
+        post(RequestID::EndlessFight, request);
+    }
+    EndlessDlg* dialog = open<EndlessDlg>(td::UIModule::Endless);
+    ASSERT_NE(dialog, nullptr);
+    settle();
+    ASSERT_NE(dialog->GetList(), nullptr);
+    std::vector<std::pair<std::string, int>> rows;
+    for (const EndlessDlg::Row& row : dialog->GetRows()) {
+        rows.emplace_back(row.nickname, row.max_wave);
+    }
+    EXPECT_EQ(rows, (std::vector<std::pair<std::string, int>>{
+                        {"Vesna", 12}, {"You", 9}, {"Rook", 7}, {"Tamsin", 3}, {"Oren", 0}}));
+    EXPECT_EQ(GameDataManager::GetInstance()->GetEndlessMaxWave(), 9);
+    dialog->close();
+    relogIn();
+    EXPECT_EQ(SideModeRecords::GetDungeonTime(td::UIModule::Endless), 2);  // the run took one
+}
+
+TEST_F(LocalRoadsTest, AWonTrialFloorLeavesAChestToClaimOnce) {
+    openEveryMode();
+    UserDataManager* model = UserDataManager::GetInstance();
+    auto won = std::make_shared<korvat::TrialWinRequest>();
+    won->set_id(101);
+    won->set_num(100);
+    post(RequestID::TrialWin, won);
+    TrialDlg* dialog = open<TrialDlg>(td::UIModule::Trial);
+    ASSERT_NE(dialog, nullptr);
+    settle();
+    ASSERT_EQ(dialog->GetRecords().size(), 1u);
+    EXPECT_EQ(dialog->GetRecords().at(101).type, 1);
+    EXPECT_EQ(dialog->GetCurLevelCount(), 1);
+    const int gold = model->GetGold();
+    dialog->GetReward(1);
+    settle();
+    EXPECT_EQ(dialog->GetRecords().at(101).type, 0);  // the list asked again after the claim
+    EXPECT_EQ(model->GetGold(), gold + 1);            // one of the floor's first award item
+    dialog->GetReward(1);                             // nothing left to claim: nothing is sent
+    EXPECT_EQ(layer->GetQueueSize(), 0u);
+
+    // The start announces the floor; the stored attempts count it.
+    dialog->StartGame();
+    ASSERT_TRUE(runUntil([&] { return battles.size() == 1; }));
+    relogIn();
+    EXPECT_EQ(SideModeRecords::GetDungeonTime(td::UIModule::Trial), 2);
+}
+
+TEST_F(LocalRoadsTest, TicketsAndAttemptsAreCountedInTheStoredVipRecord) {
+    UserDataManager* model = UserDataManager::GetInstance();
+    // The starter's VIP level buys no attempts.
+    auto buy = std::make_shared<korvat::MallBuyRequest>();
+    buy->set_id(td::BuyBombId);
+    buy->set_num(1);
+    const int diamonds = model->GetDiamond();
+    post(RequestID::MallBuy, buy);
+    EXPECT_EQ(model->GetDiamond(), diamonds);
+
+    storeDetail([](korvat::UserDetail& detail) {
+        detail.mutable_vipproto()->set_level(1);  // one purchase a day
+        detail.mutable_vipproto()->set_vice_num5(1);
+        detail.mutable_vipproto()->set_vice5(0);
+    });
+    relogIn();
+    EXPECT_EQ(SideModeRecords::GetDungeonTime(td::UIModule::Bombard), 0);
+    post(RequestID::MallBuy, buy);
+    EXPECT_EQ(model->GetDiamond(), diamonds - 10);
+    relogIn();
+    EXPECT_EQ(SideModeRecords::GetDungeonTime(td::UIModule::Bombard), 1);
+    EXPECT_EQ(SideModeRecords::GetDungeonBuyTime(td::UIModule::Bombard), 0);
+}
+
+}  // namespace

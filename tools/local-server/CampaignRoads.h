@@ -1,0 +1,40 @@
+// The local server's answers to the campaign's sweeps and attempt purchases and to the side-mode
+// entries: the endless group's standings from the waves each run held, the trial tower's floors
+// and their chests, and the five extra-attempt tickets, read from and written to each account's
+// stored state. Wallet and item changes ride in the same reply.
+#pragma once
+
+namespace korvat {
+class AddMissionRequest;
+class MallBuyRequest;
+}  // namespace korvat
+
+namespace localserver {
+
+class LocalServer;
+class PlayerRoads;
+struct GameReply;
+
+class CampaignRoads {
+public:
+    /// Adds the message handlers; before the server starts.
+    static void install(LocalServer& server, PlayerRoads& players);
+
+    /// A sweep (AddMission type 0) of a city won with all three stars and not occupied: takes
+    /// the stamina, the sweep tickets (or 10 diamonds a sweep while tickets are short) and, on
+    /// hard and nightmare cities, the attempts, and gives the mission's awards for each sweep.
+    static void sweep(PlayerRoads& players, long long account,
+                      const korvat::AddMissionRequest& request, GameReply& reply);
+    /// A MallBuy of one of the five side-mode tickets at the entry dialogs' price; false (and
+    /// nothing answered) for any other shop entry.
+    static bool buyTicket(PlayerRoads& players, long long account,
+                          const korvat::MallBuyRequest& request, GameReply& reply);
+    /// A won trial floor joins the stored floors with its chest waiting (a floor stored already
+    /// keeps its state).
+    static void storeTrialWin(PlayerRoads& players, long long account, int floorId);
+    /// Takes one of today's attempts of a side mode (its VIP field "vice1" to "vice5"); false
+    /// when none is left.
+    static bool spendAttempt(PlayerRoads& players, long long account, int viceField);
+};
+
+}  // namespace localserver
