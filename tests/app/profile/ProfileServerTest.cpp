@@ -161,5 +161,40 @@ TEST_F(ProfileServerTest, RefusesNamesItCannotKeepAndPortraitsItLacks) {
     EXPECT_EQ(stored().nickname(), longest);
 }
 
+TEST_F(ProfileServerTest, PaysAFinishedAchievementOnce) {
+    logIn([this](long long account) {
+        korvat::AchieventmentResponse list;
+        for (auto [id, state] : {std::pair{3, td::AchievementState::Complete},
+                                 {2, td::AchievementState::Incomplete}}) {
+            korvat::AchieventmentProto* entry = list.add_achieventmentproto();
+            entry->set_id(id);
+            entry->set_receive(td::toInt(state));
+        }
+        server->playerRoads().storeReply(account, RequestID::Achieventment, list);
+    });
+    const int gold = model->GetGold();
+    auto claim = [this](int id) {
+        auto body = std::make_shared<korvat::GetAchievementAwardRequest>();
+        body->set_id(id);
+        bool answered = false;
+        layer->Send(MsgRecord{RequestID::GetAchievementAward, body, {}, [&] { answered = true; }},
+                    true);
+        EXPECT_TRUE(waitFor([&] { return answered; }));
+        run(0.2f);
+    };
+    claim(3);  // 2000 gold and five of item 21001
+    EXPECT_EQ(model->GetGold(), gold + 2000);
+    EXPECT_EQ(stored().gold(), gold + 2000);
+    claim(3);  // claimed already
+    claim(2);  // not finished
+    claim(77);  // not in the table
+    EXPECT_EQ(stored().gold(), gold + 2000);
+    const auto list = localserver::storedReply<korvat::AchieventmentResponse>(
+        server->playerRoads(), accountId, RequestID::Achieventment);
+    ASSERT_EQ(list.achieventmentproto_size(), 2);
+    EXPECT_EQ(list.achieventmentproto(0).receive(), td::toInt(td::AchievementState::Received));
+    EXPECT_EQ(list.achieventmentproto(1).receive(), td::toInt(td::AchievementState::Incomplete));
+}
+
 }  // namespace
 }  // namespace profiletest
