@@ -12,6 +12,7 @@
 
 #include "BattleRoads.h"
 #include "CampaignRoads.h"
+#include "MailRoads.h"
 #include "ModeRoads.h"
 #include "ProfileRoads.h"
 #include "UpdateRoads.h"
@@ -181,6 +182,7 @@ LocalServer::LocalServer(Options options)
     ModeRoads::install(*this, m_playerRoads, m_heroRoads);
     InstallAchievementRoads(*this);
     CampaignRoads::install(*this, m_playerRoads);
+    InstallMailRoads(*this, m_playerRoads);
     InstallProfileRoads(*this, m_playerRoads);
 }
 

@@ -107,43 +107,6 @@ struct ChatStore {
     }
 };
 
-void giveAward(korvat::UserDetail& detail, korvat::GetPackResponse& pack,
-               korvat::UpdateItemsResponse& push, int item, int amount) {
-    if (item == td::ItemID_Gold) {
-        detail.set_gold(detail.gold() + amount);
-        return;
-    }
-    if (item == td::ItemID_Diamond) {
-        detail.set_diamond(detail.diamond() + amount);
-        return;
-    }
-    if (item == td::ItemID_Exp) {
-        return;  // the local server keeps no experience
-    }
-    korvat::ItemProto* entry = nullptr;
-    for (korvat::ItemProto& candidate : *pack.mutable_itemproto()) {
-        if (candidate.itemid() == item) {
-            entry = &candidate;
-        }
-    }
-    if (!entry) {
-        entry = pack.add_itemproto();
-        entry->set_itemid(item);
-    }
-    entry->set_num(entry->num() + amount);
-    korvat::ItemProto* noted = push.add_itemproto();
-    noted->set_itemid(item);
-    noted->set_num(amount);
-}
-
-void addWallet(GameReply& reply, const korvat::UserDetail& detail) {
-    korvat::UpgradeResponse wallet;
-    wallet.set_diamond(detail.diamond());
-    wallet.set_gold(detail.gold());
-    wallet.set_stamina(detail.stamina());
-    reply.add(RequestID::UpdateUser_req, wallet);
-}
-
 void claimAchievement(PlayerRoads& players, long long account, int id,
                       const std::vector<td::ItemEntry>& award, GameReply& reply) {
     auto list = storedReply<korvat::AchieventmentResponse>(players, account, RequestID::Achieventment);
@@ -171,10 +134,7 @@ void claimAchievement(PlayerRoads& players, long long account, int id,
         return;
     }
     addWallet(reply, detail);
-    if (push.itemproto_size() > 0) {
-        push.set_state(kSuccess);
-        reply.add(RequestID::UpdateItems, push);
-    }
+    addItems(reply, push);
 }
 
 /// Whether another account holds the nickname already.
