@@ -3,12 +3,15 @@
 // (the join's assisting friends, first purchases, claimed chests and city income; the stars of
 // the city list; the collected income; the books of a skill; the awards of an activity), each
 // through the reply that carries it. None may crash, and what a reader keeps stays within what
-// the text holds.
+// the text holds. The be-robbed report's reader takes the kill log and the heartbeat's raid
+// entries.
 // Input: one byte picks the text, the rest is the text.
 #include "GameReplies.h"
 
 #include "app/data/PlayerRecords.h"
 #include "app/data/ProgressRecords.h"
+#include "app/data/RobReport.h"
+#include "app/layers/MainMenuUI/BeRobedReportDlg.h"
 #include "app/utils/constants/ServerEnums.h"
 
 #include "pb/ArenaProto.pb.h"
@@ -36,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::size_t pieces = static_cast<std::size_t>(std::count(text.begin(), text.end(), ';')) + 1;
     const int success = td::toInt(td::ResponseState::Success);
     UserDataManager* model = UserDataManager::GetInstance();
-    switch (data[0] % 7) {
+    switch (data[0] % 8) {
         case 0: {
             if (ParseFormation(text).size() > pieces) {
                 std::abort();
@@ -100,9 +103,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             fuzzgame::Deliver(td::RequestID::GetActivityList, reply.SerializeAsString());
             break;
         }
-        default:
+        case 6:
             model->InitCityData(0, text);
             break;
+        default: {
+            const std::size_t entries =
+                static_cast<std::size_t>(std::count(text.begin(), text.end(), '&')) + 1;
+            if (BeRobedReportDlg::ReadReports(text).size() > entries) {
+                std::abort();
+            }
+            const std::size_t raids =
+                static_cast<std::size_t>(std::count(text.begin(), text.end(), '|')) + 1;
+            if (td::ReadRobReports(text).size() > raids) {
+                std::abort();
+            }
+            break;
+        }
     }
     return 0;
 }

@@ -26,12 +26,18 @@ struct ShowInfoData {
 };
 
 /// A be-robbed notice from the heartbeat: the robber, the income item and, for a finished raid,
-/// the count taken and the battle report.
+/// the count taken and the battle report (the defenders' kills, "heroId#kills" joined by "&").
 struct BeRobedMsg {
     std::string name;
     int itemId = 0;
     std::optional<int> num;
     std::string report;
+    /// 0 a raid has started, 1 it has ended; absent: ended when a count is given.
+    std::optional<int> type;
+    /// The start of the same raid came in the same heartbeat, so no start notice was shown.
+    bool already = false;
+
+    bool IsEnded() const { return type ? *type == 1 : num.has_value(); }
 };
 
 class InformationManager

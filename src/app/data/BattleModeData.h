@@ -48,6 +48,8 @@ struct RobEnemyData {
     std::vector<korvat::WeaponProto> weapons;
     std::vector<GuildSkillLevel> guildSkill;
     std::vector<korvat::SkillProto> skillProto;
+    /// The player robbed: set when the detail of that player has arrived, empty before.
+    std::string fid;
 };
 
 /// The rob opponent grown from RobEnemyData with its own guild boosts.

@@ -101,3 +101,13 @@ void SideModeRecords::UpdateBeRobedTime(bool bIsReset) {
         m_plunderTime = model != nullptr ? model->GetServerTime() : 0;
     }
 }
+
+std::optional<int> SideModeRecords::ReleaseRaid(int itemId) {
+    auto held = m_raidHeld.find(itemId);
+    if (held == m_raidHeld.end()) {
+        return std::nullopt;
+    }
+    const int amount = held->second;
+    m_raidHeld.erase(held);
+    return amount;
+}

@@ -5,6 +5,8 @@
 #include "app/utils/constants/UiEnums.h"
 
 #include <cstdint>
+#include <map>
+#include <optional>
 
 class SideModeRecords {
 public:
@@ -25,10 +27,17 @@ public:
     bool IsProfitLock(int itemId);
     /// true: unlocks; false: stamps the robbery start while unlocked.
     void UpdateBeRobedTime(bool bIsReset);
+    /// What the local wealth gave up when a raid on that item was announced; the report of its
+    /// end gives back no more than this.
+    void HoldForRaid(int itemId, int amount) { m_raidHeld[itemId] = amount; }
+    /// The amount held for the raid on that item, forgotten with this call; none when no start
+    /// was shown in this login.
+    std::optional<int> ReleaseRaid(int itemId);
     int GetPlunderItem() const { return m_plunderItem; }
     std::int64_t GetPlunderTime() const { return m_plunderTime; }
 
 private:
     int m_plunderItem = 0;
     std::int64_t m_plunderTime = 0;
+    std::map<int, int> m_raidHeld;
 };

@@ -4,12 +4,18 @@
 // stand-in players with the player's own place.
 #include "app/GameDataManager.h"
 #include "app/layers/MainMenuUI/ArenaDlg.h"
+#include "app/data/SideModeRecords.h"
 #include "app/layers/MainMenuUI/RankDlg.h"
+#include "app/layers/MainMenuUI/RobDetailDlg.h"
+#include "app/layers/MainMenuUI/RobDlg.h"
+#include "app/layers/MainMenuUI/RobSettingDlg.h"
 #include "app/utils/LayoutUtils.h"
 #include "engine/text/Label.h"
 #include "engine/ui/ListView.h"
 
 #include "LocalServer.h"
+#include "pb/MissionProto.pb.h"
+#include "engine/ui/Text.h"
 #include "RankingsFixture.h"
 #include "support/LocalServerSupport.h"
 
@@ -69,6 +75,27 @@ protected:
         detail.set_camp(camp);
         ASSERT_TRUE(server->playerRoads().storeReply(account, RequestID::JoinGame, detail));
         relogIn();
+    }
+    /// A base camp and a won city that open every mode here, then a fresh login.
+    void openEveryMode() {
+        korvat::GetMissionsResponse missions;
+        missions.ParseFromString(server->playerRoads().loadReply(account, RequestID::GetMissions_req));
+        korvat::MissionProto* won = missions.add_missions();
+        won->set_missionid(1003);
+        won->set_star("1,2,3");
+        ASSERT_TRUE(server->playerRoads().storeReply(account, RequestID::GetMissions_req, missions));
+        storeCamp(20);
+    }
+    RobDlg* openRobFromHub() {
+        auto* hub = open<BaseDlg>(td::UIModule::Dungeon);
+        if (!hub) {
+            return nullptr;
+        }
+        touchNode(*nodeOf(*hub, "Button_1"));
+        settle();
+        run(0.1f);
+        auto dialogs = childrenOf<RobDlg>();
+        return dialogs.empty() ? nullptr : dialogs.front();
     }
     ArenaDlg* openArenaFromHub() {
         auto* hub = open<BaseDlg>(td::UIModule::Playground);
@@ -163,6 +190,76 @@ TEST_F(RankRoadsTest, TheLeaderboardsHoldEveryAccountAndTheStandInsWithThePlayer
     auto* shown = dynamic_cast<engine::Label*>(td::FindNode(&dialog, "Text_myRank"));
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->getString(), std::to_string(place));
+}
+
+TEST_F(RankRoadsTest, ARaidOnAStandInStartsWithItsDefendersAndTakesAnAttempt) {
+    openEveryMode();
+    const int attempts = SideModeRecords::GetDungeonTime(td::UIModule::Rob);
+    ASSERT_GT(attempts, 0);
+    RobDlg* dialog = openRobFromHub();
+    ASSERT_NE(dialog, nullptr);
+    const auto rivals = dialog->ShownRivals();
+    ASSERT_GE(rivals.size(), 9u);
+    // The first stand-in offers more than its level lets a raid take.
+    ASSERT_EQ(rivals[0]->uname(), "Vesna");
+    auto* loot = dynamic_cast<engine::ui::Text*>(
+        td::FindNode(dialog->GetList()->getItem(0), "Text_gold_data"));
+    ASSERT_NE(loot, nullptr);
+    EXPECT_EQ(loot->getString(), std::to_string(rivals[0]->level() * 100));
+    touchNode(*dialog->GetList()->getItem(0));
+    settle();
+    run(0.1f);
+    auto popups = childrenOf<RobDetailDlg>();
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0]->GetRecord().heros.size(), 2u);
+    touchNode(*nodeOf(*popups[0], "Button_yes_2"));
+    settle();
+    ASSERT_EQ(battles.size(), 1u);
+    EXPECT_EQ(battles[0].mapId, td::ROB_GOLD_ID);
+    EXPECT_EQ(SideModeRecords::GetDungeonTime(td::UIModule::Rob), attempts - 1);
+    relogIn();
+    EXPECT_EQ(SideModeRecords::GetDungeonTime(td::UIModule::Rob), attempts - 1);
+}
+
+TEST_F(RankRoadsTest, TheSavedDefenceIsWhatTheNextLoginAndOtherPlayersSee) {
+    openEveryMode();
+    RobDlg* rob = openRobFromHub();
+    ASSERT_NE(rob, nullptr);
+    touchNode(*nodeOf(*rob, "Button_set"));
+    run(0.1f);
+    auto settings = childrenOf<RobSettingDlg>();
+    ASSERT_EQ(settings.size(), 1u);
+    RobSettingDlg& dialog = *settings[0];
+    touchNode(*dialog.GetList()->getItem(static_cast<std::size_t>(dialog.PositionOf(1100) - 1)));
+    touchNode(*td::FindNode(dialog.GetUIRoot(), "Panel_hero1"));
+    ASSERT_EQ(dialog.GetBattleHeroIds()[0], 1100);
+    touchNode(*nodeOf(dialog, "Button_yes_2"));
+    settle();
+    run(1.f);
+    EXPECT_TRUE(childrenOf<RobSettingDlg>().empty());
+
+    relogIn();
+    int slot = -1;
+    for (const auto& [id, hero] : model->GetHeroData()) {
+        if (hero.hid == 1100) {
+            slot = hero.plunder_battle;
+        }
+    }
+    EXPECT_EQ(slot, 1);
+    // Another player asking for this player's detail finds the defender.
+    std::optional<korvat::GetRobDetailResponse> detail;
+    ReplyHandlers replies;
+    replies.Add(RequestID::GetRobDetail, [&](const google::protobuf::Message& reply, const engine::Value&) {
+        detail = dynamic_cast<const korvat::GetRobDetailResponse&>(reply);
+    });
+    auto ask = std::make_shared<korvat::GetRobDetailRequest>();
+    ask->set_fid(model->GetUId());
+    layer->Send(MsgRecord{RequestID::GetRobDetail, ask, {}}, true);
+    settle();
+    replies.RemoveAll();
+    ASSERT_TRUE(detail);
+    ASSERT_EQ(detail->arenaheroproto_size(), 1);
+    EXPECT_EQ(detail->arenaheroproto(0).hid(), 1100);
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 // standing sees it, for a person to look at.
 #include "app/GuideManager.h"
 #include "app/layers/MainMenuUI/ArenaDlg.h"
+#include "app/layers/MainMenuUI/BeRobedReportDlg.h"
 #include "app/layers/MainMenuUI/RankDlg.h"
+#include "app/layers/MainMenuUI/RobDetailDlg.h"
+#include "app/layers/MainMenuUI/RobDlg.h"
+#include "app/layers/MainMenuUI/RobSettingDlg.h"
 #include "app/widgets/TabButton.h"
 
 #include "RankingsFixture.h"
@@ -20,6 +24,8 @@ protected:
         setup.vip = 3;
         joinAsSelf(setup);
         giveItems({{td::ItemID_Check, 35}});
+        giveCities({city(1003)});
+        giveHeroes({{1, 1000, 5}, {2, 1100, 3}, {3, 1300, 2}});
         // The arena's and the robbery's guides count as seen: the screens show the dialogs.
         g_LD().SetStr("guide", "1,2,3,4,5,101,102,115");
         GuideManager::GetInstance()->ClearValue();
@@ -122,6 +128,68 @@ TEST_F(RankScreensTest, EveryScreenDrawsReadably) {
              }
          },
          1.f},
+        {"rob",
+         [this](engine::Scene&) {
+             g_MC().OpenModule(td::UIModule::Rob);
+             korvat::GetRobListResponse reply;
+             int level = 20;
+             for (const char* name : {"Vesna", "Rook", "Tamsin", "Oren", "Brann"}) {
+                 korvat::PlunderProto* entry = reply.add_zplunderproto();
+                 entry->set_fid(std::string("f") + name);
+                 entry->set_uname(name);
+                 entry->set_level(level);
+                 entry->set_num(level * 130);
+                 entry->set_attack(level * 400);
+                 entry->set_reputation(level * 150);
+                 level -= 3;
+             }
+             answer({{RequestID::GetRobList, &reply}});
+         },
+         1.f},
+        {"rob-target",
+         [](engine::Scene&) {
+             auto record = std::make_shared<RobEnemyData>();
+             record->name = "Vesna";
+             record->fid = "fVesna";
+             for (int hid : {1000, 1100}) {
+                 korvat::HeroProto hero;
+                 hero.set_hid(hid);
+                 record->heros.push_back(hero);
+             }
+             td::popView(RobDetailDlg::create(record), false);
+         },
+         1.f},
+        {"rob-defence",
+         [this](engine::Scene&) {
+             auto dialog = RobSettingDlg::create();
+             td::popView(dialog, false);
+             dialog->SetBattleHero(1, dialog->PositionOf(1100));
+             dialog->OnStripClicked(dialog->PositionOf(1000));
+         },
+         1.5f},
+        {"be-robbed-notice",
+         [](engine::Scene&) {
+             InstallBeRobedPresenter();
+             BeRobedMsg notice;
+             notice.name = "Vesna";
+             notice.itemId = td::ItemID_Gold;
+             notice.type = 0;
+             InformationManager::GetInstance()->ShowBeRobed(notice);
+         },
+         0.5f},
+        {"be-robbed-report",
+         [](engine::Scene&) {
+             InstallBeRobedPresenter();
+             BeRobedMsg notice;
+             notice.name = "Vesna";
+             notice.itemId = td::ItemID_Gold;
+             notice.type = 1;
+             notice.num = 1400;
+             notice.report = "1000#12&1100#7&1300#3";
+             notice.already = true;
+             InformationManager::GetInstance()->ShowBeRobed(notice);
+         },
+         0.5f},
     };
     drawScreens("rankings-screens", screens, [](engine::Scene&) {});
 }

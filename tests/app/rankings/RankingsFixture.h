@@ -3,9 +3,11 @@
 // and the player known by a user id.
 #pragma once
 
+#include "app/GuideManager.h"
 #include "app/UserRecordsManager.h"
 #include "app/campaign/CampaignFixture.h"
 #include "app/layers/MainMenuUI/RankModules.h"
+#include "app/utils/LocalDataUtil.h"
 
 #include "pb/ArenaProto.pb.h"
 #include "pb/RankProto.pb.h"
@@ -19,6 +21,10 @@ protected:
     void SetUp() override {
         CampaignTest::SetUp();
         RegisterRankModules();
+        // The arena's and the robbery's guide groups count as seen; a test that wants them
+        // says so.
+        g_LD().SetStr("guide", "1,2,3,4,5,101,102,115");
+        GuideManager::GetInstance()->ClearValue();
     }
     void TearDown() override {
         for (td::UIModule id : {td::UIModule::Rank, td::UIModule::PVP, td::UIModule::Rob}) {

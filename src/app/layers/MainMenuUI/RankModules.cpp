@@ -2,7 +2,9 @@
 
 #include "app/ModuleControl.h"
 #include "app/layers/MainMenuUI/ArenaDlg.h"
+#include "app/layers/MainMenuUI/BeRobedReportDlg.h"
 #include "app/layers/MainMenuUI/RankDlg.h"
+#include "app/layers/MainMenuUI/RobDlg.h"
 
 namespace {
 
@@ -19,4 +21,6 @@ void RegisterRankModules() {
     ModuleControl& router = g_MC();
     router.RegisterModule(td::UIModule::Rank, without<RankDlg>());
     router.RegisterModule(td::UIModule::PVP, without<ArenaDlg>());
+    router.RegisterModule(td::UIModule::Rob, without<RobDlg>());
+    InstallBeRobedPresenter();
 }
