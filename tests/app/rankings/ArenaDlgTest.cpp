@@ -3,6 +3,8 @@
 // rank rolling to the newest one, the log's sentences, arrows and ages, the reward rows, a tab
 // switch dropping the choice and the gold-note count following the backpack.
 #include "app/GameDataManager.h"
+#include "app/GuideManager.h"
+#include "app/utils/LocalDataUtil.h"
 #include "app/info/CommonInfoManager.h"
 #include "app/layers/MainMenuUI/ArenaDlg.h"
 #include "app/layers/MainMenuUI/PlayLayer.h"
@@ -240,6 +242,29 @@ TEST_F(ArenaDlgTest, TheGoldNoteCountFollowsTheBackpackAndLeadsToTheShopAndTheLe
     touchNode(*nodeOf(*dialog, "Image_leaderboard"));
     run(0.3f);
     EXPECT_TRUE(g_MC().IsModuleShowing(td::UIModule::Rank));
+}
+
+}  // namespace
+
+namespace {
+
+class ArenaGuideTest : public ArenaDlgTest {};
+
+TEST_F(ArenaGuideTest, TheArenaGuideStartsOnlyWhenThePlayerHoldsAGoldNote) {
+    g_LD().SetStr("guide", "1,2,3,4,5,101");
+    GuideManager::GetInstance()->ClearValue();
+    joinAsSelf();
+    ArenaDlg* dialog = openFromHub();
+    ASSERT_NE(dialog, nullptr);
+    run(0.5f);
+    EXPECT_FALSE(GuideManager::GetInstance()->IsGuiding());
+    dialog->close();
+    run(1.f);
+    answerAll();
+    giveItems({{td::ItemID_Check, 1}});
+    g_MC().OpenModule(td::UIModule::PVP);
+    run(0.5f);
+    EXPECT_TRUE(GuideManager::GetInstance()->IsGuiding());
 }
 
 }  // namespace

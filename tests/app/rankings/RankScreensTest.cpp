@@ -160,7 +160,7 @@ TEST_F(RankScreensTest, EveryScreenDrawsReadably) {
          },
          1.f},
         {"rob-defence",
-         [this](engine::Scene&) {
+         [](engine::Scene&) {
              auto dialog = RobSettingDlg::create();
              td::popView(dialog, false);
              dialog->SetBattleHero(1, dialog->PositionOf(1100));

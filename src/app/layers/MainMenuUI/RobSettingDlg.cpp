@@ -142,7 +142,7 @@ void RobSettingDlg::CreateList() {
         return;
     }
     m_list = engine::ui::ListView::create();
-    m_list->setName("List_heroes");
+    m_list->setName("ListView");  // the name the guide points into
     m_list->setDirection(engine::ui::ScrollView::Direction::Horizontal);
     m_list->setContentSize({bg->getContentSize().width, kStripHeight});
     m_list->setPosition(0, -kStripHeight - 6);
@@ -180,8 +180,13 @@ engine::Ptr<engine::ui::Widget> RobSettingDlg::CreateItem(const Hero& hero) {
     item->setContentSize({width, kStripHeight});
     icon->setPosition(width / 2, kStripHeight / 2);
     icon->setName("icon");
-    icon->setTag(kItemTag);
-    item->addChild(icon);
+    // The guide's path into the strip: item, its content (tag 11), then "icon".
+    auto content = engine::Node::create();
+    content->setCascadeOpacityEnabled(true);
+    content->setContentSize(item->getContentSize());
+    content->setTag(kItemTag);
+    content->addChild(icon);
+    item->addChild(content);
     return item;
 }
 
@@ -201,7 +206,8 @@ engine::Node* RobSettingDlg::iconAt(int position) const {
         return nullptr;
     }
     engine::ui::Widget* item = m_list->getItem(static_cast<std::size_t>(position - 1));
-    return item ? item->getChildByTag(kItemTag) : nullptr;
+    engine::Node* content = item ? item->getChildByTag(kItemTag) : nullptr;
+    return content ? content->getChildByName("icon") : nullptr;
 }
 
 int RobSettingDlg::PositionOf(int hid) const {
