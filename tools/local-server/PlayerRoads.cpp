@@ -404,6 +404,9 @@ void PlayerRoads::install(LocalServer& server) {
         server.addGameHandler(id, [this, id, withPushes](const GameRequest& from,
                                                          const MessageBlock&, GameReply& reply) {
             std::string body = loadReply(*from.accountId, id);
+            if (auto filter = m_filters.find(id); filter != m_filters.end()) {
+                body = filter->second(*from.accountId, std::move(body));
+            }
             if (takeFailure(id)) {
                 const ProtobufMsgNames* names = ProtobufMsgConfig::Get(id);
                 const auto* type =

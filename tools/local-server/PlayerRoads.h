@@ -5,6 +5,7 @@
 
 #include "app/net/RequestID.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -48,6 +49,10 @@ public:
     bool storeReply(long long account, td::RequestID id, const google::protobuf::Message& reply);
     /// Every account that has a stored state, in id order.
     std::vector<long long> accounts();
+    /// What a load of `id` answers, made from the stored body (the arena's load adds the rivals
+    /// of the moment); before the server starts.
+    using LoadFilter = std::function<std::string(long long account, std::string stored)>;
+    void setLoadFilter(td::RequestID id, LoadFilter filter) { m_filters[id] = std::move(filter); }
 
 private:
     bool openStore();
@@ -60,6 +65,7 @@ private:
     sqlite3* m_db = nullptr;
     std::mutex m_mutex;  // the switches and the pushes; handlers run under the server's lock
     std::map<td::RequestID, int> m_failures;
+    std::map<td::RequestID, LoadFilter> m_filters;
     std::vector<std::pair<std::uint16_t, std::string>> m_pushes;
 };
 

@@ -369,21 +369,20 @@ void RankRoads::install(LocalServer& server, PlayerRoads& players) {
                               reply.add(RequestID::GetEndlessRank, list);
                           }));
 
-    // The arena: the stored entry and logs with the rivals around the asker's rank.
-    server.addGameHandler(
-        RequestID::GetPVPData_req,
-        [&players, ladder](const GameRequest& from, const MessageBlock&, GameReply& reply) {
-            auto arena = storedReply<korvat::GetPVPDataResponse>(players, *from.accountId,
-                                                                 RequestID::GetPVPData_req);
+    // The arena's load: the stored entry and logs with the rivals around the asker's rank.
+    players.setLoadFilter(
+        RequestID::GetPVPData_req, [&players, ladder](long long account, std::string stored) {
+            korvat::GetPVPDataResponse arena;
+            arena.ParseFromString(stored);
             const std::vector<Competitor> all = everyone(players, *ladder);
-            const Competitor* self = find(all, userId(*from.accountId));
+            const Competitor* self = find(all, userId(account));
             arena.clear_otherarena();
             if (self) {
                 for (const Competitor* rival : rivalsAround(all, *self)) {
                     *arena.add_otherarena() = rivalEntry(*rival);
                 }
             }
-            reply.add(RequestID::GetPVPData_req, arena);
+            return arena.SerializeAsString();
         });
 
     // An arena fight gets a log id that names the rival until its result comes.

@@ -11,7 +11,8 @@ class PlayerRoads;
 
 class RankRoads {
 public:
-    /// Adds the message handlers; after the loads of PlayerRoads (it answers the arena's load).
+    /// Adds the message handlers and fills the arena's load of PlayerRoads; before the server
+    /// starts.
     static void install(LocalServer& server, PlayerRoads& players);
 };
 
