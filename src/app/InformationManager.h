@@ -26,18 +26,14 @@ struct ShowInfoData {
 };
 
 /// A be-robbed notice from the heartbeat: the robber, the income item and, for a finished raid,
-/// the count taken and the battle report (the defenders' kills, "heroId#kills" joined by "&").
+/// the count taken and the battle report.
 struct BeRobedMsg {
     std::string name;
     int itemId = 0;
-    std::optional<int> num;
-    std::string report;
-    /// 0 a raid has started, 1 it has ended; absent: ended when a count is given.
-    std::optional<int> type;
-    /// The start of the same raid came in the same heartbeat, so no start notice was shown.
-    bool already = false;
-
-    bool IsEnded() const { return type ? *type == 1 : num.has_value(); }
+    std::optional<int> num;  ///< finished: the count taken
+    std::string report;      ///< finished: the raid log
+    int type = 0;            ///< 0 a raid has started, 1 it has finished
+    bool already = false;    ///< finished: its start came in the same notice
 };
 
 class InformationManager

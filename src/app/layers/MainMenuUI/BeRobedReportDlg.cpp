@@ -57,7 +57,7 @@ BeRobedReportDlg::BeRobedReportDlg(const BeRobedMsg& notice)
     m_baseLevel = model->GetBaseCampLevel();
     m_maxCount = static_cast<int>(td::GetMaxRob(m_itemId, m_baseLevel));
     SideModeRecords& marks = UserRecordsManager::GetInstance()->GetSideModeRecords();
-    if (notice.IsEnded()) {
+    if (notice.type == 1) {
         m_bReport = true;
         m_count = std::clamp(notice.num.value_or(0), 0, std::max(m_maxCount, 0));
         m_proCount = std::max(m_maxCount - m_count, 0);
