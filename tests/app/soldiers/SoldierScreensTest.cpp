@@ -1,6 +1,8 @@
 // Every soldier screen drawn headless to build/.../soldier-screens/NAME.png, for a look: the
 // camps on an owned soldier, on a locked one and on a top soldier with its skill button, the
-// level-up for a soldier and for a hero, the star-up, the skill, the unlock and its showcase.
+// level-up for a soldier and for a hero, the star-up, the skill, the unlock and its showcase,
+// and the older hero level-up.
+#include "app/layers/MainMenuUI/HeroUpgradeDlg.h"
 #include "app/layers/MainMenuUI/UnitEvoDlg.h"
 #include "app/layers/MainMenuUI/UnitSkillDlg.h"
 #include "app/layers/MainMenuUI/UnitUnlockDlg.h"
@@ -51,6 +53,13 @@ TEST_F(SoldierScreensTest, EverySoldierScreenDrawsToPng) {
              td::popView(UnitUnlockDlg::create(302, {200, 60}), false);
          },
          0.6f},
+        {"older-hero-level-up",
+         [this](engine::Scene&) {
+             auto dialog = HeroUpgradeDlg::create();
+             dialog->SetData(*model->GetHeroData(1));
+             td::popView(dialog, false);
+         },
+         0.5f},
         {"showcase", [](engine::Scene&) { td::popView(UnitUnlockedDlg::create(302), true); }, 1.5f},
     };
     drawScreens("soldier-screens", screens, backdrop);

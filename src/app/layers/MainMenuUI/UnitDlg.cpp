@@ -296,8 +296,14 @@ void UnitDlg::AddTabs() {
         // Tabs have their own handler: the guide's gating does not reach them.
         tab->addTouchEventListener([this, c](engine::ui::Widget*, engine::ui::TouchEventType type) {
             if (type == engine::ui::TouchEventType::Ended) {
+                // A tab tap that changes the soldier reports twice (the selection, then the
+                // tab); the camps offer themselves to the guide's next step only after both,
+                // so that one tap never ends two steps.
+                m_bTabTapping = true;
                 OnTabClicked(c);
                 td::dispatchEvent(td::GUIDE_FINISHED, td::toInt(td::UIModule::Camp));
+                m_bTabTapping = false;
+                CheckGuide();
             }
         });
         bool canEvo = false;
@@ -324,7 +330,11 @@ void UnitDlg::AddListeners() {
             UnlockUnit(static_cast<int>(*id));
         }
     });
-    AddCustomEvent(std::string(td::CHECK_GUIDE), [this](engine::EventCustom&) { CheckGuide(); });
+    AddCustomEvent(std::string(td::CHECK_GUIDE), [this](engine::EventCustom&) {
+        if (!m_bTabTapping) {
+            CheckGuide();
+        }
+    });
     AddCustomEvent(std::string(td::ITEM_UPDATE), [this](engine::EventCustom&) {
         if (soldierId == 0) {
             return;

@@ -107,7 +107,9 @@ private:
     int curSoldierLevel = 0;
     bool m_bReady = false;
     bool m_bUpgrading = false;
-    bool m_bItemsPending = false;  ///< an item update came while the level-up bar ran
+    bool m_bItemsPending = false;
+    bool m_bTabTapping = false;  ///< between a tab tap's two guide reports  ///< an item update
+                                 ///< came while the level-up bar ran
     std::optional<engine::TimerHandle> m_weakGuideTimer;
 
     engine::Ptr<engine::ProgressTimer> m_expBar;
