@@ -35,11 +35,12 @@ protected:
                 });
         }
     }
+    /// Shows the dialog; the test holds it, so it can look at it after it has closed.
     template <typename Dialog>
-    Dialog* show(engine::Ptr<Dialog> dialog) {
+    engine::Ptr<Dialog> show(engine::Ptr<Dialog> dialog) {
         td::popView(dialog, false);
         run(0.1f);
-        return dialog.get();
+        return dialog;
     }
     static bool onScreen(BaseDlg* dialog) {
         return dialog->getParent() != nullptr && !dialog->IsClosing();
@@ -67,7 +68,7 @@ TEST_F(SoldierGrowthTest, TheStarUpChecksInOrder) {
         setSoldiers({c.role});
         setGold(c.gold);
         setItems({{21001, c.ore}});
-        UnitEvoDlg* dialog = show(UnitEvoDlg::create(101));
+        auto dialog = show(UnitEvoDlg::create(101));
         EXPECT_EQ(dialog->CheckCanEvo().second, c.code);
         EXPECT_EQ(dialog->IsTitleBright(), c.code == Code::SUCCESS);
         if (c.code == Code::LEVEL_LOW) {
@@ -88,7 +89,7 @@ TEST_F(SoldierGrowthTest, AConfirmedStarUpKeepsTheLevelAndHandsOverToTheCamps) {
     setSoldiers({roleProto(102, 20, 2)});  // rising from star 2: 1000 gold, 10 of ore 21002
     setGold(5000);
     setItems({{21002, 10}});
-    UnitEvoDlg* dialog = show(UnitEvoDlg::create(102));
+    auto dialog = show(UnitEvoDlg::create(102));
     touchNode(*dialog->GetButton());
     touchNode(*dialog->GetButton());
     run(0.3f);
@@ -96,14 +97,14 @@ TEST_F(SoldierGrowthTest, AConfirmedStarUpKeepsTheLevelAndHandsOverToTheCamps) {
     EXPECT_EQ(posted(RequestID::EvoSoldier)[0].as<korvat::EvoSoldierRequest>().role_id(), 102);
     touch({4, 4});  // outside, while the request is out: the dialog stays
     run(0.3f);
-    EXPECT_TRUE(onScreen(dialog));
+    EXPECT_TRUE(onScreen(dialog.get()));
     answerState(RequestID::EvoSoldier, td::ResponseState::Success);
     EXPECT_EQ(model->GetSoldierData(102)->star, 3);
     EXPECT_EQ(model->GetSoldierData(102)->level, 20);
     EXPECT_TRUE(growthEvents.empty()) << "only when the effect has ended";
     run(3.f);
     EXPECT_EQ(growthEvents, std::vector<std::string>{"SOLDIER_UPGRADE 2"});
-    EXPECT_FALSE(onScreen(dialog));
+    EXPECT_FALSE(onScreen(dialog.get()));
 }
 
 TEST_F(SoldierGrowthTest, TheSkillChecksInOrderAndRisesInTheRecord) {
@@ -127,7 +128,7 @@ TEST_F(SoldierGrowthTest, TheSkillChecksInOrderAndRisesInTheRecord) {
         SCOPED_TRACE(c.name);
         setSoldiers({c.role});
         setItems({{UnitSkillDlg::kMaterial, c.material}});
-        UnitSkillDlg* dialog = show(UnitSkillDlg::create(105));
+        auto dialog = show(UnitSkillDlg::create(105));
         EXPECT_EQ(dialog->CheckCanUpgrade().second, c.code);
         if (c.code != Code::SUCCESS) {
             touchNode(*dialog->GetButton());
@@ -145,7 +146,7 @@ TEST_F(SoldierGrowthTest, TheSkillChecksInOrderAndRisesInTheRecord) {
         ASSERT_EQ(posted(RequestID::UpSoldierSkill).size(), 1u);
         touch({4, 4});  // outside, while the request is out: the dialog stays
         run(0.3f);
-        EXPECT_TRUE(onScreen(dialog));
+        EXPECT_TRUE(onScreen(dialog.get()));
         answerState(RequestID::UpSoldierSkill, td::ResponseState::Success);
         EXPECT_EQ(model->GetSoldierData(105)->skill_level, 2);
         EXPECT_EQ(textOf(*dialog, "Text_skill_level"), "LV.2");
@@ -178,7 +179,7 @@ TEST_F(SoldierGrowthTest, TheUnlockReportsTheLastFailingConditionUntilGoldArrive
         SCOPED_TRACE(c.name);
         setSoldiers(c.roles);
         setGold(c.gold);
-        UnitUnlockDlg* dialog = show(UnitUnlockDlg::create(302, {100, 100}));
+        auto dialog = show(UnitUnlockDlg::create(302, {100, 100}));
         EXPECT_FALSE(dialog->CanUnlock());
         EXPECT_EQ(dialog->GetErrorCode(), c.code);
         EXPECT_EQ(dialog->GetLevelLabel()->getTextColor() == engine::Color4B(td::RED), c.levelRed);
@@ -187,7 +188,7 @@ TEST_F(SoldierGrowthTest, TheUnlockReportsTheLastFailingConditionUntilGoldArrive
     }
     setSoldiers({roleProto(301, 5)});
     setGold(500);
-    UnitUnlockDlg* dialog = show(UnitUnlockDlg::create(302, {100, 100}));
+    auto dialog = show(UnitUnlockDlg::create(302, {100, 100}));
     EXPECT_EQ(dialog->GetCostRow()->GetLabel(0)->getString(), "X 1000");
     touchNode(*find(*dialog, "Button_confirm"));
     run(1.f);
@@ -208,7 +209,7 @@ TEST_F(SoldierGrowthTest, TheUnlockReportsTheLastFailingConditionUntilGoldArrive
     touchNode(*find(*dialog, "Button_cancel"));
     touch({4, 4});
     run(0.3f);
-    EXPECT_TRUE(onScreen(dialog)) << "neither cancel nor an outside tap while it is out";
+    EXPECT_TRUE(onScreen(dialog.get())) << "neither cancel nor an outside tap while it is out";
     dialogEvents.raised.clear();
     answerState(RequestID::UnlockSoldier, td::ResponseState::Success);
     ASSERT_NE(model->GetSoldierData(302), nullptr);
@@ -217,17 +218,17 @@ TEST_F(SoldierGrowthTest, TheUnlockReportsTheLastFailingConditionUntilGoldArrive
     touch({4, 4});
     run(1.2f);
     EXPECT_TRUE(growthEvents.empty());
-    EXPECT_TRUE(onScreen(dialog));
+    EXPECT_TRUE(onScreen(dialog.get()));
     run(0.2f);
     EXPECT_EQ(growthEvents, std::vector<std::string>{"SOLDIER_UNLOCK 302"});
-    EXPECT_FALSE(onScreen(dialog));
+    EXPECT_FALSE(onScreen(dialog.get()));
     run(1.f);
     EXPECT_EQ(growthEvents.size(), 1u);
 }
 
 TEST_F(SoldierGrowthTest, ASoldierWithoutAnUnlockRuleCannotBeUnlocked) {
     setSoldiers({roleProto(102, 1)});
-    UnitUnlockDlg* dialog = show(UnitUnlockDlg::create(101, {100, 100}));  // 101 has no rule
+    auto dialog = show(UnitUnlockDlg::create(101, {100, 100}));  // 101 has no rule
     EXPECT_FALSE(dialog->HasRule());
     EXPECT_FALSE(dialog->CanUnlock());
     touchNode(*find(*dialog, "Button_confirm"));

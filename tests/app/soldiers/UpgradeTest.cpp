@@ -131,6 +131,7 @@ TEST_F(UpgradeTest, AHeroStopsAtTheCapAndItsRequestAddsTheExperience) {
     setHeroes({herotest::heroProto(1, 1000, 9)});  // star 1: cap 10, 2200 to go
     setItems({{20008, 30}});                       // 100 each
     UpgradeDlg* dialog = open(UpgradeDlg::kHeroType, 1);
+    const engine::Ptr<engine::Node> keep = dialog->getPtr();  // looked at after it closes
     dialog->GetStepper().SetDirection(1);
     run(3.5f);
     dialog->GetStepper().SetDirection(0);
@@ -166,6 +167,7 @@ TEST_F(UpgradeTest, AtTheCapBothLevelsShowMaxAndNothingIsSent) {
     setSoldiers({roleProto(101, 10)});
     setItems({{kSoldierExpItem, 5}});
     UpgradeDlg* dialog = open(UpgradeDlg::kSoldierType, 101);
+    const engine::Ptr<engine::Node> keep = dialog->getPtr();  // looked at after it closes
     EXPECT_EQ(textOf(*dialog, "Text_curr_lvl"), g_LM().getBy("so00007"));
     EXPECT_EQ(textOf(*dialog, "Text_after_lvl"), g_LM().getBy("so00007"));
     EXPECT_EQ(dialog->GetQuantity(), 0);
