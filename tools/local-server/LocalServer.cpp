@@ -12,7 +12,10 @@
 
 #include "BattleRoads.h"
 #include "CampaignRoads.h"
+#include "MailRoads.h"
 #include "ModeRoads.h"
+#include "ProfileRoads.h"
+#include "RankRoads.h"
 #include "UpdateRoads.h"
 #include "pb/ErrorProto.pb.h"
 #include "pb/ToolProto.pb.h"
@@ -181,6 +184,9 @@ LocalServer::LocalServer(Options options)
     ModeRoads::install(*this, m_playerRoads, m_heroRoads);
     InstallAchievementRoads(*this);
     CampaignRoads::install(*this, m_playerRoads);
+    InstallMailRoads(*this, m_playerRoads);
+    InstallProfileRoads(*this, m_playerRoads);
+    RankRoads::install(*this, m_playerRoads);
 }
 
 LocalServer::~LocalServer() {
