@@ -142,15 +142,47 @@ void changeItem(korvat::GetPackResponse& pack, korvat::UpdateItemsResponse& push
     noted->set_num(change);
 }
 
-/// An award: gold and diamonds into the wallet, any other item but experience (which the local
-/// server does not keep) into the backpack.
+/// The experience and stamina of a base-camp level's row, when the level has one.
+std::optional<std::pair<int, int>> baseLevelRow(int level) {
+    std::optional<std::pair<int, int>> found;
+    info::ForEachRow("Config/base.csv", [&](const info::Row& row, int id) {
+        if (id == level) {
+            found = std::pair{row.Whole("exp").value_or(0), row.Whole("vit").value_or(0)};
+        }
+    });
+    return found;
+}
+
+/// Base-camp experience by the client's rule: nothing at the top level; each level's need
+/// reached raises the level and gives half the new level's stamina.
+void addCampExp(korvat::UserDetail& detail, int amount) {
+    if (!baseLevelRow(detail.camp() + 1)) {
+        return;
+    }
+    detail.set_campexp(detail.campexp() + amount);
+    while (baseLevelRow(detail.camp() + 1)) {
+        const std::optional<std::pair<int, int>> current = baseLevelRow(detail.camp());
+        if (!current || current->first <= 0 || detail.campexp() < current->first) {
+            break;
+        }
+        detail.set_campexp(detail.campexp() - current->first);
+        detail.set_camp(detail.camp() + 1);
+        const std::optional<std::pair<int, int>> reached = baseLevelRow(detail.camp());
+        detail.set_stamina(detail.stamina() + (reached ? reached->second / 2 : 0));
+    }
+}
+
+/// An award: gold and diamonds into the wallet, experience into the base camp, any other item
+/// into the backpack.
 void giveAward(korvat::UserDetail& detail, korvat::GetPackResponse& pack,
                korvat::UpdateItemsResponse& push, int item, int amount) {
     if (item == td::ItemID_Gold) {
         detail.set_gold(detail.gold() + amount);
     } else if (item == td::ItemID_Diamond) {
         detail.set_diamond(detail.diamond() + amount);
-    } else if (item != td::ItemID_Exp) {
+    } else if (item == td::ItemID_Exp) {
+        addCampExp(detail, amount);
+    } else {
         changeItem(pack, push, item, amount);
     }
 }
@@ -248,6 +280,36 @@ void CampaignRoads::sweep(PlayerRoads& players, long long account,
     reply.add(RequestID::AddMission_req, answer);
     addWallet(reply, detail);
     addItems(reply, push);
+}
+
+void CampaignRoads::answerWin(PlayerRoads& players, long long account, int missionId,
+                              korvat::AddMissionResponse& answer, GameReply& reply) {
+    std::optional<MissionRow> row = missionRow(missionId);
+    auto detail = storedReply<korvat::UserDetail>(players, account, RequestID::JoinGame);
+    auto pack = storedReply<korvat::GetPackResponse>(players, account, RequestID::GetPack);
+    korvat::UpdateItemsResponse push;
+    for (const td::ItemEntry& award : row ? row->award : std::vector<td::ItemEntry>{}) {
+        if (!award.itemId || award.num.value_or(0) <= 0) {
+            continue;
+        }
+        korvat::ItemNumProto* given = answer.add_missionitem();
+        given->set_item_id(*award.itemId);
+        given->set_item_num(*award.num);
+        giveAward(detail, pack, push, *award.itemId, *award.num);
+    }
+    if (answer.missionitem_size() > 0 &&
+        (!players.storeReply(account, RequestID::JoinGame, detail) ||
+         !players.storeReply(account, RequestID::GetPack, pack))) {
+        answer.clear_missionitem();
+        answer.set_state(kFail);
+        reply.add(RequestID::AddMission_req, answer);
+        return;
+    }
+    reply.add(RequestID::AddMission_req, answer);
+    if (answer.missionitem_size() > 0) {
+        addWallet(reply, detail);
+        addItems(reply, push);
+    }
 }
 
 bool CampaignRoads::buyTicket(PlayerRoads& players, long long account,

@@ -53,22 +53,6 @@ void BattleResultLayer::Leave() {
     GameDataManager::GetInstance()->ExitGame(m_leaveTo);
 }
 
-engine::Ptr<FightWinLayer> FightWinLayer::create(const engine::Value& data) {
-    return engine::make<FightWinLayer>(data);
-}
-
-FightWinLayer::FightWinLayer(const engine::Value& data)
-    : BattleResultLayer(g_LM().getBy("sc00002"), data.isNil() ? std::nullopt
-                                                : std::optional(td::UIModule::Mission)),
-      m_data(data) {}
-
-engine::Ptr<FightLoseLayer> FightLoseLayer::create() {
-    return engine::make<FightLoseLayer>();
-}
-
-FightLoseLayer::FightLoseLayer()
-    : BattleResultLayer(g_LM().getBy("sc00003"), td::UIModule::Mission) {}
-
 engine::Ptr<EndlessFightOverDlg> EndlessFightOverDlg::create() {
     return engine::make<EndlessFightOverDlg>();
 }

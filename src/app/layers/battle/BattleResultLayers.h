@@ -2,6 +2,7 @@
 // they have shown leaves the battle for the home scene and the dialog module of the mode.
 #pragma once
 
+#include "app/layers/battle/CampaignResults.h"
 #include "app/utils/constants/UiEnums.h"
 #include "engine/base/Value.h"
 #include "engine/core/Node.h"
@@ -31,25 +32,6 @@ private:
     std::optional<td::UIModule> m_leaveTo;
     bool m_bShown = false;
     bool m_bLeft = false;
-};
-
-/// The win: with {missionId, awards} of a campaign mission it leaves for the campaign map,
-/// without data for the home scene.
-class FightWinLayer : public BattleResultLayer {
-public:
-    static engine::Ptr<FightWinLayer> create(const engine::Value& data = {});
-    explicit FightWinLayer(const engine::Value& data);
-    const engine::Value& GetData() const { return m_data; }
-
-private:
-    engine::Value m_data;
-};
-
-/// The loss; it leaves for the campaign map.
-class FightLoseLayer : public BattleResultLayer {
-public:
-    static engine::Ptr<FightLoseLayer> create();
-    FightLoseLayer();
 };
 
 /// The end of an endless battle: the wave reached against the best; it leaves for the endless
