@@ -213,6 +213,8 @@ public:
         return m_friends;
     }
     const std::vector<korvat::MailProto>& GetMails() const { return m_mails; }
+    /// The one mail list, newest first, which the mailbox changes in place.
+    std::vector<korvat::MailProto>& GetMailsData() { return m_mails; }
     const std::set<std::string>& GetAssistFriends() const { return m_assistFriends; }
     const std::vector<int>& GetMoneyTypes() const { return m_moneyTypes; }
     const std::vector<bool>& GetLivenessAward() const { return m_livenessAward; }

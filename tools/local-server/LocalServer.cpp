@@ -12,6 +12,7 @@
 
 #include "BattleRoads.h"
 #include "CampaignRoads.h"
+#include "MailRoads.h"
 #include "ModeRoads.h"
 #include "UpdateRoads.h"
 #include "pb/ErrorProto.pb.h"
@@ -180,6 +181,7 @@ LocalServer::LocalServer(Options options)
     ModeRoads::install(*this, m_playerRoads, m_heroRoads);
     InstallAchievementRoads(*this);
     CampaignRoads::install(*this, m_playerRoads);
+    InstallMailRoads(*this, m_playerRoads);
 }
 
 LocalServer::~LocalServer() {

@@ -197,6 +197,10 @@ std::vector<std::pair<RequestID, std::string>> starterReplies(int64_t createdSec
         mail->set_title("Welcome");
         mail->set_time(time);
     }
+    // The newer mail carries a welcome gift; the older one is a plain letter.
+    mails.mutable_mailproto(1)->set_affix("20001#500|50004#2");
+    mails.mutable_mailproto(1)->set_content("Welcome+to+the+front%2C+commander%21+Here+is+a+gift.");
+    mails.mutable_mailproto(0)->set_content("The+camp+is+yours.+Build%2C+train+and+hold+the+line.");
     add(RequestID::GetMails_req, mails);
     return replies;
 }

@@ -97,7 +97,6 @@ void ShopRoads::install(LocalServer& server) {
     server.addGameHandler(td::RequestID::GetTaskAward_req,
                           succeed(td::RequestID::GetTaskAward_req));
     server.addGameHandler(td::RequestID::AddFriend_req, succeed(td::RequestID::AddFriend_req));
-    server.addGameHandler(td::RequestID::DeleteMail, succeed(td::RequestID::DeleteMail));
     server.addGameHandler(td::RequestID::MFriend_req,
                           [](const GameRequest&, const MessageBlock& block, GameReply& reply) {
                               korvat::MFriendRequest asked;

@@ -3,10 +3,12 @@
 #include "app/layers/MainMenuUI/CampaignModules.h"
 #include "app/layers/MainMenuUI/HeroModules.h"
 #include "app/layers/battle/CampaignResults.h"
+#include "app/layers/MainMenuUI/SocialModules.h"
 
 // One line per area of the menus, each declared in that area's own header.
 void RegisterGameModules() {
     RegisterHeroModules();
     RegisterCampaignModules();
     RegisterResultModules();
+    RegisterSocialModules();
 }
