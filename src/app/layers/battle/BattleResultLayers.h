@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/layers/battle/CampaignResults.h"
+#include "app/layers/battle/SideModeResults.h"
 #include "app/utils/constants/UiEnums.h"
 #include "engine/base/Value.h"
 #include "engine/core/Node.h"
@@ -32,33 +33,6 @@ private:
     std::optional<td::UIModule> m_leaveTo;
     bool m_bShown = false;
     bool m_bLeft = false;
-};
-
-/// The end of an endless battle: the wave reached against the best; it leaves for the endless
-/// dialog.
-class EndlessFightOverDlg : public BattleResultLayer {
-public:
-    static engine::Ptr<EndlessFightOverDlg> create();
-    EndlessFightOverDlg();
-};
-
-/// The end of a bombardment: the items dropped, by item id; it leaves for the bombardment
-/// dialog.
-class BombFightOverDlg : public BattleResultLayer {
-public:
-    static engine::Ptr<BombFightOverDlg> create(const std::map<int, int>& awards);
-    explicit BombFightOverDlg(const std::map<int, int>& awards);
-    const std::map<int, int>& GetAwards() const { return m_awards; }
-
-private:
-    std::map<int, int> m_awards;
-};
-
-/// The collect result; it leaves for the collect dialog.
-class CollectOverDlg : public BattleResultLayer {
-public:
-    static engine::Ptr<CollectOverDlg> create();
-    CollectOverDlg();
 };
 
 /// The arena result: best and current rank, tickets won, won or lost; it leaves for the arena

@@ -43,7 +43,8 @@ void ResultDlg::PlayResultSound(int soundId) {
 engine::Ptr<native::SkeletonUnit> ResultDlg::PlayEntryEffect(engine::Node* parent,
                                                              const std::string& file,
                                                              engine::Vec2 pos,
-                                                             std::function<void()> onFirst) {
+                                                             std::function<void()> onFirst,
+                                                             int zOrder) {
     if (!parent) {
         return nullptr;
     }
@@ -55,7 +56,7 @@ engine::Ptr<native::SkeletonUnit> ResultDlg::PlayEntryEffect(engine::Node* paren
         return effect;
     }
     effect->setPosition(pos);
-    parent->addChild(effect, 1);
+    parent->addChild(effect, zOrder);
     auto done = std::make_shared<bool>(false);
     effect->registerSpineEventHandler(
         [done, onFirst](const native::SpineEvent& event) {

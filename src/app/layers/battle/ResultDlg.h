@@ -38,7 +38,8 @@ public:
     static engine::Ptr<native::SkeletonUnit> PlayEntryEffect(engine::Node* parent,
                                                              const std::string& file,
                                                              engine::Vec2 pos,
-                                                             std::function<void()> onFirst);
+                                                             std::function<void()> onFirst,
+                                                             int zOrder = 1);
 
     /// Whether the tables know the id as an item, a gem or a weapon (an award icon can show it).
     static bool IsKnownItem(int itemId);
