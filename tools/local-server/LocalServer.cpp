@@ -14,6 +14,7 @@
 #include "CampaignRoads.h"
 #include "MailRoads.h"
 #include "ModeRoads.h"
+#include "ProfileRoads.h"
 #include "UpdateRoads.h"
 #include "pb/ErrorProto.pb.h"
 #include "pb/ToolProto.pb.h"
@@ -182,6 +183,7 @@ LocalServer::LocalServer(Options options)
     InstallAchievementRoads(*this);
     CampaignRoads::install(*this, m_playerRoads);
     InstallMailRoads(*this, m_playerRoads);
+    InstallProfileRoads(*this, m_playerRoads);
 }
 
 LocalServer::~LocalServer() {

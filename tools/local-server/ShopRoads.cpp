@@ -144,15 +144,6 @@ void ShopRoads::install(LocalServer& server) {
             *list.add_otherendlessproto() = rankEntry(from);
             reply.add(td::RequestID::GetEndlessRank, list);
         });
-    server.addGameHandler(td::RequestID::GetChatList_req,
-                          [](const GameRequest&, const MessageBlock& block, GameReply& reply) {
-                              korvat::GetChatListRequest asked;
-                              asked.ParseFromArray(block.body.data(),
-                                                   static_cast<int>(block.body.size()));
-                              korvat::GetChatListResponse list;
-                              list.set_type(asked.type());
-                              reply.add(td::RequestID::GetChatList_req, list);
-                          });
 }
 
 }  // namespace localserver

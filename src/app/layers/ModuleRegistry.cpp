@@ -4,6 +4,7 @@
 #include "app/layers/MainMenuUI/HeroModules.h"
 #include "app/layers/battle/CampaignResults.h"
 #include "app/layers/MainMenuUI/SocialModules.h"
+#include "app/layers/worldmap/ProfileModules.h"
 
 // One line per area of the menus, each declared in that area's own header.
 void RegisterGameModules() {
@@ -11,4 +12,5 @@ void RegisterGameModules() {
     RegisterCampaignModules();
     RegisterResultModules();
     RegisterSocialModules();
+    RegisterProfileModules();
 }
