@@ -13,6 +13,7 @@
 #include "BattleRoads.h"
 #include "CampaignRoads.h"
 #include "MailRoads.h"
+#include "TaskRoads.h"
 #include "ModeRoads.h"
 #include "UpdateRoads.h"
 #include "pb/ErrorProto.pb.h"
@@ -182,6 +183,7 @@ LocalServer::LocalServer(Options options)
     InstallAchievementRoads(*this);
     CampaignRoads::install(*this, m_playerRoads);
     InstallMailRoads(*this, m_playerRoads);
+    InstallTaskRoads(*this, m_playerRoads);
 }
 
 LocalServer::~LocalServer() {
