@@ -208,7 +208,14 @@ public:
     const std::map<int, std::map<int, std::vector<AchieveData>>>& GetAchievements() const {
         return m_achievements;
     }
+    /// The same lists, for the achievement dialog's claims and its progress clamp.
+    std::map<int, std::map<int, std::vector<AchieveData>>>& GetAchieveData() {
+        return m_achievements;
+    }
     void FinishAchieve(int id);
+    /// A claimed award: the achievement moves from Complete to the end of Received. False
+    /// (nothing moves) when it is not Complete.
+    bool UpdateAchieveState(int id);
     const std::map<int, std::map<std::string, korvat::FriendProto>>& GetFriends() const {
         return m_friends;
     }

@@ -15,6 +15,8 @@
 #include "MailRoads.h"
 #include "TaskRoads.h"
 #include "ModeRoads.h"
+#include "ProfileRoads.h"
+#include "RankRoads.h"
 #include "UpdateRoads.h"
 #include "pb/ErrorProto.pb.h"
 #include "pb/ToolProto.pb.h"
@@ -184,6 +186,8 @@ LocalServer::LocalServer(Options options)
     CampaignRoads::install(*this, m_playerRoads);
     InstallMailRoads(*this, m_playerRoads);
     InstallTaskRoads(*this, m_playerRoads);
+    InstallProfileRoads(*this, m_playerRoads);
+    RankRoads::install(*this, m_playerRoads);
 }
 
 LocalServer::~LocalServer() {
