@@ -13,6 +13,7 @@
 #include "BattleRoads.h"
 #include "CampaignRoads.h"
 #include "MailRoads.h"
+#include "TaskRoads.h"
 #include "ModeRoads.h"
 #include "ProfileRoads.h"
 #include "RankRoads.h"
@@ -185,6 +186,7 @@ LocalServer::LocalServer(Options options)
     InstallAchievementRoads(*this);
     CampaignRoads::install(*this, m_playerRoads);
     InstallMailRoads(*this, m_playerRoads);
+    InstallTaskRoads(*this, m_playerRoads);
     InstallProfileRoads(*this, m_playerRoads);
     RankRoads::install(*this, m_playerRoads);
 }

@@ -3,6 +3,7 @@
 #include "app/layers/MainMenuUI/CampaignModules.h"
 #include "app/layers/MainMenuUI/HeroModules.h"
 #include "app/layers/MainMenuUI/SoldierModules.h"
+#include "app/layers/battle/CampaignResults.h"
 #include "app/layers/MainMenuUI/SocialModules.h"
 #include "app/layers/worldmap/ProfileModules.h"
 #include "app/layers/MainMenuUI/RankModules.h"
@@ -12,6 +13,7 @@ void RegisterGameModules() {
     RegisterHeroModules();
     RegisterCampaignModules();
     RegisterSoldierModules();
+    RegisterResultModules();
     RegisterSocialModules();
     RegisterProfileModules();
     RegisterRankModules();
