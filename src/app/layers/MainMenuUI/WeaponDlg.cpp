@@ -111,6 +111,29 @@ void WeaponDlg::InitUI() {
         td::AddRelaPos(evolve, m_beforeLevel, 2, {0.24f, 0.72f});
         td::AddRelaPos(evolve, m_afterLevel, 2, {0.76f, 0.72f});
     }
+    // One list serves the slot page and the feeding page; it is shown, sized and filled by them.
+    m_list = engine::ui::ListView::create();
+    m_list->setName("ListView");
+    m_list->setDirection(engine::ui::ScrollView::Direction::Vertical);
+    m_list->setTouchEnabled(false);  // the dialog hands it its touches
+    m_list->setVisible(false);
+    if (engine::Node* place = Find("Panel_list")) {
+        place->addChild(m_list, 1);
+    }
+    m_list->addEventListener([this](engine::ui::Widget* sender, const std::string& name, int row) {
+        if (name != "clicked" || row < 0) {
+            return;
+        }
+        engine::ui::Widget* item = m_list->getItem(static_cast<std::size_t>(row));
+        const float x = item->convertToNodeSpace(sender->getTouchEndPosition()).x;
+        if (m_opType == OpType::Replace) {
+            const int column = std::clamp(
+                static_cast<int>(std::ceil(x / (item->getContentSize().width / 3))), 1, 3);
+            OnWeaponClicked(row + 1, column);
+        } else if (m_opType == OpType::Upgrade) {
+            OnMaterialClicked(row + 1, x);
+        }
+    });
     SetText("Text_expTitle", g_LM().getBy("a00260") + ":");
     td::BtnSetTitle(GetButton("Button_upgrade_1"), g_LM().getBy("a00078"));
     td::BtnSetTitle(GetButton("Button_evo_1"), g_LM().getBy("a00079"));
@@ -299,8 +322,8 @@ void WeaponDlg::PlayEnterAni(std::function<void()> cb) {
 
 void WeaponDlg::ClearRightBg(std::function<void()> cb) {
     if (m_list) {
-        m_list->removeFromParent();
-        m_list.reset();
+        m_list->removeAllItems();
+        m_list->setVisible(false);
     }
     m_selIconSpr = nullptr;
     for (const char* name : {"Panel_info", "Panel_upgrade", "Panel_evolve"}) {
@@ -318,16 +341,18 @@ void WeaponDlg::ClearRightBg(std::function<void()> cb) {
 }
 
 engine::ui::ListView* WeaponDlg::CreateList(const engine::Size& size, engine::Node* place) {
-    if (!place) {
+    if (!m_list || !place) {
         return nullptr;
     }
-    m_list = engine::ui::ListView::create();
-    m_list->setName("ListView");
-    m_list->setDirection(engine::ui::ScrollView::Direction::Vertical);
+    if (m_list->getParent() != place) {
+        auto keep = m_list;
+        m_list->removeFromParent(false);
+        place->addChild(m_list, 1);
+    }
+    m_list->removeAllItems();
     m_list->setContentSize(size);
-    m_list->setTouchEnabled(false);  // the dialog hands it its touches
     m_list->setPosition(0, place->getContentSize().height - size.height);
-    place->addChild(m_list, 1);
+    m_list->setVisible(true);
     return m_list.get();
 }
 
@@ -763,16 +788,6 @@ void WeaponDlg::RefreshWeaponList() {
     for (std::size_t row = 0; row < rows; ++row) {
         m_list->pushBackCustomItem(CreateWeaponItem(row));
     }
-    m_list->addEventListener([this](engine::ui::Widget* sender, const std::string& name, int row) {
-        if (name != "clicked" || row < 0 || !m_list || m_opType != OpType::Replace) {
-            return;
-        }
-        engine::ui::Widget* item = m_list->getItem(static_cast<std::size_t>(row));
-        const float x = item->convertToNodeSpace(sender->getTouchEndPosition()).x;
-        const int column = std::clamp(
-            static_cast<int>(std::ceil(x / (item->getContentSize().width / 3))), 1, 3);
-        OnWeaponClicked(row + 1, column);
-    });
     OnWeaponClicked(1, 1);
 }
 

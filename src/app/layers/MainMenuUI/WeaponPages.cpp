@@ -94,13 +94,6 @@ void WeaponDlg::RefreshMaterialList() {
     for (std::size_t row = 0; row < rows; ++row) {
         m_list->pushBackCustomItem(CreateMeterialItem(row));
     }
-    m_list->addEventListener([this](engine::ui::Widget* sender, const std::string& name, int row) {
-        if (name != "clicked" || row < 0 || !m_list || m_opType != OpType::Upgrade) {
-            return;
-        }
-        engine::ui::Widget* item = m_list->getItem(static_cast<std::size_t>(row));
-        OnMaterialClicked(row + 1, item->convertToNodeSpace(sender->getTouchEndPosition()).x);
-    });
 }
 
 engine::Ptr<engine::ui::Widget> WeaponDlg::CreateMeterialItem(std::size_t row) {
