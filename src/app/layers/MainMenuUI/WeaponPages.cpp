@@ -298,7 +298,7 @@ void WeaponDlg::ShowEvolve() {
         }
         if (m_beforeLevel && m_afterLevel) {
             const bool low = data->level < data->star * 5 && data->star < quality;
-            m_beforeLevel->setColor(low ? td::RED : td::WHITE);
+            m_beforeLevel->setTextColor(engine::Color4B(low ? td::RED : td::WHITE));
             if (data->star >= quality) {
                 m_beforeLevel->setString("Max");
                 m_afterLevel->setString("Max");
