@@ -402,7 +402,9 @@ TEST_F(GrowthTest, ABreakDownTakesThePieceAtOnceThenShowsTheYield) {
     EXPECT_EQ(request.id(), 11);
     EXPECT_EQ(request.num(), 1);
     EXPECT_EQ(request.type(), 1);
-    touch({4, 4});  // no outside close while the request is out
+    touch({4, 4});  // no outside close or cancel while the request is out
+    run(0.2f);
+    touchNode(*breakDown->GetCancel());
     run(0.2f);
     EXPECT_FALSE(breakDown->IsClosing());
     answerState(RequestID::Decompose, td::ResponseState::Fail);

@@ -149,8 +149,9 @@ void WeaponDecomposeDlg::AddBtnEvents() {
             }
         },
         53, td::ButtonEffectType::Long);
+    // Leaving while the request is out would lose its reply: the piece would stay on show.
     td::BtnAddTouch(m_cancel.get(), [this](engine::ui::Widget*) {
-        if (!m_bDone) {
+        if (!m_guard.IsBusy() && !m_bDone) {
             close();
         }
     });
