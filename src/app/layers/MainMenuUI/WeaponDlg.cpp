@@ -564,8 +564,10 @@ void WeaponDlg::RefreshSkill(int skillId) {
         style.highlight = td::YELLOW;
         style.size = 16;
         style.box = engine::Size{205, 130};
-        m_skillDesc = HighlightText(FillPlaceholders(skill->desc, values), style);
-        m_skillDesc->setAnchorPoint({0, 1});
+        auto desc = HighlightText(FillPlaceholders(skill->desc, values), style);
+        desc->formatText();  // as tall as its lines, so that it hangs from the top
+        desc->setAnchorPoint({0, 1});
+        m_skillDesc = desc;
         m_skillDesc->setPosition(text->getPosition());
         panel->addChild(m_skillDesc, 1);
     }
