@@ -12,6 +12,9 @@
 #include "app/actor/Stronghold.h"
 #include "app/layers/battle/BattleResultLayers.h"
 #include "app/layers/battle/BattleUILayer.h"
+#include "app/layers/battle/HeroButton.h"
+#include "app/utils/LayoutUtils.h"
+#include "engine/text/Label.h"
 #include "app/utils/EventUtils.h"
 #include "app/utils/constants/EventNames.h"
 #include "engine/event/EventDispatcher.h"
@@ -135,8 +138,10 @@ TEST_F(BattleSceneTest, TimeOverIsSentOnEveryRunningFrameAtZero) {
     EXPECT_NEAR(scene->GetTime(), 61, 0.05);
     tick(60.5f);
     EXPECT_TRUE(factsOf(td::ConditionType::TimeOver).empty());
-    EXPECT_EQ(scene->GetUILayer()->GetTimeText(), "00:00");
-    EXPECT_TRUE(scene->GetUILayer()->IsTimeRed());
+    auto* hud = dynamic_cast<BattleUILayer*>(scene->GetUILayer());
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(hud->GetTimeLabel()->getString(), "00:00");
+    EXPECT_TRUE(hud->IsWarning());
     tick(0.6f);
     const std::size_t first = factsOf(td::ConditionType::TimeOver).size();
     EXPECT_GE(first, 1u);
@@ -266,31 +271,34 @@ TEST_F(BattleSceneTest, AConveyorSoldierStartsAtTheBirthPointAndPaysItsRecord) {
 }
 
 TEST_F(BattleSceneTest, ResultEventsShowTheLayerOfTheMapType) {
+    enum class Kind { Win, Lose, Endless };
     struct Case {
         int mission;
         std::string_view event;
         std::string payload;
-        std::string title;
+        Kind kind;
     };
     const Case cases[] = {
-        {kTuiTa, td::FIGHT_WIN, "{[\"missionId\"] = 3001,[\"awards\"] = {},}", "Victory"},
-        {kTuiTa, td::FIGHT_WIN, "", "Victory"},
-        {kTuiTa, td::FIGHT_LOSE, "", "Defeat"},
-        {kEndless, td::FIGHT_WIN, "", "Wave 1 / 0"},
-        {kEndless, td::FIGHT_LOSE, "", "Wave 1 / 0"},
+        {kTuiTa, td::FIGHT_WIN, "{[\"missionId\"] = 3001,[\"awards\"] = {},}", Kind::Win},
+        {kTuiTa, td::FIGHT_WIN, "", Kind::Win},
+        {kTuiTa, td::FIGHT_LOSE, "", Kind::Lose},
+        {kEndless, td::FIGHT_WIN, "", Kind::Endless},
+        {kEndless, td::FIGHT_LOSE, "", Kind::Endless},
     };
     for (const Case& c : cases) {
         BattleScene* scene = startBattle(c.mission);
         director->getEventDispatcher()->dispatchCustomEvent(std::string(c.event), c.payload);
-        auto* layer = dynamic_cast<BattleResultLayer*>(scene->GetResultLayer());
+        engine::Node* layer = scene->GetResultLayer();
         ASSERT_NE(layer, nullptr);
-        EXPECT_EQ(layer->GetTitle(), c.title);
         EXPECT_EQ(layer->getLocalZOrder(), BattleScene::kTopZOrder);
+        EXPECT_EQ(dynamic_cast<FightWinLayer*>(layer) != nullptr, c.kind == Kind::Win);
+        EXPECT_EQ(dynamic_cast<FightLoseLayer*>(layer) != nullptr, c.kind == Kind::Lose);
+        EXPECT_EQ(dynamic_cast<EndlessFightOverDlg*>(layer) != nullptr, c.kind == Kind::Endless);
         if (auto* win = dynamic_cast<FightWinLayer*>(layer)) {
-            EXPECT_EQ(win->GetData().isNil(), c.payload.empty());
-            EXPECT_EQ(win->GetLeaveModule(), c.payload.empty()
-                                                 ? std::nullopt
-                                                 : std::optional(td::UIModule::Mission));
+            EXPECT_EQ(win->GetData().has_value(), !c.payload.empty());
+            if (win->GetData()) {
+                EXPECT_EQ(win->GetData()->missionId, 3001);
+            }
         }
     }
 }
@@ -350,7 +358,10 @@ TEST_F(HeroSceneTest, TheHeroStandsAtTheBirthPointOrTheOwnBaseWhereTheModeHasHer
         EXPECT_EQ(hero->getPosition(), *c.at);
         EXPECT_EQ(hero->getParent(), battle()->GetGameMap());
         EXPECT_EQ(battle()->GetFocusNode().get(), static_cast<FocusNode*>(hero));
-        EXPECT_NE(scene->GetUILayer()->GetHeroText().find("hero1001"), std::string::npos);
+        auto* hud = dynamic_cast<BattleUILayer*>(scene->GetUILayer());
+        ASSERT_NE(hud, nullptr);
+        ASSERT_NE(hud->GetHeroButton(), nullptr) << c.mission;
+        EXPECT_TRUE(td::IsVisible(hud->GetHeroButton()));
     }
 }
 
@@ -366,8 +377,10 @@ TEST_F(HeroSceneTest, AHeroChangeWhileEveryHeroRevivesShowsTheCountdown) {
         gone += GameDataManager::kFixedFrameTime;
     }
     ASSERT_EQ(battle()->GetCurHero(), nullptr);
-    const std::string shown = scene->GetUILayer()->GetHeroText();
-    EXPECT_NE(shown.find("/10 s"), std::string::npos) << shown;
+    auto* hud = dynamic_cast<BattleUILayer*>(scene->GetUILayer());
+    ASSERT_TRUE(hud && hud->GetHeroButton());
+    EXPECT_TRUE(hud->GetHeroButton()->IsPlayingCD());
+    EXPECT_FALSE(hud->GetHeroButton()->isEnable());
     td::dispatchEvent(td::CHANGE_HERO);
     EXPECT_EQ(battle()->GetCurHero(), nullptr);
     // Its revive time runs from its leaving; its revival asks for the change again, and it
