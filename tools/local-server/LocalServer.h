@@ -8,6 +8,7 @@
 #include "app/utils/constants/ServerEnums.h"
 
 #include "HeroRoads.h"
+#include "WeaponRoads.h"
 #include "PlayerRoads.h"
 #include "PlayerStore.h"
 #include "ShopRoads.h"
@@ -160,6 +161,7 @@ private:
     PlayerRoads m_playerRoads{m_options.dataDir};
     ShopRoads m_shopRoads;
     HeroRoads m_heroRoads;
+    WeaponRoads m_weaponRoads;
 
     std::mutex m_stopMutex;
     std::condition_variable m_stopCv;

@@ -2,6 +2,7 @@
 
 #include "app/layers/MainMenuUI/CampaignModules.h"
 #include "app/layers/MainMenuUI/HeroModules.h"
+#include "app/layers/MainMenuUI/WeaponModules.h"
 #include "app/layers/battle/CampaignResults.h"
 #include "app/layers/MainMenuUI/SocialModules.h"
 #include "app/layers/worldmap/ProfileModules.h"
@@ -10,6 +11,7 @@
 // One line per area of the menus, each declared in that area's own header.
 void RegisterGameModules() {
     RegisterHeroModules();
+    RegisterWeaponModules();
     RegisterCampaignModules();
     RegisterResultModules();
     RegisterSocialModules();
