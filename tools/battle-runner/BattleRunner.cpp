@@ -589,6 +589,15 @@ bool LeaveResult(engine::Scene& battleScene, float dt, Window* window,
         director->mainLoop(dt);
         if (window) {
             std::this_thread::sleep_for(std::chrono::duration<double>(dt));
+        } else if (TDHttpRequest::getInstance()->GetQueueSize() > 0) {
+            // A reply the result waits for comes in wall time: the frames wait for it (at
+            // most the network wait), as the battle's clock does.
+            const double waitStart = engine::steadyClock().now();
+            while (TDHttpRequest::getInstance()->GetQueueSize() > 0 &&
+                   engine::steadyClock().now() - waitStart < kNetworkWait) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                director->mainLoop(0);
+            }
         }
     }
     return director->getRunningScene() != &battleScene;

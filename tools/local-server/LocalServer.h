@@ -9,6 +9,7 @@
 
 #include "HeroRoads.h"
 #include "SoldierRoads.h"
+#include "WeaponRoads.h"
 #include "PlayerRoads.h"
 #include "PlayerStore.h"
 #include "ShopRoads.h"
@@ -162,6 +163,7 @@ private:
     ShopRoads m_shopRoads;
     HeroRoads m_heroRoads;
     SoldierRoads m_soldierRoads;
+    WeaponRoads m_weaponRoads;
 
     std::mutex m_stopMutex;
     std::condition_variable m_stopCv;

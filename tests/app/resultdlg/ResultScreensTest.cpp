@@ -1,6 +1,9 @@
 // Every result dialog drawn headless to build/.../result-screens/NAME.png, to be looked at.
 #include "app/layers/battle/CampaignResults.h"
+#include "app/layers/battle/PVPResults.h"
+#include "app/layers/battle/RobFightOverDlg.h"
 #include "app/layers/battle/SideModeResults.h"
+#include "pb/ArenaProto.pb.h"
 #include "app/utils/constants/GameConstants.h"
 #include "engine/nodes/LayerColor.h"
 #include "pb/UserProto.pb.h"
@@ -21,6 +24,7 @@ TEST_F(ResultScreensTest, EveryResultDialogIsDrawn) {
     battle()->UpdateStarCondition(td::StarLevel::KILL_ENEMY, 20);
     battle()->UpdateStarCondition(td::StarLevel::TIME_LIMIT, 300);
     battle()->SetCollectData(1, 1);
+    battle()->UpdateNeedResCount(td::ResourceType::Gold, 180);
     battle()->SetMonsterWave(2);
     battle()->SetMaxMonsterCount(10);
     battle()->SetCurMonsterCount(4);
@@ -41,6 +45,21 @@ TEST_F(ResultScreensTest, EveryResultDialogIsDrawn) {
          [](engine::Scene& s) {
              s.addChild(BombFightOverDlg::create({{21001, 3}, {21002, 1}, {21003, 12}}), 102);
          },
+         3.f},
+        {"robbery_spinning",
+         [](engine::Scene& s) {
+             auto dlg = RobFightOverDlg::create();
+             s.addChild(dlg, 102);
+             korvat::RobAfterResponse reply;
+             reply.set_num(4);
+             dlg->GetRobAwardCallback(reply);
+         },
+         0.7f},
+        {"arena_won",
+         [](engine::Scene& s) { s.addChild(PVPFightOverDlg::create({100, 95, 20, true}), 102); },
+         3.f},
+        {"arena_lost",
+         [](engine::Scene& s) { s.addChild(PVPFightOverDlg::create({90, 95, 5, false}), 102); },
          3.f},
         {"guild_boss",
          [](engine::Scene& s) { s.addChild(GuildBossFightOverDlg::create(true, 12345.6), 102); },
