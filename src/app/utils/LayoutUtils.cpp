@@ -60,16 +60,17 @@ float GetAutoScale(float designWidth, float designHeight) {
     return std::min(screen.width / designWidth, screen.height / designHeight);
 }
 
-void SetAutoScale(engine::Node* root, UIPosHorizontal h, UIPosVertical v, float designWidth,
-                  float designHeight) {
-    if (!root) {
-        return;
-    }
+engine::Vec2 SetAutoScale(engine::Node* root, UIPosHorizontal h, UIPosVertical v,
+                          float designWidth, float designHeight) {
     float s = GetAutoScale(designWidth, designHeight);
-    root->setScale(root->getScaleX() * s, root->getScaleY() * s);
     engine::Size screen = screenSize();
-    root->setPosition(placeX(h, screen.width, designWidth * s),
-                      placeY(v, screen.height, designHeight * s));
+    const engine::Vec2 place(placeX(h, screen.width, designWidth * s),
+                             placeY(v, screen.height, designHeight * s));
+    if (root) {
+        root->setScale(root->getScaleX() * s, root->getScaleY() * s);
+        root->setPosition(place);
+    }
+    return place;
 }
 
 void StretchScale(engine::Node* root, UIPosHorizontal h, UIPosVertical v, float designWidth,
