@@ -28,11 +28,11 @@ struct ShowInfoData {
 /// A be-robbed notice from the heartbeat: the robber, the income item and, for a finished raid,
 /// the count taken and the battle report.
 struct BeRobedMsg {
-    int type = 0;  ///< 0 a raid has started, 1 it has finished
     std::string name;
     int itemId = 0;
     std::optional<int> num;  ///< finished: the count taken
     std::string report;      ///< finished: the raid log
+    int type = 0;            ///< 0 a raid has started, 1 it has finished
     bool already = false;    ///< finished: its start came in the same notice
 };
 
