@@ -97,7 +97,6 @@ void ShopRoads::install(LocalServer& server) {
     server.addGameHandler(td::RequestID::GetTaskAward_req,
                           succeed(td::RequestID::GetTaskAward_req));
     server.addGameHandler(td::RequestID::AddFriend_req, succeed(td::RequestID::AddFriend_req));
-    server.addGameHandler(td::RequestID::DeleteMail, succeed(td::RequestID::DeleteMail));
     server.addGameHandler(td::RequestID::MFriend_req,
                           [](const GameRequest&, const MessageBlock& block, GameReply& reply) {
                               korvat::MFriendRequest asked;
@@ -145,15 +144,6 @@ void ShopRoads::install(LocalServer& server) {
             *list.add_otherendlessproto() = rankEntry(from);
             reply.add(td::RequestID::GetEndlessRank, list);
         });
-    server.addGameHandler(td::RequestID::GetChatList_req,
-                          [](const GameRequest&, const MessageBlock& block, GameReply& reply) {
-                              korvat::GetChatListRequest asked;
-                              asked.ParseFromArray(block.body.data(),
-                                                   static_cast<int>(block.body.size()));
-                              korvat::GetChatListResponse list;
-                              list.set_type(asked.type());
-                              reply.add(td::RequestID::GetChatList_req, list);
-                          });
 }
 
 }  // namespace localserver
