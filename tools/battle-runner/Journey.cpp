@@ -7,11 +7,13 @@
 #include "app/MyApp.h"
 #include "app/UserDataManager.h"
 #include "app/info/MissionInfoManager.h"
+#include "app/layers/GuideSpeakLayer.h"
 #include "app/layers/InterludeLayer.h"
 #include "app/layers/MainMenuUI/MissionChooseLayer.h"
 #include "app/layers/MainMenuUI/MissionLayer.h"
 #include "app/layers/MainMenuUI/PlayLayer.h"
 #include "app/layers/MessageBoxDlg.h"
+#include "app/layers/NameDlg.h"
 #include "app/layers/NoticeDlg.h"
 #include "app/net/TDHttpRequest.h"
 #include "app/scenes/BattleScene.h"
@@ -99,6 +101,7 @@ public:
         }
         const double start = engine::steadyClock().now();
         engine::Director::getInstance()->mainLoop(kDt);
+        ReadSpeech();
         if (m_window) {
             const double spare = kDt - (engine::steadyClock().now() - start);
             if (spare > 0) {
@@ -131,6 +134,11 @@ public:
     /// A touch at the centre of the named node below `root`, as a finger gives it.
     bool Tap(engine::Node* root, const std::string& name) {
         const std::string step = "tap " + name;
+        const engine::WeakPtr<engine::Node> weakRoot = root ? root->getPtr() : nullptr;
+        for (int i = 0; i < 600 && childOfRunning<GuideSpeakLayer>(); ++i) {
+            Frame();  // the guide's speech first
+        }
+        root = weakRoot.lock().get();
         engine::Node* node = root ? td::FindNode(root, name) : nullptr;
         if (!node || !td::IsVisible(node)) {
             return Fail(step);
@@ -139,6 +147,18 @@ public:
         TouchAt(node->convertToWorldSpace({size.width / 2, size.height / 2}));
         Done(step);
         return true;
+    }
+    /// A speech of the guide is read and tapped away, as a player does (half a second a tap).
+    void ReadSpeech() {
+        GuideSpeakLayer* speech = childOfRunning<GuideSpeakLayer>();
+        if (!speech || speech->IsDone()) {
+            m_speechFrames = 0;
+            return;
+        }
+        if (++m_speechFrames % 30 == 0) {
+            const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
+            TouchAt({screen.width / 2, screen.height / 2});
+        }
     }
     static void TouchAt(engine::Vec2 point) {
         auto* input = engine::Director::getInstance()->getEventDispatcher();
@@ -187,6 +207,7 @@ private:
     Window* m_window;
     bool m_napping = true;
     int m_picture = 0;
+    int m_speechFrames = 0;
 };
 
 /// The chapter map's city button of the mission ("Button_" and its place), or "".
@@ -197,6 +218,37 @@ std::string cityButton(const MissionChooseLayer& map, int missionId) {
         }
     }
     return {};
+}
+
+/// The dialogs the home screen greets with: a name is given to a player without one; any
+/// other is closed with its close or back button.
+bool greet(Road& road) {
+    for (int round = 0; round < 5 && !g_MC().IsAllModuleClose(); ++round) {
+        if (NameDlg* name = childOfRunning<NameDlg>()) {
+            if (auto* box = dynamic_cast<EditBox*>(td::FindNode(name, "EditBox_name"))) {
+                box->setText("Wayfarer");
+            }
+            if (!road.Tap(name, "Button_1") ||
+                !road.Until("the name is given", [] { return childOfRunning<NameDlg>() == nullptr; })) {
+                return false;
+            }
+            road.Run(kReadTime);
+            continue;
+        }
+        BaseDlg* dialog = nullptr;
+        for (const auto& child : engine::Director::getInstance()->getRunningScene()->getChildren()) {
+            dialog = dialog ? dialog : dynamic_cast<BaseDlg*>(child.get());
+        }
+        if (!dialog) {
+            break;
+        }
+        const char* closer = td::FindNode(dialog, "Button_close") ? "Button_close" : "Button_back";
+        if (!road.Tap(dialog, closer)) {
+            return false;
+        }
+        road.Run(kReadTime);
+    }
+    return road.Until("the home screen is free of dialogs", [] { return g_MC().IsAllModuleClose(); });
 }
 
 bool walk(Road& road, const JourneyOptions& options, JourneyResult& result) {
@@ -226,6 +278,9 @@ bool walk(Road& road, const JourneyOptions& options, JourneyResult& result) {
         return false;
     }
     road.Run(2 * kReadTime);  // the entry animation, and the greeting's notices
+    if (!greet(road)) {
+        return false;
+    }
 
     // Into the battle: the sortie, the campaign, the city, the start.
     if (!road.Tap(runningAs<MainMenuScene>()->GetLayoutRoot(), "Button_battle") ||
@@ -402,6 +457,10 @@ JourneyResult RunJourney(const JourneyOptions& options) {
         transport.timeoutSeconds = 10;
         TDHttpRequest::getInstance()->SetTransport(transport);
         engine::Director::getInstance()->runWithScene(engine::Scene::create());
+        // The forced tutorial is over on this device: the road is the one a player walks after it.
+        for (int group = 1; group <= 5; ++group) {
+            GuideManager::GetInstance()->SaveGuideGroup(group);
+        }
         MyApp app;
         app.run();
         Road road(options, result, window.get());
