@@ -2,6 +2,7 @@
 
 #include "app/GuideManager.h"
 #include "app/config/pvp_config.h"
+#include "app/data/ProgressRecords.h"
 #include "app/data/ArmyFromServer.h"
 #include "app/info/BaseInfoManager.h"
 #include "app/info/CommonInfoManager.h"
@@ -1013,4 +1014,8 @@ void UserDataManager::SetEnemyPVPData(const korvat::OtherArenaProto* otherArena,
         return;
     }
     m_PVPData.otherDatas[otherArena->uid()] = MakeEnemyPVPData(*otherArena);
+}
+
+bool UserDataManager::CheckLivenessReward(int index) const {
+    return progress::CheckLivenessReward(m_livenessAward, GetLiveness(), index);
 }

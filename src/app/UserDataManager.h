@@ -225,6 +225,20 @@ public:
     const std::set<std::string>& GetAssistFriends() const { return m_assistFriends; }
     const std::vector<int>& GetMoneyTypes() const { return m_moneyTypes; }
     const std::vector<bool>& GetLivenessAward() const { return m_livenessAward; }
+    /// Today's liveness points (0 when the record has none).
+    int GetLiveness() const { return m_userDetail.liveness(); }
+    /// Chest `index` (1 to 4) claimed today.
+    bool IsLivenessReceived(int index) const {
+        return index >= 1 && index < int(m_livenessAward.size()) &&
+               m_livenessAward[std::size_t(index)];
+    }
+    void SetLivenessReceived(int index) {
+        if (index >= 1 && index < int(m_livenessAward.size())) {
+            m_livenessAward[std::size_t(index)] = true;
+        }
+    }
+    /// Chest `index` not claimed and today's liveness at its threshold.
+    bool CheckLivenessReward(int index) const;
     const std::map<std::string, AssistData>& GetAssistData() const { return m_assistData; }
     /// Spending and buying log: item id to its entries.
     const std::map<int, std::vector<UserLogEntry>>& GetUserLog() const { return m_userLog; }

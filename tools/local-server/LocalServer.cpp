@@ -13,8 +13,10 @@
 #include "BattleRoads.h"
 #include "CampaignRoads.h"
 #include "MailRoads.h"
+#include "TaskRoads.h"
 #include "ModeRoads.h"
 #include "ProfileRoads.h"
+#include "RankRoads.h"
 #include "UpdateRoads.h"
 #include "pb/ErrorProto.pb.h"
 #include "pb/ToolProto.pb.h"
@@ -183,7 +185,9 @@ LocalServer::LocalServer(Options options)
     InstallAchievementRoads(*this);
     CampaignRoads::install(*this, m_playerRoads);
     InstallMailRoads(*this, m_playerRoads);
+    InstallTaskRoads(*this, m_playerRoads);
     InstallProfileRoads(*this, m_playerRoads);
+    RankRoads::install(*this, m_playerRoads);
 }
 
 LocalServer::~LocalServer() {

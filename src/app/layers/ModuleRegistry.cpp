@@ -2,13 +2,17 @@
 
 #include "app/layers/MainMenuUI/CampaignModules.h"
 #include "app/layers/MainMenuUI/HeroModules.h"
+#include "app/layers/battle/CampaignResults.h"
 #include "app/layers/MainMenuUI/SocialModules.h"
 #include "app/layers/worldmap/ProfileModules.h"
+#include "app/layers/MainMenuUI/RankModules.h"
 
 // One line per area of the menus, each declared in that area's own header.
 void RegisterGameModules() {
     RegisterHeroModules();
     RegisterCampaignModules();
+    RegisterResultModules();
     RegisterSocialModules();
     RegisterProfileModules();
+    RegisterRankModules();
 }

@@ -53,52 +53,7 @@ void BattleResultLayer::Leave() {
     GameDataManager::GetInstance()->ExitGame(m_leaveTo);
 }
 
-engine::Ptr<FightWinLayer> FightWinLayer::create(const engine::Value& data) {
-    return engine::make<FightWinLayer>(data);
-}
-
-FightWinLayer::FightWinLayer(const engine::Value& data)
-    : BattleResultLayer(g_LM().getBy("sc00002"), data.isNil() ? std::nullopt
-                                                : std::optional(td::UIModule::Mission)),
-      m_data(data) {}
-
-engine::Ptr<FightLoseLayer> FightLoseLayer::create() {
-    return engine::make<FightLoseLayer>();
-}
-
-FightLoseLayer::FightLoseLayer()
-    : BattleResultLayer(g_LM().getBy("sc00003"), td::UIModule::Mission) {}
-
-engine::Ptr<EndlessFightOverDlg> EndlessFightOverDlg::create() {
-    return engine::make<EndlessFightOverDlg>();
-}
-
 namespace {
-
-std::string endlessTitle() {
-    GameDataManager* battle = GameDataManager::GetInstance();
-    int reached = (battle->GetMonsterWave() - 1) * battle->GetMaxMonsterCount() +
-                  battle->GetCurMonsterCount();
-    return td::FormatText(g_LM().getBy("sc00005"), {std::to_string(std::max(0, reached))}) +
-           " / " + std::to_string(battle->GetEndlessMaxWave());
-}
-
-}  // namespace
-
-EndlessFightOverDlg::EndlessFightOverDlg()
-    : BattleResultLayer(endlessTitle(), td::UIModule::Endless) {}
-
-// ---- the side modes' results ------------------------------------------------------------------
-
-namespace {
-
-std::string awardsTitle(const std::map<int, int>& awards) {
-    std::string text = g_LM().getBy("sc00002");
-    for (const auto& [item, count] : awards) {
-        text += "  " + std::to_string(item) + " x" + std::to_string(count);
-    }
-    return text;
-}
 
 void sendReport(td::RequestID id, const engine::Value& fields) {
     if (RequestSender* sender = GetRequestSender()) {
@@ -107,20 +62,6 @@ void sendReport(td::RequestID id, const engine::Value& fields) {
 }
 
 }  // namespace
-
-engine::Ptr<BombFightOverDlg> BombFightOverDlg::create(const std::map<int, int>& awards) {
-    return engine::make<BombFightOverDlg>(awards);
-}
-
-BombFightOverDlg::BombFightOverDlg(const std::map<int, int>& awards)
-    : BattleResultLayer(awardsTitle(awards), td::UIModule::Bombard), m_awards(awards) {}
-
-engine::Ptr<CollectOverDlg> CollectOverDlg::create() {
-    return engine::make<CollectOverDlg>();
-}
-
-CollectOverDlg::CollectOverDlg()
-    : BattleResultLayer(g_LM().getBy("sc00002"), td::UIModule::Collect) {}
 
 engine::Ptr<PVPFightOverDlg> PVPFightOverDlg::create(const PVPFightOverInfo& info) {
     return engine::make<PVPFightOverDlg>(info);

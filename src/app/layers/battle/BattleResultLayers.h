@@ -2,6 +2,8 @@
 // they have shown leaves the battle for the home scene and the dialog module of the mode.
 #pragma once
 
+#include "app/layers/battle/CampaignResults.h"
+#include "app/layers/battle/SideModeResults.h"
 #include "app/utils/constants/UiEnums.h"
 #include "engine/base/Value.h"
 #include "engine/core/Node.h"
@@ -31,52 +33,6 @@ private:
     std::optional<td::UIModule> m_leaveTo;
     bool m_bShown = false;
     bool m_bLeft = false;
-};
-
-/// The win: with {missionId, awards} of a campaign mission it leaves for the campaign map,
-/// without data for the home scene.
-class FightWinLayer : public BattleResultLayer {
-public:
-    static engine::Ptr<FightWinLayer> create(const engine::Value& data = {});
-    explicit FightWinLayer(const engine::Value& data);
-    const engine::Value& GetData() const { return m_data; }
-
-private:
-    engine::Value m_data;
-};
-
-/// The loss; it leaves for the campaign map.
-class FightLoseLayer : public BattleResultLayer {
-public:
-    static engine::Ptr<FightLoseLayer> create();
-    FightLoseLayer();
-};
-
-/// The end of an endless battle: the wave reached against the best; it leaves for the endless
-/// dialog.
-class EndlessFightOverDlg : public BattleResultLayer {
-public:
-    static engine::Ptr<EndlessFightOverDlg> create();
-    EndlessFightOverDlg();
-};
-
-/// The end of a bombardment: the items dropped, by item id; it leaves for the bombardment
-/// dialog.
-class BombFightOverDlg : public BattleResultLayer {
-public:
-    static engine::Ptr<BombFightOverDlg> create(const std::map<int, int>& awards);
-    explicit BombFightOverDlg(const std::map<int, int>& awards);
-    const std::map<int, int>& GetAwards() const { return m_awards; }
-
-private:
-    std::map<int, int> m_awards;
-};
-
-/// The collect result; it leaves for the collect dialog.
-class CollectOverDlg : public BattleResultLayer {
-public:
-    static engine::Ptr<CollectOverDlg> create();
-    CollectOverDlg();
 };
 
 /// The arena result: best and current rank, tickets won, won or lost; it leaves for the arena
