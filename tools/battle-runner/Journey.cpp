@@ -373,8 +373,15 @@ bool walk(Road& road, const JourneyOptions& options, JourneyResult& result) {
         if (engine::steadyClock().now() - tapping > kStepWait || !road.Frame()) {
             return road.Fail("the result leads home");
         }
+        // The win screen and a level-up take a tap anywhere; the awards leave by their exit.
+        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
         if (runningAs<BattleScene>() && ++frames % 30 == 0) {
-            Road::TouchAt({568, 320});
+            engine::Node* exit = td::FindNode(running, "Button_exit");
+            if (exit && td::IsVisible(exit)) {
+                road.Tap(running, "Button_exit");
+            } else {
+                Road::TouchAt({568, 320});
+            }
         }
     }
     road.Done("the result leads home");

@@ -5,6 +5,7 @@
 #include "app/StoreDataManager.h"
 #include "app/UserDataManager.h"
 #include "app/data/ProgressRecords.h"
+#include "app/data/RobReport.h"
 #include "app/info/TaskInfoManager.h"
 #include "app/layers/MainMenuUI/MissionItemUI.h"
 #include "app/layers/MessageBoxDlg.h"
@@ -211,37 +212,28 @@ void MainMenuScene::ShowRedPoint(td::HBType type) {
 void MainMenuScene::HeartBeatRob(const std::string& text) {
     std::vector<BeRobedMsg> starts;
     for (const std::string& entry : split(text, '|')) {
-        const std::vector<std::string> fields = split(entry, ',');
-        if (fields.size() < 2) {
+        // A single field, or an item or amount that is no number, is skipped.
+        const std::optional<td::RobReport> report = td::ReadRobReport(entry);
+        if (!report) {
+            if (entry.find(',') != std::string::npos) {
+                engine::log::warn("home: a raid entry that cannot be read: {}", entry);
+            }
             continue;
         }
-        const std::optional<int> itemId = wholeNumber(fields[1]);
-        if (!itemId) {
-            engine::log::warn("home: a raid entry whose item is no number: {}", entry);
-            continue;
-        }
-        if (fields.size() == 2) {
+        if (!report->IsFinished()) {
             BeRobedMsg start;
             start.type = 0;
-            start.name = fields[0];
-            start.itemId = *itemId;
+            start.name = report->nickname;
+            start.itemId = report->itemId;
             starts.push_back(std::move(start));
-            continue;
-        }
-        const std::optional<int> count = wholeNumber(fields[2]);
-        if (!count) {
-            engine::log::warn("home: a raid entry whose amount is no number: {}", entry);
             continue;
         }
         BeRobedMsg done;
         done.type = 1;
-        done.name = fields[0];
-        done.itemId = *itemId;
-        done.num = *count;
-        // The log is the rest of the entry (a log holds no ",", but nothing of it is lost).
-        for (std::size_t i = 3; i < fields.size(); ++i) {
-            done.report += (i > 3 ? "," : "") + fields[i];
-        }
+        done.name = report->nickname;
+        done.itemId = report->itemId;
+        done.num = static_cast<int>(*report->amount);
+        done.report = td::WriteRobLog(report->log);
         for (auto start = starts.begin(); start != starts.end(); ++start) {
             if (start->name == done.name) {
                 starts.erase(start);

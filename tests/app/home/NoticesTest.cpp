@@ -96,7 +96,7 @@ TEST_F(NoticesTest, RaidsAreCollectedForTheReportButton) {
     // A start and its end in one notice: one finished record that knows it; a lone start goes
     // to the popup queue at once; entries with one field or a count that is no number are
     // skipped.
-    notice(HBType::BeRobed, "Rook,20001|Vesna,20001|Rook,20001,120,1#3&2#5|solo|Oren,20001,x,log",
+    notice(HBType::BeRobed, "Rook,20001|Vesna,20001|Rook,20001,120,1#3&2#5|solo|Oren,20001,x,1#1|Ty%2Cke,x",
            {});
     ASSERT_EQ(home->GetRobMsgs().size(), 1u);
     const BeRobedMsg& done = home->GetRobMsgs()[0];
@@ -108,15 +108,18 @@ TEST_F(NoticesTest, RaidsAreCollectedForTheReportButton) {
     EXPECT_TRUE(done.already);
     EXPECT_TRUE(roblog->isVisible());
     // Vesna's raid ends in a later notice: its record did not see its start.
-    notice(HBType::BeRobed, "Vesna,20001,40,1#1", {});
-    ASSERT_EQ(home->GetRobMsgs().size(), 2u);
+    // Vesna's raid ends in a later notice: its record did not see its start. A name keeps the
+    // separators it was written with.
+    notice(HBType::BeRobed, "Vesna,20001,40,1#1|Ty%2Cke,20000,7,", {});
+    ASSERT_EQ(home->GetRobMsgs().size(), 3u);
     EXPECT_FALSE(home->GetRobMsgs()[1].already);
+    EXPECT_EQ(home->GetRobMsgs()[2].name, "Ty,ke");
 
     touchNode(*roblog);
     EXPECT_FALSE(roblog->isVisible());
     EXPECT_TRUE(home->GetRobMsgs().empty());
     const std::vector<BeRobedMsg> shown = handedOn();
-    ASSERT_EQ(shown.size(), 3u);
+    ASSERT_EQ(shown.size(), 4u);
     EXPECT_EQ(shown[0].name, "Vesna");  // the lone start, at once
     EXPECT_EQ(shown[0].type, 0);
     EXPECT_EQ(shown[1].name, "Rook");
