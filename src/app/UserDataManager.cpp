@@ -119,6 +119,7 @@ void UserDataManager::Init() {
     m_achievements.clear();
     m_friends.clear();
     m_mails.clear();
+    m_otherData.clear();
     m_assistFriends.clear();
     m_assistData.clear();
     m_userLog.clear();

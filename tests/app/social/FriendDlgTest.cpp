@@ -301,6 +301,7 @@ TEST_F(FriendDlgTest, TheCardAsksOnceShowsANamelessPlayerByIdAndOffersAddToNonFr
     auto card = FriendInfoDlg::create();
     card->SetData("2_zed");
     td::popView(card, false);
+    frame();  // the send tick
     std::vector<Posted> sent = posted();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].id, RequestID::PlayerDetail);
