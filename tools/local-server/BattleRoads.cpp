@@ -92,8 +92,8 @@ void BattleRoads::install(LocalServer& server, PlayerRoads& players) {
             addWallet(reply, detail);
         });
 
-    // A won battle adds its stars to the mission's entry (made on a first win); its awards are
-    // not given. A sweep is the campaign roads'.
+    // A won battle adds its stars to the mission's entry (made on a first win) and gives the
+    // mission's awards. A sweep is the campaign roads'.
     server.addGameHandler(
         RequestID::AddMission_req,
         [&players](const GameRequest& from, const MessageBlock& block, GameReply& reply) {
@@ -122,6 +122,9 @@ void BattleRoads::install(LocalServer& server, PlayerRoads& players) {
                 mission->set_star(mergedStars(mission->star(), request.star()));
                 if (players.storeReply(*from.accountId, RequestID::GetMissions_req, missions)) {
                     answer.set_state(kSuccess);
+                    CampaignRoads::answerWin(players, *from.accountId, request.missionid(),
+                                             answer, reply);
+                    return;
                 }
             }
             reply.add(RequestID::AddMission_req, answer);
@@ -156,18 +159,6 @@ void BattleRoads::install(LocalServer& server, PlayerRoads& players) {
     // A friend duel changes nothing stored and has no reply.
     server.addGameHandler(RequestID::FriendFight,
                           [](const GameRequest&, const MessageBlock&, GameReply&) {});
-
-    // The arena ranks as stored: the local server keeps no rival ladder.
-    server.addGameHandler(
-        RequestID::ArenaFightAfter,
-        [&players](const GameRequest& from, const MessageBlock&, GameReply& reply) {
-            auto arena = storedReply<korvat::GetPVPDataResponse>(players, *from.accountId,
-                                                                 RequestID::GetPVPData_req);
-            korvat::ArenaFightAfterResponse answer;
-            answer.set_max_rank(arena.arenaproto().max_rank());
-            answer.set_rank_num(arena.arenaproto().rank());
-            reply.add(RequestID::ArenaFightAfter, answer);
-        });
 
     server.addGameHandler(RequestID::GuildPVPAfter,
                           [](const GameRequest&, const MessageBlock& block, GameReply& reply) {

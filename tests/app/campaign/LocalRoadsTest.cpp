@@ -117,9 +117,10 @@ TEST_F(LocalRoadsTest, ASweepTakesItsCostsAndGivesTheMissionsAwards) {
 
     // A city with fewer than three stars is not swept.
     win(1001, {1});
+    const int afterWin = model->GetGold();  // the battle's own awards
     MissionInfoManager::GetInstance()->SendQuickMissionRequest(1001, 1);
     settle();
-    EXPECT_EQ(model->GetGold(), gold + 500);
+    EXPECT_EQ(model->GetGold(), afterWin);
 
     relogIn();
     // The server takes a sweep's stamina (a battle's the client takes, the server keeps its own).
