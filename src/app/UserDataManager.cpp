@@ -713,6 +713,21 @@ void UserDataManager::UpdateSoldierData(const SoldierData& data) {
     UpdateTotalPower();
 }
 
+void UserDataManager::UpdateHeroWeapon(int64_t heroId, td::WeaponType type, int64_t weaponUid) {
+    auto hero = m_heroDatas.find(heroId);
+    if (hero == m_heroDatas.end()) {
+        return;
+    }
+    int64_t& site = type == td::WeaponType::Armor ? hero->second.defSite : hero->second.attackSite;
+    if (auto old = m_vWeaponData.find(site); old != m_vWeaponData.end()) {
+        old->second.hero_id = 0;
+    }
+    site = weaponUid;
+    if (auto piece = m_vWeaponData.find(weaponUid); piece != m_vWeaponData.end()) {
+        piece->second.hero_id = heroId;
+    }
+}
+
 void UserDataManager::UpdateWeaponData(const WeaponData& data) {
     if (auto made = StrongInfoManager::GetInstance()->MakeWeaponData(data)) {
         m_vWeaponData[made->id] = std::move(*made);

@@ -181,6 +181,9 @@ public:
     /// Mirrors a confirmed gem change of socket `slot` (1 to 4): `gemUid` goes in (0 empties the
     /// socket) and the gem that was there, if any, is idle again.
     void UpdateHeroGem(int64_t heroId, int slot, int64_t gemUid);
+    /// Mirrors a confirmed equipment change of the hero's `type` slot: `weaponUid` goes on (0
+    /// empties the slot) and the piece worn there before, if any, is idle again.
+    void UpdateHeroWeapon(int64_t heroId, td::WeaponType type, int64_t weaponUid);
     void UpdateHeroSkill(int64_t heroId, int index, int64_t skillUid);
     void UpdateHeroSkillData(const korvat::SkillProto& skillProto);
     const SoldierData* GetSoldierData(int roleId) const;

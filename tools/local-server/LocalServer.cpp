@@ -182,6 +182,8 @@ LocalServer::LocalServer(Options options)
     InstallItemRoads(*this);
     BattleRoads::install(*this, m_playerRoads);
     m_heroRoads.install(*this, m_playerRoads);
+    m_soldierRoads.install(*this, m_playerRoads);
+    m_weaponRoads.install(*this, m_playerRoads);
     ModeRoads::install(*this, m_playerRoads, m_heroRoads);
     InstallAchievementRoads(*this);
     CampaignRoads::install(*this, m_playerRoads);
