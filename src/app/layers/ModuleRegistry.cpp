@@ -2,9 +2,11 @@
 
 #include "app/layers/MainMenuUI/CampaignModules.h"
 #include "app/layers/MainMenuUI/HeroModules.h"
+#include "app/layers/MainMenuUI/ShopModules.h"
 
 // One line per area of the menus, each declared in that area's own header.
 void RegisterGameModules() {
     RegisterHeroModules();
     RegisterCampaignModules();
+    RegisterShopModules();
 }

@@ -1,0 +1,18 @@
+#include "app/layers/MainMenuUI/ShopModules.h"
+
+#include "app/ModuleControl.h"
+#include "app/layers/MainMenuUI/StoreDlg.h"
+#include "app/layers/MainMenuUI/SupplyDlg.h"
+
+void RegisterShopModules() {
+    ModuleControl& router = g_MC();
+    router.RegisterModule(td::UIModule::Supply,
+                          [](const engine::Value&, const std::vector<int>&) -> engine::Ptr<BaseDlg> {
+                              return SupplyDlg::create();
+                          });
+    router.RegisterModule(
+        td::UIModule::Store,
+        [](const engine::Value& data, const std::vector<int>& subIndex) -> engine::Ptr<BaseDlg> {
+            return StoreDlg::create(data, subIndex);
+        });
+}
