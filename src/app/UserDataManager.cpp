@@ -840,6 +840,24 @@ void UserDataManager::FinishAchieve(int id) {
     }
 }
 
+bool UserDataManager::UpdateAchieveState(int id) {
+    const int complete = td::toInt(td::AchievementState::Complete);
+    const int received = td::toInt(td::AchievementState::Received);
+    for (auto& [type, lists] : m_achievements) {
+        auto& list = lists[complete];
+        auto found =
+            std::find_if(list.begin(), list.end(), [id](const AchieveData& a) { return a.id == id; });
+        if (found != list.end()) {
+            AchieveData moved = *found;
+            moved.receive = received;
+            list.erase(found);
+            lists[received].push_back(moved);
+            return true;
+        }
+    }
+    return false;
+}
+
 // ---- cities, city income, codex -------------------------------------------------------------
 
 void UserDataManager::InitCityData(std::int64_t receiveTime, const std::string& remains) {

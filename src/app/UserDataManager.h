@@ -208,11 +208,20 @@ public:
     const std::map<int, std::map<int, std::vector<AchieveData>>>& GetAchievements() const {
         return m_achievements;
     }
+    /// The same lists, for the achievement dialog's claims and its progress clamp.
+    std::map<int, std::map<int, std::vector<AchieveData>>>& GetAchieveData() {
+        return m_achievements;
+    }
     void FinishAchieve(int id);
+    /// A claimed award: the achievement moves from Complete to the end of Received. False
+    /// (nothing moves) when it is not Complete.
+    bool UpdateAchieveState(int id);
     const std::map<int, std::map<std::string, korvat::FriendProto>>& GetFriends() const {
         return m_friends;
     }
     const std::vector<korvat::MailProto>& GetMails() const { return m_mails; }
+    /// The one mail list, newest first, which the mailbox changes in place.
+    std::vector<korvat::MailProto>& GetMailsData() { return m_mails; }
     const std::set<std::string>& GetAssistFriends() const { return m_assistFriends; }
     const std::vector<int>& GetMoneyTypes() const { return m_moneyTypes; }
     const std::vector<bool>& GetLivenessAward() const { return m_livenessAward; }

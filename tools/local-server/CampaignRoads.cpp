@@ -123,53 +123,6 @@ int held(const korvat::GetPackResponse& pack, int item) {
     return 0;
 }
 
-/// Adds a signed change to the backpack and notes it for the item push.
-void changeItem(korvat::GetPackResponse& pack, korvat::UpdateItemsResponse& push, int item,
-                int change) {
-    korvat::ItemProto* entry = nullptr;
-    for (korvat::ItemProto& candidate : *pack.mutable_itemproto()) {
-        if (candidate.itemid() == item) {
-            entry = &candidate;
-        }
-    }
-    if (!entry) {
-        entry = pack.add_itemproto();
-        entry->set_itemid(item);
-    }
-    entry->set_num(entry->num() + change);
-    korvat::ItemProto* noted = push.add_itemproto();
-    noted->set_itemid(item);
-    noted->set_num(change);
-}
-
-/// An award: gold and diamonds into the wallet, any other item but experience (which the local
-/// server does not keep) into the backpack.
-void giveAward(korvat::UserDetail& detail, korvat::GetPackResponse& pack,
-               korvat::UpdateItemsResponse& push, int item, int amount) {
-    if (item == td::ItemID_Gold) {
-        detail.set_gold(detail.gold() + amount);
-    } else if (item == td::ItemID_Diamond) {
-        detail.set_diamond(detail.diamond() + amount);
-    } else if (item != td::ItemID_Exp) {
-        changeItem(pack, push, item, amount);
-    }
-}
-
-void addWallet(GameReply& reply, const korvat::UserDetail& detail) {
-    korvat::UpgradeResponse wallet;
-    wallet.set_diamond(detail.diamond());
-    wallet.set_gold(detail.gold());
-    wallet.set_stamina(detail.stamina());
-    reply.add(RequestID::UpdateUser_req, wallet);
-}
-
-void addItems(GameReply& reply, korvat::UpdateItemsResponse& push) {
-    if (push.itemproto_size() > 0) {
-        push.set_state(kSuccess);
-        reply.add(RequestID::UpdateItems, push);
-    }
-}
-
 korvat::MissionProto* findCity(korvat::GetMissionsResponse& missions, int missionId) {
     for (korvat::MissionProto& entry : *missions.mutable_missions()) {
         if (entry.missionid() == missionId) {

@@ -12,7 +12,9 @@
 
 #include "BattleRoads.h"
 #include "CampaignRoads.h"
+#include "MailRoads.h"
 #include "ModeRoads.h"
+#include "ProfileRoads.h"
 #include "UpdateRoads.h"
 #include "pb/ErrorProto.pb.h"
 #include "pb/ToolProto.pb.h"
@@ -180,6 +182,8 @@ LocalServer::LocalServer(Options options)
     ModeRoads::install(*this, m_playerRoads, m_heroRoads);
     InstallAchievementRoads(*this);
     CampaignRoads::install(*this, m_playerRoads);
+    InstallMailRoads(*this, m_playerRoads);
+    InstallProfileRoads(*this, m_playerRoads);
 }
 
 LocalServer::~LocalServer() {

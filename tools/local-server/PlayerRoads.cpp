@@ -197,6 +197,10 @@ std::vector<std::pair<RequestID, std::string>> starterReplies(int64_t createdSec
         mail->set_title("Welcome");
         mail->set_time(time);
     }
+    // The newer mail carries a welcome gift; the older one is a plain letter.
+    mails.mutable_mailproto(1)->set_affix("20001#500|50004#2");
+    mails.mutable_mailproto(1)->set_content("Welcome+to+the+front%2C+commander%21+Here+is+a+gift.");
+    mails.mutable_mailproto(0)->set_content("The+camp+is+yours.+Build%2C+train+and+hold+the+line.");
     add(RequestID::GetMails_req, mails);
     return replies;
 }
@@ -290,6 +294,25 @@ std::string PlayerRoads::loadReply(long long account, td::RequestID id) {
     }
     storeStarter(account);
     return read().value_or(std::string());
+}
+
+std::vector<std::pair<long long, std::string>> PlayerRoads::loadAll(td::RequestID id) {
+    std::vector<std::pair<long long, std::string>> all;
+    if (!openStore()) {
+        return all;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(m_db, "SELECT account, body FROM player_state WHERE msg = ?", -1, &stmt,
+                       nullptr);
+    sqlite3_bind_int(stmt, 1, td::toInt(id));
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, 1));
+        all.emplace_back(sqlite3_column_int64(stmt, 0),
+                         std::string(bytes ? bytes : "",
+                                     static_cast<size_t>(sqlite3_column_bytes(stmt, 1))));
+    }
+    sqlite3_finalize(stmt);
+    return all;
 }
 
 bool PlayerRoads::storeReply(long long account, td::RequestID id,

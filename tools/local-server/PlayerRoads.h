@@ -42,6 +42,8 @@ public:
     void storeNewcomer(long long account);
     /// The stored reply of `id` for the account, the starter's when none is stored yet.
     std::string loadReply(long long account, td::RequestID id);
+    /// The stored replies of `id` of every account that has one, by account.
+    std::vector<std::pair<long long, std::string>> loadAll(td::RequestID id);
     /// Replaces it: what the account's next login loads. False with a log line on failure.
     bool storeReply(long long account, td::RequestID id, const google::protobuf::Message& reply);
 

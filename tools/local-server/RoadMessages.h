@@ -1,11 +1,17 @@
 // What the servlet roads share to read a request and to answer it: the state reply, the body of
-// a request parsed as its message, and a reply stored for the account read back.
+// a request parsed as its message, a reply stored for the account read back, and the award,
+// backpack and wallet changes a reply carries with the pushes that report them.
 #pragma once
 
 #include "app/net/MessageFraming.h"
+#include "app/utils/constants/GameConstants.h"
+#include "app/utils/constants/ServerEnums.h"
 
+#include "LocalServer.h"
 #include "PlayerRoads.h"
 #include "pb/ErrorProto.pb.h"
+#include "pb/ItemProto.pb.h"
+#include "pb/UserProto.pb.h"
 
 namespace localserver {
 
@@ -25,6 +31,53 @@ Message storedReply(PlayerRoads& players, long long account, td::RequestID id) {
     Message message;
     message.ParseFromString(players.loadReply(account, id));
     return message;
+}
+
+/// Adds a signed change to the backpack and notes it for the item push.
+inline void changeItem(korvat::GetPackResponse& pack, korvat::UpdateItemsResponse& push, int item,
+                       int change) {
+    korvat::ItemProto* entry = nullptr;
+    for (korvat::ItemProto& candidate : *pack.mutable_itemproto()) {
+        if (candidate.itemid() == item) {
+            entry = &candidate;
+        }
+    }
+    if (!entry) {
+        entry = pack.add_itemproto();
+        entry->set_itemid(item);
+    }
+    entry->set_num(entry->num() + change);
+    korvat::ItemProto* noted = push.add_itemproto();
+    noted->set_itemid(item);
+    noted->set_num(change);
+}
+
+/// An award: gold and diamonds into the wallet, any other item but experience (which the local
+/// server does not keep) into the backpack.
+inline void giveAward(korvat::UserDetail& detail, korvat::GetPackResponse& pack,
+                      korvat::UpdateItemsResponse& push, int item, int amount) {
+    if (item == td::ItemID_Gold) {
+        detail.set_gold(detail.gold() + amount);
+    } else if (item == td::ItemID_Diamond) {
+        detail.set_diamond(detail.diamond() + amount);
+    } else if (item != td::ItemID_Exp) {
+        changeItem(pack, push, item, amount);
+    }
+}
+
+inline void addWallet(GameReply& reply, const korvat::UserDetail& detail) {
+    korvat::UpgradeResponse wallet;
+    wallet.set_diamond(detail.diamond());
+    wallet.set_gold(detail.gold());
+    wallet.set_stamina(detail.stamina());
+    reply.add(td::RequestID::UpdateUser_req, wallet);
+}
+
+inline void addItems(GameReply& reply, korvat::UpdateItemsResponse& push) {
+    if (push.itemproto_size() > 0) {
+        push.set_state(static_cast<int>(td::ResponseState::Success));
+        reply.add(td::RequestID::UpdateItems, push);
+    }
 }
 
 }  // namespace localserver

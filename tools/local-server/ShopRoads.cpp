@@ -551,7 +551,6 @@ void ShopRoads::install(LocalServer& server, PlayerRoads& players) {
     server.addGameHandler(td::RequestID::GetTaskAward_req,
                           succeed(td::RequestID::GetTaskAward_req));
     server.addGameHandler(td::RequestID::AddFriend_req, succeed(td::RequestID::AddFriend_req));
-    server.addGameHandler(td::RequestID::DeleteMail, succeed(td::RequestID::DeleteMail));
     server.addGameHandler(td::RequestID::MFriend_req,
                           [](const GameRequest&, const MessageBlock& block, GameReply& reply) {
                               korvat::MFriendRequest asked;
@@ -599,15 +598,6 @@ void ShopRoads::install(LocalServer& server, PlayerRoads& players) {
             *list.add_otherendlessproto() = rankEntry(from);
             reply.add(td::RequestID::GetEndlessRank, list);
         });
-    server.addGameHandler(td::RequestID::GetChatList_req,
-                          [](const GameRequest&, const MessageBlock& block, GameReply& reply) {
-                              korvat::GetChatListRequest asked;
-                              asked.ParseFromArray(block.body.data(),
-                                                   static_cast<int>(block.body.size()));
-                              korvat::GetChatListResponse list;
-                              list.set_type(asked.type());
-                              reply.add(td::RequestID::GetChatList_req, list);
-                          });
 }
 
 void ShopRoads::credit(PlayerRoads& players, const Order& order) {

@@ -4,6 +4,8 @@
 #include "app/MyApp.h"
 #include "app/UserDataManager.h"
 #include "app/UserRecordsManager.h"
+#include "app/data/RobReport.h"
+#include "app/utils/constants/GameConstants.h"
 #include "app/info/RequestSender.h"
 #include "app/utils/LanguageManager.h"
 #include "app/utils/NumberText.h"
@@ -140,22 +142,28 @@ RobFightOverDlg::RobFightOverDlg()
 std::string RobFightOverDlg::ReportText() {
     GameDataManager* battle = GameDataManager::GetInstance();
     const std::optional<RobData>& rob = battle->GetRobData();
-    std::string log;
+    td::RobReport report;
+    report.nickname = UserDataManager::GetInstance()->GetNickname().first;
+    report.itemId =
+        rob && rob->type == td::ResourceType::Exp ? td::ItemID_Exp : td::ItemID_Gold;
+    const td::ResourceType robbed =
+        battle->GetMaxNeedCount(td::ResourceType::Gold) > 0 ? td::ResourceType::Gold
+                                                             : td::ResourceType::Exp;
+    report.amount = std::int64_t(battle->GetCurNeedCount(robbed));
     for (const auto& [hero, kills] : battle->GetBattleLog()) {
-        log += (log.empty() ? "" : "|") + std::to_string(hero) + ":" + std::to_string(kills);
+        report.log.emplace_back(hero, kills);
     }
-    const double gathered = rob ? battle->GetCurNeedCount(rob->type) : 0;
-    return UserDataManager::GetInstance()->GetNickname().first + "," +
-           std::to_string(rob ? td::toInt(rob->type) : 0) + "," +
-           std::to_string(std::int64_t(gathered)) + "," + log;
+    return td::WriteRobReport(report);
 }
 
 void RobFightOverDlg::onEnter() {
     BattleResultLayer::onEnter();
     GameDataManager* battle = GameDataManager::GetInstance();
-    const std::optional<RobData>& rob = battle->GetRobData();
     engine::Value fields = engine::Value::table();
-    fields.set("value", rob ? std::int64_t(battle->GetCurNeedCount(rob->type)) : 0);
+    const td::ResourceType robbed =
+        battle->GetMaxNeedCount(td::ResourceType::Gold) > 0 ? td::ResourceType::Gold
+                                                             : td::ResourceType::Exp;
+    fields.set("value", std::int64_t(battle->GetCurNeedCount(robbed)));
     fields.set("msg", ReportText());
     sendReport(td::RequestID::RobAfter, fields);
 }

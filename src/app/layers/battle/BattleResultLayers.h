@@ -104,7 +104,7 @@ public:
     static engine::Ptr<RobFightOverDlg> create();
     RobFightOverDlg();
     void onEnter() override;
-    /// The report's text: "nickname,itemId,amount,log", the log "heroId:kills" joined by "|".
+    /// The report's text (see td::RobReport).
     static std::string ReportText();
 };
 

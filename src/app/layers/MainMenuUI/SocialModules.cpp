@@ -1,0 +1,13 @@
+#include "app/layers/MainMenuUI/SocialModules.h"
+
+#include "app/ModuleControl.h"
+#include "app/layers/MainMenuUI/MailBoxDlg.h"
+
+void RegisterSocialModules() {
+    ModuleControl& router = g_MC();
+    router.RegisterModule(
+        td::UIModule::Mail,
+        [](const engine::Value&, const std::vector<int>&) -> engine::Ptr<BaseDlg> {
+            return MailBoxDlg::create();
+        });
+}

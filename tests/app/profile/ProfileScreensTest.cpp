@@ -1,0 +1,49 @@
+// Every screen of the player's own dialogs drawn headless to build/.../profile-screens/NAME.png,
+// for a look: the card, the portrait picker, the first naming and the rename, the honour ladder
+// and the settings.
+#include "ProfileFixture.h"
+
+#include "app/layers/MainMenuUI/PortraitDlg.h"
+#include "app/layers/NameDlg.h"
+#include "app/layers/worldmap/HonorDlg.h"
+#include "engine/nodes/LayerColor.h"
+
+#include "pb/RoleProto.pb.h"
+
+namespace profiletest {
+namespace {
+
+class ProfileScreensTest : public ProfileTest {};
+
+TEST_F(ProfileScreensTest, EveryProfileScreenDrawsToPng) {
+    model->SetUId("1000042");
+    joinAs("Tess", 500, 2500, 2);
+    korvat::GetSoldiersResponse soldiers;
+    soldiers.add_roleprotos()->set_role_id(301);
+    deliver(RequestID::GetSoldiers, soldiers);
+    setAchievements({{1, 100, td::AchievementState::Complete}});
+    auto backdrop = [](engine::Scene& scene) {
+        scene.addChild(engine::LayerColor::create({40, 60, 90, 255}), -100);
+    };
+    const std::vector<Screen> screens{
+        {"player-card", [](engine::Scene&) { g_MC().OpenModule(td::UIModule::PlayerInfo); }, 0.5f},
+        {"portrait-picker", [](engine::Scene&) { td::popView(PortraitDlg::create(2), false); }, 0.5f},
+        {"rename", [](engine::Scene&) { td::popView(NameDlg::create(), true); }, 1.f},
+        {"honour-ladder",
+         [](engine::Scene&) {
+             auto honor = HonorDlg::create();
+             honor->InitUI(2500);
+             td::popView(honor, true);
+         },
+         1.f},
+        {"settings", [](engine::Scene&) { g_MC().OpenModule(td::UIModule::System); }, 0.5f},
+    };
+    drawScreens("profile-screens", screens, backdrop);
+    joinAs("");
+    drawScreens("profile-screens",
+                {{"first-naming", [](engine::Scene&) { g_MC().OpenModule(td::UIModule::Name); }, 1.f}},
+                backdrop);
+}
+
+}  // namespace
+}  // namespace profiletest

@@ -1,0 +1,341 @@
+// The mailbox over a fake server: the list build and its selection, a mail read on sight, the
+// claim and claim-all popups, the refused and the accepted delete, the fetch only while the
+// router marks the mails, and a late read reply; then against the local server, a claim paid
+// once and found again at the next login; and the screen drawn.
+#include "app/UserDataManager.h"
+#include "app/campaign/CampaignFixture.h"
+#include "app/layers/MainMenuUI/MailBoxDlg.h"
+#include "app/layers/MainMenuUI/SocialModules.h"
+#include "app/utils/LanguageManager.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ListView.h"
+
+#include "LocalServer.h"
+#include "pb/ErrorProto.pb.h"
+#include "pb/MailProto.pb.h"
+#include "support/LocalServerSupport.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using campaigntest::Posted;
+using td::RequestID;
+
+struct MailSpec {
+    long long id;
+    int type;
+    long long time;
+    std::string affix;
+    std::string content = "Hello+commander%21";
+};
+
+class MailBoxTest : public campaigntest::CampaignTest {
+protected:
+    void SetUp() override {
+        CampaignTest::SetUp();
+        RegisterSocialModules();
+        joinAs({});
+        g_MC().SetModuleUpdate(td::UIModule::Mail, false);
+    }
+    void TearDown() override {
+        g_MC().RegisterModule(td::UIModule::Mail, nullptr);
+        CampaignTest::TearDown();
+    }
+
+    static korvat::GetMailsResponse mailsOf(const std::vector<MailSpec>& specs) {
+        korvat::GetMailsResponse reply;
+        for (const MailSpec& spec : specs) {
+            korvat::MailProto* mail = reply.add_mailproto();
+            mail->set_id(spec.id);
+            mail->set_type(spec.type);
+            mail->set_fname("Rook");
+            mail->set_title("Mail " + std::to_string(spec.id));
+            mail->set_time(spec.time);
+            mail->set_content(spec.content);
+            if (!spec.affix.empty()) {
+                mail->set_affix(spec.affix);
+            }
+        }
+        return reply;
+    }
+    /// The model holds these mails (as a fetch leaves them, newest first).
+    void holdMails(const std::vector<MailSpec>& specs) {
+        deliver(RequestID::GetMails_req, mailsOf(specs));
+        frame();
+    }
+    MailBoxDlg* openMailBox() {
+        auto* box = open<MailBoxDlg>(td::UIModule::Mail);
+        run(0.7f);  // the entry animation
+        return box;
+    }
+    static korvat::StateResponse state(td::ResponseState value) {
+        korvat::StateResponse reply;
+        reply.set_state(td::toInt(value));
+        return reply;
+    }
+    std::string iconOf(MailBoxDlg& box, std::size_t row) {
+        auto* item = box.GetList()->getItem(row);
+        auto* icon = item ? dynamic_cast<engine::Sprite*>(item->getChildByName("icon")) : nullptr;
+        if (!icon || !icon->getTexture()) {
+            return "<none>";
+        }
+        // The texture keeps the full path it was found at.
+        for (const char* file :
+             {MailBoxDlg::kIconAffix, MailBoxDlg::kIconUnread, MailBoxDlg::kIconHandled}) {
+            if (icon->getTexture()->name().ends_with(file)) {
+                return file;
+            }
+        }
+        return icon->getTexture()->name();
+    }
+    bool visible(MailBoxDlg& box, const char* name) {
+        engine::Node* node = nodeOf(box, name);
+        return node && node->isVisible();
+    }
+    std::size_t popups() const {
+        auto* info = InformationManager::GetInstance();
+        return info->GetInfoQueueSize() + (info->IsShowingInfo() ? 1 : 0);
+    }
+};
+
+TEST_F(MailBoxTest, AnEmptyBoxHidesTheContentGreysClaimAllAndLetsTouchesThrough) {
+    holdMails({});
+    MailBoxDlg* box = openMailBox();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->GetList()->getItems().size(), 0u);
+    EXPECT_FALSE(visible(*box, "Panel_conBg"));
+    EXPECT_FALSE(box->IsAllGetEnabled());
+    EXPECT_EQ(countPosted(RequestID::GetMails_req), 0u);  // no update mark: no fetch
+    // An empty list takes no touch, so the dialog's forwarding claims none.
+    EXPECT_FALSE(box->GetList()->isEnabled());
+}
+
+TEST_F(MailBoxTest, TheNewestMailIsSelectedAndAPlainOneIsReadOnSight) {
+    holdMails({{1, 1, 100, "20001#5"}, {2, 1, 200, ""}, {3, 0, 50, "20001#5"}});
+    MailBoxDlg* box = openMailBox();
+    ASSERT_TRUE(box);
+    ASSERT_EQ(box->GetList()->getItems().size(), 3u);
+    EXPECT_EQ(box->GetSelectedIndex(), 0);
+    EXPECT_EQ(textOf(*box, "Text_sender"), "Rook");
+    EXPECT_EQ(box->GetBodyLabel()->getString(), "Hello commander!");
+    EXPECT_EQ(iconOf(*box, 0), MailBoxDlg::kIconUnread);
+    EXPECT_EQ(iconOf(*box, 1), MailBoxDlg::kIconAffix);
+    EXPECT_EQ(iconOf(*box, 2), MailBoxDlg::kIconHandled);
+    EXPECT_FALSE(visible(*box, "Button_get_4"));
+
+    std::vector<Posted> sent = posted();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].id, RequestID::GetReward_req);
+    korvat::GetRewardRequest read;
+    ASSERT_TRUE(read.ParseFromString(sent[0].body));
+    EXPECT_EQ(read.id(), 2);
+    EXPECT_EQ(read.type(), MailBoxDlg::kRead);
+
+    // A new mail cannot be deleted before its read reply.
+    touchNode(*nodeOf(*box, "Button_dele_4"));
+    EXPECT_EQ(lastToast(), g_LM().getBy("a00345"));
+
+    // Mail B is selected while A's read is in flight: the reply handles A only.
+    box->OnItemClicked(1);
+    EXPECT_TRUE(visible(*box, "Button_get_4"));
+    korvat::StateResponse ok = state(td::ResponseState::Success);
+    answer({{RequestID::GetReward_req, &ok}});
+    frame();
+    EXPECT_EQ(iconOf(*box, 0), MailBoxDlg::kIconHandled);
+    EXPECT_EQ(UserDataManager::GetInstance()->GetMails()[0].type(), 0);
+    EXPECT_EQ(box->GetSelectedIndex(), 1);
+    EXPECT_EQ(UserDataManager::GetInstance()->GetMails()[1].type(), 1);
+    EXPECT_TRUE(visible(*box, "Button_get_4"));
+}
+
+TEST_F(MailBoxTest, AFailedReadChangesNothing) {
+    holdMails({{1, 1, 100, ""}});
+    MailBoxDlg* box = openMailBox();
+    korvat::StateResponse fail = state(td::ResponseState::Fail);
+    answer({{RequestID::GetReward_req, &fail}});
+    frame();
+    EXPECT_EQ(UserDataManager::GetInstance()->GetMails()[0].type(), 1);
+    EXPECT_EQ(iconOf(*box, 0), MailBoxDlg::kIconUnread);
+}
+
+TEST_F(MailBoxTest, AClaimShowsTheAttachmentsWithTheHeroRuleAndHandlesTheMail) {
+    EXPECT_EQ(MailBoxDlg::AwardsOf("1#105|20001#5|bad"),
+              (std::map<int, int>{{105, 1}, {20001, 5}}));
+    EXPECT_TRUE(MailBoxDlg::AwardsOf("").empty());
+
+    holdMails({{7, 1, 100, "1#105|20001#5"}});
+    MailBoxDlg* box = openMailBox();
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(visible(*box, "Button_get_4"));
+    EXPECT_TRUE(box->IsAllGetEnabled());
+    engine::Node* award = nodeOf(*box, "Panel_award");
+    ASSERT_EQ(award->getChildrenCount(), 2u);
+    auto* count =
+        dynamic_cast<engine::Label*>(award->getChildByName("award_1")->getChildByName("count"));
+    EXPECT_EQ(count->getString(), "x1");  // the hero card
+    EXPECT_EQ(countPosted(RequestID::GetReward_req), 0u);
+
+    touchNode(*nodeOf(*box, "Button_get_4"));
+    std::vector<Posted> sent = posted();
+    ASSERT_EQ(sent.size(), 1u);
+    korvat::GetRewardRequest claim;
+    ASSERT_TRUE(claim.ParseFromString(sent[0].body));
+    EXPECT_EQ(claim.type(), MailBoxDlg::kClaim);
+    korvat::StateResponse ok = state(td::ResponseState::Success);
+    answer({{RequestID::GetReward_req, &ok}});
+    frame();
+    EXPECT_EQ(popups(), 1u);
+    EXPECT_EQ(UserDataManager::GetInstance()->GetMails()[0].type(), 0);
+    EXPECT_FALSE(visible(*box, "Button_get_4"));
+    EXPECT_FALSE(box->IsAllGetEnabled());
+    // A hero card among them fetches the heroes and the skill library again.
+    EXPECT_EQ(countPosted(RequestID::GetHeros_req), 1u);
+    EXPECT_EQ(countPosted(RequestID::GetSkillLib), 1u);
+}
+
+TEST_F(MailBoxTest, ClaimAllShowsOnePopupPerUnhandledMailAndHandlesEveryMail) {
+    holdMails(
+        {{1, 1, 300, "20001#5"}, {2, 1, 200, ""}, {3, 1, 100, "50004#1"}, {4, 0, 50, "20001#9"}});
+    MailBoxDlg* box = openMailBox();
+    answerAll();  // the read on sight is not the point here
+    box->OnItemClicked(2);
+    touchNode(*nodeOf(*box, "Button_getAll_2"));
+    std::vector<Posted> sent = posted();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].id, RequestID::GetAllReward_req);
+    korvat::StateResponse ok = state(td::ResponseState::Success);
+    answer({{RequestID::GetAllReward_req, &ok}});
+    frame();
+    EXPECT_EQ(popups(), 2u);
+    for (const korvat::MailProto& mail : UserDataManager::GetInstance()->GetMails()) {
+        EXPECT_EQ(mail.type(), 0) << mail.id();
+    }
+    for (std::size_t row = 0; row < 4; ++row) {
+        EXPECT_EQ(iconOf(*box, row), MailBoxDlg::kIconHandled);
+    }
+    EXPECT_FALSE(box->IsAllGetEnabled());
+    EXPECT_EQ(box->GetSelectedIndex(), 0);
+    // Greyed, claim all sends nothing.
+    touchNode(*nodeOf(*box, "Button_getAll_2"));
+    EXPECT_EQ(countPosted(RequestID::GetAllReward_req), 0u);
+}
+
+TEST_F(MailBoxTest, AHandledMailIsDeletedFromTheModelsOwnList) {
+    holdMails({{1, 0, 300, ""}, {2, 0, 200, ""}});
+    MailBoxDlg* box = openMailBox();
+    touchNode(*nodeOf(*box, "Button_dele_4"));
+    std::vector<Posted> sent = posted();
+    ASSERT_EQ(sent.size(), 1u);
+    korvat::DeleteMailRequest asked;
+    ASSERT_TRUE(asked.ParseFromString(sent[0].body));
+    ASSERT_EQ(asked.id_size(), 1);
+    EXPECT_EQ(asked.id(0), 1);
+    korvat::StateResponse ok = state(td::ResponseState::Success);
+    answer({{RequestID::DeleteMail, &ok}});
+    frame();
+    ASSERT_EQ(UserDataManager::GetInstance()->GetMails().size(), 1u);
+    EXPECT_EQ(UserDataManager::GetInstance()->GetMails()[0].id(), 2);
+    EXPECT_EQ(box->GetList()->getItems().size(), 1u);
+    EXPECT_EQ(box->GetSelectedIndex(), 0);
+}
+
+TEST_F(MailBoxTest, TheListIsFetchedOnlyWhileTheRouterMarksIt) {
+    holdMails({{1, 0, 100, ""}});
+    g_MC().SetModuleUpdate(td::UIModule::Mail, true);
+    MailBoxDlg* box = openMailBox();
+    EXPECT_EQ(countPosted(RequestID::GetMails_req), 1u);
+    EXPECT_FALSE(g_MC().IsModuleUpdate(td::UIModule::Mail));
+    korvat::GetMailsResponse fresh = mailsOf({{5, 0, 10, ""}, {6, 0, 20, ""}});
+    answer({{RequestID::GetMails_req, &fresh}});
+    frame();
+    ASSERT_EQ(box->GetList()->getItems().size(), 2u);
+    EXPECT_EQ(UserDataManager::GetInstance()->GetMails()[0].id(), 6);  // newest first
+    box->close();
+    run(0.5f);
+    openMailBox();
+    EXPECT_EQ(countPosted(RequestID::GetMails_req), 0u);
+}
+
+/// Against the local server in the same process, from the starter's stored mails.
+class MailRoadTest : public MailBoxTest {
+protected:
+    void SetUp() override {
+        campaigntest::CampaignTest::SetUp();
+        RegisterSocialModules();
+        server = testsupport::StartLocalServer(dataDir.path() / "players", "correct horse", *layer);
+        ASSERT_TRUE(server);
+        logIn();
+    }
+    void TearDown() override {
+        engine::HttpClient::setInstance(nullptr);  // closes its kept-alive connections first
+        server->stop();
+        MailBoxTest::TearDown();
+    }
+    void installHttpClient() override { engine::HttpClient::setInstance(nullptr); }
+    bool runUntil(const std::function<bool()>& done) {
+        return testsupport::stepUntil([this] { frame(); }, done, 5);
+    }
+    void logIn() {
+        ASSERT_TRUE(
+            testsupport::LogInToLocalServer(*layer, *server, "correct horse", [this] { frame(); }));
+        UserDataManager::GetInstance()->SendJoinGameRequest();
+        ASSERT_TRUE(runUntil([&] { return layer->GetQueueSize() == 0 && model().GetGold() > 0; }));
+        g_MC().SetModuleUpdate(td::UIModule::Mail, true);
+    }
+    static UserDataManager& model() { return *UserDataManager::GetInstance(); }
+
+    testsupport::TempDir dataDir;
+    std::unique_ptr<localserver::LocalServer> server;
+};
+
+TEST_F(MailRoadTest, AClaimIsPaidOnceAndAHandledMailIsGoneAfterItsDeleteAtTheNextLogin) {
+    const int gold = model().GetGold();
+    MailBoxDlg* box = openMailBox();
+    ASSERT_TRUE(box);
+    ASSERT_TRUE(runUntil([&] { return box->GetList()->getItems().size() == 2; }));
+    // The newest starter mail carries the gift.
+    EXPECT_TRUE(visible(*box, "Button_get_4"));
+    touchNode(*nodeOf(*box, "Button_get_4"));
+    ASSERT_TRUE(runUntil([&] { return model().GetGold() == gold + 500; }));
+    EXPECT_EQ(model().GetMails()[0].type(), 0);
+    // The award popup stands over the box until a tap sends it away.
+    ASSERT_TRUE(InformationManager::GetInstance()->IsShowingInfo());
+    run(1);
+    touch({568, 320});
+    run(0.5f);
+    ASSERT_FALSE(InformationManager::GetInstance()->IsShowingInfo());
+    // A second claim of the same mail is refused by the server and pays nothing.
+    box->SendGetRewardRequest(model().GetMails()[0].id(), MailBoxDlg::kClaim);
+    ASSERT_TRUE(runUntil([&] { return layer->GetQueueSize() == 0; }));
+    EXPECT_EQ(model().GetGold(), gold + 500);
+    // The older plain letter is read on sight, then deleted.
+    box->OnItemClicked(1);
+    ASSERT_TRUE(runUntil([&] { return model().GetMails()[1].type() == 0; }));
+    touchNode(*nodeOf(*box, "Button_dele_4"));
+    ASSERT_TRUE(runUntil([&] { return model().GetMails().size() == 1; }));
+
+    GameControl::Logout();
+    GameControl::ClearValueForType(td::GameControlType::Login);
+    logIn();
+    model().SendGetMailsRequest();
+    ASSERT_TRUE(runUntil([&] { return layer->GetQueueSize() == 0; }));
+    ASSERT_EQ(model().GetMails().size(), 1u);
+    EXPECT_EQ(model().GetMails()[0].type(), 0);
+    EXPECT_EQ(model().GetGold(), gold + 500);
+}
+
+TEST_F(MailBoxTest, TheScreenIsDrawn) {
+    holdMails({{1, 1, 1767000000, "20001#500|50004#2",
+                "Welcome+to+the+front%2C+commander%21+Here+is+a+gift+for+your+first+days."},
+               {2, 0, 1766900000, ""},
+               {3, 1, 1766800000, ""}});
+    drawScreens("social-screens", {{"MailBoxDlg", [this](engine::Scene&) { openMailBox(); }, 0.8f}},
+                [](engine::Scene&) {});
+}
+
+}  // namespace
