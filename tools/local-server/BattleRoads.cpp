@@ -120,18 +120,6 @@ void BattleRoads::install(LocalServer& server, PlayerRoads& players) {
     server.addGameHandler(RequestID::FriendFight,
                           [](const GameRequest&, const MessageBlock&, GameReply&) {});
 
-    // The arena ranks as stored: the local server keeps no rival ladder.
-    server.addGameHandler(
-        RequestID::ArenaFightAfter,
-        [&players](const GameRequest& from, const MessageBlock&, GameReply& reply) {
-            auto arena = storedReply<korvat::GetPVPDataResponse>(players, *from.accountId,
-                                                                 RequestID::GetPVPData_req);
-            korvat::ArenaFightAfterResponse answer;
-            answer.set_max_rank(arena.arenaproto().max_rank());
-            answer.set_rank_num(arena.arenaproto().rank());
-            reply.add(RequestID::ArenaFightAfter, answer);
-        });
-
     server.addGameHandler(RequestID::GuildPVPAfter,
                           [](const GameRequest&, const MessageBlock& block, GameReply& reply) {
                               korvat::GuildPVPAfterRequest request;

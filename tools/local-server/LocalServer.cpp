@@ -15,6 +15,7 @@
 #include "MailRoads.h"
 #include "ModeRoads.h"
 #include "ProfileRoads.h"
+#include "RankRoads.h"
 #include "UpdateRoads.h"
 #include "pb/ErrorProto.pb.h"
 #include "pb/ToolProto.pb.h"
@@ -184,6 +185,7 @@ LocalServer::LocalServer(Options options)
     CampaignRoads::install(*this, m_playerRoads);
     InstallMailRoads(*this, m_playerRoads);
     InstallProfileRoads(*this, m_playerRoads);
+    RankRoads::install(*this, m_playerRoads);
 }
 
 LocalServer::~LocalServer() {

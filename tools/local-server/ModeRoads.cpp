@@ -154,15 +154,6 @@ void ModeRoads::install(LocalServer& server, PlayerRoads& players, const HeroRoa
             players.storeReply(*from.accountId, RequestID::GetPVPData_req, arena);
         });
 
-    // An arena fight gets a log id; the stamina is the client's to take.
-    server.addGameHandler(RequestID::ArenaFightBefore,
-                          [next = std::make_shared<long long>(0)](
-                              const GameRequest&, const MessageBlock&, GameReply& reply) {
-                              korvat::ArenaFightBeforeResponse answer;
-                              answer.set_log_id(++*next);
-                              reply.add(RequestID::ArenaFightBefore, answer);
-                          });
-
     server.addGameHandler(
         RequestID::GetPlayerAreanaInfo,
         [&players](const GameRequest& from, const MessageBlock& block, GameReply& reply) {

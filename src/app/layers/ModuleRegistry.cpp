@@ -5,6 +5,7 @@
 #include "app/layers/MainMenuUI/ShopModules.h"
 #include "app/layers/MainMenuUI/SocialModules.h"
 #include "app/layers/worldmap/ProfileModules.h"
+#include "app/layers/MainMenuUI/RankModules.h"
 
 // One line per area of the menus, each declared in that area's own header.
 void RegisterGameModules() {
@@ -13,4 +14,5 @@ void RegisterGameModules() {
     RegisterShopModules();
     RegisterSocialModules();
     RegisterProfileModules();
+    RegisterRankModules();
 }
