@@ -2,6 +2,7 @@
 // exchange and the gift pack drawn to PNG, as a player with some progress sees it, for a person
 // to look at.
 #include "app/layers/MainMenuUI/StoreDlg.h"
+#include "app/layers/MainMenuUI/TopupDlg.h"
 
 #include "ShopFixture.h"
 
@@ -49,6 +50,29 @@ TEST_F(ShopScreensTest, EveryScreenDrawsReadably) {
              answerStock();
          },
          1.5f},
+        {"topup",
+         [this](engine::Scene&) {
+             auto* topup = dynamic_cast<TopupDlg*>(g_MC().OpenModule(td::UIModule::Topup));
+             run(0.6f);
+             if (topup) {
+                 topup->OnChargeItemClicked(3);
+             }
+         },
+         0.5f},
+        {"topup-bonus",
+         [](engine::Scene&) {
+             g_MC().OpenModule(td::UIModule::Topup, {}, std::vector<int>{2});
+         },
+         1.f},
+        {"vip",
+         [](engine::Scene&) {
+             engine::Value data = engine::Value::table();
+             data.set("level", 3);
+             g_MC().OpenModule(td::UIModule::VIP, data);
+         },
+         0.5f},
+        {"first-charge", [](engine::Scene&) { g_MC().OpenModule(td::UIModule::FirstCharge); },
+         0.5f},
     };
     drawScreens("shop-screens", screens, [](engine::Scene&) {});
 }

@@ -1,8 +1,11 @@
 #include "app/layers/MainMenuUI/ShopModules.h"
 
 #include "app/ModuleControl.h"
+#include "app/layers/MainMenuUI/FirstChargeDlg.h"
 #include "app/layers/MainMenuUI/StoreDlg.h"
 #include "app/layers/MainMenuUI/SupplyDlg.h"
+#include "app/layers/MainMenuUI/TopupDlg.h"
+#include "app/layers/MainMenuUI/VIPDlg.h"
 
 void RegisterShopModules() {
     ModuleControl& router = g_MC();
@@ -15,4 +18,17 @@ void RegisterShopModules() {
         [](const engine::Value& data, const std::vector<int>& subIndex) -> engine::Ptr<BaseDlg> {
             return StoreDlg::create(data, subIndex);
         });
+    router.RegisterModule(
+        td::UIModule::Topup,
+        [](const engine::Value&, const std::vector<int>& subIndex) -> engine::Ptr<BaseDlg> {
+            return TopupDlg::create(subIndex);
+        });
+    router.RegisterModule(td::UIModule::VIP,
+                          [](const engine::Value& data, const std::vector<int>&) -> engine::Ptr<BaseDlg> {
+                              return VIPDlg::create(data);
+                          });
+    router.RegisterModule(td::UIModule::FirstCharge,
+                          [](const engine::Value&, const std::vector<int>&) -> engine::Ptr<BaseDlg> {
+                              return FirstChargeDlg::create();
+                          });
 }
