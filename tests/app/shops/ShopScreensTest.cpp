@@ -1,10 +1,13 @@
 // Every screen of the supply hub, the shops, top-up, VIP, first charge, the card draw, the
 // exchange and the gift pack drawn to PNG, as a player with some progress sees it, for a person
 // to look at.
+#include "app/ActivityDataManager.h"
+#include "app/layers/MainMenuUI/DrawCardDlg.h"
 #include "app/layers/MainMenuUI/StoreDlg.h"
 #include "app/layers/MainMenuUI/TopupDlg.h"
 
 #include "ShopFixture.h"
+#include "pb/ToolProto.pb.h"
 
 namespace shoptest {
 namespace {
@@ -13,8 +16,9 @@ class ShopScreensTest : public ShopTest {
 protected:
     void SetUp() override {
         ShopTest::SetUp();
-        joinAs({.diamond = 260, .vip = 2, .totalCharge = 400, .storeRefresh = 1,
-                .moneyType = "2"});
+        joinAs({.diamond = 460, .vip = 2, .totalCharge = 400, .storeRefresh = 1,
+                .moneyType = "2", .goldTime = static_cast<long long>(clock.now()) - 5000,
+                .diamondTime = static_cast<long long>(clock.now()) - 3600});
         giveItems({{td::ItemId_FriendNote, 45}, {20129, 12}, {td::ItemID_Check, 300}});
     }
     /// Answers every shop list with a few entries, one of them sold out.
@@ -73,6 +77,44 @@ TEST_F(ShopScreensTest, EveryScreenDrawsReadably) {
          0.5f},
         {"first-charge", [](engine::Scene&) { g_MC().OpenModule(td::UIModule::FirstCharge); },
          0.5f},
+        {"draw-card", [](engine::Scene&) { g_MC().OpenModule(td::UIModule::DrawCard); }, 1.5f},
+        {"draw-card-flash",
+         [this](engine::Scene&) {
+             auto* draw = dynamic_cast<DrawCardDlg*>(g_MC().OpenModule(td::UIModule::DrawCard));
+             run(1.f);
+             if (draw) {
+                 draw->OnDrawTapped(2);
+             }
+             frame();
+             korvat::DrawCardResponse cards;
+             korvat::ItemNumProto* card = cards.add_items();
+             card->set_item_id(20129);
+             card->set_item_num(2);
+             while (!http->pending.empty()) {
+                 http->reply(0, 200, nettest::replyOf({{RequestID::DrawCard, &cards}}));
+             }
+         },
+         3.7f},
+        {"gold-exchange", [](engine::Scene&) { g_MC().OpenModule(td::UIModule::BuyGold); }, 0.3f},
+        {"stamina-exchange",
+         [](engine::Scene&) { g_MC().OpenModule(td::UIModule::BuyStamina); }, 0.3f},
+        {"gift-pack",
+         [this](engine::Scene&) {
+             ActivityDataManager::GetInstance();
+             korvat::GetActivityListResponse list;
+             korvat::ActivityProto* offer = list.add_activityproto();
+             offer->set_type(10001);
+             offer->set_start_time(static_cast<long long>(clock.now()) - 60);
+             offer->set_end_time(static_cast<long long>(clock.now()) + 2 * 86400 + 5000);
+             korvat::ActivityItemProto* row = offer->add_activityproto();
+             row->set_id(1);
+             row->add_award("1#1");
+             deliver(RequestID::GetActivityList, list);
+             frame();
+             http->pending.clear();
+             g_MC().OpenModule(td::UIModule::SoldierGift);
+         },
+         1.2f},
     };
     drawScreens("shop-screens", screens, [](engine::Scene&) {});
 }
