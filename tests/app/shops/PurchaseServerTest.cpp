@@ -4,6 +4,8 @@
 // still finds; "Cancel" buys nothing; against a server that is not the local one the box only
 // says purchases are not available and nothing is bought.
 #include "app/layers/TestStoreDlg.h"
+#include "app/layers/MainMenuUI/SupplyDlg.h"
+#include "app/layers/MainMenuUI/TopupDlg.h"
 #include "app/net/Purchase.h"
 
 #include "ShopServerFixture.h"
@@ -107,6 +109,56 @@ TEST_F(PurchaseServerTest, AwayFromTheLocalServerNothingIsSold) {
     EXPECT_FALSE(PurchaseRoad::GetInstance()->IsVerifying());
     EXPECT_EQ(model->GetDiamond(), diamonds);
     EXPECT_EQ(storedDetail().diamond(), diamonds);
+}
+
+TEST_F(PurchaseServerTest, TopUpFromTheSupplyHubByTouches) {
+    logIn([this](long long account) {
+        storeDetail(account, [](korvat::UserDetail& detail) {
+            detail.set_diamond(0);
+            detail.set_money_type("");
+        });
+    });
+    auto* hub = open<SupplyDlg>(td::UIModule::Supply);
+    ASSERT_NE(hub, nullptr);
+    tap(*hub, "Button_topup");
+    TopupDlg* topup = top<TopupDlg>();
+    ASSERT_NE(topup, nullptr);
+    run(0.6f);
+    touchNode(*topup->GetItemNode(1));
+    run(0.1f);
+    tap(*topup, "Button_purchase", 0.1f);
+    ASSERT_TRUE(waitFor([&] { return messageBox() != nullptr; }));
+    messageBox()->PressButton(0);
+    ASSERT_TRUE(pollUntilDone());
+    // Package 1: 60 x 2 the first time; the rebuilt list shows the repeat amount.
+    EXPECT_EQ(model->GetDiamond(), 120);
+    EXPECT_EQ(model->GetVipLevel(), 1);
+    engine::Node* first = topup->GetItemNode(1)->findChildRecursive("Line_amount");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(topup->GetItemNode(1)->findChildRecursive("Label_first"), nullptr);
+    EXPECT_FALSE(topup->GetSelected());
+    EXPECT_EQ(storedDetail().diamond(), 120);
+}
+
+TEST_F(PurchaseServerTest, GiftPackRewardsAreTheServers) {
+    logIn();
+    const int gold = model->GetGold();
+    startPurchase(1, td::PayType::RewardBag)->PressButton(0);
+    ASSERT_TRUE(pollUntilDone());
+    // Pack 1: 20 of item 21001 and 5000 gold, granted by the server, pushed to the client.
+    EXPECT_EQ(storedDetail().gold(), gold + 5000);
+    const int held = 5;  // the starter's
+    EXPECT_EQ(storedItem(21001), held + 20);
+    bool answered = false;
+    const auto handle = layer->registerCallback(
+        RequestID::GetPack, [&](const google::protobuf::Message&, const engine::Value&) {
+            answered = true;
+        });
+    layer->Send(MsgRecord{RequestID::GetPack, nullptr, {}}, true);
+    ASSERT_TRUE(waitFor([&] { return answered; }));
+    layer->unregisterCallback(RequestID::GetPack, handle);
+    EXPECT_EQ(model->GetGold(), gold + 5000);
+    EXPECT_EQ(model->GetItemNum(21001), held + 20);  // the load after the push: counted once
 }
 
 }  // namespace
