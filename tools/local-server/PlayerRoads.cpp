@@ -28,6 +28,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <iterator>
 
 namespace localserver {
 
