@@ -3,12 +3,17 @@
 // stock, what the server refuses (a sold-out entry, a price not covered, a paid refresh without
 // the diamonds), and a new login finding the stock, the wallet and the backpack as left.
 #include "app/layers/InformationDlg.h"
+#include "app/layers/OpenBoxDlg.h"
+#include "app/layers/MainMenuUI/DrawCardDlg.h"
+#include "app/layers/MainMenuUI/GoldBuyDlg.h"
 #include "app/layers/MainMenuUI/StoreDlg.h"
 #include "app/layers/MainMenuUI/SupplyDlg.h"
 #include "app/widgets/EnhanceListView.h"
 
 #include "ShopServerFixture.h"
 #include "pb/ArenaProto.pb.h"
+
+#include <ctime>
 
 namespace shoptest {
 namespace {
@@ -154,6 +159,63 @@ TEST_F(StoreServerTest, ServerRefusesWhatTheRulesForbid) {
     }
     EXPECT_EQ(ask(RequestID::ArenaExchange, buyBook), fail);
     EXPECT_EQ(storedDetail().diamond(), 4000);
+}
+
+TEST_F(StoreServerTest, DrawsAndExchangesAgainstTheServer) {
+    const long long now = static_cast<long long>(std::time(nullptr));  // the server's clock
+    logIn([this, now](long long account) {
+        storeDetail(account, [now](korvat::UserDetail& detail) {
+            detail.set_diamond(300);
+            detail.set_gold(1000);
+            detail.set_gold_time(now - 5000);  // the free gold draw is due
+            detail.set_diamond_time(now);
+            detail.mutable_vipproto()->set_level(0);
+            detail.mutable_vipproto()->set_gold_change_num(2);
+        });
+    });
+    auto* draw = open<DrawCardDlg>(td::UIModule::DrawCard);
+    ASSERT_NE(draw, nullptr);
+    run(1.1f);
+    touchNode(*draw->GetDrawButton(1));
+    ASSERT_TRUE(waitFor([&] { return !draw->GetItems().empty() && idle(); }));
+    EXPECT_TRUE(draw->IsDrawing());
+    EXPECT_EQ(model->GetDiamond(), 300);  // free
+    EXPECT_GE(storedDetail().gold_time(), now);
+    ASSERT_EQ(draw->GetItems().size(), 1u);
+    const auto [card, count] = draw->GetItems().front();
+    run(5.f);
+    ASSERT_EQ(childrenOf<OpenBoxDlg>().size(), 1u);  // the card revealed
+    childrenOf<OpenBoxDlg>().front()->close();
+    run(0.5f);
+    touchNode(*draw->GetDrawButton(2));  // paid: 280 diamonds
+    ASSERT_TRUE(waitFor([&] { return draw->IsDrawing() && model->GetDiamond() == 20; }));
+    EXPECT_EQ(model->GetDiamond(), 20);
+    EXPECT_EQ(storedDetail().diamond(), 20);
+    run(5.f);
+    closeAll();
+
+    // The gold exchange from the top bar's gold button: 20 diamonds for 10000 gold.
+    auto* hub = open<SupplyDlg>(td::UIModule::Supply);
+    ASSERT_NE(hub, nullptr);
+    engine::Node* goldButton = hub->findChildRecursive("Button_gold");
+    ASSERT_NE(goldButton, nullptr);
+    touchNode(*goldButton);
+    run(0.2f);
+    GoldBuyDlg* exchange = top<GoldBuyDlg>();
+    ASSERT_NE(exchange, nullptr);
+    EXPECT_EQ(textOf(*exchange, "Text_cost"), "20");
+    tap(*exchange, "Button_buy_6", 0.1f);
+    ASSERT_TRUE(waitFor([&] { return !exchange->IsRequesting() && idle(); }));
+    EXPECT_EQ(model->GetGold(), storedDetail().gold());
+    EXPECT_EQ(storedDetail().diamond(), 0);
+    EXPECT_EQ(storedDetail().vipproto().gold_change_num(), 1);
+    EXPECT_EQ(model->GetBuyGoldTimes(), 1);
+    closeAll();
+
+    logIn();
+    EXPECT_EQ(model->GetDiamond(), 0);
+    EXPECT_EQ(model->GetBuyGoldTimes(), 1);
+    EXPECT_GE(model->GetItemNum(card), card == td::ItemID_Gold ? 0 : count);
 }
 
 }  // namespace
