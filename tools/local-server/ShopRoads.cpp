@@ -548,8 +548,6 @@ void ShopRoads::install(LocalServer& server, PlayerRoads& players) {
     };
     server.addGameHandler(td::RequestID::GetActivityAward,
                           succeed(td::RequestID::GetActivityAward));
-    server.addGameHandler(td::RequestID::GetTaskAward_req,
-                          succeed(td::RequestID::GetTaskAward_req));
     server.addGameHandler(td::RequestID::AddFriend_req, succeed(td::RequestID::AddFriend_req));
     server.addGameHandler(td::RequestID::MFriend_req,
                           [](const GameRequest&, const MessageBlock& block, GameReply& reply) {

@@ -279,7 +279,7 @@ engine::Ptr<engine::ui::Widget> TopupDlg::CreateTopupItem(const ChargeInfo& pack
     holder->addChild(line, 2);
     if (extra) {
         auto label = td::CreateLabel(
-            td::FormatText(g_LM().getBy("a00414"), {std::to_string(*extra)}), td::GREEN, 16, {},
+            td::FormatText(g_LM().getBy("topup_first_bonus"), {std::to_string(*extra)}), td::GREEN, 16, {},
             1, engine::Size{150, 100});
         label->setName("Label_first");
         if (engine::Node* place = LayoutLoader::find(*item, "Node_first")) {
