@@ -1,5 +1,5 @@
 // The fixture of the player's own dialogs: the dialog fixture over small tables (eleven
-// portraits, twelve ranks, a mission tab of fifteen achievements), the profile modules
+// portraits, twelve ranks, a missions tab of fourteen achievements), the profile modules
 // registered, a player who has joined, the developer messages written down, and helpers that
 // read the posted messages and answer them.
 #pragma once
@@ -51,8 +51,8 @@ inline std::string honorTable() {
     return text;
 }
 
-/// The shipped five, two more general ones (4 and 5) and fifteen more missions achievements
-/// (ids 10 to 24).
+/// The shipped five, two more general ones (4 and 5) and thirteen more missions achievements
+/// (ids 10 to 22), so that the missions tab holds fourteen.
 inline std::string achievementTable() {
     std::string text =
         "id,type,name,descrip,get_type,award,image\nint,int,char,char,char,char,char\n"
@@ -63,7 +63,7 @@ inline std::string achievementTable() {
         "5,0,ach1n,ach1d,1#1,20001#100,UI/icon/achieve/1\n"
         "183,2,ach183n,ach183d,4#1,50000#20,UI/icon/achieve/183\n"
         "200,0,ach200n,ach200d,5#3,20001#3000,UI/icon/achieve/200\n";
-    for (int id = 10; id <= 24; ++id) {
+    for (int id = 10; id <= 22; ++id) {
         text += std::to_string(id) + ",1,ach2n,ach2d,2#1,20001#" + std::to_string(id * 10) +
                 ",UI/icon/achieve/2\n";
     }

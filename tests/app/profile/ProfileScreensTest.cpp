@@ -3,6 +3,7 @@
 // and the settings.
 #include "ProfileFixture.h"
 
+#include "app/layers/MainMenuUI/AchievementDlg.h"
 #include "app/layers/MainMenuUI/PortraitDlg.h"
 #include "app/layers/NameDlg.h"
 #include "app/layers/worldmap/HonorDlg.h"
@@ -21,7 +22,10 @@ TEST_F(ProfileScreensTest, EveryProfileScreenDrawsToPng) {
     korvat::GetSoldiersResponse soldiers;
     soldiers.add_roleprotos()->set_role_id(301);
     deliver(RequestID::GetSoldiers, soldiers);
-    setAchievements({{1, 100, td::AchievementState::Complete}});
+    setAchievements({{1, 100, td::AchievementState::Complete},
+                     {4, 2500, td::AchievementState::Incomplete},
+                     {5, 1, td::AchievementState::Received},
+                     {12, 1, td::AchievementState::Complete}});
     auto backdrop = [](engine::Scene& scene) {
         scene.addChild(engine::LayerColor::create({40, 60, 90, 255}), -100);
     };
@@ -37,6 +41,13 @@ TEST_F(ProfileScreensTest, EveryProfileScreenDrawsToPng) {
          },
          1.f},
         {"settings", [](engine::Scene&) { g_MC().OpenModule(td::UIModule::System); }, 0.5f},
+        {"achievements", [](engine::Scene&) { g_MC().OpenModule(td::UIModule::Achievement); }, 1.5f},
+        {"achievements-missions",
+         [](engine::Scene&) {
+             auto* dlg = dynamic_cast<AchievementDlg*>(g_MC().OpenModule(td::UIModule::Achievement));
+             dlg->scheduleOnce([dlg] { dlg->SelectTab(2); }, 1.f, "tab");
+         },
+         1.5f},
     };
     drawScreens("profile-screens", screens, backdrop);
     joinAs("");
