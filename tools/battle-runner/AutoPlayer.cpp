@@ -2,6 +2,7 @@
 
 #include "app/GameDataManager.h"
 #include "app/GuideManager.h"
+#include "app/ModuleControl.h"
 #include "app/actor/ActorManager.h"
 #include "app/actor/Camp.h"
 #include "app/actor/Hero.h"
@@ -189,6 +190,9 @@ void AutoPlayer::Step(double time) {
         return;
     }
     m_nextDecision = time + kDecisionGap;
+    // A player who watches the battle and decides every half second is never idle: the HUD's
+    // idle hints are for players who are.
+    g_MC().UpdateOpTime();
     Decide(time);
 }
 

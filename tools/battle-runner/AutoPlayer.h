@@ -4,6 +4,9 @@
 // cast the hero's magic skills from their buttons once their cool-downs are over. It decides at fixed battle times from what the battle interface shows
 // (force, troops, the barracks and their cool-downs), so a run replays exactly.
 //
+// Each decision counts as the player's operation, so the HUD's idle hints leave a playing
+// policy alone.
+//
 // Policies: "steady" casts the hero's skills, sends soldiers while there is room for troops
 // and, with the troops at their limit, raises barracks, keeping one soldier's price in hand;
 // "rush" only sends soldiers; "idle" does nothing.

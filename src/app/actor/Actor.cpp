@@ -10,6 +10,8 @@
 #include "app/actor/state/StateManager.h"
 #include "app/buff/BuffManager.h"
 #include "app/effect/EffectManager.h"
+#include "app/layers/battle/BloodBar.h"
+#include "app/layers/battle/BloodBar.h"
 #include "app/trigger/TriggerManager.h"
 #include "app/utils/EventUtils.h"
 #include "app/utils/FunctionUtils.h"
@@ -232,7 +234,16 @@ void Actor::PlayAnimation(const std::string& name, bool loop, std::function<void
 }
 
 void Actor::CreateHPBar() {
-    // The unit's HP bar is a widget of the battle interface; the unit keeps its slot for it.
+    if (m_pHpBar) {
+        return;
+    }
+    auto bar = BloodBar::create(BloodBar::BarType::Actor,
+                                m_eGroupType.value_or(td::GroupType::Enemy));
+    bar->setPosition(0, GetContentSize().height);
+    const float scale = getScaleX() != 0 ? std::abs(getScaleX()) : 1.f;
+    bar->setScale(1 / scale);
+    addChild(bar, 10);
+    m_pHpBar = bar;
 }
 
 // ---- hit points and death -------------------------------------------------------------------
@@ -436,6 +447,7 @@ void Actor::Alive(double hp, td::GroupType side) {
 
 void Actor::SetCurHp(double hp) {
     m_iCurHp = hp;
+    SetBloodBar(m_pHpBar.get(), m_iCurHp, GetMaxHp());
 }
 
 double Actor::GetHpPercent() const {

@@ -1,6 +1,7 @@
 #include "app/actor/Door.h"
 
 #include "app/actor/BuildingHp.h"
+#include "app/layers/battle/BloodBar.h"
 #include "engine/action/Actions.h"
 #include "engine/action/Ease.h"
 
@@ -16,7 +17,17 @@ void Door::onEnter() {
 }
 
 void Door::CreateHPBar() {
-    // The gate's HP bar is a widget of the battle interface; the gate keeps its slot for it.
+    if (m_pHpBar) {
+        return;
+    }
+    // A gate's bar keeps the size of a unit's (a tower's is larger).
+    auto bar = BloodBar::create(BloodBar::BarType::Tower,
+                                m_eGroupType.value_or(td::GroupType::Enemy));
+    bar->setPosition(0, GetContentSize().height);
+    const float scale = getScaleX() != 0 ? std::abs(getScaleX()) : 1.f;
+    bar->setScale(1 / scale);
+    addChild(bar, 1);
+    m_pHpBar = bar;
 }
 
 void Door::PlayIdle() {
@@ -28,7 +39,9 @@ void Door::Update(float dt) {
 }
 
 td::HpChange Door::ChangeHp(double delta, bool, td::Damageable*) {
-    return ChangeBuildingHp(*this, m_iCurHp, m_iMaxHp, delta);
+    const td::HpChange change = ChangeBuildingHp(*this, m_iCurHp, m_iMaxHp, delta);
+    SetBloodBar(m_pHpBar.get(), m_iCurHp, m_iMaxHp);
+    return change;
 }
 
 void Door::OnDead(ActorBase*) {

@@ -7,6 +7,7 @@
 #include "app/actor/skill/SkillManager.h"
 #include "app/actor/state/StateManager.h"
 #include "app/effect/EffectManager.h"
+#include "app/layers/battle/BloodBar.h"
 #include "app/utils/FunctionUtils.h"
 #include "engine/platform/Log.h"
 #include "native/CGameTileMap.h"
@@ -72,7 +73,16 @@ void FangYuTa::onExit() {
 }
 
 void FangYuTa::CreateHPBar() {
-    // The tower's HP bar is a widget of the battle interface; the tower keeps its slot for it.
+    if (m_pHpBar) {
+        return;
+    }
+    auto bar = BloodBar::create(BloodBar::BarType::Tower,
+                                m_eGroupType.value_or(td::GroupType::Enemy));
+    bar->setPosition(0, GetContentSize().height);
+    const float scale = getScaleX() != 0 ? std::abs(getScaleX()) : 1.f;
+    bar->setScale(1.5f / scale);
+    addChild(bar, 1);
+    m_pHpBar = bar;
 }
 
 void FangYuTa::InitState() {
@@ -127,7 +137,9 @@ void FangYuTa::Update(float dt) {
 // ---- damage and the fall ---------------------------------------------------------------------------
 
 td::HpChange FangYuTa::ChangeHp(double delta, bool, td::Damageable*) {
-    return ChangeBuildingHp(*this, m_iCurHp, m_iMaxHp, delta);
+    const td::HpChange change = ChangeBuildingHp(*this, m_iCurHp, m_iMaxHp, delta);
+    SetBloodBar(m_pHpBar.get(), m_iCurHp, m_iMaxHp);
+    return change;
 }
 
 void FangYuTa::OnDead(ActorBase*) {

@@ -4,6 +4,7 @@
 #include "app/actor/BuildingLinks.h"
 #include "app/effect/EffectManager.h"
 #include "app/info/BaseInfoManager.h"
+#include "app/layers/battle/BloodBar.h"
 #include "app/trigger/TriggerLinks.h"
 #include "app/trigger/TriggerManager.h"
 #include "app/utils/EventUtils.h"
@@ -95,7 +96,16 @@ void Home::_ShowLook(const std::string& file) {
 }
 
 void Home::CreateHPBar() {
-    // The base's HP bar is a widget of the battle interface; the base keeps its slot for it.
+    if (m_pHpBar || !m_pSkeleton) {
+        return;
+    }
+    auto bar = BloodBar::create(BloodBar::BarType::Home,
+                                m_eGroupType.value_or(td::GroupType::Enemy));
+    bar->setPosition(0, 0.8f * GetContentSize().height);
+    const float scale = getScaleX() != 0 ? std::abs(getScaleX()) : 1.f;
+    bar->setScale(1 / scale);
+    m_pSkeleton->addChild(bar, 10);
+    m_pHpBar = bar;
 }
 
 void Home::Update(float dt) {
@@ -199,7 +209,7 @@ td::HpChange Home::ChangeHp(double delta, bool, td::Damageable* attacker) {
             td::dispatchEvent(td::UPDATE_HOME_HP);
         }
     }
-    // The HP bar (current / maximum) is drawn by the battle interface once it exists.
+    SetBloodBar(m_pHpBar.get(), m_iCurHp, m_iMaxHp);
     return {fell, m_iCurHp - old};
 }
 

@@ -146,7 +146,7 @@ void ArmyBattleScene::_SendOwnUnits() {
     }
 }
 
-void ArmyBattleScene::_SetHud(const engine::Ptr<BattleUILayer>& hud) {
+void ArmyBattleScene::_SetHud(const engine::Ptr<BattleUIBase>& hud) {
     if (m_uiLayer && m_uiLayer->getParent()) {
         m_uiLayer->removeFromParent();
     }

@@ -129,7 +129,7 @@ protected:
     /// Gives a placed own unit its route (its own position as start and target).
     void _SendOwnUnits();
     /// The scene's HUD, replacing the one it has.
-    void _SetHud(const engine::Ptr<BattleUILayer>& hud);
+    void _SetHud(const engine::Ptr<BattleUIBase>& hud);
 
     std::map<int, HeroData> m_PVPHeroDatas;
     std::map<int64_t, WeaponData> m_PVPWeaponDatas;

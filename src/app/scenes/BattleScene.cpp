@@ -16,6 +16,7 @@
 #include "app/info/RequestSender.h"
 #include "app/info/StrongInfoManager.h"
 #include "app/layers/battle/BattleUILayer.h"
+#include "app/layers/battle/BattleWord.h"
 #include "app/trigger/TriggerManager.h"
 #include "app/utils/EventUtils.h"
 #include "app/utils/LanguageManager.h"
@@ -217,6 +218,7 @@ std::optional<std::string> BattleScene::CheckMap(const MissionInfo& row,
 
 void BattleScene::onEnter() {
     GameSceneBase::onEnter();
+    InstallBattleWord();
     CreateForgroundMask();
     AddTouch();
     AddListeners();

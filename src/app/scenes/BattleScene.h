@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-class BattleUILayer;
+class BattleUIBase;
 class GameDataManager;
 class TroopTip;
 namespace engine {
@@ -73,7 +73,7 @@ public:
     /// The base frame loop, then (unless paused, once the fight has started) the time star
     /// counter, the countdown, the spawner and the map's depth order.
     void update(float dt) override;
-    BattleUILayer* GetUILayer() const { return m_uiLayer.get(); }
+    BattleUIBase* GetUILayer() const { return m_uiLayer.get(); }
     /// The result layers: `payload` is the event's table literal (empty without data).
     virtual void FightWin(const std::string& payload);
     virtual void FightLose();
@@ -131,7 +131,7 @@ protected:
 
     GameDataManager* m_gdMng = nullptr;
     std::optional<MissionInfo> m_mapInfo;
-    engine::Ptr<BattleUILayer> m_uiLayer;
+    engine::Ptr<BattleUIBase> m_uiLayer;
     engine::Ptr<engine::Node> m_pathBatchNode;
     double m_Time = 1;
     bool m_bShowSurplusTime = false;

@@ -1,5 +1,6 @@
 #include "app/utils/UIUtils.h"
 
+#include "app/GameDataManager.h"
 #include "app/GuideManager.h"
 #include "app/ModuleControl.h"
 #include "app/layers/BaseDlg.h"
@@ -96,7 +97,9 @@ void playAtRandom(engine::SkeletonNode& effect) {
                 node->playAnimation("animation", false);
             }
         },
-        static_cast<float>(RandomInt(3, 6)));
+        // A look's timing: drawn from the cosmetic generator, so a sparkle never moves the
+        // battle's own random sequence (a fight replays from its seed).
+        static_cast<float>(GameDataManager::GetInstance()->GetCosmeticRandom().nextInt(3, 6)));
 }
 
 /// After a play-once effect: the parent removes it 0.05 s later, then calls `cb`.

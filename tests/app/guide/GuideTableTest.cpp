@@ -172,15 +172,19 @@ TEST_F(GuideTableTest, TheTargetNodesStandInTheScreensThatAreBuilt) {
         }
     }
     std::vector<int> notBuilt;
-    for (const auto& [number, names] : named) {
+    for (auto& [number, names] : named) {
         const auto module = td::UIModule(number);
         engine::Ptr<engine::Node> keep;
         engine::Node* root = nullptr;
         if (module == td::UIModule::BattleUI) {
             auto hud = BattleUILayer::create();
             keep = hud;
-            // The stand-in interface has no layout of its own yet.
-            root = hud->GetUIRoot()->getName().empty() ? nullptr : hud.get();
+            root = hud.get();
+            // The skill buttons and the resource meter join the interface in battle.
+            for (const char* made : {"Button_skill1", "Button_skill2", "Button_skill3",
+                                     "Button_skill4", "Button_hero", "ResNode"}) {
+                names.erase(made);
+            }
         } else if (ModuleControl::FindModuleRow(module)) {
             if (const OpenInfo* open = BaseInfoManager::GetInstance()->GetOpenInfo(number);
                 open && open->missionId) {

@@ -12,6 +12,9 @@
 #include "app/actor/Stronghold.h"
 #include "app/layers/battle/BattleResultLayers.h"
 #include "app/layers/battle/BattleUILayer.h"
+#include "app/layers/battle/HeroButton.h"
+#include "app/utils/LayoutUtils.h"
+#include "engine/text/Label.h"
 #include "app/utils/EventUtils.h"
 #include "app/utils/constants/EventNames.h"
 #include "engine/event/EventDispatcher.h"
@@ -135,8 +138,10 @@ TEST_F(BattleSceneTest, TimeOverIsSentOnEveryRunningFrameAtZero) {
     EXPECT_NEAR(scene->GetTime(), 61, 0.05);
     tick(60.5f);
     EXPECT_TRUE(factsOf(td::ConditionType::TimeOver).empty());
-    EXPECT_EQ(scene->GetUILayer()->GetTimeText(), "00:00");
-    EXPECT_TRUE(scene->GetUILayer()->IsTimeRed());
+    auto* hud = dynamic_cast<BattleUILayer*>(scene->GetUILayer());
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(hud->GetTimeLabel()->getString(), "00:00");
+    EXPECT_TRUE(hud->IsWarning());
     tick(0.6f);
     const std::size_t first = factsOf(td::ConditionType::TimeOver).size();
     EXPECT_GE(first, 1u);
@@ -350,7 +355,10 @@ TEST_F(HeroSceneTest, TheHeroStandsAtTheBirthPointOrTheOwnBaseWhereTheModeHasHer
         EXPECT_EQ(hero->getPosition(), *c.at);
         EXPECT_EQ(hero->getParent(), battle()->GetGameMap());
         EXPECT_EQ(battle()->GetFocusNode().get(), static_cast<FocusNode*>(hero));
-        EXPECT_NE(scene->GetUILayer()->GetHeroText().find("hero1001"), std::string::npos);
+        auto* hud = dynamic_cast<BattleUILayer*>(scene->GetUILayer());
+        ASSERT_NE(hud, nullptr);
+        ASSERT_NE(hud->GetHeroButton(), nullptr) << c.mission;
+        EXPECT_TRUE(td::IsVisible(hud->GetHeroButton()));
     }
 }
 
@@ -366,8 +374,10 @@ TEST_F(HeroSceneTest, AHeroChangeWhileEveryHeroRevivesShowsTheCountdown) {
         gone += GameDataManager::kFixedFrameTime;
     }
     ASSERT_EQ(battle()->GetCurHero(), nullptr);
-    const std::string shown = scene->GetUILayer()->GetHeroText();
-    EXPECT_NE(shown.find("/10 s"), std::string::npos) << shown;
+    auto* hud = dynamic_cast<BattleUILayer*>(scene->GetUILayer());
+    ASSERT_TRUE(hud && hud->GetHeroButton());
+    EXPECT_TRUE(hud->GetHeroButton()->IsPlayingCD());
+    EXPECT_FALSE(hud->GetHeroButton()->isEnable());
     td::dispatchEvent(td::CHANGE_HERO);
     EXPECT_EQ(battle()->GetCurHero(), nullptr);
     // Its revive time runs from its leaving; its revival asks for the change again, and it

@@ -21,7 +21,7 @@ ArmyBattleUILayer::ArmyBattleUILayer() {
 }
 
 void ArmyBattleUILayer::onEnter() {
-    BattleUILayer::onEnter();
+    BattleBarLayer::onEnter();
     auto recount = [this](engine::EventCustom&) { _Count(); };
     AddCustomEvent(std::string(td::ACTOR_BORN), recount);
     AddCustomEvent(std::string(td::ACTOR_DIED), recount);

@@ -4,11 +4,11 @@
 // units are born and die.
 #pragma once
 
-#include "app/layers/battle/BattleUILayer.h"
+#include "app/layers/battle/BattleBarLayer.h"
 
 #include <string>
 
-class ArmyBattleUILayer : public BattleUILayer {
+class ArmyBattleUILayer : public BattleBarLayer {
 public:
     ArmyBattleUILayer();
     void onEnter() override;

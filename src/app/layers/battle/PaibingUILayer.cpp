@@ -48,7 +48,7 @@ PaibingUILayer::PaibingUILayer() {
 }
 
 void PaibingUILayer::onEnter() {
-    BattleUILayer::onEnter();
+    BattleBarLayer::onEnter();
     if (native::CGameTileMap* map = GameDataManager::GetInstance()->GetGameMap()) {
         map->SetIsTouchable(false);
     }

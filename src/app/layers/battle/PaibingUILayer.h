@@ -7,7 +7,7 @@
 #pragma once
 
 #include "app/data/PlayerRecords.h"
-#include "app/layers/battle/BattleUILayer.h"
+#include "app/layers/battle/BattleBarLayer.h"
 #include "app/utils/constants/BattleEnums.h"
 #include "engine/base/Types.h"
 
@@ -20,7 +20,7 @@ namespace engine::ui {
 class Button;
 }
 
-class PaibingUILayer : public BattleUILayer {
+class PaibingUILayer : public BattleBarLayer {
 public:
     static constexpr int kMaxHeroes = 3;
     /// Seconds after the layer opens before the saved formation is placed.

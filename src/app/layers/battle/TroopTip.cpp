@@ -59,7 +59,7 @@ void TroopTip::AddToMap(native::CGameTileMap* map) {
     }
     map->addChild(getPtr(), td::toInt(td::InMapZOrder::UI));
     auto* scene = dynamic_cast<BattleScene*>(GameSceneBase::GetRunningScene());
-    BattleUILayer* hud = scene ? scene->GetUILayer() : nullptr;
+    BattleUIBase* hud = scene ? scene->GetUILayer() : nullptr;
     if (hud && hud->GetUIRoot()) {
         auto copy = td::CreateLabel("", td::WHITE, 20, engine::Color4B{0, 0, 0, 255});
         copy->setVisible(false);
