@@ -231,6 +231,9 @@ int ChatDlg::GetTabIndex(ChannelType channel) {
 void ChatDlg::onEnter() {
     engine::Layer::onEnter();
     ChatManager::GetInstance()->setChatDlg(this);
+    // The records stored before this entry: a poll answered within the delay reaches the
+    // lists by itself and must not come twice.
+    m_storedAtEntry = ChatManager::GetInstance()->getMsgData();
     scheduleOnce([this] { initMsgs(); }, 0.1f, "initMsgs");
     AddEvent();
     startSchedule();
@@ -560,7 +563,8 @@ void ChatDlg::stopSchedule() {
 }
 
 void ChatDlg::initMsgs() {
-    const engine::Value& all = ChatManager::GetInstance()->getMsgData();
+    const engine::Value all = std::move(m_storedAtEntry);
+    m_storedAtEntry = engine::Value();
     for (int channel = 1; channel <= 3; ++channel) {
         const engine::Value& list = all.get(channel);
         for (int64_t i = 1; list.isTable() && i <= list.length(); ++i) {

@@ -123,6 +123,7 @@ private:
     bool m_bIsShownIMEUI = false;
     bool m_bIsScrollingIMEUI = false;
     std::optional<engine::Vec2> m_originPos;
+    engine::Value m_storedAtEntry;  ///< the store's records when the bar entered the screen
 
     engine::Ptr<engine::Node> m_root;
     engine::Node* m_panel = nullptr;
