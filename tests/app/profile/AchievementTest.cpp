@@ -18,7 +18,7 @@ using S = td::AchievementState;
 class AchievementTest : public ProfileTest {
 protected:
     AchievementDlg* open() {
-        auto* dlg = dynamic_cast<AchievementDlg*>(g_MC().OpenModule(td::UIModule::Achievement));
+        auto* dlg = keep(dynamic_cast<AchievementDlg*>(g_MC().OpenModule(td::UIModule::Achievement)));
         run(1.f);  // the tab group's first selection
         return dlg;
     }
@@ -115,7 +115,7 @@ TEST_F(AchievementTest, OpeningClearsTheFirstTabsRedPointOnly) {
 
 TEST_F(AchievementTest, AClaimFromTheCardMovesTheRowToTheEndOfTheClaimed) {
     setAchievements({{1, 100, S::Complete}, {5, 1, S::Complete}, {200, 1, S::Received}});
-    auto* card = dynamic_cast<PlayerInfoDlg*>(g_MC().OpenModule(td::UIModule::PlayerInfo));
+    auto* card = keep(dynamic_cast<PlayerInfoDlg*>(g_MC().OpenModule(td::UIModule::PlayerInfo)));
     ASSERT_NE(card, nullptr);
     run(0.5f);
     touchNode(*card->GetAchieveBtn());

@@ -130,6 +130,7 @@ protected:
     virtual bool JoinsOnSetUp() const { return true; }
 
     void TearDown() override {
+        kept.clear();
         for (td::UIModule id : kModules) {
             g_MC().RegisterModule(id, nullptr);
         }
@@ -205,11 +206,24 @@ protected:
         auto* label = dynamic_cast<engine::Label*>(node);
         return label ? label->getString() : "";
     }
-    /// The dialog of type T on the running scene, the newest one.
+    /// The dialog of type T on the running scene, the newest one, kept alive for the test
+    /// (so that a test can still ask a dialog that has closed).
     template <typename T>
-    T* top() const {
+    T* top() {
         std::vector<T*> all = childrenOf<T>();
-        return all.empty() ? nullptr : all.back();
+        if (all.empty()) {
+            return nullptr;
+        }
+        kept.push_back(all.back()->getPtr());
+        return all.back();
+    }
+    /// Keeps a dialog alive for the test.
+    template <typename T>
+    T* keep(T* dialog) {
+        if (dialog) {
+            kept.push_back(dialog->getPtr());
+        }
+        return dialog;
     }
     /// Taps a node by its name in the dialog and runs half a second.
     void tap(engine::Node& root, const std::string& name) {
@@ -220,6 +234,7 @@ protected:
     }
 
     std::vector<std::string> debugMessages;
+    std::vector<engine::Ptr<engine::Node>> kept;
 };
 
 }  // namespace profiletest

@@ -125,7 +125,7 @@ protected:
 TEST_F(ProfileServerTest, NamesTheStarterByTapsThenRenamesForTheCost) {
     logIn();
     ASSERT_FALSE(model->GetNickname().second);
-    auto* card = dynamic_cast<PlayerInfoDlg*>(g_MC().OpenModule(td::UIModule::PlayerInfo));
+    auto* card = keep(dynamic_cast<PlayerInfoDlg*>(g_MC().OpenModule(td::UIModule::PlayerInfo)));
     ASSERT_NE(card, nullptr);
     run(0.5f);
     tap(*card, "Button_name");
