@@ -2,6 +2,7 @@
 
 #include "app/GuideManager.h"
 #include "app/config/pvp_config.h"
+#include "app/data/ProgressRecords.h"
 #include "app/data/ArmyFromServer.h"
 #include "app/info/BaseInfoManager.h"
 #include "app/info/CommonInfoManager.h"
@@ -711,6 +712,21 @@ void UserDataManager::UpdateSoldierData(const SoldierData& data) {
     UpdateTotalPower();
 }
 
+void UserDataManager::UpdateHeroWeapon(int64_t heroId, td::WeaponType type, int64_t weaponUid) {
+    auto hero = m_heroDatas.find(heroId);
+    if (hero == m_heroDatas.end()) {
+        return;
+    }
+    int64_t& site = type == td::WeaponType::Armor ? hero->second.defSite : hero->second.attackSite;
+    if (auto old = m_vWeaponData.find(site); old != m_vWeaponData.end()) {
+        old->second.hero_id = 0;
+    }
+    site = weaponUid;
+    if (auto piece = m_vWeaponData.find(weaponUid); piece != m_vWeaponData.end()) {
+        piece->second.hero_id = heroId;
+    }
+}
+
 void UserDataManager::UpdateWeaponData(const WeaponData& data) {
     if (auto made = StrongInfoManager::GetInstance()->MakeWeaponData(data)) {
         m_vWeaponData[made->id] = std::move(*made);
@@ -1013,4 +1029,8 @@ void UserDataManager::SetEnemyPVPData(const korvat::OtherArenaProto* otherArena,
         return;
     }
     m_PVPData.otherDatas[otherArena->uid()] = MakeEnemyPVPData(*otherArena);
+}
+
+bool UserDataManager::CheckLivenessReward(int index) const {
+    return progress::CheckLivenessReward(m_livenessAward, GetLiveness(), index);
 }

@@ -181,6 +181,9 @@ public:
     /// Mirrors a confirmed gem change of socket `slot` (1 to 4): `gemUid` goes in (0 empties the
     /// socket) and the gem that was there, if any, is idle again.
     void UpdateHeroGem(int64_t heroId, int slot, int64_t gemUid);
+    /// Mirrors a confirmed equipment change of the hero's `type` slot: `weaponUid` goes on (0
+    /// empties the slot) and the piece worn there before, if any, is idle again.
+    void UpdateHeroWeapon(int64_t heroId, td::WeaponType type, int64_t weaponUid);
     void UpdateHeroSkill(int64_t heroId, int index, int64_t skillUid);
     void UpdateHeroSkillData(const korvat::SkillProto& skillProto);
     const SoldierData* GetSoldierData(int roleId) const;
@@ -225,6 +228,20 @@ public:
     const std::set<std::string>& GetAssistFriends() const { return m_assistFriends; }
     const std::vector<int>& GetMoneyTypes() const { return m_moneyTypes; }
     const std::vector<bool>& GetLivenessAward() const { return m_livenessAward; }
+    /// Today's liveness points (0 when the record has none).
+    int GetLiveness() const { return m_userDetail.liveness(); }
+    /// Chest `index` (1 to 4) claimed today.
+    bool IsLivenessReceived(int index) const {
+        return index >= 1 && index < int(m_livenessAward.size()) &&
+               m_livenessAward[std::size_t(index)];
+    }
+    void SetLivenessReceived(int index) {
+        if (index >= 1 && index < int(m_livenessAward.size())) {
+            m_livenessAward[std::size_t(index)] = true;
+        }
+    }
+    /// Chest `index` not claimed and today's liveness at its threshold.
+    bool CheckLivenessReward(int index) const;
     const std::map<std::string, AssistData>& GetAssistData() const { return m_assistData; }
     /// Spending and buying log: item id to its entries.
     const std::map<int, std::vector<UserLogEntry>>& GetUserLog() const { return m_userLog; }

@@ -11,9 +11,14 @@
 #include "app/actor/VampireBoss.h"
 #include "app/info/ActorInfoManager.h"
 #include "app/info/MissionInfoManager.h"
+#include "app/layers/BaseDlg.h"
 #include "app/layers/InterludeLayer.h"
 #include "app/net/TDHttpRequest.h"
 #include "app/scenes/BattleScene.h"
+#include "app/scenes/GameSceneBase.h"
+#include "app/utils/LayoutUtils.h"
+#include "app/utils/UIUtils.h"
+#include "engine/ui/Button.h"
 #include "app/scenes/LoadingScene.h"
 #include "app/trigger/TriggerManager.h"
 #include "app/utils/NumberText.h"
@@ -532,6 +537,97 @@ const std::vector<std::string>& PolicyNames() {
     return names;
 }
 
+namespace {
+
+/// The front dialog's exit button when it shows one, else nothing: the dialog on top of the
+/// running scene (highest z-order, the last added among equals) that is on screen.
+engine::Node* frontExitButton(engine::Scene& scene) {
+    std::vector<engine::Ptr<engine::Node>> children = scene.getChildren();
+    std::stable_sort(children.begin(), children.end(), [](const auto& a, const auto& b) {
+        return a->getLocalZOrder() < b->getLocalZOrder();
+    });
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        auto* dialog = dynamic_cast<BaseDlg*>(it->get());
+        if (!dialog || !dialog->isVisible()) {
+            continue;
+        }
+        auto* exit = dialog->GetUIRoot()
+                         ? dynamic_cast<engine::ui::Button*>(td::FindNode(dialog->GetUIRoot(), "Button_exit"))
+                         : nullptr;
+        return exit && td::IsVisible(exit) && exit->isEnabled() ? exit : nullptr;
+    }
+    return nullptr;
+}
+
+/// Leaves the battle's result as a player does: every half second a tap on the front dialog's
+/// exit button, or in the middle of the screen when it has none, until the battle scene has
+/// gone (at most 30 s).
+bool LeaveResult(engine::Scene& battleScene, float dt, Window* window,
+                 const std::function<void(const std::string&)>& report) {
+    engine::Director* director = engine::Director::getInstance();
+    auto* input = director->getEventDispatcher();
+    double nextTap = 0;
+    for (double t = 0; t < 30; t += dt) {
+        if (director->getRunningScene() != &battleScene) {
+            return true;
+        }
+        if (engine::stopRequested() || (window && !window->Poll())) {
+            return false;
+        }
+        if (t >= nextTap) {
+            nextTap = t + 0.5;
+            engine::Vec2 at{engine::Director::kDesignSize.width / 2,
+                            engine::Director::kDesignSize.height / 2};
+            if (engine::Node* exit = frontExitButton(battleScene)) {
+                const engine::Size size = exit->getContentSize();
+                at = exit->convertToWorldSpace({size.width / 2, size.height / 2});
+                report("tap on " + exit->getName());
+            }
+            input->dispatchTouchBegan(1, at);
+            input->dispatchTouchEnded(1, at);
+        }
+        director->mainLoop(dt);
+        if (window) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(dt));
+        } else if (TDHttpRequest::getInstance()->GetQueueSize() > 0) {
+            // A reply the result waits for comes in wall time: the frames wait for it (at
+            // most the network wait), as the battle's clock does.
+            const double waitStart = engine::steadyClock().now();
+            while (TDHttpRequest::getInstance()->GetQueueSize() > 0 &&
+                   engine::steadyClock().now() - waitStart < kNetworkWait) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                director->mainLoop(0);
+            }
+        }
+    }
+    return director->getRunningScene() != &battleScene;
+}
+
+/// After the result was left: the frames until the home scene runs (at most 8 s), when the game
+/// has one.
+bool ReachHome(float dt, Window* window) {
+    if (!MyApp::HasScene("MainMenuScene")) {
+        return false;
+    }
+    engine::Director* director = engine::Director::getInstance();
+    for (double t = 0; t < 8; t += dt) {
+        auto* scene = dynamic_cast<GameSceneBase*>(director->getRunningScene());
+        if (scene && scene->GetType() == td::SceneType::Main) {
+            return true;
+        }
+        if (engine::stopRequested() || (window && !window->Poll())) {
+            return false;
+        }
+        director->mainLoop(dt);
+        if (window) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(dt));
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 std::string Result::Summary() const {
     std::string line = "result " + result;
     if (!reason.empty()) {
@@ -669,6 +765,33 @@ Result RunBattle(const Options& options) {
     double battleStartWall = 0;
     std::optional<double> overWall;  // when the battle ended
     double setupWall = -1;           // since when the battle's setup waits for the server (-1: not)
+    // What the battle leaves behind, read before the result is left (leaving clears it).
+    bool captured = false;
+    long long collectedItems = 0;
+    auto capture = [&] {
+        captured = true;
+        result.realSeconds =
+            battleScene ? overWall.value_or(engine::steadyClock().now()) - battleStartWall : 0;
+        result.frames = battleFrames;
+        result.battleTime = battleTime();
+        GameDataManager* battle = GameDataManager::GetInstance();
+        result.forceLeft = battle->GetCurResCount();
+        if (const MissionInfo* row = battle->GetGameMapInfo()) {
+            result.maxStars = int(row->star_level.size());
+            if (result.result == "win") {
+                for (const td::StarCondition& star : row->star_level) {
+                    if (star.type && battle->CheckStarCondition(*star.type, star.param).met) {
+                        ++result.stars;
+                    }
+                }
+            }
+        }
+        if (const std::optional<CollectData>& data = battle->GetCollectData()) {
+            for (const auto& [id, item] : data->items) {
+                collectedItems += item.num;
+            }
+        }
+    };
     for (;;) {
         if (window && !window->Poll()) {
             result.result = "unfinished";
@@ -778,6 +901,16 @@ Result RunBattle(const Options& options) {
                 director->mainLoop(dt);
             }
             picture("result.png");
+            capture();
+            const bool left = LeaveResult(*battleScene, dt, window.get(), report);
+            report(left ? "the result is left" : "the result could not be left by taps");
+            if (left) {
+                result.leftResult = true;
+                result.reachedHome = ReachHome(dt, window.get());
+                if (result.reachedHome) {
+                    report("the home scene opens");
+                }
+            }
             break;
         }
         if (battleTime() > options.maxBattleSeconds) {
@@ -792,21 +925,8 @@ Result RunBattle(const Options& options) {
             }
         }
     }
-    result.realSeconds =
-        battleScene ? overWall.value_or(engine::steadyClock().now()) - battleStartWall : 0;
-    result.frames = battleFrames;
-    result.battleTime = battleTime();
-    GameDataManager* battle = GameDataManager::GetInstance();
-    result.forceLeft = battle->GetCurResCount();
-    if (const MissionInfo* row = battle->GetGameMapInfo()) {
-        result.maxStars = int(row->star_level.size());
-        if (result.result == "win") {
-            for (const td::StarCondition& star : row->star_level) {
-                if (star.type && battle->CheckStarCondition(*star.type, star.param).met) {
-                    ++result.stars;
-                }
-            }
-        }
+    if (!captured) {
+        capture();
     }
     for (const std::string& line : result.events) {
         digest.Add(line);
@@ -824,12 +944,7 @@ Result RunBattle(const Options& options) {
         const std::optional<long long> packAfter = session.ServerPackTotal();
         const long long gained = packBefore && packAfter ? *packAfter - *packBefore : -1;
         if (options.mode == "collect") {
-            long long collected = 0;
-            if (const std::optional<CollectData>& data = battle->GetCollectData()) {
-                for (const auto& [id, item] : data->items) {
-                    collected += item.num;
-                }
-            }
+            const long long collected = collectedItems;
             result.stored = gained == collected;
             result.storedWhat = "the backpack, " + std::to_string(collected) + " items collected";
         } else {

@@ -55,6 +55,8 @@ struct Result {
     std::optional<bool> stored;
     std::string storedWhat;  ///< "the mission list", "the backpack"; empty with no store
     double realSeconds = 0;  ///< wall time of the battle frames (without the result's answer)
+    bool leftResult = false;   ///< the result dialog was left by taps, as a player leaves it
+    bool reachedHome = false;  ///< the home scene opened after that
 
     std::string Summary() const;
 };

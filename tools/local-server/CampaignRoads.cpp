@@ -203,6 +203,36 @@ void CampaignRoads::sweep(PlayerRoads& players, long long account,
     addItems(reply, push);
 }
 
+void CampaignRoads::answerWin(PlayerRoads& players, long long account, int missionId,
+                              korvat::AddMissionResponse& answer, GameReply& reply) {
+    std::optional<MissionRow> row = missionRow(missionId);
+    auto detail = storedReply<korvat::UserDetail>(players, account, RequestID::JoinGame);
+    auto pack = storedReply<korvat::GetPackResponse>(players, account, RequestID::GetPack);
+    korvat::UpdateItemsResponse push;
+    for (const td::ItemEntry& award : row ? row->award : std::vector<td::ItemEntry>{}) {
+        if (!award.itemId || award.num.value_or(0) <= 0) {
+            continue;
+        }
+        korvat::ItemNumProto* given = answer.add_missionitem();
+        given->set_item_id(*award.itemId);
+        given->set_item_num(*award.num);
+        giveAward(detail, pack, push, *award.itemId, *award.num);
+    }
+    if (answer.missionitem_size() > 0 &&
+        (!players.storeReply(account, RequestID::JoinGame, detail) ||
+         !players.storeReply(account, RequestID::GetPack, pack))) {
+        answer.clear_missionitem();
+        answer.set_state(kFail);
+        reply.add(RequestID::AddMission_req, answer);
+        return;
+    }
+    reply.add(RequestID::AddMission_req, answer);
+    if (answer.missionitem_size() > 0) {
+        addWallet(reply, detail);
+        addItems(reply, push);
+    }
+}
+
 bool CampaignRoads::buyTicket(PlayerRoads& players, long long account,
                               const korvat::MallBuyRequest& request, GameReply& reply) {
     const auto ticket = std::find_if(std::begin(kTickets), std::end(kTickets),

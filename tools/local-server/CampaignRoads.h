@@ -6,6 +6,7 @@
 
 namespace korvat {
 class AddMissionRequest;
+class AddMissionResponse;
 class MallBuyRequest;
 }  // namespace korvat
 
@@ -25,6 +26,12 @@ public:
     /// hard and nightmare cities, the attempts, and gives the mission's awards for each sweep.
     static void sweep(PlayerRoads& players, long long account,
                       const korvat::AddMissionRequest& request, GameReply& reply);
+    /// Answers a won battle whose stars are stored: the mission row's "award_1" (gold,
+    /// experience and items) goes to the account and into the answer's award lines, then the
+    /// wallet and item pushes follow the answer. Refused, with no awards, when the account
+    /// cannot be stored.
+    static void answerWin(PlayerRoads& players, long long account, int missionId,
+                          korvat::AddMissionResponse& answer, GameReply& reply);
     /// A MallBuy of one of the five side-mode tickets at the entry dialogs' price; false (and
     /// nothing answered) for any other shop entry.
     static bool buyTicket(PlayerRoads& players, long long account,

@@ -273,7 +273,8 @@ bool HeroRoads::GrantHeroCard(PlayerRoads& players, long long account, int cardI
 void HeroRoads::install(LocalServer& server, PlayerRoads& players) {
     readTables();
 
-    // The line-up: hero config ids of owned heroes, at most three, each once.
+    // The line-up (type 1) or the robbery defence (type 2): hero config ids of owned heroes, at
+    // most three, each once.
     server.addGameHandler(
         RequestID::BattleHero_req,
         [&players](const GameRequest& from, const MessageBlock& block, GameReply& reply) {
@@ -284,7 +285,8 @@ void HeroRoads::install(LocalServer& server, PlayerRoads& players) {
                 owned.insert(hero.hid());
             }
             const bool ok =
-                parseBody(block, request) && request.type() == 1 && request.heroids_size() <= 3 &&
+                parseBody(block, request) && (request.type() == 1 || request.type() == 2) &&
+                request.heroids_size() <= 3 &&
                 std::set<int>(request.heroids().begin(), request.heroids().end()).size() ==
                     static_cast<std::size_t>(request.heroids_size()) &&
                 std::all_of(request.heroids().begin(), request.heroids().end(),
@@ -293,12 +295,18 @@ void HeroRoads::install(LocalServer& server, PlayerRoads& players) {
                 reply.add(RequestID::BattleHero_req, stateReply(kFail));
                 return;
             }
+            const bool defence = request.type() == 2;
             for (korvat::HeroProto& hero : *state.heroes.mutable_heroprotos()) {
-                hero.set_battle(0);
+                int slot = 0;
                 for (int i = 0; i < request.heroids_size(); ++i) {
                     if (request.heroids(i) == hero.hid()) {
-                        hero.set_battle(i + 1);
+                        slot = i + 1;
                     }
+                }
+                if (defence) {
+                    hero.set_plunder_battle(slot);
+                } else {
+                    hero.set_battle(slot);
                 }
             }
             reply.add(RequestID::BattleHero_req, stateReply(state.save() ? kSuccess : kFail));

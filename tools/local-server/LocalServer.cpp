@@ -13,8 +13,10 @@
 #include "BattleRoads.h"
 #include "CampaignRoads.h"
 #include "MailRoads.h"
+#include "TaskRoads.h"
 #include "ModeRoads.h"
 #include "ProfileRoads.h"
+#include "RankRoads.h"
 #include "UpdateRoads.h"
 #include "pb/ErrorProto.pb.h"
 #include "pb/ToolProto.pb.h"
@@ -179,11 +181,15 @@ LocalServer::LocalServer(Options options)
     InstallItemRoads(*this);
     BattleRoads::install(*this, m_playerRoads);
     m_heroRoads.install(*this, m_playerRoads);
+    m_soldierRoads.install(*this, m_playerRoads);
+    m_weaponRoads.install(*this, m_playerRoads);
     ModeRoads::install(*this, m_playerRoads, m_heroRoads);
     InstallAchievementRoads(*this);
     CampaignRoads::install(*this, m_playerRoads);
     InstallMailRoads(*this, m_playerRoads);
+    InstallTaskRoads(*this, m_playerRoads);
     InstallProfileRoads(*this, m_playerRoads);
+    RankRoads::install(*this, m_playerRoads);
 }
 
 LocalServer::~LocalServer() {

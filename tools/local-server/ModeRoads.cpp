@@ -1,5 +1,6 @@
 #include "ModeRoads.h"
 
+#include "app/data/RobReport.h"
 #include "app/info/InfoManager.h"
 #include "app/net/MessageFraming.h"
 #include "app/utils/constants/ServerEnums.h"
@@ -18,6 +19,8 @@
 #include "pb/UserProto.pb.h"
 
 #include <map>
+#include <optional>
+#include <random>
 #include <string>
 
 namespace localserver {
@@ -153,15 +156,6 @@ void ModeRoads::install(LocalServer& server, PlayerRoads& players, const HeroRoa
             players.storeReply(*from.accountId, RequestID::GetPVPData_req, arena);
         });
 
-    // An arena fight gets a log id; the stamina is the client's to take.
-    server.addGameHandler(RequestID::ArenaFightBefore,
-                          [next = std::make_shared<long long>(0)](
-                              const GameRequest&, const MessageBlock&, GameReply& reply) {
-                              korvat::ArenaFightBeforeResponse answer;
-                              answer.set_log_id(++*next);
-                              reply.add(RequestID::ArenaFightBefore, answer);
-                          });
-
     server.addGameHandler(
         RequestID::GetPlayerAreanaInfo,
         [&players](const GameRequest& from, const MessageBlock& block, GameReply& reply) {
@@ -179,14 +173,36 @@ void ModeRoads::install(LocalServer& server, PlayerRoads& players, const HeroRoa
     server.addGameHandler(RequestID::FriendFightBefore,
                           [](const GameRequest&, const MessageBlock&, GameReply&) {});
 
-    // The robbery's multiplier: always 1 here.
-    server.addGameHandler(RequestID::RobAfter,
-                          [](const GameRequest&, const MessageBlock& block, GameReply& reply) {
-                              korvat::RobAfterRequest request;
-                              korvat::RobAfterResponse answer;
-                              answer.set_num(parseBody(block, request) ? 1 : 0);
-                              reply.add(RequestID::RobAfter, answer);
-                          });
+    // The robbery's multiplier, 2 to 6 at random; the amount gathered times the multiplier of
+    // the report's resource (gold, else base-camp experience) goes to the robber's account.
+    server.addGameHandler(
+        RequestID::RobAfter,
+        [&players](const GameRequest& from, const MessageBlock& block, GameReply& reply) {
+            korvat::RobAfterRequest request;
+            korvat::RobAfterResponse answer;
+            if (!parseBody(block, request) || request.value() < 0) {
+                answer.set_num(0);
+                reply.add(RequestID::RobAfter, answer);
+                return;
+            }
+            static std::mt19937 draws{std::random_device{}()};
+            const int multiplier = std::uniform_int_distribution<int>(2, 6)(draws);
+            const std::optional<td::RobReport> report = td::ReadRobReport(request.msg());
+            const int item = report && report->itemId == td::ItemID_Exp ? td::ItemID_Exp
+                                                                        : td::ItemID_Gold;
+            auto detail = storedReply<korvat::UserDetail>(players, *from.accountId,
+                                                          RequestID::JoinGame);
+            auto pack = storedReply<korvat::GetPackResponse>(players, *from.accountId,
+                                                             RequestID::GetPack);
+            korvat::UpdateItemsResponse push;
+            giveAward(detail, pack, push, item, request.value() * multiplier);
+            const bool saved = players.storeReply(*from.accountId, RequestID::JoinGame, detail);
+            answer.set_num(saved ? multiplier : 0);
+            reply.add(RequestID::RobAfter, answer);
+            if (saved) {
+                addWallet(reply, detail);
+            }
+        });
 
     // A won trial floor: the floor id must be one; it joins the stored floors with its chest.
     server.addGameHandler(

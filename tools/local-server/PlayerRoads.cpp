@@ -296,6 +296,23 @@ std::string PlayerRoads::loadReply(long long account, td::RequestID id) {
     return read().value_or(std::string());
 }
 
+std::vector<long long> PlayerRoads::accounts() {
+    std::vector<long long> found;
+    if (!openStore()) {
+        return found;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(m_db, "SELECT DISTINCT account FROM player_state ORDER BY account", -1,
+                           &stmt, nullptr) != SQLITE_OK) {
+        return found;
+    }
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        found.push_back(sqlite3_column_int64(stmt, 0));
+    }
+    sqlite3_finalize(stmt);
+    return found;
+}
+
 std::vector<std::pair<long long, std::string>> PlayerRoads::loadAll(td::RequestID id) {
     std::vector<std::pair<long long, std::string>> all;
     if (!openStore()) {

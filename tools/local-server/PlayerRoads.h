@@ -46,6 +46,8 @@ public:
     std::vector<std::pair<long long, std::string>> loadAll(td::RequestID id);
     /// Replaces it: what the account's next login loads. False with a log line on failure.
     bool storeReply(long long account, td::RequestID id, const google::protobuf::Message& reply);
+    /// Every account that has a stored state, in id order.
+    std::vector<long long> accounts();
 
 private:
     bool openStore();

@@ -3,6 +3,7 @@
 // backpack and wallet changes a reply carries with the pushes that report them.
 #pragma once
 
+#include "app/info/InfoManager.h"
 #include "app/net/MessageFraming.h"
 #include "app/utils/constants/GameConstants.h"
 #include "app/utils/constants/ServerEnums.h"
@@ -12,6 +13,9 @@
 #include "pb/ErrorProto.pb.h"
 #include "pb/ItemProto.pb.h"
 #include "pb/UserProto.pb.h"
+
+#include <optional>
+#include <utility>
 
 namespace localserver {
 
@@ -52,15 +56,47 @@ inline void changeItem(korvat::GetPackResponse& pack, korvat::UpdateItemsRespons
     noted->set_num(change);
 }
 
-/// An award: gold and diamonds into the wallet, any other item but experience (which the local
-/// server does not keep) into the backpack.
+/// The experience and stamina of a base-camp level's row, when the level has one.
+inline std::optional<std::pair<int, int>> baseLevelRow(int level) {
+    std::optional<std::pair<int, int>> found;
+    info::ForEachRow("Config/base.csv", [&](const info::Row& row, int id) {
+        if (id == level) {
+            found = std::pair{row.Whole("exp").value_or(0), row.Whole("vit").value_or(0)};
+        }
+    });
+    return found;
+}
+
+/// Base-camp experience by the client's rule: nothing at the top level; each level's need
+/// reached raises the level and gives half the new level's stamina.
+inline void addCampExp(korvat::UserDetail& detail, int amount) {
+    if (!baseLevelRow(detail.camp() + 1)) {
+        return;
+    }
+    detail.set_campexp(detail.campexp() + amount);
+    while (baseLevelRow(detail.camp() + 1)) {
+        const std::optional<std::pair<int, int>> current = baseLevelRow(detail.camp());
+        if (!current || current->first <= 0 || detail.campexp() < current->first) {
+            break;
+        }
+        detail.set_campexp(detail.campexp() - current->first);
+        detail.set_camp(detail.camp() + 1);
+        const std::optional<std::pair<int, int>> reached = baseLevelRow(detail.camp());
+        detail.set_stamina(detail.stamina() + (reached ? reached->second / 2 : 0));
+    }
+}
+
+/// An award: gold and diamonds into the wallet, experience into the base camp, any other item
+/// into the backpack.
 inline void giveAward(korvat::UserDetail& detail, korvat::GetPackResponse& pack,
                       korvat::UpdateItemsResponse& push, int item, int amount) {
     if (item == td::ItemID_Gold) {
         detail.set_gold(detail.gold() + amount);
     } else if (item == td::ItemID_Diamond) {
         detail.set_diamond(detail.diamond() + amount);
-    } else if (item != td::ItemID_Exp) {
+    } else if (item == td::ItemID_Exp) {
+        addCampExp(detail, amount);
+    } else {
         changeItem(pack, push, item, amount);
     }
 }

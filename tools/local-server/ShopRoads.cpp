@@ -94,8 +94,6 @@ void ShopRoads::install(LocalServer& server) {
     };
     server.addGameHandler(td::RequestID::GetActivityAward,
                           succeed(td::RequestID::GetActivityAward));
-    server.addGameHandler(td::RequestID::GetTaskAward_req,
-                          succeed(td::RequestID::GetTaskAward_req));
     server.addGameHandler(td::RequestID::AddFriend_req, succeed(td::RequestID::AddFriend_req));
     server.addGameHandler(td::RequestID::MFriend_req,
                           [](const GameRequest&, const MessageBlock& block, GameReply& reply) {
@@ -107,43 +105,6 @@ void ShopRoads::install(LocalServer& server) {
                               answer.set_type(asked.type());
                               reply.add(td::RequestID::MFriend_req, answer);
                           });
-    // Leaderboards of one entry: the asking player.
-    auto rankEntry = [](const GameRequest& from) {
-        korvat::RankProto entry;
-        entry.set_uid(from.accountId ? std::to_string(*from.accountId) : "");
-        entry.set_nickname("player");
-        entry.set_level(1);
-        entry.set_myrank(1);
-        return entry;
-    };
-    server.addGameHandler(
-        td::RequestID::RankZhanli_req,
-        [rankEntry](const GameRequest& from, const MessageBlock&, GameReply& reply) {
-            korvat::RankZhanliResponse list;
-            *list.add_attackproto() = rankEntry(from);
-            reply.add(td::RequestID::RankZhanli_req, list);
-        });
-    server.addGameHandler(
-        td::RequestID::RankHero_req,
-        [rankEntry](const GameRequest& from, const MessageBlock&, GameReply& reply) {
-            korvat::RankHeroResponse list;
-            *list.add_herorankproto() = rankEntry(from);
-            reply.add(td::RequestID::RankHero_req, list);
-        });
-    server.addGameHandler(
-        td::RequestID::RankArena_req,
-        [rankEntry](const GameRequest& from, const MessageBlock&, GameReply& reply) {
-            korvat::RankArenaResponse list;
-            *list.add_arenarankproto() = rankEntry(from);
-            reply.add(td::RequestID::RankArena_req, list);
-        });
-    server.addGameHandler(
-        td::RequestID::GetEndlessRank,
-        [rankEntry](const GameRequest& from, const MessageBlock&, GameReply& reply) {
-            korvat::GetEndlessRankResponse list;
-            *list.add_otherendlessproto() = rankEntry(from);
-            reply.add(td::RequestID::GetEndlessRank, list);
-        });
 }
 
 }  // namespace localserver

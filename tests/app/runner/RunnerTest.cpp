@@ -90,6 +90,7 @@ TEST(RunnerTest, WinsTheFirstCampaignMissionTwiceWithTheSameDigest) {
     EXPECT_GT(first.stars, 0);
     EXPECT_EQ(first.stored, true);  // the local server holds the won mission
     EXPECT_EQ(first.storedWhat, "the mission list");
+    EXPECT_TRUE(first.leftResult);  // by taps on the win screen and the awards' exit
     const runner::Result second = runner::RunBattle(options);
     EXPECT_EQ(second.events, first.events);
     EXPECT_EQ(second.Summary(), first.Summary());
@@ -103,6 +104,7 @@ TEST(RunnerTest, AnIdlePlayerLosesTheMission) {
     const runner::Result result = runner::RunBattle(options);
     EXPECT_EQ(result.result, "lose") << result.Summary();
     EXPECT_EQ(result.stars, 0);
+    EXPECT_TRUE(result.leftResult);
 }
 
 // Each side mode against the local server, twice from one seed with the same digest (the
@@ -132,6 +134,7 @@ TEST(RunnerTest, EachSideModePlaysToItsResultAndReplaysFromItsSeed) {
         options.seed = 3;
         const runner::Result result = runner::RunBattle(options);
         EXPECT_EQ(result.result, "win") << result.Summary();
+        EXPECT_TRUE(result.leftResult) << result.Summary();
         EXPECT_TRUE(std::any_of(
             result.events.begin(), result.events.end(),
             [&](const std::string& line) { return line.find(c.line) != std::string::npos; }))

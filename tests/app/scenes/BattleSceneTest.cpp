@@ -271,31 +271,34 @@ TEST_F(BattleSceneTest, AConveyorSoldierStartsAtTheBirthPointAndPaysItsRecord) {
 }
 
 TEST_F(BattleSceneTest, ResultEventsShowTheLayerOfTheMapType) {
+    enum class Kind { Win, Lose, Endless };
     struct Case {
         int mission;
         std::string_view event;
         std::string payload;
-        std::string title;
+        Kind kind;
     };
     const Case cases[] = {
-        {kTuiTa, td::FIGHT_WIN, "{[\"missionId\"] = 3001,[\"awards\"] = {},}", "Victory"},
-        {kTuiTa, td::FIGHT_WIN, "", "Victory"},
-        {kTuiTa, td::FIGHT_LOSE, "", "Defeat"},
-        {kEndless, td::FIGHT_WIN, "", "Wave 1 / 0"},
-        {kEndless, td::FIGHT_LOSE, "", "Wave 1 / 0"},
+        {kTuiTa, td::FIGHT_WIN, "{[\"missionId\"] = 3001,[\"awards\"] = {},}", Kind::Win},
+        {kTuiTa, td::FIGHT_WIN, "", Kind::Win},
+        {kTuiTa, td::FIGHT_LOSE, "", Kind::Lose},
+        {kEndless, td::FIGHT_WIN, "", Kind::Endless},
+        {kEndless, td::FIGHT_LOSE, "", Kind::Endless},
     };
     for (const Case& c : cases) {
         BattleScene* scene = startBattle(c.mission);
         director->getEventDispatcher()->dispatchCustomEvent(std::string(c.event), c.payload);
-        auto* layer = dynamic_cast<BattleResultLayer*>(scene->GetResultLayer());
+        engine::Node* layer = scene->GetResultLayer();
         ASSERT_NE(layer, nullptr);
-        EXPECT_EQ(layer->GetTitle(), c.title);
         EXPECT_EQ(layer->getLocalZOrder(), BattleScene::kTopZOrder);
+        EXPECT_EQ(dynamic_cast<FightWinLayer*>(layer) != nullptr, c.kind == Kind::Win);
+        EXPECT_EQ(dynamic_cast<FightLoseLayer*>(layer) != nullptr, c.kind == Kind::Lose);
+        EXPECT_EQ(dynamic_cast<EndlessFightOverDlg*>(layer) != nullptr, c.kind == Kind::Endless);
         if (auto* win = dynamic_cast<FightWinLayer*>(layer)) {
-            EXPECT_EQ(win->GetData().isNil(), c.payload.empty());
-            EXPECT_EQ(win->GetLeaveModule(), c.payload.empty()
-                                                 ? std::nullopt
-                                                 : std::optional(td::UIModule::Mission));
+            EXPECT_EQ(win->GetData().has_value(), !c.payload.empty());
+            if (win->GetData()) {
+                EXPECT_EQ(win->GetData()->missionId, 3001);
+            }
         }
     }
 }

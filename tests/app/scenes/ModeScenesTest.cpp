@@ -175,10 +175,17 @@ TEST_F(ModeSceneTest, TheCollectResultOpensOnlyOnASuccessfulReply) {
         td::dispatchEvent(td::FIGHT_WIN);
         EXPECT_EQ(scene->GetResultLayer(), nullptr);  // the result waits for the reply
         scene->OnCollectReward(stateReply(c.state));
-        auto* layer = dynamic_cast<BattleResultLayer*>(scene->GetResultLayer());
+        engine::Node* layer = scene->GetResultLayer();
         ASSERT_NE(layer, nullptr);
-        EXPECT_EQ(dynamic_cast<CollectOverDlg*>(layer) != nullptr, c.collectResult);
-        EXPECT_EQ(layer->GetLeaveModule(), td::UIModule::Collect);
+        auto* result = dynamic_cast<CollectOverDlg*>(layer);
+        EXPECT_EQ(result != nullptr, c.collectResult);
+        if (result) {
+            EXPECT_EQ(result->GetLeaveModule(), td::UIModule::Collect);
+        } else {
+            auto* failure = dynamic_cast<BattleResultLayer*>(layer);
+            ASSERT_NE(failure, nullptr);
+            EXPECT_EQ(failure->GetLeaveModule(), td::UIModule::Collect);
+        }
     }
 }
 

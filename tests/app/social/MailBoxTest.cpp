@@ -6,6 +6,7 @@
 #include "app/campaign/CampaignFixture.h"
 #include "app/layers/MainMenuUI/MailBoxDlg.h"
 #include "app/layers/MainMenuUI/SocialModules.h"
+#include "app/layers/MainMenuUI/TaskDlg.h"
 #include "app/utils/LanguageManager.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Texture.h"
@@ -16,6 +17,8 @@
 #include "LocalServer.h"
 #include "pb/ErrorProto.pb.h"
 #include "pb/MailProto.pb.h"
+#include "pb/TaskProto.pb.h"
+#include "pb/UserProto.pb.h"
 #include "support/LocalServerSupport.h"
 
 #include <memory>
@@ -261,8 +264,8 @@ TEST_F(MailBoxTest, TheListIsFetchedOnlyWhileTheRouterMarksIt) {
     EXPECT_EQ(countPosted(RequestID::GetMails_req), 0u);
 }
 
-/// Against the local server in the same process, from the starter's stored mails.
-class MailRoadTest : public MailBoxTest {
+/// Against the local server in the same process, from the starter's stored state.
+class SocialRoadTest : public MailBoxTest {
 protected:
     void SetUp() override {
         campaigntest::CampaignTest::SetUp();
@@ -288,12 +291,25 @@ protected:
         g_MC().SetModuleUpdate(td::UIModule::Mail, true);
     }
     static UserDataManager& model() { return *UserDataManager::GetInstance(); }
+    void relogIn() {
+        GameControl::Logout();
+        GameControl::ClearValueForType(td::GameControlType::Login);
+        logIn();
+    }
+    template <typename Message>
+    void store(RequestID id, const std::function<void(Message&)>& change) {
+        Message stored;
+        stored.ParseFromString(server->playerRoads().loadReply(account(), id));
+        change(stored);
+        ASSERT_TRUE(server->playerRoads().storeReply(account(), id, stored));
+    }
+    static long long account() { return std::stoll(UserDataManager::GetInstance()->GetUId()); }
 
     testsupport::TempDir dataDir;
     std::unique_ptr<localserver::LocalServer> server;
 };
 
-TEST_F(MailRoadTest, AClaimIsPaidOnceAndAHandledMailIsGoneAfterItsDeleteAtTheNextLogin) {
+TEST_F(SocialRoadTest, AClaimIsPaidOnceAndAHandledMailIsGoneAfterItsDeleteAtTheNextLogin) {
     const int gold = model().GetGold();
     MailBoxDlg* box = openMailBox();
     ASSERT_TRUE(box);
@@ -319,14 +335,49 @@ TEST_F(MailRoadTest, AClaimIsPaidOnceAndAHandledMailIsGoneAfterItsDeleteAtTheNex
     touchNode(*nodeOf(*box, "Button_dele_4"));
     ASSERT_TRUE(runUntil([&] { return model().GetMails().size() == 1; }));
 
-    GameControl::Logout();
-    GameControl::ClearValueForType(td::GameControlType::Login);
-    logIn();
+    relogIn();
     model().SendGetMailsRequest();
     ASSERT_TRUE(runUntil([&] { return layer->GetQueueSize() == 0; }));
     ASSERT_EQ(model().GetMails().size(), 1u);
     EXPECT_EQ(model().GetMails()[0].type(), 0);
     EXPECT_EQ(model().GetGold(), gold + 500);
+}
+
+TEST_F(SocialRoadTest, AFinishedTaskAndAReachedChestArePaidOnce) {
+    store<korvat::TaskResponse>(RequestID::TaskRequest, [](korvat::TaskResponse& tasks) {
+        tasks.mutable_taskproto(0)->set_state(td::toInt(td::TaskState::Complete));  // task 100
+    });
+    store<korvat::UserDetail>(RequestID::JoinGame,
+                              [](korvat::UserDetail& detail) { detail.set_liveness(30); });
+    relogIn();
+    const int gold = model().GetGold();
+    auto* dialog = open<TaskDlg>(td::UIModule::Task);
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(runUntil([&] { return layer->GetQueueSize() == 0; }));
+    ASSERT_FALSE(dialog->GetList()->getItems().empty());
+    EXPECT_EQ(dialog->GetList()->getItem(0)->getName(), "task_100");
+    dialog->doTaskEvent(model().GetTaskData()[td::toInt(td::TaskType::MainLine)][0],
+                        dialog->GetList()->getItem(0));
+    ASSERT_TRUE(runUntil([&] { return model().GetGold() == gold + 1000; }));
+    run(0.6f);  // the row leaves
+    ASSERT_TRUE(runUntil([&] { return layer->GetQueueSize() == 0; }));
+    EXPECT_NE(dialog->GetList()->getItem(0)->getName(), "task_100");
+    run(1);
+    touch({568, 320});  // the award popup goes
+    run(0.5f);
+
+    touchNode(*dialog->GetChest(1));  // 30 of 25
+    ASSERT_TRUE(runUntil([&] { return model().IsLivenessReceived(1); }));
+    EXPECT_EQ(model().GetGold(), gold + 2000);
+    dialog->SendLivenessRewardRequest(1);  // a second claim pays nothing
+    ASSERT_TRUE(runUntil([&] { return layer->GetQueueSize() == 0; }));
+    EXPECT_EQ(model().GetGold(), gold + 2000);
+
+    dialog->close();
+    run(0.5f);
+    relogIn();
+    EXPECT_TRUE(model().IsLivenessReceived(1));
+    EXPECT_EQ(model().GetGold(), gold + 2000);
 }
 
 TEST_F(MailBoxTest, TheScreenIsDrawn) {

@@ -2,6 +2,7 @@
 
 #include "app/ModuleControl.h"
 #include "app/layers/MainMenuUI/MailBoxDlg.h"
+#include "app/layers/MainMenuUI/TaskDlg.h"
 
 void RegisterSocialModules() {
     ModuleControl& router = g_MC();
@@ -9,5 +10,10 @@ void RegisterSocialModules() {
         td::UIModule::Mail,
         [](const engine::Value&, const std::vector<int>&) -> engine::Ptr<BaseDlg> {
             return MailBoxDlg::create();
+        });
+    router.RegisterModule(
+        td::UIModule::Task,
+        [](const engine::Value&, const std::vector<int>&) -> engine::Ptr<BaseDlg> {
+            return TaskDlg::create();
         });
 }
