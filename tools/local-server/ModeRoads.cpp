@@ -10,6 +10,7 @@
 #include "LocalServer.h"
 #include "PlayerRoads.h"
 #include "RoadMessages.h"
+#include "ShopRoads.h"
 #include "pb/ArenaProto.pb.h"
 #include "pb/ErrorProto.pb.h"
 #include "pb/FriendProto.pb.h"
@@ -225,6 +226,9 @@ void ModeRoads::install(LocalServer& server, PlayerRoads& players, const HeroRoa
         const bool read = parseBody(block, request);
         if (read && CampaignRoads::buyTicket(players, *from.accountId, request, reply)) {
             return;  // a side mode's extra attempt
+        }
+        if (read && ShopRoads::buyExchange(players, *from.accountId, request, reply)) {
+            return;  // the gold or stamina exchange
         }
         std::optional<ShopEntry> entry;
         if (read && request.num() > 0) {
