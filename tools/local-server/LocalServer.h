@@ -8,6 +8,7 @@
 #include "app/utils/constants/ServerEnums.h"
 
 #include "HeroRoads.h"
+#include "SoldierRoads.h"
 #include "WeaponRoads.h"
 #include "PlayerRoads.h"
 #include "PlayerStore.h"
@@ -161,6 +162,7 @@ private:
     PlayerRoads m_playerRoads{m_options.dataDir};
     ShopRoads m_shopRoads;
     HeroRoads m_heroRoads;
+    SoldierRoads m_soldierRoads;
     WeaponRoads m_weaponRoads;
 
     std::mutex m_stopMutex;

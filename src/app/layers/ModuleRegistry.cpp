@@ -2,6 +2,8 @@
 
 #include "app/layers/MainMenuUI/CampaignModules.h"
 #include "app/layers/MainMenuUI/HeroModules.h"
+#include "app/layers/MainMenuUI/ShopModules.h"
+#include "app/layers/MainMenuUI/SoldierModules.h"
 #include "app/layers/MainMenuUI/WeaponModules.h"
 #include "app/layers/battle/CampaignResults.h"
 #include "app/layers/MainMenuUI/SocialModules.h"
@@ -13,6 +15,8 @@ void RegisterGameModules() {
     RegisterHeroModules();
     RegisterWeaponModules();
     RegisterCampaignModules();
+    RegisterShopModules();
+    RegisterSoldierModules();
     RegisterResultModules();
     RegisterSocialModules();
     RegisterProfileModules();
