@@ -7,6 +7,7 @@
 #include "app/ModuleControl.h"
 #include "app/data/CityData.h"
 #include "app/layers/MessageBoxDlg.h"
+#include "app/net/TDHttpRequest.h"
 #include "app/utils/EventUtils.h"
 #include "app/utils/LanguageManager.h"
 #include "app/utils/TextUtils.h"
@@ -178,9 +179,11 @@ TEST_F(HintsTest, ADiamondShortfallWarnsAndSendsNothing) {
     BattleUILayer* layer = hud(startBattle(scenetest::kTuiTa));
     giveSkill();
     ASSERT_LT(UserDataManager::GetInstance()->GetDiamond(), 10);
+    const std::size_t queued = TDHttpRequest::getInstance()->GetQueueSize();
     layer->ShowClearCDMsg(kSkill);
     ASSERT_NE(box(), nullptr);
     box()->PressButton(0);
+    EXPECT_EQ(TDHttpRequest::getInstance()->GetQueueSize(), queued);  // nothing sent
     frameOnce();
     std::vector<std::string> shown = toasts();
     ASSERT_FALSE(shown.empty());
