@@ -1,5 +1,8 @@
 // Feeds arbitrary bytes to the rich-label markup parser, and checks that escaped text can never
-// turn into markup: it parses to plain text only (no images, no touchable spans).
+// turn into markup: it parses to plain text only (no images, no touchable spans). The bytes
+// also become a chat line's name and message: the line keeps the one touchable name, no image
+// (without tables there is no emblem), and only the chat's own colours and size.
+#include "app/layers/chat/ChatDlg.h"
 #include "engine/platform/Log.h"
 #include "native/RichLabel.h"
 
@@ -19,6 +22,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const native::RichElement& e : native::RichLabel::Parse(native::RichLabel::Escape(text))) {
         if (e.kind == native::RichElement::Kind::Image || e.span != 0) {
             std::abort();
+        }
+    }
+
+    engine::Value record = engine::Value::table();
+    record.set("uid", "1000_x");
+    record.set("uname", text.substr(0, size / 2));
+    record.set("messages", text.substr(size / 2));
+    record.set("isSelfSend", false);
+    for (ChannelType channel : {ChannelType::World, ChannelType::Friend}) {
+        for (const native::RichElement& e :
+             native::RichLabel::Parse(ChatDlg::makeMessage(record, channel))) {
+            const bool ownColour = e.color == engine::Color3B{0xff, 0xff, 0xff} ||
+                                   e.color == engine::Color3B{0x66, 0xee, 0xff};
+            if (e.kind == native::RichElement::Kind::Image || e.span > 1 ||
+                (e.kind == native::RichElement::Kind::Text && (!ownColour || e.fontSize != 16))) {
+                std::abort();
+            }
         }
     }
     return 0;

@@ -177,7 +177,7 @@ LocalServer::LocalServer(Options options)
                        reply.add(td::RequestID::SendHeartBeat, notices);
                    });
     m_playerRoads.install(*this);
-    m_shopRoads.install(*this);
+    m_shopRoads.install(*this, m_playerRoads);
     InstallItemRoads(*this);
     BattleRoads::install(*this, m_playerRoads);
     m_heroRoads.install(*this, m_playerRoads);
