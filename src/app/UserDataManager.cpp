@@ -119,6 +119,7 @@ void UserDataManager::Init() {
     m_achievements.clear();
     m_friends.clear();
     m_mails.clear();
+    m_otherData.clear();
     m_assistFriends.clear();
     m_assistData.clear();
     m_userLog.clear();
@@ -712,6 +713,21 @@ void UserDataManager::UpdateSoldierData(const SoldierData& data) {
     UpdateTotalPower();
 }
 
+void UserDataManager::UpdateHeroWeapon(int64_t heroId, td::WeaponType type, int64_t weaponUid) {
+    auto hero = m_heroDatas.find(heroId);
+    if (hero == m_heroDatas.end()) {
+        return;
+    }
+    int64_t& site = type == td::WeaponType::Armor ? hero->second.defSite : hero->second.attackSite;
+    if (auto old = m_vWeaponData.find(site); old != m_vWeaponData.end()) {
+        old->second.hero_id = 0;
+    }
+    site = weaponUid;
+    if (auto piece = m_vWeaponData.find(weaponUid); piece != m_vWeaponData.end()) {
+        piece->second.hero_id = heroId;
+    }
+}
+
 void UserDataManager::UpdateWeaponData(const WeaponData& data) {
     if (auto made = StrongInfoManager::GetInstance()->MakeWeaponData(data)) {
         m_vWeaponData[made->id] = std::move(*made);
@@ -1018,4 +1034,26 @@ void UserDataManager::SetEnemyPVPData(const korvat::OtherArenaProto* otherArena,
 
 bool UserDataManager::CheckLivenessReward(int index) const {
     return progress::CheckLivenessReward(m_livenessAward, GetLiveness(), index);
+}
+
+void UserDataManager::AddFriendData(const std::string& fid) {
+    auto& applications = m_friends[td::toInt(td::FriendType::Apply)];
+    auto found = applications.find(fid);
+    if (found == applications.end()) {
+        return;
+    }
+    korvat::FriendProto record = found->second;
+    record.set_type(td::toInt(td::FriendType::Mine));
+    m_friends[td::toInt(td::FriendType::Mine)][fid] = record;
+    applications.erase(found);
+}
+
+void UserDataManager::DeleteFriendData(const std::string& fid) {
+    m_friends[td::toInt(td::FriendType::Mine)].erase(fid);
+    m_friends[td::toInt(td::FriendType::Apply)].erase(fid);
+}
+
+bool UserDataManager::CheckIsFriend(const std::string& fid) const {
+    auto mine = m_friends.find(td::toInt(td::FriendType::Mine));
+    return mine != m_friends.end() && mine->second.count(fid) > 0;
 }

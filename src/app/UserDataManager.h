@@ -181,6 +181,9 @@ public:
     /// Mirrors a confirmed gem change of socket `slot` (1 to 4): `gemUid` goes in (0 empties the
     /// socket) and the gem that was there, if any, is idle again.
     void UpdateHeroGem(int64_t heroId, int slot, int64_t gemUid);
+    /// Mirrors a confirmed equipment change of the hero's `type` slot: `weaponUid` goes on (0
+    /// empties the slot) and the piece worn there before, if any, is idle again.
+    void UpdateHeroWeapon(int64_t heroId, td::WeaponType type, int64_t weaponUid);
     void UpdateHeroSkill(int64_t heroId, int index, int64_t skillUid);
     void UpdateHeroSkillData(const korvat::SkillProto& skillProto);
     const SoldierData* GetSoldierData(int roleId) const;
@@ -218,6 +221,19 @@ public:
     bool UpdateAchieveState(int id);
     const std::map<int, std::map<std::string, korvat::FriendProto>>& GetFriends() const {
         return m_friends;
+    }
+    /// The friend tables themselves (by td::FriendType), which the friends dialog reads live.
+    std::map<int, std::map<std::string, korvat::FriendProto>>& GetFriendData() { return m_friends; }
+    /// An accepted application: the record moves from Apply into Mine.
+    void AddFriendData(const std::string& fid);
+    /// A removed friend or a refused application: gone from Mine and Apply.
+    void DeleteFriendData(const std::string& fid);
+    bool CheckIsFriend(const std::string& fid) const;
+    /// Another player's card, kept until the next login.
+    void AddOtherData(const korvat::PlayerDetailResponse& data) { m_otherData[data.fid()] = data; }
+    const korvat::PlayerDetailResponse* GetOtherData(const std::string& fid) const {
+        auto found = m_otherData.find(fid);
+        return found == m_otherData.end() ? nullptr : &found->second;
     }
     const std::vector<korvat::MailProto>& GetMails() const { return m_mails; }
     /// The one mail list, newest first, which the mailbox changes in place.
@@ -391,6 +407,7 @@ private:
     std::map<int, std::vector<TaskData>> m_tasks;  ///< by td::TaskType
     std::map<int, std::map<int, std::vector<AchieveData>>> m_achievements;
     std::map<int, std::map<std::string, korvat::FriendProto>> m_friends;  ///< by td::FriendType
+    std::map<std::string, korvat::PlayerDetailResponse> m_otherData;      ///< cards by player id
     std::vector<korvat::MailProto> m_mails;
     std::set<std::string> m_assistFriends;           ///< friends who assisted today
     std::map<std::string, AssistData> m_assistData;  ///< by friend id

@@ -1,5 +1,6 @@
 #include "ModeRoads.h"
 
+#include "app/data/RobReport.h"
 #include "app/info/InfoManager.h"
 #include "app/net/MessageFraming.h"
 #include "app/utils/constants/ServerEnums.h"
@@ -9,6 +10,7 @@
 #include "LocalServer.h"
 #include "PlayerRoads.h"
 #include "RoadMessages.h"
+#include "ShopRoads.h"
 #include "pb/ArenaProto.pb.h"
 #include "pb/ErrorProto.pb.h"
 #include "pb/FriendProto.pb.h"
@@ -18,6 +20,9 @@
 #include "pb/UserProto.pb.h"
 
 #include <map>
+#include <optional>
+#include <cstdint>
+#include <random>
 #include <string>
 
 namespace localserver {
@@ -170,14 +175,39 @@ void ModeRoads::install(LocalServer& server, PlayerRoads& players, const HeroRoa
     server.addGameHandler(RequestID::FriendFightBefore,
                           [](const GameRequest&, const MessageBlock&, GameReply&) {});
 
-    // The robbery's multiplier: always 1 here.
-    server.addGameHandler(RequestID::RobAfter,
-                          [](const GameRequest&, const MessageBlock& block, GameReply& reply) {
-                              korvat::RobAfterRequest request;
-                              korvat::RobAfterResponse answer;
-                              answer.set_num(parseBody(block, request) ? 1 : 0);
-                              reply.add(RequestID::RobAfter, answer);
-                          });
+    // The robbery's multiplier, 2 to 6, drawn from the account and the amount (the same raid
+    // always draws the same, so runs replay); the amount gathered times the multiplier of the
+    // report's resource (gold, else base-camp experience) goes to the robber's account.
+    server.addGameHandler(
+        RequestID::RobAfter,
+        [&players](const GameRequest& from, const MessageBlock& block, GameReply& reply) {
+            korvat::RobAfterRequest request;
+            korvat::RobAfterResponse answer;
+            if (!parseBody(block, request) || request.value() < 0) {
+                answer.set_num(0);
+                reply.add(RequestID::RobAfter, answer);
+                return;
+            }
+            std::seed_seq seed{static_cast<std::uint32_t>(*from.accountId),
+                               static_cast<std::uint32_t>(request.value())};
+            std::mt19937 draws(seed);
+            const int multiplier = std::uniform_int_distribution<int>(2, 6)(draws);
+            const std::optional<td::RobReport> report = td::ReadRobReport(request.msg());
+            const int item = report && report->itemId == td::ItemID_Exp ? td::ItemID_Exp
+                                                                        : td::ItemID_Gold;
+            auto detail = storedReply<korvat::UserDetail>(players, *from.accountId,
+                                                          RequestID::JoinGame);
+            auto pack = storedReply<korvat::GetPackResponse>(players, *from.accountId,
+                                                             RequestID::GetPack);
+            korvat::UpdateItemsResponse push;
+            giveAward(detail, pack, push, item, request.value() * multiplier);
+            const bool saved = players.storeReply(*from.accountId, RequestID::JoinGame, detail);
+            answer.set_num(saved ? multiplier : 0);
+            reply.add(RequestID::RobAfter, answer);
+            if (saved) {
+                addWallet(reply, detail);
+            }
+        });
 
     // A won trial floor: the floor id must be one; it joins the stored floors with its chest.
     server.addGameHandler(
@@ -200,6 +230,9 @@ void ModeRoads::install(LocalServer& server, PlayerRoads& players, const HeroRoa
         const bool read = parseBody(block, request);
         if (read && CampaignRoads::buyTicket(players, *from.accountId, request, reply)) {
             return;  // a side mode's extra attempt
+        }
+        if (read && ShopRoads::buyExchange(players, *from.accountId, request, reply)) {
+            return;  // the gold or stamina exchange
         }
         std::optional<ShopEntry> entry;
         if (read && request.num() > 0) {

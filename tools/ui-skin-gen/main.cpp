@@ -39,6 +39,7 @@ constexpr const char* kFont = "fonts/DejaVuSans-Bold.ttf";
 constexpr int kSamples = 4;  // per pixel and axis, for smooth edges
 
 enum class Kind {
+    Dial,
     Button,
     Panel,
     Frame,
@@ -268,7 +269,7 @@ void paint(Image& image, const Inside& inside, float border, Rgb top, Rgb bottom
 /// Blends `label` (in `colour`, with a dark shadow) into the image, as large as fits, centred
 /// on the band from `top` to `top + share` of its height (by default the whole image).
 void writeLabel(Image& image, const std::string& label, Rgb colour, float top = 0.f,
-                float share = 1.f) {
+                float share = 1.f, std::optional<std::pair<int, int>> centre = std::nullopt) {
     if (label.empty()) {
         return;
     }
@@ -296,8 +297,10 @@ void writeLabel(Image& image, const std::string& label, Rgb colour, float top = 
     if (!text) {
         return;
     }
-    const int ox = (image.width() - text->width()) / 2;
-    const int oy = int(image.height() * top) + (int(image.height() * share) - text->height()) / 2;
+    const int ox = centre ? centre->first - text->width() / 2 : (image.width() - text->width()) / 2;
+    const int oy = centre ? centre->second - text->height() / 2
+                          : int(image.height() * top) +
+                                (int(image.height() * share) - text->height()) / 2;
     auto blend = [&](int dx, int dy, Color4B src, Rgb colour, float strength) {
         if (dx < 0 || dy < 0 || dx >= image.width() || dy >= image.height() || src.a == 0) {
             return;
@@ -325,6 +328,37 @@ Image draw(const Skin& skin) {
     const Rgb base = rgb(skin.color);
     const float unit = std::min(w, h);
     switch (skin.kind) {
+        case Kind::Dial: {
+            // The robbery's dial: five sectors of 72 degrees, the multiplier 2 at the top and 3
+            // to 6 following clockwise, each sector's multiplier printed in it.
+            paint(image, disc(w, h), std::max(2.f, unit / 40), lighter(base, 0.2f),
+                  darker(base, 0.2f), 1.f, darker(base, 0.55f));
+            constexpr float kPi = 3.14159265f;
+            for (int sector = 0; sector < 5; ++sector) {
+                const Rgb shade = sector % 3 == 0   ? lighter(base, 0.35f)
+                                 : sector % 3 == 1 ? darker(base, 0.3f)
+                                                   : base;
+                const float from = float(sector) * 72.f - 36.f;
+                Inside inside = [=](float x, float y, float inset) {
+                    const float dx = x - w / 2, dy = y - h / 2;
+                    const float r = std::min(w, h) / 2 - std::max(inset, unit / 30);
+                    if (dx * dx + dy * dy > r * r) {
+                        return false;
+                    }
+                    // Degrees clockwise from the top (y grows downwards in the picture).
+                    float angle = std::atan2(dx, -dy) * 180.f / kPi;
+                    angle = std::fmod(angle - from + 720.f, 360.f);
+                    return angle < 72.f;
+                };
+                paint(image, inside, 0.f, shade, shade, 1.f, shade);
+                const float mid = float(sector) * 72.f * kPi / 180.f;
+                const float radius = std::min(w, h) * 0.32f;
+                writeLabel(image, "x" + std::to_string(sector + 2), Rgb{1, 1, 1}, 0.f, 0.16f,
+                           std::pair{int(w / 2 + radius * std::sin(mid)),
+                                     int(h / 2 - radius * std::cos(mid))});
+            }
+            break;
+        }
         case Kind::Button:
             paint(image, roundedRect(w, h, std::min(h / 3, 14.f)), 2.f, lighter(base, 0.35f),
                   darker(base, 0.15f), 1.f, darker(base, 0.5f));
@@ -416,7 +450,7 @@ std::optional<Kind> kindOf(const std::string& word) {
         {"bar", Kind::Bar},       {"fill", Kind::Fill},   {"icon", Kind::Icon},
         {"dot", Kind::Dot},       {"star", Kind::Star},   {"glyph", Kind::Glyph},
         {"glow", Kind::Glow},     {"clear", Kind::Clear}, {"face", Kind::Face},
-        {"symbol", Kind::Symbol},
+        {"symbol", Kind::Symbol}, {"dial", Kind::Dial},
     };
     for (const auto& [name, kind] : kKinds) {
         if (word == name) {

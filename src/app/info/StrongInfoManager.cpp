@@ -410,7 +410,7 @@ void StrongInfoManager::UpdateSoldierSkill(int id) const {
     player->UpdateSoldierData(soldier);
 }
 
-void StrongInfoManager::UpdateWeaponData(int64_t id, std::optional<int> totalExp) const {
+void StrongInfoManager::UpdateWeaponData(int64_t id, std::optional<double> totalExp) const {
     PlayerModel* player = GetPlayerModel();
     if (!player) {
         return;
@@ -426,7 +426,7 @@ void StrongInfoManager::UpdateWeaponData(int64_t id, std::optional<int> totalExp
         weapon.level = 1;
     } else {
         const int quality = weapon.weaponInfo.quality.value_or(0);
-        GrowLevels(weapon.level, weapon.exp, double(totalExp.value_or(0)) + weapon.exp, cap,
+        GrowLevels(weapon.level, weapon.exp, totalExp.value_or(0) + weapon.exp, cap,
                    [&](int level) { return td::CalWeaponExp(weapon.star, level, quality); });
     }
     SaveWeaponAttr(weapon);

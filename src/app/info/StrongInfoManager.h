@@ -73,8 +73,9 @@ public:
     void UpdateSoldierData(int id, std::optional<int> totalExp) const;
     /// Raises the soldier's skill level by one.
     void UpdateSoldierSkill(int id) const;
-    /// Applies a confirmed evolution (at the level cap) or level-up to the player's weapon.
-    void UpdateWeaponData(int64_t id, std::optional<int> totalExp) const;
+    /// Applies a confirmed evolution (at the level cap) or level-up to the player's weapon; the
+    /// fed experience keeps its fractions until the levels are taken.
+    void UpdateWeaponData(int64_t id, std::optional<double> totalExp) const;
 
     /// The one hero of the training battle.
     std::vector<HeroData> GetGuideHeros() const;

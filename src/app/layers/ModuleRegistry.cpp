@@ -2,6 +2,9 @@
 
 #include "app/layers/MainMenuUI/CampaignModules.h"
 #include "app/layers/MainMenuUI/HeroModules.h"
+#include "app/layers/MainMenuUI/ShopModules.h"
+#include "app/layers/MainMenuUI/SoldierModules.h"
+#include "app/layers/MainMenuUI/WeaponModules.h"
 #include "app/layers/battle/CampaignResults.h"
 #include "app/layers/MainMenuUI/SocialModules.h"
 #include "app/layers/worldmap/ProfileModules.h"
@@ -10,7 +13,10 @@
 // One line per area of the menus, each declared in that area's own header.
 void RegisterGameModules() {
     RegisterHeroModules();
+    RegisterWeaponModules();
     RegisterCampaignModules();
+    RegisterShopModules();
+    RegisterSoldierModules();
     RegisterResultModules();
     RegisterSocialModules();
     RegisterProfileModules();

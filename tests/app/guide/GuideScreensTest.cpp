@@ -16,6 +16,7 @@
 #include "app/layers/GuideWeakLayer.h"
 #include "app/layers/ModuleRegistry.h"
 #include "app/scenes/BattleScene.h"
+#include "app/utils/EventUtils.h"
 #include "engine/render/DirectorDrawing.h"
 #include "engine/ui/LayoutLoader.h"
 
@@ -146,7 +147,11 @@ TEST_F(GuideTest, TheSoldierGroupsHubStepsLeadThroughTheStrengthenHub) {
     EXPECT_TRUE(g_MC().IsModuleShowing(td::UIModule::Strengthen));
     touchNode(*unit);
     EXPECT_EQ(guide()->GetCurGuideIdx(), 2);
-    EXPECT_EQ(lastToast(), ModuleControl::kNotAvailable) << "the soldier camps are not built";
+    // The soldier camps open over the hub; the guide's next step here is the hub's back.
+    ASSERT_TRUE(g_MC().IsModuleShowing(td::UIModule::Camp));
+    td::dispatchEvent(td::CLOSE_MODULE, td::toInt(td::UIModule::Camp));
+    run(0.2f);
+    EXPECT_FALSE(g_MC().IsModuleShowing(td::UIModule::Camp));
     ASSERT_NE(shown<GuideLayer>(), nullptr);
     EXPECT_EQ(g_MC().GetOnlyEnableName(), "Button_back");
     touchNode(*back);

@@ -1,6 +1,11 @@
 // Every result dialog drawn headless to build/.../result-screens/NAME.png, to be looked at.
+#include "app/layers/battle/BattleTipDlgs.h"
 #include "app/layers/battle/CampaignResults.h"
+#include "app/utils/UIUtils.h"
+#include "app/layers/battle/PVPResults.h"
+#include "app/layers/battle/RobFightOverDlg.h"
 #include "app/layers/battle/SideModeResults.h"
+#include "pb/ArenaProto.pb.h"
 #include "app/utils/constants/GameConstants.h"
 #include "engine/nodes/LayerColor.h"
 #include "pb/UserProto.pb.h"
@@ -21,6 +26,7 @@ TEST_F(ResultScreensTest, EveryResultDialogIsDrawn) {
     battle()->UpdateStarCondition(td::StarLevel::KILL_ENEMY, 20);
     battle()->UpdateStarCondition(td::StarLevel::TIME_LIMIT, 300);
     battle()->SetCollectData(1, 1);
+    battle()->UpdateNeedResCount(td::ResourceType::Gold, 180);
     battle()->SetMonsterWave(2);
     battle()->SetMaxMonsterCount(10);
     battle()->SetCurMonsterCount(4);
@@ -42,13 +48,40 @@ TEST_F(ResultScreensTest, EveryResultDialogIsDrawn) {
              s.addChild(BombFightOverDlg::create({{21001, 3}, {21002, 1}, {21003, 12}}), 102);
          },
          3.f},
+        {"robbery_spinning",
+         [](engine::Scene& s) {
+             auto dlg = RobFightOverDlg::create();
+             s.addChild(dlg, 102);
+             korvat::RobAfterResponse reply;
+             reply.set_num(4);
+             dlg->GetRobAwardCallback(reply);
+         },
+         0.7f},
+        {"arena_won",
+         [](engine::Scene& s) { s.addChild(PVPFightOverDlg::create({100, 95, 20, true}), 102); },
+         3.f},
+        {"arena_lost",
+         [](engine::Scene& s) { s.addChild(PVPFightOverDlg::create({90, 95, 5, false}), 102); },
+         3.f},
         {"guild_boss",
          [](engine::Scene& s) { s.addChild(GuildBossFightOverDlg::create(true, 12345.6), 102); },
          5.f},
+        {"counter_chart",
+         [](engine::Scene&) { td::popView(RestrainDlg::create(), false); }, 0.5f},
+        {"new_enemy",
+         [](engine::Scene&) {
+             GameDataManager* battle = GameDataManager::GetInstance();
+             battle->AddNewMonsterTip(5001);
+             battle->AddNewMonsterTip(5105);
+             EnemyDescDlg::create()->Show();
+         },
+         0.2f},
     };
     drawScreens("result-screens", screens, [](engine::Scene& s) {
         s.addChild(engine::LayerColor::create({40, 90, 60, 255}), -100);
     });
+    engine::Director::getInstance()->resume();  // the new-enemy dialog halts the game
+    engine::Director::getInstance()->setOwnPause(false);
 }
 
 }  // namespace

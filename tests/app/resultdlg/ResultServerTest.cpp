@@ -1,7 +1,9 @@
 // What is tested, against the local server in-process: a campaign win whose awards screen shows
 // what the server gave, and the next login holding it.
 #include "app/UserDataManager.h"
+#include "app/data/BattleModeData.h"
 #include "app/layers/battle/CampaignResults.h"
+#include "app/layers/battle/RobFightOverDlg.h"
 #include "app/net/TDHttpRequest.h"
 #include "app/utils/TableLiteral.h"
 #include "app/utils/constants/GameConstants.h"
@@ -95,6 +97,42 @@ TEST_F(ResultServerTest, ACampaignWinShowsTheServersAwardsAndTheNextLoginHoldsTh
     EXPECT_EQ(model->GetItemNum(21001), itemBefore + 2);
     EXPECT_EQ(model->GetBaseCampLevel(), levelAfter);
     EXPECT_EQ(model->GetExp(), expAfter);
+}
+
+TEST_F(ResultServerTest, AWonRobberyIsMultipliedByTheServerAndALostOneAsksNothing) {
+    logIn();
+    UserDataManager* model = UserDataManager::GetInstance();
+    RobEnemyData victim;
+    victim.name = "Vesna";
+    victim.num = 300;
+    victim.type = td::ResourceType::Gold;
+    battle()->SetRobData(victim);
+    setMap(6020);
+    battle()->UpdateNeedResCount(td::ResourceType::Gold, 120);
+    const int goldBefore = model->GetGold();
+    battle()->GameWin();  // the robbery scene then shows its result
+    auto dlg = RobFightOverDlg::create();
+    scene->addChild(dlg, 102);
+    ASSERT_TRUE(runUntilDone([&] { return dlg->IsReady() && layer->GetQueueSize() == 0; }));
+    const std::int64_t multiplier = dlg->GetEnd() / 120;
+    EXPECT_EQ(dlg->GetEnd() % 120, 0);
+    EXPECT_GE(multiplier, 2);
+    EXPECT_LE(multiplier, 6);
+    EXPECT_EQ(model->GetGold(), goldBefore + 120 * multiplier);  // stored by the server
+    GameControl::Logout();
+    GameControl::ClearValueForType(td::GameControlType::Login);
+    logIn();
+    EXPECT_EQ(model->GetGold(), goldBefore + 120 * multiplier);
+
+    // A lost robbery reports nothing.
+    battle()->SetRobData(victim);
+    setMap(6020);
+    const std::size_t posts = server->gamePostCount();
+    battle()->GameLose();
+    for (int i = 0; i < 30; ++i) {
+        frame();
+    }
+    EXPECT_EQ(server->gamePostCount(), posts);
 }
 
 }  // namespace

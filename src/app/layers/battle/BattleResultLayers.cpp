@@ -53,61 +53,6 @@ void BattleResultLayer::Leave() {
     GameDataManager::GetInstance()->ExitGame(m_leaveTo);
 }
 
-namespace {
-
-void sendReport(td::RequestID id, const engine::Value& fields) {
-    if (RequestSender* sender = GetRequestSender()) {
-        sender->Send(id, fields, true);
-    }
-}
-
-}  // namespace
-
-engine::Ptr<PVPFightOverDlg> PVPFightOverDlg::create(const PVPFightOverInfo& info) {
-    return engine::make<PVPFightOverDlg>(info);
-}
-
-PVPFightOverDlg::PVPFightOverDlg(const PVPFightOverInfo& info)
-    : BattleResultLayer(g_LM().getBy(info.isWin ? "sc00002" : "sc00003") + "  " +
-                            std::to_string(info.curRank) + " / " + std::to_string(info.maxRank),
-                        td::UIModule::PVP),
-      m_info(info) {}
-
-engine::Ptr<RobFightOverDlg> RobFightOverDlg::create() {
-    return engine::make<RobFightOverDlg>();
-}
-
-RobFightOverDlg::RobFightOverDlg()
-    : BattleResultLayer(g_LM().getBy("sc00002"), td::UIModule::Rob) {}
-
-std::string RobFightOverDlg::ReportText() {
-    GameDataManager* battle = GameDataManager::GetInstance();
-    const std::optional<RobData>& rob = battle->GetRobData();
-    td::RobReport report;
-    report.nickname = UserDataManager::GetInstance()->GetNickname().first;
-    report.itemId =
-        rob && rob->type == td::ResourceType::Exp ? td::ItemID_Exp : td::ItemID_Gold;
-    const td::ResourceType robbed =
-        battle->GetMaxNeedCount(td::ResourceType::Gold) > 0 ? td::ResourceType::Gold
-                                                             : td::ResourceType::Exp;
-    report.amount = std::int64_t(battle->GetCurNeedCount(robbed));
-    for (const auto& [hero, kills] : battle->GetBattleLog()) {
-        report.log.emplace_back(hero, kills);
-    }
-    return td::WriteRobReport(report);
-}
-
-void RobFightOverDlg::onEnter() {
-    BattleResultLayer::onEnter();
-    GameDataManager* battle = GameDataManager::GetInstance();
-    engine::Value fields = engine::Value::table();
-    const td::ResourceType robbed =
-        battle->GetMaxNeedCount(td::ResourceType::Gold) > 0 ? td::ResourceType::Gold
-                                                             : td::ResourceType::Exp;
-    fields.set("value", std::int64_t(battle->GetCurNeedCount(robbed)));
-    fields.set("msg", ReportText());
-    sendReport(td::RequestID::RobAfter, fields);
-}
 
 engine::Ptr<TrialOverLayer> TrialOverLayer::create(bool win) {
     return engine::make<TrialOverLayer>(win);

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "app/layers/battle/CampaignResults.h"
+#include "app/layers/battle/PVPResults.h"
+#include "app/layers/battle/RobFightOverDlg.h"
 #include "app/layers/battle/SideModeResults.h"
 #include "app/utils/constants/UiEnums.h"
 #include "engine/base/Value.h"
@@ -33,35 +35,6 @@ private:
     std::optional<td::UIModule> m_leaveTo;
     bool m_bShown = false;
     bool m_bLeft = false;
-};
-
-/// The arena result: best and current rank, tickets won, won or lost; it leaves for the arena
-/// dialog.
-struct PVPFightOverInfo {
-    int maxRank = 0;
-    int curRank = 0;
-    int ticket = 0;
-    bool isWin = false;
-};
-class PVPFightOverDlg : public BattleResultLayer {
-public:
-    static engine::Ptr<PVPFightOverDlg> create(const PVPFightOverInfo& info);
-    explicit PVPFightOverDlg(const PVPFightOverInfo& info);
-    const PVPFightOverInfo& GetInfo() const { return m_info; }
-
-private:
-    PVPFightOverInfo m_info;
-};
-
-/// The robbery result: on entry it sends the robbery report (amount gathered and the kills of
-/// each guarding hero); it leaves for the rob dialog.
-class RobFightOverDlg : public BattleResultLayer {
-public:
-    static engine::Ptr<RobFightOverDlg> create();
-    RobFightOverDlg();
-    void onEnter() override;
-    /// The report's text (see td::RobReport).
-    static std::string ReportText();
 };
 
 /// The end of a trial floor; after a loss its retry sets the same floor up again and plays it

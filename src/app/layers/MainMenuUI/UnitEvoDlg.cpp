@@ -1,0 +1,234 @@
+#include "app/layers/MainMenuUI/UnitEvoDlg.h"
+
+#include "app/UserDataManager.h"
+#include "app/info/StrongInfoManager.h"
+#include "app/utils/EventUtils.h"
+#include "app/utils/LanguageManager.h"
+#include "app/utils/LayoutUtils.h"
+#include "app/utils/UIUtils.h"
+#include "app/utils/constants/EventNames.h"
+#include "app/widgets/CostRow.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/Text.h"
+#include "native/SkeletonUnit.h"
+
+#include "pb/RoleProto.pb.h"
+
+#include <algorithm>
+
+namespace {
+
+using engine::ui::LayoutLoader;
+
+constexpr const char* kStar = "UI/icon/xingxing_icon.png";
+
+const SoldierData* soldierOf(int id) {
+    return UserDataManager::GetInstance()->GetSoldierData(id);
+}
+
+/// The costs of rising from the soldier's star, or none.
+std::vector<td::ItemEntry> stepCost(const SoldierData& soldier) {
+    const SoldierStrongInfo* strong =
+        StrongInfoManager::GetInstance()->GetSoldierStrongInfo(soldier.role_id);
+    if (!strong) {
+        return {};
+    }
+    const std::size_t step = static_cast<std::size_t>(soldier.star);
+    return step >= 1 && step <= strong->star_cost.size() ? strong->star_cost[step - 1]
+                                                         : std::vector<td::ItemEntry>{};
+}
+
+/// `count` stars in a row under the icon: star i right-aligned at i/5 of its width, each a
+/// quarter of the width wide.
+void addStars(engine::Node* icon, int count) {
+    if (!icon) {
+        return;
+    }
+    const float width = icon->getContentSize().width;
+    for (int i = 1; i <= count; ++i) {
+        auto star = engine::Sprite::create(kStar);
+        star->setScale(width / 4 / std::max(star->getContentSize().width, 1.f));
+        star->setAnchorPoint({1, 1});
+        star->setPosition(width * static_cast<float>(i) / 5 + width / 8, 0);
+        icon->addChild(star, 1);
+    }
+}
+
+double valueOf(const SoldierData& soldier, td::Property key) {
+    auto found = soldier.soldierInfo.property.find(key);
+    return found == soldier.soldierInfo.property.end() ? 0 : found->second.value;
+}
+
+}  // namespace
+
+engine::Ptr<UnitEvoDlg> UnitEvoDlg::create(int soldierId) {
+    return engine::make<UnitEvoDlg>(soldierId);
+}
+
+UnitEvoDlg::UnitEvoDlg(int soldierId) : BaseDlg(220), m_soldierId(soldierId) {
+    setName("UnitEvoDlg");
+    LoadUI("UnitEvoDlg");
+    setAutoScale(m_uiRoot.get(), td::UIPosHorizontal::Center, td::UIPosVertical::Center);
+    SetTitle(g_LM().getBy("so00002"));
+    m_costPanel = LayoutLoader::find(*m_uiRoot, "Panel_cost");
+    InitInfo();
+    InitBtn();
+    RefreshNeedItems();
+}
+
+void UnitEvoDlg::InitInfo() {
+    const SoldierData* soldier = soldierOf(m_soldierId);
+    if (!soldier) {
+        return;
+    }
+    const int quality = soldier->quality.value_or(soldier->star);
+    const std::string head = soldier->soldierInfo.head + std::string(td::PNG_Suffix);
+    for (const char* name : {"Image_head1", "Image_head2", "Image_need_head"}) {
+        if (auto* image = LayoutLoader::find<engine::ui::ImageView>(*m_uiRoot, name)) {
+            image->loadTexture(head);
+        }
+    }
+    addStars(LayoutLoader::find(*m_uiRoot, "Image_head1"), soldier->star);
+    addStars(LayoutLoader::find(*m_uiRoot, "Image_head2"), std::min(soldier->star + 1, quality));
+    const std::string increment = "+" + std::to_string(kStarGrowth) + "%";
+    const std::pair<const char*, td::Property> rows[] = {{"crit", td::Property::Crit},
+                                                         {"dodge", td::Property::Dodge}};
+    const char* captions[] = {"a00068", "a00069"};
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const std::string base = std::string("Text_") + rows[i].first;
+        auto set = [this](const std::string& name, const std::string& text) {
+            if (auto* label = LayoutLoader::find<engine::ui::Text>(*m_uiRoot, name)) {
+                label->setString(text);
+            }
+        };
+        set(base + "_name", g_LM().getBy(captions[i]));
+        set(base, std::to_string(static_cast<long long>(valueOf(*soldier, rows[i].second))) + "%");
+        set(base + "_add", increment);
+    }
+}
+
+void UnitEvoDlg::InitBtn() {
+    m_button = LayoutLoader::find<engine::ui::Button>(*m_uiRoot, "Button_evo");
+    if (!m_button) {
+        return;
+    }
+    m_buttonEffect = native::SkeletonUnit::create(kButtonEffect);
+    if (m_buttonEffect) {
+        m_buttonEffect->PlayAni("animation_01", true);
+        td::AddRelaPos(m_button, m_buttonEffect, -1);
+    }
+    m_bTitleBright = CheckCanEvo().first;
+    auto title = engine::Sprite::create(std::string(td::Word_Path) + "wenzi_jinsheng.png");
+    title->setName("wordTitle");
+    if (!m_bTitleBright) {
+        title->setColor(td::BTN_PRESSED_COLOR);
+    }
+    td::AddRelaPos(m_button, title, 2);
+    m_button->addTouchEventListener([this](engine::ui::Widget*, engine::ui::TouchEventType type) {
+        if (type == engine::ui::TouchEventType::Began) {
+            if (m_buttonEffect) {
+                m_buttonEffect->PlayAni("animation_02", false);
+            }
+        } else if (type == engine::ui::TouchEventType::Ended) {
+            if (m_buttonEffect) {
+                m_buttonEffect->PlayAni("animation_01", true, true);
+            }
+            OnBtnClicked();
+        }
+    });
+}
+
+void UnitEvoDlg::onEnter() {
+    BaseDlg::onEnter();
+    m_guard.Listen(td::RequestID::EvoSoldier, [this](const google::protobuf::Message&,
+                                                     const engine::Value&) { EvoSuccess(); });
+    // While the request is out or the effect plays, an outside tap does not close the dialog:
+    // a confirmed star-up always reaches the player model.
+    CloseOnOutsideTouch(m_costPanel, 0.1f, [this] { return IsBusy(); });
+}
+
+void UnitEvoDlg::onExit() {
+    m_guard.StopListening();
+    BaseDlg::onExit();
+}
+
+void UnitEvoDlg::OnWealthChanged() {
+    BaseDlg::OnWealthChanged();
+    RefreshNeedItems();
+}
+
+void UnitEvoDlg::OnItemUpdate() {
+    BaseDlg::OnItemUpdate();
+    RefreshNeedItems();
+}
+
+std::pair<bool, td::ErrorCode> UnitEvoDlg::CheckCanEvo() const {
+    const SoldierData* soldier = soldierOf(m_soldierId);
+    if (!soldier || soldier->star >= soldier->quality.value_or(0)) {
+        return {false, td::ErrorCode::LEVEL_MAX};
+    }
+    if (soldier->level < soldier->star * 10) {
+        return {false, td::ErrorCode::LEVEL_LOW};
+    }
+    const CostCheck check = CheckCosts(stepCost(*soldier));
+    if (check.first) {
+        return {false, check.first->code};
+    }
+    return {true, td::ErrorCode::SUCCESS};
+}
+
+void UnitEvoDlg::RefreshNeedItems() {
+    const SoldierData* soldier = soldierOf(m_soldierId);
+    if (!soldier) {
+        return;
+    }
+    const std::vector<td::ItemEntry> costs = stepCost(*soldier);
+    if (m_costPanel && !costs.empty()) {
+        if (m_costRow) {
+            m_costRow->removeFromParent();
+        }
+        CostRowStyle style;
+        style.place = [](std::size_t index, std::size_t count, const engine::Size& box) {
+            const float x = count == 1 ? 0.5f : 0.03f + static_cast<float>(index) * 0.32f + 0.13f;
+            return engine::Vec2{box.width * x, box.height * 0.64f};
+        };
+        m_costRow = CostRow::create(m_costPanel->getContentSize(), costs, style);
+        m_costPanel->addChild(m_costRow, 1);
+    }
+    if (auto* need = LayoutLoader::find<engine::ui::Text>(*m_uiRoot, "Text_needLevel")) {
+        need->setString("LV." + std::to_string(soldier->star * 10));
+        need->setTextColor(soldier->level < soldier->star * 10 ? td::RED : td::WHITE);
+    }
+}
+
+void UnitEvoDlg::OnBtnClicked() {
+    if (IsBusy()) {
+        return;
+    }
+    const auto [can, code] = CheckCanEvo();
+    if (!can) {
+        td::alertErrorMsg(td::toInt(code));
+        return;
+    }
+    auto request = std::make_shared<korvat::EvoSoldierRequest>();
+    request->set_role_id(m_soldierId);
+    if (m_guard.Send(td::RequestID::EvoSoldier, request) && m_button) {
+        m_button->setEnabled(false);
+    }
+}
+
+void UnitEvoDlg::EvoSuccess() {
+    m_bActionOver = false;
+    StrongInfoManager::GetInstance()->UpdateSoldierData(m_soldierId, std::nullopt);
+    engine::Node* next = LayoutLoader::find(*m_uiRoot, "Image_head2");
+    td::UIEffectOptions once;
+    once.cb = [this] {
+        m_bActionOver = true;
+        td::dispatchEvent(td::SOLDIER_UPGRADE, 2);
+        close();
+    };
+    td::CreateUIEffect(next ? next : m_uiRoot.get(), kGainEffect, once);
+}

@@ -1,0 +1,448 @@
+#include "app/layers/MainMenuUI/UnitUnlockDlg.h"
+
+#include "app/UserDataManager.h"
+#include "app/info/ActorInfoManager.h"
+#include "app/info/StrongInfoManager.h"
+#include "app/utils/EventUtils.h"
+#include "app/utils/IconUtils.h"
+#include "app/utils/LanguageManager.h"
+#include "app/utils/LayoutUtils.h"
+#include "app/utils/SoundUtil.h"
+#include "app/utils/UIUtils.h"
+#include "app/utils/constants/EventNames.h"
+#include "app/widgets/CostRow.h"
+#include "app/widgets/TouchIcon.h"
+#include "engine/action/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/platform/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/Text.h"
+#include "native/ParticleManager.h"
+#include "native/SkeletonUnit.h"
+
+#include "pb/RoleProto.pb.h"
+
+#include <cmath>
+
+namespace {
+
+using engine::ui::LayoutLoader;
+using td::Property;
+
+constexpr float kStarGap = 25;
+constexpr float kSlotGap = 160;
+constexpr float kFirstSlot = 100;  ///< centre of the prerequisite in the cost panel
+constexpr const char* kSaberFrame = "UI/camp/xiaobing_dikuanghuangse.png";
+constexpr const char* kArcherFrame = "UI/camp/xiaobing_dikuanglvse.png";
+
+double valueOf(const SoldierInfo& info, Property key) {
+    auto found = info.property.find(key);
+    return found == info.property.end() ? 0 : found->second.value;
+}
+
+std::string whole(double value) {
+    return std::to_string(static_cast<long long>(value));
+}
+
+}  // namespace
+
+engine::Ptr<UnitUnlockDlg> UnitUnlockDlg::create(int soldierId, engine::Vec2 targetPoint) {
+    if (!ActorInfoManager::GetInstance()->GetSoldierInfo(soldierId)) {
+        engine::log::warn("soldier unlock: soldier {} is not in the role table", soldierId);
+        return nullptr;
+    }
+    return engine::make<UnitUnlockDlg>(soldierId, targetPoint);
+}
+
+UnitUnlockDlg::UnitUnlockDlg(int soldierId, engine::Vec2 targetPoint)
+    : m_soldierId(soldierId), m_targetPoint(targetPoint) {
+    setName("UnitUnlockDlg");
+    m_uiId = td::UIModule::SoldierUnlock;
+    m_info = ActorInfoManager::GetInstance()->GetSoldierInfo(soldierId).value_or(SoldierInfo{});
+    if (const SoldierStrongInfo* strong =
+            StrongInfoManager::GetInstance()->GetSoldierStrongInfo(soldierId)) {
+        m_rule = strong->unlock;
+        m_quality = strong->quality.value_or(1);
+    }
+    InitUI();
+    InitSoldier();
+    RefreshUI();
+}
+
+void UnitUnlockDlg::InitUI() {
+    LoadUI("UnitUnlockDlg");
+    setAutoScale(m_uiRoot.get(), td::UIPosHorizontal::Center, td::UIPosVertical::Center);
+    m_panel = LayoutLoader::find(*m_uiRoot, "Image_bg");
+    if (!m_panel) {
+        m_panel = m_uiRoot.get();
+    }
+    if (auto* title = LayoutLoader::find<engine::ui::Text>(*m_uiRoot, "Text_costTitle")) {
+        title->setString(g_LM().getBy("a00412"));
+        title->setFontSize(22);
+        title->setTextColor(td::WHITE);
+    }
+    if (auto* cancel = LayoutLoader::find<engine::ui::Button>(*m_uiRoot, "Button_cancel")) {
+        td::BtnSetTitle(cancel, g_LM().getBy("a00116"));
+    }
+    if (auto* confirm = LayoutLoader::find<engine::ui::Button>(*m_uiRoot, "Button_confirm")) {
+        td::BtnSetTitle(confirm, g_LM().getBy("a00009"));
+    }
+}
+
+void UnitUnlockDlg::InitSoldier() {
+    const engine::Size panel = m_panel->getContentSize();
+    if (engine::Node* frame = LayoutLoader::find(*m_uiRoot, "Image_frame")) {
+        const char* skin = m_info.career == td::CareerType::Saber    ? kSaberFrame
+                           : m_info.career == td::CareerType::Archer ? kArcherFrame
+                                                                     : nullptr;
+        if (skin) {
+            if (auto* layout = dynamic_cast<engine::ui::Layout*>(frame)) {
+                layout->setBackgroundImage(skin, engine::Rect{20, 20, 56, 56});
+            }
+        }
+        if (auto rate = td::CreateRatingIcon(static_cast<td::Rating>(m_info.rate.value_or(0)))) {
+            td::AddRelaPos(frame, rate, 3, {0.1f, 0.9f});
+        }
+    }
+    if (engine::Node* place = LayoutLoader::find(*m_uiRoot, "Node_figure")) {
+        m_figure = native::SkeletonUnit::create(m_info.image);
+        if (m_figure) {
+            m_figure->PlayAni("stand", true);
+            m_figure->setScale(0.8f);
+            m_figure->setPosition(place->getPosition().x, panel.height * 0.45f);
+            m_panel->addChild(m_figure, 2);
+        }
+    }
+    if (engine::Node* stars = LayoutLoader::find(*m_uiRoot, "Node_stars")) {
+        for (int i = 0; i < m_quality; ++i) {
+            auto star = engine::Sprite::create(i == 0 ? "UI/icon/xingxing_icon.png"
+                                                      : "UI/icon/xingxing2_icon.png");
+            star->setPosition(0, -kStarGap * static_cast<float>(i));
+            star->setScale(0.7f);
+            stars->addChild(star);
+        }
+    }
+    auto text = [this](const std::string& name, const std::string& value) {
+        if (auto* label = LayoutLoader::find<engine::ui::Text>(*m_uiRoot, name)) {
+            label->setString(value);
+        }
+    };
+    text("Text_name", m_info.name);
+    const double interval = valueOf(m_info, Property::AtkSp);
+    const std::pair<Property, std::string> values[] = {
+        {Property::Atk, whole(valueOf(m_info, Property::Atk))},
+        {Property::HP, whole(valueOf(m_info, Property::HP))},
+        {Property::Def, whole(valueOf(m_info, Property::Def))},
+        {Property::Speed, whole(valueOf(m_info, Property::Speed))},
+        {Property::AtkSp, whole(interval > 0 ? std::floor(60 / interval) : 0)},
+        {Property::Crit, whole(valueOf(m_info, Property::Crit)) + "%"},
+    };
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+        const std::string index = std::to_string(i + 1);
+        text("Text_propName" + index,
+             g_LM().getMode("prop", static_cast<double>(td::toInt(values[i].first))));
+        text("Text_prop" + index, values[i].second);
+    }
+}
+
+void UnitUnlockDlg::onEnter() {
+    BaseDlg::onEnter();
+    m_guard.Listen(
+        td::RequestID::UnlockSoldier,
+        [this](const google::protobuf::Message&, const engine::Value&) { UnlockCallback(); });
+    AddCustomEvent(std::string(td::CHECK_GUIDE), [this](engine::EventCustom&) { CheckGuide(); });
+    if (auto* cancel = LayoutLoader::find<engine::ui::Button>(*m_uiRoot, "Button_cancel")) {
+        // While the unlock is out the dialog stays: its reply files the soldier.
+        td::BtnAddTouch(cancel, [this](engine::ui::Widget*) {
+            if (!IsRequestOpen()) {
+                close();
+            }
+        });
+    }
+    if (auto* confirm = LayoutLoader::find<engine::ui::Button>(*m_uiRoot, "Button_confirm")) {
+        td::BtnAddTouch(
+            confirm, [this](engine::ui::Widget*) { OnButtonClicked(); }, 53,
+            td::ButtonEffectType::Long);
+    }
+    // Taps inside the panel are claimed; one outside closes the dialog unless a request is out.
+    auto touches = engine::EventListenerTouchOneByOne::create();
+    touches->onTouchBegan = [this](engine::Touch& touch, engine::EventTouch&) {
+        if (isTouchInNode(*m_panel, m_panel->convertToNodeSpace(touch.getLocation()))) {
+            return true;
+        }
+        if (!IsRequestOpen() && !IsClosing()) {
+            scheduleOnce([this] { close(); }, 0.05f, "outsideClose");
+        }
+        return false;
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        touches, this);
+    CheckGuide();
+}
+
+void UnitUnlockDlg::onExit() {
+    m_guard.StopListening();
+    BaseDlg::onExit();
+}
+
+void UnitUnlockDlg::OnWealthChanged() {
+    BaseDlg::OnWealthChanged();
+    RefreshUI();
+}
+
+void UnitUnlockDlg::OnItemUpdate() {
+    BaseDlg::OnItemUpdate();
+    RefreshUI();
+}
+
+void UnitUnlockDlg::RefreshUI() {
+    engine::Node* place = LayoutLoader::find(*m_uiRoot, "Panel_cost");
+    if (!place) {
+        place = m_panel;
+    }
+    if (m_prerequisite) {
+        m_prerequisite->removeFromParent();
+        m_prerequisite.reset();
+    }
+    if (m_costRow) {
+        m_costRow->removeFromParent();
+        m_costRow.reset();
+    }
+    m_levelLabel.reset();
+    m_lackIndex.reset();
+    m_errorCode = td::ErrorCode::SUCCESS;
+    const engine::Size box = place->getContentSize();
+    if (!m_rule) {
+        // A soldier without an unlock rule: nothing to pay, nothing to send.
+        auto line = td::CreateLabel(g_LM().getBy("so00006"), td::RED, 22, td::OL_BLACK, 2);
+        line->setAnchorPoint({0.5f, 0.5f});
+        line->setPosition(box.width / 2, box.height / 2);
+        place->addChild(line, 1);
+        m_prerequisite = line;
+        m_canUnlock = false;
+        m_errorCode = td::ErrorCode::LEVEL_LOW;
+        return;
+    }
+    bool covered = true;
+    auto prerequisite = engine::Node::create();
+    prerequisite->setPosition(kFirstSlot, box.height / 2);
+    place->addChild(prerequisite, 1);
+    m_prerequisite = prerequisite;
+    auto backing = engine::Sprite::create(CostRow::kBacking);
+    const engine::Size backingSize = backing->getContentSize();
+    backing->setScale(90 * 0.6f / std::max(backingSize.width, 1.f),
+                      90 * 0.6f / std::max(backingSize.height, 1.f));
+    prerequisite->addChild(backing);
+    const int needId = m_rule->soldierId.value_or(0);
+    const int needLevel = m_rule->level.value_or(1);
+    if (auto info = ActorInfoManager::GetInstance()->GetSoldierInfo(needId)) {
+        auto head = engine::Sprite::create(info->head + std::string(td::PNG_Suffix));
+        head->setScale(0.6f);
+        prerequisite->addChild(head, 1);
+    }
+    const SoldierData* owned = UserDataManager::GetInstance()->GetSoldierData(needId);
+    const bool levelOk = owned && owned->level >= needLevel;
+    m_levelLabel = td::CreateLabel("Lv." + std::to_string(needLevel), levelOk ? td::WHITE : td::RED,
+                                   34, td::OL_BLACK, 2);
+    m_levelLabel->setAnchorPoint({0, 0.5f});
+    m_levelLabel->setPosition(34, 0);
+    prerequisite->addChild(m_levelLabel, 2);
+    if (!levelOk) {
+        covered = false;
+        m_errorCode = td::ErrorCode::LEVEL_LOW;
+    }
+    if (!m_rule->item.empty()) {
+        CostRowStyle style;
+        style.place = [](std::size_t index, std::size_t, const engine::Size& area) {
+            return engine::Vec2{kFirstSlot + kSlotGap * static_cast<float>(index + 1),
+                                area.height / 2};
+        };
+        style.blankAfterX = true;
+        style.iconStars = true;
+        style.backing = engine::Size{90, 90};
+        style.backingScale = 0.6f;
+        style.labelSize = 30;
+        style.labelAt = {1.08f, 0.5f};
+        style.labelAnchor = {0, 0.5f};
+        style.glow = true;
+        m_costRow = CostRow::create(box, m_rule->item, style);
+        place->addChild(m_costRow, 1);
+        const CostCheck& check = m_costRow->GetCheck();
+        if (!check.covered) {
+            covered = false;
+        }
+        if (check.last) {
+            m_errorCode = check.last->code;
+        }
+        if (check.lastMaterial) {
+            m_lackIndex = check.lastMaterial->index;
+        }
+    }
+    m_canUnlock = covered;
+}
+
+engine::Node* UnitUnlockDlg::GetLackIcon() const {
+    return m_lackIndex && m_costRow ? m_costRow->GetIcon(*m_lackIndex) : nullptr;
+}
+
+void UnitUnlockDlg::OnButtonClicked() {
+    if (m_canUnlock) {
+        if (IsRequestOpen()) {
+            return;
+        }
+        auto request = std::make_shared<korvat::UnlockSoldierRequest>();
+        request->set_role_id(m_soldierId);
+        engine::Value cbData = engine::Value::table();
+        cbData.set("id", m_soldierId);
+        m_guard.Send(td::RequestID::UnlockSoldier, request, cbData);
+        return;
+    }
+    if (!m_rule) {
+        td::alert(g_LM().getBy("so00006"), true);
+        return;
+    }
+    td::alertErrorMsg(td::toInt(m_errorCode));
+    if (engine::Node* lack = GetLackIcon()) {
+        if (auto finger = native::SkeletonUnit::create(kFinger)) {
+            finger->PlayAni("animation_02", true);
+            finger->setScale(1.2f);
+            td::ShowRP(lack, true, {0.5f, 0.5f}, finger);
+        }
+    }
+}
+
+void UnitUnlockDlg::UnlockCallback() {
+    StrongInfoManager::GetInstance()->UnlockSoldier(m_soldierId);
+    td::dispatchEvent(td::GUIDE_FINISHED, td::toInt(td::UIModule::SoldierUnlock));
+    PlayUnlockAnim();
+}
+
+void UnitUnlockDlg::PlayUnlockAnim() {
+    m_bAnimating = true;
+    CreateForgroundMask();
+    G_SoundUtil().PlaySound(kUnlockSound);
+    if (m_figure) {
+        td::UIEffectOptions absorb;
+        absorb.scale = 1.5f;
+        absorb.pos = engine::Vec2{0, 110};
+        td::CreateUIEffect(m_figure.get(), kAbsorb, absorb);
+    }
+    // The trail flies on the dialog itself, so the panel's fade leaves it.
+    engine::Vec2 onPanel{m_panel->getContentSize().width / 2, m_panel->getContentSize().height / 2};
+    if (m_figure) {
+        const engine::Size size = m_figure->GetContentSize();
+        onPanel =
+            m_figure->getPosition() +
+            engine::Vec2{0, (size.height * 0.65f - size.height * 0.5f) * m_figure->getScale()};
+    }
+    const engine::Vec2 start = convertToNodeSpace(m_panel->convertToWorldSpace(onPanel));
+    const int id = m_soldierId;
+    auto finish = [this, id] {
+        m_bAnimating = false;
+        td::dispatchEvent(td::SOLDIER_UNLOCK, id);
+        close();
+    };
+    auto trail = native::ParticleManager::GetInstance()->CreateParticle(kTrail);
+    engine::Ptr<engine::Node> flyer =
+        trail ? engine::Ptr<engine::Node>(trail) : engine::Node::create();
+    flyer->setPosition(start);
+    addChild(flyer, kForegroundMaskZ + 1);
+    const engine::Vec2 end = convertToNodeSpace(m_targetPoint);
+    const engine::Vec2 bend{start.x + 300, start.y + 150};
+    flyer->runAction(engine::Sequence::create(
+        engine::DelayTime::create(kFlyDelay),
+        engine::BezierTo::create(kFlyTime,
+                                 {{start.x, start.y}, {start.x - 400, start.y + 400}, bend}),
+        engine::BezierTo::create(kFlyTime, {bend, {start.x - 150, start.y - 150}, end}),
+        engine::CallFunc::create(finish)));
+    m_panel->runAction(
+        engine::Sequence::create(engine::DelayTime::create(0.5f), engine::FadeOut::create(0.5f)));
+}
+
+// ---- the showcase -------------------------------------------------------------------------------
+
+engine::Ptr<UnitUnlockedDlg> UnitUnlockedDlg::create(int soldierId) {
+    if (!ActorInfoManager::GetInstance()->GetSoldierInfo(soldierId)) {
+        return nullptr;
+    }
+    return engine::make<UnitUnlockedDlg>(soldierId);
+}
+
+UnitUnlockedDlg::UnitUnlockedDlg(int soldierId) : m_soldierId(soldierId) {
+    setName("UnitUnlockedDlg");
+    InitUI();
+}
+
+void UnitUnlockedDlg::InitUI() {
+    LoadUI("UnitUnlocked");
+    setAutoScale(m_uiRoot.get(), td::UIPosHorizontal::Center, td::UIPosVertical::Center);
+    m_card = LayoutLoader::find(*m_uiRoot, "Image_card");
+    if (!m_card) {
+        m_card = m_uiRoot.get();
+    }
+    const SoldierInfo info =
+        ActorInfoManager::GetInstance()->GetSoldierInfo(m_soldierId).value_or(SoldierInfo{});
+    m_card->setScale(0);
+    const engine::Size card = m_card->getContentSize();
+    m_figure = native::SkeletonUnit::create(info.image);
+    if (m_figure) {
+        m_figure->setOpacity(0);
+        m_figure->PlayAni("stand", true);
+        m_figure->setPosition(card.width * 0.5f, card.height * 0.31f);
+        m_card->addChild(m_figure, 2);
+    }
+    if (auto career = td::CreateCareerIcon(info.career)) {
+        career->setPosition(45, 317);
+        m_card->addChild(career, 3);
+    }
+    if (auto rate = td::CreateRatingIcon(static_cast<td::Rating>(info.rate.value_or(0)))) {
+        rate->setPosition(255, 317);
+        m_card->addChild(rate, 3);
+    }
+}
+
+void UnitUnlockedDlg::onEnter() {
+    BaseDlg::onEnter();
+    AddEvents();
+    ShowSoldierAnim();
+}
+
+void UnitUnlockedDlg::AddEvents() {
+    auto touches = engine::EventListenerTouchOneByOne::create();
+    touches->setSwallowTouches(true);
+    touches->onTouchBegan = [this](engine::Touch& touch, engine::EventTouch&) {
+        if (!m_bShowing && !IsClosing() &&
+            !isTouchInNode(*m_card, m_card->convertToNodeSpace(touch.getLocation()))) {
+            scheduleOnce([this] { close(); }, 0.1f, "outsideClose");
+        }
+        return true;
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        touches, this);
+}
+
+void UnitUnlockedDlg::ShowSoldierAnim() {
+    m_bShowing = true;
+    engine::Node* card = m_card;
+    auto figure = m_figure;
+    m_card->runAction(engine::Sequence::create(
+        engine::ScaleTo::create(0.2f, 1),
+        engine::CallFunc::create([card] { td::CreateUIEffect(card, kShowEffect); }),
+        engine::DelayTime::create(0.25f), engine::CallFunc::create([this, figure] {
+            if (!figure) {
+                m_bShowing = false;
+                return;
+            }
+            figure->runAction(engine::Sequence::create(engine::FadeIn::create(0.2f),
+                                                       engine::CallFunc::create([this, figure] {
+                                                           figure->PlayAni("attack_01", false);
+                                                           figure->PlayAni("stand", true, true);
+                                                           m_bShowing = false;
+                                                       })));
+        })));
+}
