@@ -15,7 +15,14 @@
 #include "engine/ui/Button.h"
 #include "native/CGameTileMap.h"
 
+#include "app/UserDataManager.h"
+#include "engine/render/DirectorDrawing.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "support/TestSupport.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -241,6 +248,109 @@ TEST_F(DeployButtonTest, TheDragMarkerFollowsTheFingerAndADragBackOverTheButtonI
     touchNode(*button);
     EXPECT_FALSE(button->IsActive());
     EXPECT_EQ(sent(), 0u);
+}
+
+void own(int soldierId) {
+    SoldierData owned;
+    owned.role_id = soldierId;
+    UserDataManager::GetInstance()->UpdateSoldierData(owned);
+}
+
+TEST_F(DeployButtonTest, TheUpgradeArrowFollowsTheUnlockedSoldiersOfTheNextLevel) {
+    SoldierButton* button = ready();
+    Camp* camp = ActorManager::GetInstance()->FindCamp(1);
+    // The record names soldiers the fixture knows: 102 at level 2, branches 104 (never owned)
+    // and 201, finals 201 and 104.
+    CampInfo record = *camp->GetData();
+    record.level2_role = 102;
+    record.level3_branch1 = 104;
+    record.level3_branch2 = 201;
+    record.level4_final1 = 201;
+    record.level4_final2 = 104;
+    camp->SetData(record);
+    struct Case {
+        int unlock;  // soldier owned from this row on (0: none more)
+        int level;
+        int branch;
+        bool arrow;
+    };
+    const Case cases[] = {
+        {0, 1, 0, false},  {0, 2, 0, false},  {0, 3, 1, false}, {0, 4, 2, false},
+        {201, 2, 0, true},  // one branch soldier is enough
+        {0, 3, 1, true},   {0, 3, 2, false},  {102, 1, 0, true}, {0, 4, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << " branch " << c.branch
+                                        << " after owning " << c.unlock);
+        if (c.unlock) {
+            own(c.unlock);
+        }
+        camp->SetLevel(c.level, c.branch);
+        button->UpdateSelf();
+        EXPECT_EQ(button->CheckCanUpgrade(), c.arrow);
+        EXPECT_EQ(button->GetUpButton()->isVisible(), c.arrow);
+    }
+    // The picker's options at level 2: both branches, each with its own icon and lock.
+    camp->SetLevel(2, 0);
+    button->UpdateSelf();
+    const std::vector<CampUpgradeOption> options = button->GetConfig();
+    ASSERT_EQ(options.size(), 2u);
+    EXPECT_EQ(options[0].soldierId, 104);
+    EXPECT_EQ(options[1].soldierId, 201);
+    EXPECT_EQ(options[0].icon, "UI/icon/camp/bingying_1_1");
+    EXPECT_EQ(options[1].branch, 2);
+    EXPECT_DOUBLE_EQ(options[1].cost, 250);
+    EXPECT_TRUE(options[0].lock);
+    EXPECT_FALSE(options[1].lock);
+    camp->SetLevel(4, 1);
+    button->UpdateSelf();
+    EXPECT_TRUE(button->GetConfig().empty());
+    // A tap on the arrow opens the picker with the options; with none nothing opens.
+    std::vector<std::size_t> opened;
+    SoldierButton::UpgradePicker() = [&opened](const std::vector<CampUpgradeOption>& list,
+                                               engine::Vec2) { opened.push_back(list.size()); };
+    button->ShowUpgrade();
+    camp->SetLevel(3, 1);
+    button->UpdateSelf();
+    touchNode(*button->GetUpButton());
+    SoldierButton::UpgradePicker() = nullptr;
+    EXPECT_EQ(opened, std::vector<std::size_t>{1});
+}
+
+TEST_F(DeployButtonTest, ALevelUpKeepsTheRunningCooldown) {
+    SoldierButton* button = ready(100);
+    ASSERT_DOUBLE_EQ(button->GetCd(), 5);
+    drag(*button, screenOf({400, 150}));
+    ASSERT_TRUE(button->IsCooling());
+    tick(1);
+    own(102);
+    ActorManager::GetInstance()->FindCamp(1)->SetLevel(2);
+    button->UpdateSelf();
+    EXPECT_DOUBLE_EQ(button->GetCd(), 7);  // for the next deployment
+    EXPECT_TRUE(button->IsCooling());
+    tick(4.3f);
+    EXPECT_TRUE(button->IsEnabled());  // the first cooldown kept its 5 s
+}
+
+TEST_F(DeployButtonTest, TheButtonsAreDrawnInEachState) {
+    engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile("UI/battle/battle.plist");
+    own(102);
+    SoldierButton* ready1 = ready(100);
+    Camp* second = ActorManager::GetInstance()->FindCamp(2);
+    second->Lock(false);
+    second->Build(1);
+    tick(1.5f);
+    auto* cooling = dynamic_cast<SoldierButton*>(layer->GetSoldierButton(2));
+    ASSERT_NE(cooling, nullptr);
+    drag(*cooling, screenOf({420, 150}));
+    tick(1.2f);
+    touchNode(*ready1);  // focused, with its arrow
+    ASSERT_TRUE(ready1->IsActive());
+    const std::filesystem::path folder = testsupport::binaryDir() / "hud-screens";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path png = folder / "deploy_buttons.png";
+    ASSERT_TRUE(engine::saveFrameAsPng(png.string()));
+    EXPECT_GT(std::filesystem::file_size(png), 2000u);
 }
 
 }  // namespace

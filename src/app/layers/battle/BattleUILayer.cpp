@@ -201,6 +201,8 @@ void BattleUILayer::InitUI() {
                 continue;
             }
             button->setTag(kButtonTag);
+            const engine::Size box = holder->getContentSize();
+            button->setPosition(box.width / 2, box.height / 2);
             holder->addChild(button);
             m_soldierBtns[slot] = button;
         }
