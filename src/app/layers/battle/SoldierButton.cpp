@@ -451,9 +451,10 @@ void SoldierButton::PlayCD() {
     setEnable(false);
     m_bCooling = true;
     engine::Ptr<engine::ProgressTimer> cover = m_cdCover;
-    auto done = engine::CallFunc::create([this, cover] {
+    std::weak_ptr<engine::ProgressTimer> mine = cover;
+    auto done = engine::CallFunc::create([this, mine] {
         // A cover replaced by a sale meanwhile has lost its button's state.
-        if (cover != m_cdCover) {
+        if (mine.lock() != m_cdCover) {
             return;
         }
         m_bCooling = false;
