@@ -12,6 +12,7 @@
 #include "app/info/ActorInfoManager.h"
 #include "app/info/MissionInfoManager.h"
 #include "app/layers/BaseDlg.h"
+#include "app/layers/battle/BattleTipDlgs.h"
 #include "app/layers/InterludeLayer.h"
 #include "app/net/TDHttpRequest.h"
 #include "app/scenes/BattleScene.h"
@@ -539,6 +540,45 @@ const std::vector<std::string>& PolicyNames() {
 
 namespace {
 
+/// Closes the top panel's tips as a player does once they are read: the new-enemy dialog by
+/// its button, the counter chart by a tap beside it; one tap every half second of frames.
+class TipCloser {
+public:
+    /// True while a tip is open (its tap given when due).
+    bool Step(engine::Scene& scene, const std::function<void(const std::string&)>& report) {
+        engine::Node* button = nullptr;
+        bool open = false;
+        for (const auto& child : scene.getChildren()) {
+            if (auto* enemy = dynamic_cast<EnemyDescDlg*>(child.get())) {
+                open = true;
+                button = enemy->GetUIRoot() ? td::FindNode(enemy->GetUIRoot(), "Button_next")
+                                            : nullptr;
+            } else if (auto* chart = dynamic_cast<RestrainDlg*>(child.get())) {
+                open = open || !chart->IsClosing();
+            }
+        }
+        if (!open) {
+            m_frames = 0;
+            return false;
+        }
+        if (m_frames++ % 30 == 0) {
+            engine::Vec2 at{20, 20};  // beside the chart
+            if (button) {
+                const engine::Size size = button->getContentSize();
+                at = button->convertToWorldSpace({size.width / 2, size.height / 2});
+            }
+            report(button ? "the new-enemy tip is read" : "the counter chart is closed");
+            auto* input = engine::Director::getInstance()->getEventDispatcher();
+            input->dispatchTouchBegan(1, at);
+            input->dispatchTouchEnded(1, at);
+        }
+        return true;
+    }
+
+private:
+    std::uint64_t m_frames = 0;
+};
+
 /// The front dialog's exit button when it shows one, else nothing: the dialog on top of the
 /// running scene (highest z-order, the last added among equals) that is on screen.
 engine::Node* frontExitButton(engine::Scene& scene) {
@@ -731,6 +771,7 @@ Result RunBattle(const Options& options) {
     auto loading = LoadingScene::create(missionId);
     director->replaceScene(loading);
     AutoPlayer player(options.policy, report);
+    TipCloser tips;
     BossWatch bosses(report);
     Digest digest;
     double nextPng = 0;
@@ -877,8 +918,10 @@ Result RunBattle(const Options& options) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         } else {
             setupWall = -1;
-            // The battle's clock stands while the guide holds it, as its countdown does.
-            if (!player.FollowGuide(running)) {
+            // The battle's clock stands while the guide holds it, as its countdown does, and
+            // while a tip of the top panel is open (the battle is paused under it).
+            if (tips.Step(*running, report)) {
+            } else if (!player.FollowGuide(running)) {
                 ++battleFrames;
                 bosses.Step();
                 if (battleScene->IsEntered() && !player.Place(running, battleTime())) {

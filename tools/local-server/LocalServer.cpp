@@ -12,6 +12,7 @@
 
 #include "BattleRoads.h"
 #include "CampaignRoads.h"
+#include "FriendRoads.h"
 #include "MailRoads.h"
 #include "TaskRoads.h"
 #include "ModeRoads.h"
@@ -188,6 +189,7 @@ LocalServer::LocalServer(Options options)
     CampaignRoads::install(*this, m_playerRoads);
     InstallMailRoads(*this, m_playerRoads);
     InstallTaskRoads(*this, m_playerRoads);
+    InstallFriendRoads(*this, m_playerRoads);
     InstallProfileRoads(*this, m_playerRoads);
     RankRoads::install(*this, m_playerRoads);
 }

@@ -548,17 +548,6 @@ void ShopRoads::install(LocalServer& server, PlayerRoads& players) {
     };
     server.addGameHandler(td::RequestID::GetActivityAward,
                           succeed(td::RequestID::GetActivityAward));
-    server.addGameHandler(td::RequestID::AddFriend_req, succeed(td::RequestID::AddFriend_req));
-    server.addGameHandler(td::RequestID::MFriend_req,
-                          [](const GameRequest&, const MessageBlock& block, GameReply& reply) {
-                              korvat::MFriendRequest asked;
-                              asked.ParseFromArray(block.body.data(),
-                                                   static_cast<int>(block.body.size()));
-                              korvat::MFriendResponse answer;  // echoes the friend and the choice
-                              answer.set_fid(asked.fid());
-                              answer.set_type(asked.type());
-                              reply.add(td::RequestID::MFriend_req, answer);
-                          });
 }
 
 void ShopRoads::credit(PlayerRoads& players, const Order& order) {

@@ -7,6 +7,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/RichText.h"
+#include "app/utils/LayoutUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,15 @@ TEST_F(AchievementTest, ClaimableFirstThenUnfinishedThenClaimedInSixes) {
     EXPECT_EQ(dlg->GetRowIds(), (std::vector<int>{15, 11, 2, 10, 13, 14}));
     dragToEnd(*dlg);
     EXPECT_EQ(dlg->GetBuiltRows(), 12);
+    // The rows the player was reading stay in view; the new ones wait below.
+    auto inView = [&](std::size_t index) {
+        engine::ui::ListView* list = dlg->GetList();
+        engine::ui::Widget* item = list->getItem(index);
+        const engine::Vec2 middle = item->convertToWorldSpace({430, 45});
+        return isTouchInNode(*list, list->convertToNodeSpace(middle));
+    };
+    EXPECT_TRUE(inView(5));
+    EXPECT_FALSE(inView(11));
     dragToEnd(*dlg);
     EXPECT_EQ(dlg->GetBuiltRows(), 14);
     EXPECT_EQ(dlg->GetRowIds().back(), 12);

@@ -179,7 +179,7 @@ TEST_F(GiftPackTest, CountsDownFromTheFirstTickAndClosesAtZero) {
         std::string(td::CLOSE_GIFT_PACK), [&](engine::EventCustom&) { ++closed; });
     run(2.f);
     EXPECT_EQ(closed, 1u);
-    EXPECT_TRUE(pack->IsClosing());
+    EXPECT_TRUE(childrenOf<SoldierRewardBagDlg>().empty());
     engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
 }
 
@@ -195,7 +195,7 @@ TEST_F(GiftPackTest, OfferWithoutEndShowsNoCountdownAndStays) {
     EXPECT_FALSE(pack->IsClosing());
     // Any CLOSE_GIFT_PACK (a confirmed purchase, a watched advert) closes it.
     td::dispatchEvent(td::CLOSE_GIFT_PACK);
-    EXPECT_TRUE(pack->IsClosing());
+    EXPECT_TRUE(childrenOf<SoldierRewardBagDlg>().empty());
 }
 
 TEST_F(GiftPackTest, BuyButtonStartsThePurchaseOfThePack) {

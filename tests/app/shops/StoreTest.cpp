@@ -187,12 +187,26 @@ TEST_F(StoreTest, LastUnitTurnsSoldOutInPlaceAndGoesToTheEntrySent) {
     EXPECT_NE(store->GetItemNode(2)->getChildByName("Frame_selected"), nullptr);
     closePopups();
 
+    // A reply after a tab change goes to the kept stock of the shop it was sent for.
+    tap(*store, "Button_purchase", 1.5f);
+    store->GetTabs()->changeCount(2);
+    run(0.1f);
+    answerState(RequestID::ArenaExchange, td::ResponseState::Success);
+    run(0.2f);
+    EXPECT_EQ(store->GetStock(td::BuyType::Normal)->at(2).remain, 1);
+    closePopups();
+    http->pending.clear();
+    store->GetTabs()->changeCount(1);
+    run(0.3f);
+    EXPECT_EQ(limitOf(*store, 2), "1/5");
+    select(*store, 2);
+
     // A refused purchase changes nothing.
     tap(*store, "Button_purchase", 1.5f);
     answerState(RequestID::ArenaExchange, td::ResponseState::Fail);
     run(0.2f);
-    EXPECT_EQ(limitOf(*store, 2), "2/5");
-    EXPECT_EQ(store->GetStock(td::BuyType::Normal)->at(2).remain, 2);
+    EXPECT_EQ(limitOf(*store, 2), "1/5");
+    EXPECT_EQ(store->GetStock(td::BuyType::Normal)->at(2).remain, 1);
 }
 
 TEST_F(StoreTest, RefreshIsFreeThenCostsThirtyThenOffersTopUp) {

@@ -180,7 +180,7 @@ TEST_F(TopupTest, FirstChargeLeadsToTopUp) {
     ASSERT_NE(offer, nullptr);
     EXPECT_NE(offer->GetUIRoot()->findChildRecursive("Label_hero"), nullptr);
     tap(*offer, "Button_go");
-    EXPECT_TRUE(offer->IsClosing());
+    EXPECT_TRUE(childrenOf<FirstChargeDlg>().empty());
     EXPECT_NE(top<TopupDlg>(), nullptr);
 }
 

@@ -15,6 +15,8 @@
 #include "app/widgets/TouchIcon.h"
 #include "engine/action/Actions.h"
 #include "engine/action/Ease.h"
+#include "engine/core/Director.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -158,16 +160,23 @@ void AchievementDlg::onEnter() {
 }
 
 void AchievementDlg::AddEvents() {
+    // Watches the touches on the list without taking them from it (installed before the
+    // forwarding, so it sees them first): where a touch ends, the list's position is kept.
+    auto watch = engine::EventListenerTouchOneByOne::create();
+    watch->setSwallowTouches(false);
+    watch->onTouchBegan = [this](engine::Touch& touch, engine::EventTouch&) {
+        return td::IsVisible(m_list.get()) &&
+               isTouchInNode(*m_list, m_list->convertToNodeSpace(touch.getLocation()));
+    };
+    watch->onTouchEnded = [this](engine::Touch&, engine::EventTouch&) {
+        m_scrollPos = m_list->getInnerOffset();
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        watch, this);
     ForwardListTouches(*this, *m_list);
     m_list->addEventListener([this](engine::ui::Widget*, const std::string& name, int) {
         if (name == "nextPage" && m_count > m_builtRows) {
             RefreshList();
-        }
-    });
-    m_list->addTouchEventListener([this](engine::ui::Widget*, engine::ui::TouchEventType type) {
-        if (type == engine::ui::TouchEventType::Ended ||
-            type == engine::ui::TouchEventType::Canceled) {
-            m_scrollPos = m_list->getInnerOffset();
         }
     });
 }

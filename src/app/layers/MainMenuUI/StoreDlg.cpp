@@ -45,6 +45,7 @@ constexpr const char* kLimitName = "Label_limit";
 constexpr const char* kCostName = "Node_cost";
 constexpr const char* kIconName = "Icon_goods";
 constexpr std::int64_t kDay = 86400;
+constexpr float kCurrencyIconSize = 40;
 constexpr int kStarZ = 10;  ///< the z-order of an icon's star row
 constexpr int kSoldOutTag = 130;
 
@@ -210,7 +211,7 @@ const char* StoreDlg::TabTextOf(td::BuyType kind) {
         case td::BuyType::Gem:
             return "a00387";
         case td::BuyType::Arena:
-            return "a00242";
+            return "shop_arena_tab";  // "a00242" holds a line of the guide in this text table
         default:
             return "a00384";
     }
@@ -315,6 +316,15 @@ void StoreDlg::UpdateItems() {
     }
     if (std::optional<std::string> file = td::GetItemIcon(*currency)) {
         icon->loadTexture(*file);
+        const engine::Size size = icon->getContentSize();
+        const float scale = size.width > kCurrencyIconSize ? kCurrencyIconSize / size.width : 1.f;
+        icon->setScale(scale);
+        if (engine::Node* count = node("Text_note")) {
+            // The count beside the icon keeps its own size whatever the icon's picture.
+            count->setScale(1.f / scale);
+            count->setAnchorPoint({0, 0.5f});
+            count->setPosition(size.width + 6 / scale, size.height / 2);
+        }
     }
     if (auto* count = dynamic_cast<engine::ui::Text*>(node("Text_note"))) {
         count->setString(std::to_string(UserDataManager::GetInstance()->GetItemNum(*currency)));
