@@ -263,9 +263,9 @@ void InstallFriendRoads(LocalServer& server, PlayerRoads& players) {
                                      ? kSuccess
                                      : kFail));
         });
-    server.addGameHandler(RequestID::DoAssist, [&players](const GameRequest& request,
-                                                          const MessageBlock& block,
-                                                          GameReply& reply) {
+    server.addGameHandler(RequestID::DoAssist, [&players, &server](const GameRequest& request,
+                                                                   const MessageBlock& block,
+                                                                   GameReply& reply) {
         korvat::DoAssistRequest asked;
         if (!request.accountId || !parseBody(block, asked)) {
             reply.add(RequestID::DoAssist, stateReply(kFail));
@@ -312,6 +312,10 @@ void InstallFriendRoads(LocalServer& server, PlayerRoads& players) {
                            players.storeReply(*other, RequestID::JoinGame, theirs);
         reply.add(RequestID::DoAssist, stateReply(saved ? kSuccess : kFail));
         addItems(reply, push);
+        if (saved) {  // the asker hears of it at its next heartbeat
+            server.queueNoticeFor(*other, td::HBType::Assisted, "",
+                                  {std::to_string(self) + "#" + std::to_string(theirs.gift())});
+        }
     });
 }
 

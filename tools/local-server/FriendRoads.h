@@ -2,7 +2,8 @@
 // stand-in players), a search by nickname, a friend request filed on the other account, accept,
 // refuse and remove on both sides, another player's card, the assist request of the day and an
 // assist sent to a friend (the item moves from the sender to the asker, once a day per friend,
-// at most two per request). A player's id is the account number.
+// at most two per request, the asker told at its next heartbeat). A player's id is the account
+// number.
 #pragma once
 
 namespace localserver {

@@ -8,6 +8,7 @@
 #include "app/layers/MainMenuUI/MailBoxDlg.h"
 #include "app/layers/MainMenuUI/SocialModules.h"
 #include "app/layers/MainMenuUI/TaskDlg.h"
+#include "app/net/ReplyHandlers.h"
 #include "app/utils/LanguageManager.h"
 #include "app/utils/LayoutUtils.h"
 #include "app/widgets/TabButton.h"
@@ -23,6 +24,7 @@
 #include "pb/ItemProto.pb.h"
 #include "pb/MailProto.pb.h"
 #include "pb/TaskProto.pb.h"
+#include "pb/ToolProto.pb.h"
 #include "pb/UserProto.pb.h"
 #include "support/LocalServerSupport.h"
 
@@ -473,6 +475,23 @@ TEST_F(SocialRoadTest, TwoAccountsBecomeFriendsAndOneAssistsTheOther) {
     }
     EXPECT_EQ(received, 1);
     EXPECT_TRUE(dialog->GetList(FriendDlg::TabIndex::Donation)->getItems().empty());
+
+    // The asker's notice waits for the asker's heartbeat; the sender hears only its own.
+    server->queueNotice(td::HBType::Mail, "1", {});
+    std::vector<int> heard;
+    ReplyHandlers watch;
+    watch.Add(RequestID::SendHeartBeat, [&heard](const google::protobuf::Message& reply,
+                                                 const engine::Value&) {
+        if (const auto* notices = dynamic_cast<const korvat::ToolProtoResponse*>(&reply)) {
+            for (const korvat::ToolProto& notice : notices->toolproto()) {
+                heard.push_back(notice.type());
+            }
+        }
+    });
+    layer->Send(MsgRecord{RequestID::SendHeartBeat, nullptr, {}}, true);
+    ASSERT_TRUE(runUntil([&] { return layer->GetQueueSize() == 0; }));
+    watch.RemoveAll();
+    EXPECT_EQ(heard, std::vector<int>{td::toInt(td::HBType::Mail)});
 }
 
 TEST_F(MailBoxTest, TheScreenIsDrawn) {
