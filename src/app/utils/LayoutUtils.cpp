@@ -5,6 +5,7 @@
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/PageView.h"
+#include "engine/ui/Text.h"
 
 #include <algorithm>
 
@@ -177,6 +178,12 @@ std::function<engine::Node*()>& GuideTileMapLink() {
 
 engine::Node* FindNode(engine::Node* root, const std::string& name) {
     return root ? engine::ui::LayoutLoader::find(*root, name) : nullptr;
+}
+
+void SetText(engine::Node* root, const std::string& name, const std::string& text) {
+    if (auto* label = dynamic_cast<engine::ui::Text*>(FindNode(root, name))) {
+        label->setString(text);
+    }
 }
 
 }  // namespace td

@@ -65,6 +65,8 @@ std::function<engine::Node*()>& GuideTileMapLink();
 /// The node of that name in the layout below `root` (root included), or null; a null root finds
 /// nothing, so a dialog whose layout did not load still builds.
 engine::Node* FindNode(engine::Node* root, const std::string& name);
+/// Sets the text of the Text node of that name below `root`; nothing when there is none.
+void SetText(engine::Node* root, const std::string& name, const std::string& text);
 
 }  // namespace td
 

@@ -42,6 +42,10 @@ protected:
 };
 
 TEST_F(HudScreensTest, TheInjectorTapsNamedNodesAndMapPointsAsFingersDo) {
+    // Stand-in deploy buttons that claim no touch, so the drag reaches the ground.
+    BattleUILayer::Hooks().soldierButton = [](int) -> engine::Ptr<engine::Node> {
+        return engine::make<FakeDeployButton>();
+    };
     BattleUILayer* layer = hud(startBattle(scenetest::kTuiTa));
     runner::TouchInjector touches;
     EXPECT_FALSE(touches.TapNode("NoSuchNode"));

@@ -64,20 +64,6 @@ std::string tabIcon(int tab, int state) {
     return file.replace(at, 2, std::to_string(state));
 }
 
-void setText(engine::Node* root, const std::string& name, const std::string& text) {
-    if (auto* label = dynamic_cast<engine::ui::Text*>(td::FindNode(root, name))) {
-        label->setString(text);
-    }
-}
-
-std::string portraitFile(int imageId) {
-    const PortraitInfo* info = WardenInfoManager::GetInstance()->GetPortraitInfo(imageId);
-    if (!info) {
-        info = WardenInfoManager::GetInstance()->GetPortraitInfo(1);
-    }
-    return (info ? info->file : std::string("UI/touxiang/1")) + std::string(td::PNG_Suffix);
-}
-
 /// A two-button box: "a00009" runs `action`, "a00116" only closes.
 void confirm(const std::string& text, std::function<void()> action) {
     MessageBoxParams params;
@@ -111,7 +97,7 @@ FriendDlg::FriendDlg() : BaseDlg(255, true) {
     LoadUI("FriendDlg", td::UIPosHorizontal::Center, td::UIPosVertical::Center, true);
     SetBg(kBg);
     SetTitle(g_LM().getBy("a00190"));
-    setText(m_uiRoot.get(), "Text_friend", g_LM().getBy("a00190") + ": ");
+    td::SetText(m_uiRoot.get(), "Text_friend", g_LM().getBy("a00190") + ": ");
     for (int tab = 1; tab <= 4; ++tab) {
         engine::Node* panel = td::FindNode(m_uiRoot.get(), "Panel_" + std::to_string(tab));
         engine::Node* bg = panel ? panel->getChildByName("bg") : nullptr;
@@ -300,8 +286,8 @@ bool FriendDlg::SelectTab(int index) {
     }
     engine::Node* store = td::FindNode(m_uiRoot.get(), "Button_store");
     if (tab == TabIndex::Donation) {
-        setText(m_uiRoot.get(), "Text_noteNum",
-                "x" + std::to_string(model().GetItemNum(td::ItemId_FriendNote)));
+        td::SetText(m_uiRoot.get(), "Text_noteNum",
+                    "x" + std::to_string(model().GetItemNum(td::ItemId_FriendNote)));
     }
     if (store) {
         store->setVisible(tab == TabIndex::Donation);
@@ -313,8 +299,8 @@ bool FriendDlg::SelectTab(int index) {
         RefreshList(tab);
     }
     const auto* mine = ListOf(td::FriendType::Mine);
-    setText(m_uiRoot.get(), "Text_frndNum",
-            fmt::format("{}/{}", mine ? mine->size() : 0, td::MAX_FRIEND_NUM));
+    td::SetText(m_uiRoot.get(), "Text_frndNum",
+                fmt::format("{}/{}", mine ? mine->size() : 0, td::MAX_FRIEND_NUM));
     return true;
 }
 
@@ -415,14 +401,14 @@ void FriendDlg::RefreshDonation() {
     if (!panel) {
         return;
     }
-    setText(panel, "Text_name", model().GetNickname().first);
+    td::SetText(panel, "Text_name", model().GetNickname().first);
     for (const char* name : {"own_portrait", "own_level", "own_power"}) {
         if (engine::Node* old = td::FindNode(panel, name)) {
             old->removeFromParent();
         }
     }
     if (engine::Node* avatar = td::FindNode(panel, "Image_avatar_bg")) {
-        auto portrait = engine::Sprite::create(portraitFile(model().GetPortrait()));
+        auto portrait = engine::Sprite::create(td::GetPortrait(model().GetPortrait()));
         portrait->setName("own_portrait");
         portrait->setScale(0.4f);
         portrait->setPosition(avatar->getContentSize().width / 2,
@@ -468,7 +454,7 @@ void FriendDlg::RefreshDonation() {
         for (const std::string& id : td::SplitText(detail.friend_name(), ",")) {
             assisted += !id.empty();
         }
-        setText(panel, "Text_num", fmt::format("{}/{}", assisted, kMaxAssists));
+        td::SetText(panel, "Text_num", fmt::format("{}/{}", assisted, kMaxAssists));
     }
     std::vector<const korvat::FriendProto*> records;
     if (const auto* mine = ListOf(td::FriendType::Mine)) {
@@ -492,16 +478,16 @@ engine::Ptr<engine::ui::Widget> FriendDlg::CreateItem(TabIndex tab,
     item->setContentSize(root->getContentSize());
     item->setName("friend_" + record.fid());
     item->addChild(root);
-    setText(root.get(), "Text_name", record.uname());
-    setText(root.get(), "Text_id_label", g_LM().getBy("g00013") + ":");
-    setText(root.get(), "Text_id_data", record.fid());
-    setText(root.get(), "Text_level_label", g_LM().getBy("a00064") + ":");
-    setText(root.get(), "Text_level_data", std::to_string(record.level()));
-    setText(root.get(), "Text_power_label", g_LM().getBy("a00032") + ":");
-    setText(root.get(), "Text_power_data", std::to_string(record.attack()));
+    td::SetText(root.get(), "Text_name", record.uname());
+    td::SetText(root.get(), "Text_id_label", g_LM().getBy("g00013") + ":");
+    td::SetText(root.get(), "Text_id_data", record.fid());
+    td::SetText(root.get(), "Text_level_label", g_LM().getBy("a00064") + ":");
+    td::SetText(root.get(), "Text_level_data", std::to_string(record.level()));
+    td::SetText(root.get(), "Text_power_label", g_LM().getBy("a00032") + ":");
+    td::SetText(root.get(), "Text_power_data", std::to_string(record.attack()));
     if (auto* avatar =
             dynamic_cast<engine::ui::ImageView*>(td::FindNode(root.get(), "Image_avatar"))) {
-        avatar->loadTexture(portraitFile(record.image_id()));
+        avatar->loadTexture(td::GetPortrait(record.image_id()));
     }
     engine::Node* content = td::FindNode(root.get(), "Panel_content");
     if (!content) {

@@ -34,20 +34,6 @@ UserDataManager& model() {
     return *UserDataManager::GetInstance();
 }
 
-void setText(engine::Node* root, const std::string& name, const std::string& text) {
-    if (auto* label = dynamic_cast<engine::ui::Text*>(td::FindNode(root, name))) {
-        label->setString(text);
-    }
-}
-
-std::string portraitFile(int imageId) {
-    const PortraitInfo* info = WardenInfoManager::GetInstance()->GetPortraitInfo(imageId);
-    if (!info) {
-        info = WardenInfoManager::GetInstance()->GetPortraitInfo(1);
-    }
-    return (info ? info->file : std::string("UI/touxiang/1")) + std::string(td::PNG_Suffix);
-}
-
 /// The rank badge of a reputation at 0.6 scale, or null.
 engine::Ptr<engine::Sprite> rankBadge(double reputation) {
     const HonorInfo* honor = WardenInfoManager::GetInstance()->GetHonorInfoByRepu(reputation);
@@ -108,10 +94,10 @@ void FriendInfoDlg::Build(const korvat::PlayerDetailResponse& record) {
     setAutoScale(m_uiRoot.get(), td::UIPosHorizontal::Center, td::UIPosVertical::Center);
     if (auto* head =
             dynamic_cast<engine::ui::ImageView*>(td::FindNode(m_uiRoot.get(), "Image_head"))) {
-        head->loadTexture(portraitFile(record.image_id()));
+        head->loadTexture(td::GetPortrait(record.image_id()));
     }
     m_shownName = record.uname().empty() ? "NO." + m_uid : record.uname();
-    setText(m_uiRoot.get(), "Text_name", m_shownName);
+    td::SetText(m_uiRoot.get(), "Text_name", m_shownName);
     engine::Node* honor = td::FindNode(m_uiRoot.get(), "Button_honor");
     if (honor) {
         if (auto badge = rankBadge(record.reputation())) {
@@ -124,20 +110,20 @@ void FriendInfoDlg::Build(const korvat::PlayerDetailResponse& record) {
     if (engine::Node* tip = td::FindNode(m_uiRoot.get(), "Text_honorTip")) {
         const HonorInfo* rank =
             WardenInfoManager::GetInstance()->GetHonorInfoByRepu(record.reputation());
-        setText(m_uiRoot.get(), "Text_honorTip", rank ? rank->military_rank : std::string());
+        td::SetText(m_uiRoot.get(), "Text_honorTip", rank ? rank->military_rank : std::string());
         tip->setVisible(true);
     }
     if (engine::Node* name = td::FindNode(m_uiRoot.get(), "Button_name")) {
         name->setVisible(false);
     }
-    setText(m_uiRoot.get(), "Text_uidTitle", g_LM().getBy("a00105") + m_uid);
+    td::SetText(m_uiRoot.get(), "Text_uidTitle", g_LM().getBy("a00105") + m_uid);
     if (engine::Node* field = td::FindNode(m_uiRoot.get(), "TextField_uid")) {
         field->setVisible(false);
     }
-    setText(m_uiRoot.get(), "Text_power",
-            g_LM().getBy("a00032") + ":" + std::to_string(record.attack()));
-    setText(m_uiRoot.get(), "Text_repu",
-            g_LM().getBy("it00003") + ":" + td::NumberToText(record.reputation()));
+    td::SetText(m_uiRoot.get(), "Text_power",
+                g_LM().getBy("a00032") + ":" + std::to_string(record.attack()));
+    td::SetText(m_uiRoot.get(), "Text_repu",
+                g_LM().getBy("it00003") + ":" + td::NumberToText(record.reputation()));
     engine::Node* panel = td::FindNode(m_uiRoot.get(), "Panel_bg");
     if (panel && !model().CheckIsFriend(m_uid)) {
         auto add = engine::ui::Button::create(kAddNormal, kAddPressed);
@@ -160,7 +146,7 @@ FriendSearchDlg::FriendSearchDlg(const std::string& text) {
     setName("FriendSearchDlg");
     LoadUI("FriendSearch");
     setAutoScale(m_uiRoot.get(), td::UIPosHorizontal::Center, td::UIPosVertical::Center);
-    setText(m_uiRoot.get(), "Text_info", g_LM().getBy("a00258"));
+    td::SetText(m_uiRoot.get(), "Text_info", g_LM().getBy("a00258"));
     if (engine::Node* bg = td::FindNode(m_uiRoot.get(), "Image_bg")) {
         EditBoxParams params;
         params.size = {340, 50};
@@ -230,7 +216,7 @@ AssistTipDlg::AssistTipDlg() {
         auto frame = engine::Sprite::create("UI/scale9/touxiangkuang5.png");
         frame->setPosition(40, 37);
         row->addChild(frame, 1);
-        auto portrait = engine::Sprite::create(portraitFile(record.image_id()));
+        auto portrait = engine::Sprite::create(td::GetPortrait(record.image_id()));
         const float width = std::max(1.f, portrait->getContentSize().width);
         portrait->setScale(65 * 0.9f / width);
         portrait->setPosition(40, 37);
@@ -280,7 +266,7 @@ AssistTipDlg::AssistTipDlg() {
     if (engine::Node* bar = td::FindNode(m_uiRoot.get(), "Image_exp_bar")) {
         bar->setScaleX(std::clamp(float(m_count) / float(kMaxAssists), 0.f, 1.f));
     }
-    setText(m_uiRoot.get(), "Text_exp", fmt::format("{}/{}", m_count, kMaxAssists));
+    td::SetText(m_uiRoot.get(), "Text_exp", fmt::format("{}/{}", m_count, kMaxAssists));
 }
 
 void AssistTipDlg::onEnter() {
