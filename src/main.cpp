@@ -2,9 +2,11 @@
 // into the first scene), then the frame loop in an SDL window (1136 x 640, "Korvat") until it
 // is closed, or, with no display, headless for three seconds; SIGTERM and SIGINT end either
 // loop as closing does. The developer switch --editor opens the map editor in place of the
-// first scene; --update runs the hot update before the login.
+// first scene; --update runs the hot update before the login; --chat shows the chat bar over
+// the home scene.
 #include "app/AppConfig.h"
 #include "app/MyApp.h"
+#include "app/layers/chat/ChatDlg.h"
 #include "engine/core/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/platform/Clock.h"
@@ -175,8 +177,10 @@ void readSettings(int argc, char** argv) {
 int main(int argc, char** argv) {
     engine::installStopSignals();  // before SDL, which then leaves them to us
     bool editor = false;
+    bool chat = false;
     for (int i = 1; i < argc; ++i) {
         editor = editor || std::strcmp(argv[i], "--editor") == 0;
+        chat = chat || std::strcmp(argv[i], "--chat") == 0;
     }
     readSettings(argc, argv);
     engine::log::info("korvat: starting");
@@ -188,6 +192,9 @@ int main(int argc, char** argv) {
     }
     engine::installEngineServices(setup);
     GameEntry();  // the start-up road of the game, into its first scene
+    if (chat) {
+        InstallDeveloperChat();
+    }
     if (editor) {
         MyApp::EnterScene("EditorScene");
     }

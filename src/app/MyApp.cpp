@@ -181,6 +181,11 @@ void MyApp::RegisterScene(const std::string& name, SceneFactory factory) {
     sceneFactories()[name] = std::move(factory);
 }
 
+MyApp::SceneFactory MyApp::GetSceneFactory(const std::string& name) {
+    auto found = sceneFactories().find(name);
+    return found == sceneFactories().end() ? SceneFactory() : found->second;
+}
+
 bool MyApp::HasScene(const std::string& name) {
     auto found = sceneFactories().find(name);
     return found != sceneFactories().end() && found->second;

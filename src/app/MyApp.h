@@ -29,6 +29,8 @@ public:
     /// Each scene class registers its name once ("LoginScene", "ClearScene", ...); an empty
     /// factory takes the name away again.
     static void RegisterScene(const std::string& name, SceneFactory factory);
+    /// The factory registered under `name`, or an empty one.
+    static SceneFactory GetSceneFactory(const std::string& name);
     /// Whether a scene of that name is registered.
     static bool HasScene(const std::string& name);
     /// Creates the scene of `name` without entering it; null (and one log line) for a name

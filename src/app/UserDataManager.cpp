@@ -119,6 +119,7 @@ void UserDataManager::Init() {
     m_achievements.clear();
     m_friends.clear();
     m_mails.clear();
+    m_otherData.clear();
     m_assistFriends.clear();
     m_assistData.clear();
     m_userLog.clear();
@@ -1033,4 +1034,26 @@ void UserDataManager::SetEnemyPVPData(const korvat::OtherArenaProto* otherArena,
 
 bool UserDataManager::CheckLivenessReward(int index) const {
     return progress::CheckLivenessReward(m_livenessAward, GetLiveness(), index);
+}
+
+void UserDataManager::AddFriendData(const std::string& fid) {
+    auto& applications = m_friends[td::toInt(td::FriendType::Apply)];
+    auto found = applications.find(fid);
+    if (found == applications.end()) {
+        return;
+    }
+    korvat::FriendProto record = found->second;
+    record.set_type(td::toInt(td::FriendType::Mine));
+    m_friends[td::toInt(td::FriendType::Mine)][fid] = record;
+    applications.erase(found);
+}
+
+void UserDataManager::DeleteFriendData(const std::string& fid) {
+    m_friends[td::toInt(td::FriendType::Mine)].erase(fid);
+    m_friends[td::toInt(td::FriendType::Apply)].erase(fid);
+}
+
+bool UserDataManager::CheckIsFriend(const std::string& fid) const {
+    auto mine = m_friends.find(td::toInt(td::FriendType::Mine));
+    return mine != m_friends.end() && mine->second.count(fid) > 0;
 }

@@ -222,6 +222,19 @@ public:
     const std::map<int, std::map<std::string, korvat::FriendProto>>& GetFriends() const {
         return m_friends;
     }
+    /// The friend tables themselves (by td::FriendType), which the friends dialog reads live.
+    std::map<int, std::map<std::string, korvat::FriendProto>>& GetFriendData() { return m_friends; }
+    /// An accepted application: the record moves from Apply into Mine.
+    void AddFriendData(const std::string& fid);
+    /// A removed friend or a refused application: gone from Mine and Apply.
+    void DeleteFriendData(const std::string& fid);
+    bool CheckIsFriend(const std::string& fid) const;
+    /// Another player's card, kept until the next login.
+    void AddOtherData(const korvat::PlayerDetailResponse& data) { m_otherData[data.fid()] = data; }
+    const korvat::PlayerDetailResponse* GetOtherData(const std::string& fid) const {
+        auto found = m_otherData.find(fid);
+        return found == m_otherData.end() ? nullptr : &found->second;
+    }
     const std::vector<korvat::MailProto>& GetMails() const { return m_mails; }
     /// The one mail list, newest first, which the mailbox changes in place.
     std::vector<korvat::MailProto>& GetMailsData() { return m_mails; }
@@ -394,6 +407,7 @@ private:
     std::map<int, std::vector<TaskData>> m_tasks;  ///< by td::TaskType
     std::map<int, std::map<int, std::vector<AchieveData>>> m_achievements;
     std::map<int, std::map<std::string, korvat::FriendProto>> m_friends;  ///< by td::FriendType
+    std::map<std::string, korvat::PlayerDetailResponse> m_otherData;      ///< cards by player id
     std::vector<korvat::MailProto> m_mails;
     std::set<std::string> m_assistFriends;           ///< friends who assisted today
     std::map<std::string, AssistData> m_assistData;  ///< by friend id

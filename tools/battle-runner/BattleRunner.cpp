@@ -12,6 +12,7 @@
 #include "app/info/ActorInfoManager.h"
 #include "app/info/MissionInfoManager.h"
 #include "app/layers/BaseDlg.h"
+#include "app/layers/battle/BattleTipDlgs.h"
 #include "app/layers/InterludeLayer.h"
 #include "app/net/TDHttpRequest.h"
 #include "app/scenes/BattleScene.h"
@@ -40,6 +41,7 @@
 #include "native/CGameTileMap.h"
 
 #include "AutoPlayer.h"
+#include "RunnerWindow.h"
 #include "LocalServer.h"
 #include "pb/ArenaProto.pb.h"
 #include "pb/MissionProto.pb.h"
@@ -104,50 +106,6 @@ std::filesystem::path makeRunFolder() {
     return pattern;
 }
 
-/// A window to watch the run in, at real speed.
-class Window {
-public:
-    bool Open() {
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-            engine::log::error("battle-runner: no display ({})", SDL_GetError());
-            return false;
-        }
-        const engine::Size size = engine::Director::kDesignSize;
-        m_window = SDL_CreateWindow("Korvat battle runner", SDL_WINDOWPOS_CENTERED,
-                                    SDL_WINDOWPOS_CENTERED, int(size.width), int(size.height),
-                                    SDL_WINDOW_SHOWN);
-        if (!m_window) {
-            engine::log::error("battle-runner: cannot open a window ({})", SDL_GetError());
-            SDL_Quit();
-            return false;
-        }
-        m_renderer = engine::SdlRenderer::create(m_window);
-        engine::useRenderer(m_renderer.get(), {24, 32, 40, 255});
-        return true;
-    }
-    /// Polls the window; false once it is closed.
-    bool Poll() {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT) {
-                return false;
-            }
-        }
-        return true;
-    }
-    ~Window() {
-        if (m_window) {
-            engine::useRenderer(nullptr);
-            m_renderer.reset();
-            SDL_DestroyWindow(m_window);
-            SDL_Quit();
-        }
-    }
-
-private:
-    SDL_Window* m_window = nullptr;
-    std::unique_ptr<engine::SdlRenderer> m_renderer;
-};
 
 std::string factLine(const TriggerEvent& fact) {
     switch (fact.eType) {
@@ -539,6 +497,45 @@ const std::vector<std::string>& PolicyNames() {
 
 namespace {
 
+/// Closes the top panel's tips as a player does once they are read: the new-enemy dialog by
+/// its button, the counter chart by a tap beside it; one tap every half second of frames.
+class TipCloser {
+public:
+    /// True while a tip is open (its tap given when due).
+    bool Step(engine::Scene& scene, const std::function<void(const std::string&)>& report) {
+        engine::Node* button = nullptr;
+        bool open = false;
+        for (const auto& child : scene.getChildren()) {
+            if (auto* enemy = dynamic_cast<EnemyDescDlg*>(child.get())) {
+                open = true;
+                button = enemy->GetUIRoot() ? td::FindNode(enemy->GetUIRoot(), "Button_next")
+                                            : nullptr;
+            } else if (auto* chart = dynamic_cast<RestrainDlg*>(child.get())) {
+                open = open || !chart->IsClosing();
+            }
+        }
+        if (!open) {
+            m_frames = 0;
+            return false;
+        }
+        if (m_frames++ % 30 == 0) {
+            engine::Vec2 at{20, 20};  // beside the chart
+            if (button) {
+                const engine::Size size = button->getContentSize();
+                at = button->convertToWorldSpace({size.width / 2, size.height / 2});
+            }
+            report(button ? "the new-enemy tip is read" : "the counter chart is closed");
+            auto* input = engine::Director::getInstance()->getEventDispatcher();
+            input->dispatchTouchBegan(1, at);
+            input->dispatchTouchEnded(1, at);
+        }
+        return true;
+    }
+
+private:
+    std::uint64_t m_frames = 0;
+};
+
 /// The front dialog's exit button when it shows one, else nothing: the dialog on top of the
 /// running scene (highest z-order, the last added among equals) that is on screen.
 engine::Node* frontExitButton(engine::Scene& scene) {
@@ -731,6 +728,7 @@ Result RunBattle(const Options& options) {
     auto loading = LoadingScene::create(missionId);
     director->replaceScene(loading);
     AutoPlayer player(options.policy, report);
+    TipCloser tips;
     BossWatch bosses(report);
     Digest digest;
     double nextPng = 0;
@@ -877,8 +875,10 @@ Result RunBattle(const Options& options) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         } else {
             setupWall = -1;
-            // The battle's clock stands while the guide holds it, as its countdown does.
-            if (!player.FollowGuide(running)) {
+            // The battle's clock stands while the guide holds it, as its countdown does, and
+            // while a tip of the top panel is open (the battle is paused under it).
+            if (tips.Step(*running, report)) {
+            } else if (!player.FollowGuide(running)) {
                 ++battleFrames;
                 bosses.Step();
                 if (battleScene->IsEntered() && !player.Place(running, battleTime())) {

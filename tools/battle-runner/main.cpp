@@ -2,6 +2,9 @@
 // player, headless at a fixed frame time or in a window, and prints what happened.
 //   battle-runner [MISSION_ID] [--mode NAME] [--seed N] [--fps F] [--policy NAME]
 //                 [--png DIR --every SECONDS] [--window]
+//   battle-runner --journey MISSION_ID [--seed N] [--policy NAME] [--png DIR] [--window]
+// The journey walks the player's road by touches: the login scene, the home screen, the chapter
+// map and the mission detail into the battle, the result and back home.
 // A mode (bomb, collect, training, arena, duel, rob, trial) sets up what its dialog would and,
 // without a mission id, plays the mode's mission. SIGTERM and SIGINT end the run at the next
 // frame: it reports "unfinished", cleans up and exits with 128 + the signal.
@@ -9,6 +12,7 @@
 #include "engine/platform/StopSignals.h"
 
 #include "BattleRunner.h"
+#include "Journey.h"
 
 #include <charconv>
 #include <cstdio>
@@ -29,8 +33,9 @@ int usage() {
     }
     std::fprintf(stderr,
                  "usage: battle-runner [MISSION_ID] [--mode NAME] [--seed N] [--fps F] "
-                 "[--policy NAME] [--png DIR --every SECONDS] [--window]\n  policies: %s\n"
-                 "  modes: %s\n",
+                 "[--policy NAME] [--png DIR --every SECONDS] [--window]\n"
+                 "       battle-runner --journey MISSION_ID [--seed N] [--policy NAME] "
+                 "[--png DIR] [--window]\n  policies: %s\n  modes: %s\n",
                  policies.c_str(), modes.c_str());
     return 2;
 }
@@ -44,7 +49,59 @@ bool parse(const char* text, T& out) {
 
 }  // namespace
 
+/// The journey's own arguments; the exit status is 0 when the road is walked to its end.
+int journey(int argc, char** argv) {
+    runner::JourneyOptions options;
+    if (argc < 3 || !parse(argv[2], options.missionId)) {
+        return usage();
+    }
+    for (int i = 3; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--window") {
+            options.window = true;
+            continue;
+        }
+        const char* value = i + 1 < argc ? argv[++i] : nullptr;
+        bool ok = value != nullptr;
+        if (ok && arg == "--seed") {
+            ok = parse(value, options.seed);
+        } else if (ok && arg == "--policy") {
+            options.policy = value;
+        } else if (ok && arg == "--png") {
+            options.pngDir = value;
+            std::error_code error;
+            std::filesystem::create_directories(options.pngDir, error);
+        } else {
+            ok = false;
+        }
+        if (!ok) {
+            return usage();
+        }
+    }
+    engine::installStopSignals();
+    engine::log::setLevel(engine::LogLevel::Warn);
+    options.print = [](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    };
+    const runner::JourneyResult result = runner::RunJourney(options);
+    std::printf("journey: %s; battle %s, back home %s, marker %s, stored by the server %s\n",
+                result.ok ? "walked to its end" : ("stopped at " + result.failedStep).c_str(),
+                result.battleResult.empty() ? "none" : result.battleResult.c_str(),
+                result.backHome ? "yes" : "no", result.markerShown ? "shown" : "missing",
+                result.serverHoldsWin ? "yes" : "no");
+    std::fflush(stdout);
+    engine::log::flush();
+    if (engine::stopRequested()) {
+        return 128 + engine::stopSignal();
+    }
+    return result.ok ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::strcmp(argv[1], "--journey") == 0) {
+        return journey(argc, argv);
+    }
     runner::Options options;
     int first = 1;
     if (argc >= 2 && argv[1][0] != '-') {

@@ -17,6 +17,7 @@
 #include "pb/UserProto.pb.h"
 
 #include <algorithm>
+#include <optional>
 #include <charconv>
 #include <set>
 #include <string>
@@ -55,6 +56,42 @@ std::string mergedStars(std::string_view text, const google::protobuf::RepeatedF
 }  // namespace
 
 void BattleRoads::install(LocalServer& server, PlayerRoads& players) {
+    // A skill's cool-down cleared in battle: the num-th clear of the battle costs num x 10
+    // diamonds, at most MAX_CLEAR_CD_TIME clears a battle. A shortfall, a num past the limit or
+    // any other item (the hero revive is not sold) is refused with its error.
+    server.addGameHandler(
+        RequestID::BuyBattleItem,
+        [&players](const GameRequest& from, const MessageBlock& block, GameReply& reply) {
+            constexpr int kClearCD = 9005;
+            constexpr int kClearCDPrice = 10;
+            korvat::BuyBattleItemRequest request;
+            auto detail =
+                storedReply<korvat::UserDetail>(players, *from.accountId, RequestID::JoinGame);
+            const bool read = parseBody(block, request);
+            std::optional<td::ErrorCode> refused;
+            if (!read || request.type() != kClearCD || request.num() < 1 ||
+                request.num() > td::MAX_CLEAR_CD_TIME) {
+                refused = td::ErrorCode::TIME_NOT_ENOUGH;
+            } else if (detail.diamond() < request.num() * kClearCDPrice) {
+                refused = td::ErrorCode::DIAMOND_NOT_ENOUGH;
+            }
+            if (!refused) {
+                detail.set_diamond(detail.diamond() - request.num() * kClearCDPrice);
+                if (!players.storeReply(*from.accountId, RequestID::JoinGame, detail)) {
+                    refused = td::ErrorCode::INCOMPLETE;
+                }
+            }
+            if (refused) {
+                korvat::ErrorProto error;
+                error.set_error_id(td::toInt(*refused));
+                reply.add(RequestID::ServerInfo, error);
+                reply.add(RequestID::BuyBattleItem, stateReply(kFail));
+                return;
+            }
+            reply.add(RequestID::BuyBattleItem, stateReply(kSuccess));
+            addWallet(reply, detail);
+        });
+
     // A won battle adds its stars to the mission's entry (made on a first win) and gives the
     // mission's awards. A sweep is the campaign roads'.
     server.addGameHandler(

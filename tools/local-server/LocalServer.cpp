@@ -1,8 +1,5 @@
 #include "LocalServer.h"
 
-#include "AchievementRoads.h"
-#include "ItemRoads.h"
-
 #include "app/net/MessageFraming.h"
 #include "app/net/ProtobufMsgConfig.h"
 #include "app/utils/constants/GameConstants.h"
@@ -10,29 +7,31 @@
 #include "engine/net/UrlEncode.h"
 #include "engine/platform/Log.h"
 
+#include "AchievementRoads.h"
 #include "BattleRoads.h"
 #include "CampaignRoads.h"
+#include "FriendRoads.h"
+#include "ItemRoads.h"
 #include "MailRoads.h"
-#include "TaskRoads.h"
 #include "ModeRoads.h"
 #include "ProfileRoads.h"
 #include "RankRoads.h"
+#include "TaskRoads.h"
 #include "UpdateRoads.h"
 #include "pb/ErrorProto.pb.h"
 #include "pb/ToolProto.pb.h"
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
-
 #include <sys/socket.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
-#include <thread>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 namespace localserver {
 
@@ -67,8 +66,9 @@ void refuseForeign(httplib::Response& res) {
 }
 
 std::size_t utf8Length(std::string_view text) {
-    return static_cast<std::size_t>(std::count_if(
-        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
 }
 
 nlohmann::json refusal(int code, const std::string& why) {
@@ -163,21 +163,26 @@ LocalServer::LocalServer(Options options)
         addUpdateFolder();
     }
     addGameHandler(td::RequestID::SendHeartBeat,
-                   [this](const GameRequest&, const MessageBlock&, GameReply& reply) {
+                   [this](const GameRequest& request, const MessageBlock&, GameReply& reply) {
                        korvat::ToolProtoResponse notices;
-                       for (auto& [type, num, items] : m_notices) {
+                       std::vector<Notice> kept;
+                       for (Notice& queued : m_notices) {
+                           if (queued.account && queued.account != request.accountId) {
+                               kept.push_back(std::move(queued));  // another account's
+                               continue;
+                           }
                            korvat::ToolProto* notice = notices.add_toolproto();
-                           notice->set_type(type);
-                           notice->set_num(num);
-                           for (const std::string& item : items) {
+                           notice->set_type(queued.type);
+                           notice->set_num(queued.num);
+                           for (const std::string& item : queued.items) {
                                notice->add_items(item);
                            }
                        }
-                       m_notices.clear();
+                       m_notices = std::move(kept);
                        reply.add(td::RequestID::SendHeartBeat, notices);
                    });
     m_playerRoads.install(*this);
-    m_shopRoads.install(*this);
+    m_shopRoads.install(*this, m_playerRoads);
     InstallItemRoads(*this);
     BattleRoads::install(*this, m_playerRoads);
     m_heroRoads.install(*this, m_playerRoads);
@@ -188,6 +193,7 @@ LocalServer::LocalServer(Options options)
     CampaignRoads::install(*this, m_playerRoads);
     InstallMailRoads(*this, m_playerRoads);
     InstallTaskRoads(*this, m_playerRoads);
+    InstallFriendRoads(*this, m_playerRoads);
     InstallProfileRoads(*this, m_playerRoads);
     RankRoads::install(*this, m_playerRoads);
 }
@@ -260,7 +266,12 @@ void LocalServer::addGameHandler(td::RequestID id, GameHandler handler, bool nee
 
 void LocalServer::queueNotice(td::HBType type, std::string num, std::vector<std::string> items) {
     std::lock_guard lock(m_mutex);
-    m_notices.emplace_back(td::toInt(type), std::move(num), std::move(items));
+    m_notices.push_back({td::toInt(type), std::move(num), std::move(items), std::nullopt});
+}
+
+void LocalServer::queueNoticeFor(long long account, td::HBType type, std::string num,
+                                 std::vector<std::string> items) {
+    m_notices.push_back({td::toInt(type), std::move(num), std::move(items), account});
 }
 
 Fault LocalServer::takeFault(bool gamePost) {
@@ -335,14 +346,14 @@ void LocalServer::addServlets() {
                 return nlohmann::json{{"state", state(td::ErrorCode::U_P_WRONG)}};
             }
             if (utf8Length(name->second) > kMaxNameChars) {
-                return refusal(state(create ? td::ErrorCode::NICKNAME_LONG
-                                            : td::ErrorCode::U_P_WRONG),
-                               fmt::format("user name longer than {} characters", kMaxNameChars));
+                return refusal(
+                    state(create ? td::ErrorCode::NICKNAME_LONG : td::ErrorCode::U_P_WRONG),
+                    fmt::format("user name longer than {} characters", kMaxNameChars));
             }
             if (pwd->second.size() > kMaxPasswordBytes) {
-                return refusal(create ? state(td::ResponseState::Fail)
-                                      : state(td::ErrorCode::U_P_WRONG),
-                               fmt::format("password longer than {} bytes", kMaxPasswordBytes));
+                return refusal(
+                    create ? state(td::ResponseState::Fail) : state(td::ErrorCode::U_P_WRONG),
+                    fmt::format("password longer than {} bytes", kMaxPasswordBytes));
             }
             const auto account = create ? m_store.addAccount(name->second, pwd->second)
                                         : m_store.checkPassword(name->second, pwd->second);

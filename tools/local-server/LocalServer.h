@@ -8,11 +8,11 @@
 #include "app/utils/constants/ServerEnums.h"
 
 #include "HeroRoads.h"
-#include "SoldierRoads.h"
-#include "WeaponRoads.h"
 #include "PlayerRoads.h"
 #include "PlayerStore.h"
 #include "ShopRoads.h"
+#include "SoldierRoads.h"
+#include "WeaponRoads.h"
 
 #include <nlohmann/json.hpp>
 
@@ -125,6 +125,10 @@ public:
     void addServlet(const std::string& path, Servlet servlet, bool ownClientOnly = false);
     /// A notice for the next heartbeat of any player.
     void queueNotice(td::HBType type, std::string num, std::vector<std::string> items);
+    /// A notice for the next heartbeat of one account; only from a game handler, which runs
+    /// under the server's lock.
+    void queueNoticeFor(long long account, td::HBType type, std::string num,
+                        std::vector<std::string> items);
 
     /// The player roads' switches (failing loads, pushed replies).
     PlayerRoads& playerRoads() { return m_playerRoads; }
@@ -157,7 +161,13 @@ private:
     PlayerStore m_store;
     Fault m_fault;
     std::map<std::uint16_t, HandlerEntry> m_handlers;
-    std::vector<std::tuple<int, std::string, std::vector<std::string>>> m_notices;
+    struct Notice {
+        int type = 0;
+        std::string num;
+        std::vector<std::string> items;
+        std::optional<long long> account;  ///< nothing: the next heartbeat of any player
+    };
+    std::vector<Notice> m_notices;
     std::atomic<std::size_t> m_gamePosts{0};
     PlayerRoads m_playerRoads{m_options.dataDir};
     ShopRoads m_shopRoads;

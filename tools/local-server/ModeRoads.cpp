@@ -10,6 +10,7 @@
 #include "LocalServer.h"
 #include "PlayerRoads.h"
 #include "RoadMessages.h"
+#include "ShopRoads.h"
 #include "pb/ArenaProto.pb.h"
 #include "pb/ErrorProto.pb.h"
 #include "pb/FriendProto.pb.h"
@@ -20,6 +21,7 @@
 
 #include <map>
 #include <optional>
+#include <cstdint>
 #include <random>
 #include <string>
 
@@ -173,8 +175,9 @@ void ModeRoads::install(LocalServer& server, PlayerRoads& players, const HeroRoa
     server.addGameHandler(RequestID::FriendFightBefore,
                           [](const GameRequest&, const MessageBlock&, GameReply&) {});
 
-    // The robbery's multiplier, 2 to 6 at random; the amount gathered times the multiplier of
-    // the report's resource (gold, else base-camp experience) goes to the robber's account.
+    // The robbery's multiplier, 2 to 6, drawn from the account and the amount (the same raid
+    // always draws the same, so runs replay); the amount gathered times the multiplier of the
+    // report's resource (gold, else base-camp experience) goes to the robber's account.
     server.addGameHandler(
         RequestID::RobAfter,
         [&players](const GameRequest& from, const MessageBlock& block, GameReply& reply) {
@@ -185,7 +188,9 @@ void ModeRoads::install(LocalServer& server, PlayerRoads& players, const HeroRoa
                 reply.add(RequestID::RobAfter, answer);
                 return;
             }
-            static std::mt19937 draws{std::random_device{}()};
+            std::seed_seq seed{static_cast<std::uint32_t>(*from.accountId),
+                               static_cast<std::uint32_t>(request.value())};
+            std::mt19937 draws(seed);
             const int multiplier = std::uniform_int_distribution<int>(2, 6)(draws);
             const std::optional<td::RobReport> report = td::ReadRobReport(request.msg());
             const int item = report && report->itemId == td::ItemID_Exp ? td::ItemID_Exp
@@ -225,6 +230,9 @@ void ModeRoads::install(LocalServer& server, PlayerRoads& players, const HeroRoa
         const bool read = parseBody(block, request);
         if (read && CampaignRoads::buyTicket(players, *from.accountId, request, reply)) {
             return;  // a side mode's extra attempt
+        }
+        if (read && ShopRoads::buyExchange(players, *from.accountId, request, reply)) {
+            return;  // the gold or stamina exchange
         }
         std::optional<ShopEntry> entry;
         if (read && request.num() > 0) {

@@ -28,6 +28,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <iterator>
 
 namespace localserver {
 
@@ -375,12 +376,13 @@ void PlayerRoads::queuePush(td::RequestID id, const google::protobuf::Message& m
 }
 
 void PlayerRoads::install(LocalServer& server) {
-    // Pushed replies ride after the block of the message that carries them.
+    // Pushed replies ride before the block of the message that carries them: the load reads
+    // the state they changed, so a pushed item change is not counted again on top of the
+    // backpack it has already changed.
     auto withPushes = [this](GameReply& reply) {
         std::lock_guard lock(m_mutex);
-        for (auto& push : m_pushes) {
-            reply.blocks.push_back(std::move(push));
-        }
+        reply.blocks.insert(reply.blocks.begin(), std::make_move_iterator(m_pushes.begin()),
+                            std::make_move_iterator(m_pushes.end()));
         m_pushes.clear();
     };
 

@@ -3,6 +3,7 @@
 #include "app/info/InfoManager.h"
 #include "app/net/MessageFraming.h"
 #include "app/utils/PackedCell.h"
+#include "app/utils/PlatformUtils.h"
 #include "app/utils/TextUtils.h"
 #include "app/utils/constants/GameConstants.h"
 #include "app/utils/constants/ServerEnums.h"
@@ -264,7 +265,9 @@ void InstallProfileRoads(LocalServer& server, PlayerRoads& players) {
             }
             auto detail = storedReply<korvat::UserDetail>(*store, account, RequestID::JoinGame);
             korvat::ChatMessage message;
-            message.set_uid(std::to_string(account));
+            // The form of the game's own account ids ("<account>_<channel>"), which never reads
+            // as the number of a system message.
+            message.set_uid(std::to_string(account) + "_" + PlatformUtils::kOwnChannel);
             message.set_uname(detail.nickname().empty() ? "NO." + std::to_string(account)
                                                         : detail.nickname());
             message.set_reputation(detail.reputation());

@@ -680,7 +680,8 @@ int MissionInfoManager::GetCityNumByState(td::OccupState /*state*/) const {
     }
     int count = 0;
     for (const auto& [id, city] : model->GetAllCitiesData()) {
-        count += id < 2000 ? 1 : 0;
+        // The normal campaign's cities only: the training mission (101) is no city.
+        count += id >= 1000 && id < 2000 ? 1 : 0;
     }
     return count;
 }

@@ -387,6 +387,10 @@ void TDHttpRequest::SendNoProto(const std::string& subAddr,
          });
 }
 
+bool TDHttpRequest::IsLoopbackUrl(std::string_view url) {
+    return isLoopbackHost(urlHost(url));
+}
+
 bool TDHttpRequest::IsTransportAllowed(std::string_view url) const {
     if (url.starts_with("https://")) {
         return true;

@@ -118,6 +118,9 @@ public:
     /// the next one.
     void ForgetSession();
     const std::string& GetServerUrl() const { return m_serverUrl; }
+    /// The URL's host is an address literal of the loopback net ("127.0.0.1", "::1") or
+    /// "localhost": the local server.
+    static bool IsLoopbackUrl(std::string_view url);
     const std::string& GetPayUrl() const { return m_payUrl; }
     /// When above 0, the delay of the next armed waiting dialog only.
     void setDelayTime(float delay);

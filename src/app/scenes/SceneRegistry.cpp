@@ -10,6 +10,7 @@
 #include "app/scenes/LoadingScene.h"
 #include "app/scenes/LoginScene.h"
 #include "app/scenes/LoginScene1.h"
+#include "app/scenes/MainMenuScene.h"
 #include "app/trigger/TriggerLinks.h"
 #include "engine/core/Director.h"
 
@@ -81,6 +82,10 @@ void RegisterGameScenes() {
     MyApp::RegisterScene("LoginScene1", [](const engine::Value&) -> engine::Ptr<engine::Scene> {
         return LoginScene1::create();
     });
+    // The home scene: after the login and after every battle, through the clear scene.
+    MyApp::RegisterScene("MainMenuScene", [](const engine::Value&) -> engine::Ptr<engine::Scene> {
+        return MainMenuScene::create();
+    });
     MyApp::RegisterScene("HealthyScene",
                          [](const engine::Value&) -> engine::Ptr<engine::Scene> {
                              return HealthyScene::create();
@@ -93,6 +98,16 @@ void RegisterGameScenes() {
         }
     };
     triggers.enterBattle = enterBattle;
+    triggers.toggleBottomMenu = [](int menu, const engine::Vec2& point) {
+        if (auto* home = dynamic_cast<MainMenuScene*>(GameSceneBase::GetRunningScene())) {
+            home->ToggleBottomMenu(menu, point);
+        }
+    };
+    triggers.panelBgCallback = [](const engine::Vec2& point) {
+        if (auto* home = dynamic_cast<MainMenuScene*>(GameSceneBase::GetRunningScene())) {
+            home->PanelBgCallback(point);
+        }
+    };
     BuildingLinks::Get().mapMove = [](const std::vector<engine::Vec2>& points,
                                       std::function<void()> then) {
         if (auto* battle = dynamic_cast<BattleScene*>(GameSceneBase::GetRunningScene())) {

@@ -5,6 +5,7 @@
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/PageView.h"
+#include "engine/ui/Text.h"
 
 #include <algorithm>
 
@@ -60,16 +61,17 @@ float GetAutoScale(float designWidth, float designHeight) {
     return std::min(screen.width / designWidth, screen.height / designHeight);
 }
 
-void SetAutoScale(engine::Node* root, UIPosHorizontal h, UIPosVertical v, float designWidth,
-                  float designHeight) {
-    if (!root) {
-        return;
-    }
+engine::Vec2 SetAutoScale(engine::Node* root, UIPosHorizontal h, UIPosVertical v,
+                          float designWidth, float designHeight) {
     float s = GetAutoScale(designWidth, designHeight);
-    root->setScale(root->getScaleX() * s, root->getScaleY() * s);
     engine::Size screen = screenSize();
-    root->setPosition(placeX(h, screen.width, designWidth * s),
-                      placeY(v, screen.height, designHeight * s));
+    const engine::Vec2 place(placeX(h, screen.width, designWidth * s),
+                             placeY(v, screen.height, designHeight * s));
+    if (root) {
+        root->setScale(root->getScaleX() * s, root->getScaleY() * s);
+        root->setPosition(place);
+    }
+    return place;
 }
 
 void StretchScale(engine::Node* root, UIPosHorizontal h, UIPosVertical v, float designWidth,
@@ -176,6 +178,12 @@ std::function<engine::Node*()>& GuideTileMapLink() {
 
 engine::Node* FindNode(engine::Node* root, const std::string& name) {
     return root ? engine::ui::LayoutLoader::find(*root, name) : nullptr;
+}
+
+void SetText(engine::Node* root, const std::string& name, const std::string& text) {
+    if (auto* label = dynamic_cast<engine::ui::Text*>(FindNode(root, name))) {
+        label->setString(text);
+    }
 }
 
 }  // namespace td

@@ -17,10 +17,12 @@ namespace td {
 
 /// min(screen width / design width, screen height / design height).
 float GetAutoScale(float designWidth = 1136, float designHeight = 640);
-/// Multiplies the root's scale by the layout scale and places the scaled design area at the
-/// given edges (or in the middle). The root is anchored at its lower left corner.
-void SetAutoScale(engine::Node* root, UIPosHorizontal h, UIPosVertical v, float designWidth = 1136,
-                  float designHeight = 640);
+/// Where the design area, scaled by the layout scale, stands at the given edges (or in the
+/// middle): x 0, screen width - scaled width or half of that; y screen height - scaled height,
+/// 0 or half of that. With a root (anchored at its lower left corner), also multiplies its
+/// scale by the layout scale and moves it there. Returns the place.
+engine::Vec2 SetAutoScale(engine::Node* root, UIPosHorizontal h, UIPosVertical v,
+                          float designWidth = 1136, float designHeight = 640);
 /// Stretches the root to the screen on each axis and places it (by the 1136 x 640 layout size).
 void StretchScale(engine::Node* root, UIPosHorizontal h, UIPosVertical v, float designWidth = 1136,
                   float designHeight = 640);
@@ -63,6 +65,8 @@ std::function<engine::Node*()>& GuideTileMapLink();
 /// The node of that name in the layout below `root` (root included), or null; a null root finds
 /// nothing, so a dialog whose layout did not load still builds.
 engine::Node* FindNode(engine::Node* root, const std::string& name);
+/// Sets the text of the Text node of that name below `root`; nothing when there is none.
+void SetText(engine::Node* root, const std::string& name, const std::string& text);
 
 }  // namespace td
 

@@ -1,5 +1,6 @@
 #include "app/utils/PlatformBridge.h"
 
+#include "app/layers/TestStoreDlg.h"
 #include "engine/platform/Log.h"
 
 std::optional<std::string> DesktopPlatformBridge::getPlatform(std::string&) {
@@ -9,6 +10,7 @@ std::optional<std::string> DesktopPlatformBridge::getPlatform(std::string&) {
 void DesktopPlatformBridge::pay(const PayRecord& record) {
     engine::log::info("pay: order {} product {} / {} sum {} desc {}", record.orderId,
                       record.productId, record.productIdGp, record.sum, record.desc);
+    ShowTestStore(record);
 }
 
 void DesktopPlatformBridge::initIAP(const std::vector<StoreProduct>&,

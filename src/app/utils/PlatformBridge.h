@@ -59,8 +59,15 @@ public:
     virtual void logDebug(const std::string& text) = 0;
 };
 
-/// A build without a phone: channel "kestro", every advert available, callbacks at once, a
-/// purchase only written to the log and never answered.
+/// The receipt the game's own test store answers for an order it "sold": this text and the
+/// order id. Only the local server takes it.
+inline constexpr const char* kTestStoreReceipt = "test-store-receipt:";
+
+/// A build without a phone: channel "kestro", every advert available, callbacks at once. A
+/// purchase shows the game's own test store, which charges no money: while the game server is
+/// the local server (a loopback address) its "Buy" answers the stand-in receipt of the order;
+/// against any other server it says purchases are not available, and, like "Cancel", answers
+/// an empty receipt (nothing bought).
 class DesktopPlatformBridge : public PlatformBridge {
 public:
     std::optional<std::string> getPlatform(std::string& error) override;

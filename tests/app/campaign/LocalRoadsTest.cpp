@@ -10,7 +10,10 @@
 
 #include "CampaignFixture.h"
 #include "LocalServer.h"
+#include "app/net/ReplyState.h"
+#include "app/utils/constants/GameConstants.h"
 #include "pb/EndlessProto.pb.h"
+#include "pb/ItemProto.pb.h"
 #include "pb/MallProto.pb.h"
 #include "support/LocalServerSupport.h"
 
@@ -216,6 +219,48 @@ TEST_F(LocalRoadsTest, TicketsAndAttemptsAreCountedInTheStoredVipRecord) {
     relogIn();
     EXPECT_EQ(SideModeRecords::GetDungeonTime(td::UIModule::Bombard), 1);
     EXPECT_EQ(SideModeRecords::GetDungeonBuyTime(td::UIModule::Bombard), 0);
+}
+
+// The battle's cool-down clear: the n-th clear costs n x 10 diamonds from the stored wallet; a
+// shortfall, a clear past the battle's limit or the revive item is refused and takes nothing.
+TEST_F(LocalRoadsTest, ACoolDownClearTakesItsDiamondsAndRefusesWhatItCannotSell) {
+    storeDetail([](korvat::UserDetail& detail) { detail.set_diamond(35); });
+    relogIn();
+    UserDataManager* model = UserDataManager::GetInstance();
+    std::vector<int> states;
+    auto handle = layer->registerCallback(RequestID::BuyBattleItem,
+                                          [&states](const google::protobuf::Message& reply,
+                                                    const engine::Value&) {
+                                              states.push_back(td::GetReplyState(reply).value_or(-1));
+                                          });
+    auto buy = [this](int type, int num) {
+        auto request = std::make_shared<korvat::BuyBattleItemRequest>();
+        request->set_type(type);
+        request->set_num(num);
+        post(RequestID::BuyBattleItem, request);
+    };
+    const int success = td::toInt(td::ResponseState::Success);
+    const int fail = td::toInt(td::ResponseState::Fail);
+    struct Case {
+        int type, num, state, diamondsAfter;
+    };
+    const Case cases[] = {
+        {9005, 1, success, 25},
+        {9005, 2, success, 5},
+        {9005, 3, fail, 5},                         // 30 diamonds are not there
+        {9005, td::MAX_CLEAR_CD_TIME + 1, fail, 5},  // past the battle's limit
+        {9006, 1, fail, 5},                          // the revive is not sold
+    };
+    for (const Case& c : cases) {
+        buy(c.type, c.num);
+        ASSERT_FALSE(states.empty());
+        EXPECT_EQ(states.back(), c.state) << c.type << " " << c.num;
+        EXPECT_EQ(model->GetDiamond(), c.diamondsAfter) << c.type << " " << c.num;
+    }
+    korvat::UserDetail stored;
+    stored.ParseFromString(server->playerRoads().loadReply(account, RequestID::JoinGame));
+    EXPECT_EQ(stored.diamond(), 5);
+    layer->unregisterCallback(RequestID::BuyBattleItem, handle);
 }
 
 }  // namespace

@@ -133,6 +133,12 @@ TEST_F(LocalServerGuardTest, AndroidReceiptConfirmsTheOrderGivenOutLast) {
     }
     ASSERT_EQ(last, "local-10");
     EXPECT_EQ(post("/GooglePlayServlet", "json=%7B%7D&signature=s").value("state", 0),
+              td::toInt(td::ResponseState::Fail));  // not the stand-in receipt of that order
+    EXPECT_EQ(post("/GooglePlayServlet", "json=test-store-receipt%3Alocal-9&signature=s")
+                  .value("state", 0),
+              td::toInt(td::ResponseState::Fail));  // the receipt of another order
+    EXPECT_EQ(post("/GooglePlayServlet", "json=test-store-receipt%3Alocal-10&signature=s")
+                  .value("state", 0),
               td::toInt(td::ResponseState::Success));
     auto poll = [&](const std::string& id) {
         return post("/GetPayOrderServlet", "id=" + id)["order"].value("success", -1);

@@ -19,6 +19,7 @@ class PurchaseEndToEndTest : public Player2Fixture {
 protected:
     void SetUp() override {
         Player2Fixture::SetUp();
+        account.uid = "1";  // the server takes orders only for an account id
         server = testsupport::StartLocalServer(dataDir.path() / "players", "unused here", *layer);
         ASSERT_TRUE(server);
     }
@@ -43,7 +44,9 @@ TEST_F(PurchaseEndToEndTest, PackageIsCreditedAfterTheServerConfirmsTheOrder) {
     road->GetTradeIdRequest(2, td::PayType::Charge);
     ASSERT_TRUE(runUntil([&] { return !bridge->orders.empty(); }));
     EXPECT_EQ(bridge->orders[0].productId, "td.pack300");
-    bridge->orders[0].callback("store-receipt");
+    // The local server passes only the test store's stand-in receipt of the very order.
+    bridge->orders[0].callback(std::string(localserver::ShopRoads::kTestReceipt) +
+                               bridge->orders[0].orderId);
     ASSERT_TRUE(road->IsVerifying());
 
     // One poll at a time: the next only once the previous answer is in.

@@ -29,7 +29,7 @@ namespace {
 class CardTest : public ProfileTest {
 protected:
     PlayerInfoDlg* openCard() {
-        auto* card = dynamic_cast<PlayerInfoDlg*>(g_MC().OpenModule(td::UIModule::PlayerInfo));
+        auto* card = keep(dynamic_cast<PlayerInfoDlg*>(g_MC().OpenModule(td::UIModule::PlayerInfo)));
         run(0.5f);
         return card;
     }
@@ -281,7 +281,7 @@ TEST_F(CardTest, RenameNeedsTheCostAndAnOutsideTapCloses) {
 
 TEST_F(CardTest, NameDialogReportsItsLeavingAndIgnoresPortraitReplies) {
     joinAs("");
-    auto* dlg = dynamic_cast<NameDlg*>(g_MC().OpenModule(td::UIModule::Name));
+    auto* dlg = keep(dynamic_cast<NameDlg*>(g_MC().OpenModule(td::UIModule::Name)));
     ASSERT_NE(dlg, nullptr);
     run(0.5f);
     int firstEnterChecks = 0;

@@ -1,5 +1,5 @@
 // The fixture of the player's own dialogs: the dialog fixture over small tables (eleven
-// portraits, twelve ranks, a mission tab of fifteen achievements), the profile modules
+// portraits, twelve ranks, a missions tab of fourteen achievements), the profile modules
 // registered, a player who has joined, the developer messages written down, and helpers that
 // read the posted messages and answer them.
 #pragma once
@@ -51,8 +51,8 @@ inline std::string honorTable() {
     return text;
 }
 
-/// The shipped five, two more general ones (4 and 5) and fifteen more missions achievements
-/// (ids 10 to 24).
+/// The shipped five, two more general ones (4 and 5) and thirteen more missions achievements
+/// (ids 10 to 22), so that the missions tab holds fourteen.
 inline std::string achievementTable() {
     std::string text =
         "id,type,name,descrip,get_type,award,image\nint,int,char,char,char,char,char\n"
@@ -63,7 +63,7 @@ inline std::string achievementTable() {
         "5,0,ach1n,ach1d,1#1,20001#100,UI/icon/achieve/1\n"
         "183,2,ach183n,ach183d,4#1,50000#20,UI/icon/achieve/183\n"
         "200,0,ach200n,ach200d,5#3,20001#3000,UI/icon/achieve/200\n";
-    for (int id = 10; id <= 24; ++id) {
+    for (int id = 10; id <= 22; ++id) {
         text += std::to_string(id) + ",1,ach2n,ach2d,2#1,20001#" + std::to_string(id * 10) +
                 ",UI/icon/achieve/2\n";
     }
@@ -130,6 +130,7 @@ protected:
     virtual bool JoinsOnSetUp() const { return true; }
 
     void TearDown() override {
+        kept.clear();
         for (td::UIModule id : kModules) {
             g_MC().RegisterModule(id, nullptr);
         }
@@ -205,11 +206,24 @@ protected:
         auto* label = dynamic_cast<engine::Label*>(node);
         return label ? label->getString() : "";
     }
-    /// The dialog of type T on the running scene, the newest one.
+    /// The dialog of type T on the running scene, the newest one, kept alive for the test
+    /// (so that a test can still ask a dialog that has closed).
     template <typename T>
-    T* top() const {
+    T* top() {
         std::vector<T*> all = childrenOf<T>();
-        return all.empty() ? nullptr : all.back();
+        if (all.empty()) {
+            return nullptr;
+        }
+        kept.push_back(all.back()->getPtr());
+        return all.back();
+    }
+    /// Keeps a dialog alive for the test.
+    template <typename T>
+    T* keep(T* dialog) {
+        if (dialog) {
+            kept.push_back(dialog->getPtr());
+        }
+        return dialog;
     }
     /// Taps a node by its name in the dialog and runs half a second.
     void tap(engine::Node& root, const std::string& name) {
@@ -220,6 +234,7 @@ protected:
     }
 
     std::vector<std::string> debugMessages;
+    std::vector<engine::Ptr<engine::Node>> kept;
 };
 
 }  // namespace profiletest

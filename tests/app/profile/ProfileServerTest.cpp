@@ -3,7 +3,13 @@
 // once; a new login finds every change.
 #include "ProfileFixture.h"
 
+#include "app/chat/ChatManager.h"
 #include "app/layers/NameDlg.h"
+#include "app/layers/chat/ChatDlg.h"
+#include "app/widgets/ChatScrollView.h"
+#include "engine/ui/TextField.h"
+#include "engine/text/Label.h"
+#include "native/RichLabel.h"
 #include "app/layers/worldmap/PlayerInfoDlg.h"
 #include "app/net/ReplyState.h"
 #include "app/widgets/EditBox.h"
@@ -43,9 +49,35 @@ protected:
         const std::optional<long long> account =
             testsupport::LogInToLocalServer(*layer, *server, kPassword, [this] { run(1.f / 60); });
         ASSERT_TRUE(account);
-        accountId = *account;
+        joinAndLoad(*account, beforeJoin);
+    }
+    /// Registers an account, as the register dialog does.
+    void registerAccount(const std::string& name, const std::string& password) {
+        std::optional<nlohmann::json> answer;
+        layer->SendNoProto("AddUserServlet", FormFields{{"username", name}, {"pwd", password}},
+                           [&](const std::optional<nlohmann::json>& reply) { answer = reply; });
+        ASSERT_TRUE(waitFor([&] { return answer.has_value(); }));
+    }
+    /// Logs an account in by name, as the login screen does, and joins.
+    void logInAs(const std::string& name, const std::string& password) {
+        GameControl::ClearValueForType(td::GameControlType::Login);
+        std::optional<long long> account;
+        layer->SendNoProto("UserServlet", FormFields{{"username", name}, {"pwd", password}},
+                           [&](const std::optional<nlohmann::json>& reply) {
+                               if (reply) {
+                                   model->SetSessionId(reply->value("sessionId", ""));
+                                   model->SetUId(reply->value("id", ""));
+                                   account = std::stoll(reply->value("id", "0"));
+                               }
+                           });
+        ASSERT_TRUE(waitFor([&] { return account.has_value(); }));
+        layer->SetServer("127.0.0.1", server->port());
+        joinAndLoad(*account, {});
+    }
+    void joinAndLoad(long long account, const std::function<void(long long account)>& beforeJoin) {
+        accountId = account;
         if (beforeJoin) {
-            beforeJoin(*account);
+            beforeJoin(account);
         }
         bool joined = false;
         auto listener =
@@ -93,7 +125,7 @@ protected:
 TEST_F(ProfileServerTest, NamesTheStarterByTapsThenRenamesForTheCost) {
     logIn();
     ASSERT_FALSE(model->GetNickname().second);
-    auto* card = dynamic_cast<PlayerInfoDlg*>(g_MC().OpenModule(td::UIModule::PlayerInfo));
+    auto* card = keep(dynamic_cast<PlayerInfoDlg*>(g_MC().OpenModule(td::UIModule::PlayerInfo)));
     ASSERT_NE(card, nullptr);
     run(0.5f);
     tap(*card, "Button_name");
@@ -194,6 +226,75 @@ TEST_F(ProfileServerTest, PaysAFinishedAchievementOnce) {
     ASSERT_EQ(list.achieventmentproto_size(), 2);
     EXPECT_EQ(list.achieventmentproto(0).receive(), td::toInt(td::AchievementState::Received));
     EXPECT_EQ(list.achieventmentproto(1).receive(), td::toInt(td::AchievementState::Incomplete));
+}
+
+/// The texts of a chat list's lines, as their labels show them.
+std::vector<std::string> shownLines(ChatScrollView& list) {
+    std::vector<std::string> lines;
+    for (const auto& container : list.getShowViews()) {
+        std::string text;
+        std::function<void(engine::Node&)> walk = [&](engine::Node& at) {
+            if (auto* label = dynamic_cast<engine::Label*>(&at)) {
+                text += label->getString();
+            }
+            for (const auto& child : at.getChildren()) {
+                walk(*child);
+            }
+        };
+        walk(*container);
+        lines.push_back(text);
+    }
+    return lines;
+}
+
+TEST_F(ProfileServerTest, TwoAccountsChatInTheWorldChannel) {
+    registerAccount("mira", "mira's pw");
+    logIn([this](long long account) {
+        auto detail = localserver::storedReply<korvat::UserDetail>(server->playerRoads(), account,
+                                                                   RequestID::JoinGame);
+        detail.set_nickname("Tess");
+        server->playerRoads().storeReply(account, RequestID::JoinGame, detail);
+    });
+    auto say = [this](const std::string& text) {
+        auto chat = ChatDlg::create();
+        scene->addChild(chat, td::toInt(td::ZORDER::Min) - 1);
+        run(0.2f);
+        chat->showOrHideDlg();
+        run(0.5f);
+        chat->GetInput()->setString(text);
+        chat->OnSendBtnClicked();
+        EXPECT_TRUE(waitFor([&] { return layer->GetQueueSize() == 0; }));
+        run(1.f);
+        chat->removeFromParent();
+        run(0.1f);
+    };
+    say("anyone for the arena?");
+
+    logInAs("mira", "mira's pw");
+    auto chat = ChatDlg::create();
+    scene->addChild(chat, td::toInt(td::ZORDER::Min) - 1);
+    ChatScrollView* world = chat->GetList(ChannelType::World);
+    ASSERT_TRUE(waitFor([&] { return world->getShowViews().size() == 2; }));  // greeting + 1
+    EXPECT_NE(shownLines(*world).back().find("【Tess】"), std::string::npos) << shownLines(*world).back();
+    EXPECT_NE(shownLines(*world).back().find("anyone for the arena?"), std::string::npos);
+    run(3.f);  // later polls bring nothing twice
+    EXPECT_EQ(world->getShowViews().size(), 2u) << testing::PrintToString(shownLines(*world));
+    chat->removeFromParent();
+    run(0.1f);
+    say("me! #color[0xff0000]");
+
+    GameControl::ClearValueForType(td::GameControlType::Login);  // logged out
+    logIn();
+    chat = ChatDlg::create();
+    scene->addChild(chat, td::toInt(td::ZORDER::Min) - 1);
+    world = chat->GetList(ChannelType::World);
+    ASSERT_TRUE(waitFor([&] { return world->getShowViews().size() == 2; }));
+    run(3.f);
+    const std::vector<std::string> lines = shownLines(*world);
+    ASSERT_EQ(lines.size(), 2u);  // its own message is not sent back
+    EXPECT_NE(lines.back().find("me! #color[0xff0000]"), std::string::npos) << lines.back();
+    chat->removeFromParent();
+    run(0.1f);
 }
 
 }  // namespace

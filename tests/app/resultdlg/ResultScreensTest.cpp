@@ -1,5 +1,7 @@
 // Every result dialog drawn headless to build/.../result-screens/NAME.png, to be looked at.
+#include "app/layers/battle/BattleTipDlgs.h"
 #include "app/layers/battle/CampaignResults.h"
+#include "app/utils/UIUtils.h"
 #include "app/layers/battle/PVPResults.h"
 #include "app/layers/battle/RobFightOverDlg.h"
 #include "app/layers/battle/SideModeResults.h"
@@ -64,10 +66,22 @@ TEST_F(ResultScreensTest, EveryResultDialogIsDrawn) {
         {"guild_boss",
          [](engine::Scene& s) { s.addChild(GuildBossFightOverDlg::create(true, 12345.6), 102); },
          5.f},
+        {"counter_chart",
+         [](engine::Scene&) { td::popView(RestrainDlg::create(), false); }, 0.5f},
+        {"new_enemy",
+         [](engine::Scene&) {
+             GameDataManager* battle = GameDataManager::GetInstance();
+             battle->AddNewMonsterTip(5001);
+             battle->AddNewMonsterTip(5105);
+             EnemyDescDlg::create()->Show();
+         },
+         0.2f},
     };
     drawScreens("result-screens", screens, [](engine::Scene& s) {
         s.addChild(engine::LayerColor::create({40, 90, 60, 255}), -100);
     });
+    engine::Director::getInstance()->resume();  // the new-enemy dialog halts the game
+    engine::Director::getInstance()->setOwnPause(false);
 }
 
 }  // namespace

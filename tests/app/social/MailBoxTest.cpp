@@ -4,10 +4,14 @@
 // once and found again at the next login; and the screen drawn.
 #include "app/UserDataManager.h"
 #include "app/campaign/CampaignFixture.h"
+#include "app/layers/MainMenuUI/FriendDlg.h"
 #include "app/layers/MainMenuUI/MailBoxDlg.h"
 #include "app/layers/MainMenuUI/SocialModules.h"
 #include "app/layers/MainMenuUI/TaskDlg.h"
+#include "app/net/ReplyHandlers.h"
 #include "app/utils/LanguageManager.h"
+#include "app/utils/LayoutUtils.h"
+#include "app/widgets/TabButton.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/text/Label.h"
@@ -16,8 +20,11 @@
 
 #include "LocalServer.h"
 #include "pb/ErrorProto.pb.h"
+#include "pb/FriendProto.pb.h"
+#include "pb/ItemProto.pb.h"
 #include "pb/MailProto.pb.h"
 #include "pb/TaskProto.pb.h"
+#include "pb/ToolProto.pb.h"
 #include "pb/UserProto.pb.h"
 #include "support/LocalServerSupport.h"
 
@@ -378,6 +385,113 @@ TEST_F(SocialRoadTest, AFinishedTaskAndAReachedChestArePaidOnce) {
     relogIn();
     EXPECT_TRUE(model().IsLivenessReceived(1));
     EXPECT_EQ(model().GetGold(), gold + 2000);
+}
+
+TEST_F(SocialRoadTest, TwoAccountsBecomeFriendsAndOneAssistsTheOther) {
+    const long long other = 777;
+    server->playerRoads().storeNewcomer(other);
+    ASSERT_TRUE(server->playerRoads().storeReply(other, RequestID::JoinGame, [] {
+        korvat::UserDetail detail;
+        detail.set_nickname("Kestrel");
+        detail.set_camp(9);
+        detail.set_gift(21001);  // asks for an assist today
+        return detail;
+    }()));
+    const std::string self = std::to_string(account());
+    const auto storedFriends = [&](long long id) {
+        korvat::GetFriendsResponse list;
+        list.ParseFromString(server->playerRoads().loadReply(id, RequestID::GetFriends_req));
+        return list;
+    };
+
+    // The other account is recommended; a friend request is filed on it.
+    auto* dialog = open<FriendDlg>(td::UIModule::Friend);
+    ASSERT_TRUE(dialog);
+    run(FriendDlg::kTabStartSeconds + 0.2f);
+    dialog->GetTabs()->changeCount(td::toInt(FriendDlg::TabIndex::Recommend));
+    ASSERT_TRUE(runUntil(
+        [&] { return !dialog->GetList(FriendDlg::TabIndex::Recommend)->getItems().empty(); }));
+    EXPECT_TRUE(dialog->GetList(FriendDlg::TabIndex::Recommend)->getItems()[0]->getName() ==
+                "friend_777");
+    model().SendAddFriendReq("777");
+    ASSERT_TRUE(runUntil([&] { return layer->GetQueueSize() == 0; }));
+    const korvat::GetFriendsResponse theirs = storedFriends(other);
+    ASSERT_GE(theirs.friendproto_size(), 1);
+    const korvat::FriendProto& filed = theirs.friendproto(theirs.friendproto_size() - 1);
+    EXPECT_EQ(filed.fid(), self);
+    EXPECT_EQ(filed.type(), td::toInt(td::FriendType::Apply));
+
+    // The other way round: the other account's application is accepted on both sides.
+    store<korvat::GetFriendsResponse>(RequestID::GetFriends_req,
+                                      [](korvat::GetFriendsResponse& list) {
+                                          korvat::FriendProto* asked = list.add_friendproto();
+                                          asked->set_fid("777");
+                                          asked->set_uname("Kestrel");
+                                          asked->set_gift_id(21001);
+                                          asked->set_type(td::toInt(td::FriendType::Apply));
+                                      });
+    store<korvat::GetPackResponse>(RequestID::GetPack, [](korvat::GetPackResponse& pack) {
+        korvat::ItemProto* item = pack.add_itemproto();
+        item->set_itemid(21001);
+        item->set_num(2);
+    });
+    dialog->close();
+    run(0.5f);
+    relogIn();
+    model().SendFriendRequest(td::FriendType::Mine);
+    model().SendPackRequest();
+    ASSERT_TRUE(runUntil([&] { return layer->GetQueueSize() == 0; }));
+    dialog = open<FriendDlg>(td::UIModule::Friend);
+    run(FriendDlg::kTabStartSeconds + 0.2f);
+    dialog->GetTabs()->changeCount(td::toInt(FriendDlg::TabIndex::Application));
+    ASSERT_EQ(dialog->GetList(FriendDlg::TabIndex::Application)->getItems().size(), 1u);
+    run(0.4f);
+    touchNode(*td::FindNode(dialog->GetList(FriendDlg::TabIndex::Application)->getItems()[0].get(),
+                            "Button_accept"));
+    ASSERT_TRUE(runUntil([&] { return model().CheckIsFriend("777"); }));
+    bool mutual = false;
+    const korvat::GetFriendsResponse after = storedFriends(other);
+    for (const korvat::FriendProto& record : after.friendproto()) {
+        mutual =
+            mutual || (record.fid() == self && record.type() == td::toInt(td::FriendType::Mine));
+    }
+    EXPECT_TRUE(mutual);
+
+    // The assist: one item leaves the sender's backpack and reaches the asker, once.
+    dialog->GetTabs()->changeCount(td::toInt(FriendDlg::TabIndex::Donation));
+    ASSERT_EQ(dialog->GetList(FriendDlg::TabIndex::Donation)->getItems().size(), 1u);
+    run(0.4f);
+    touchNode(*td::FindNode(dialog->GetList(FriendDlg::TabIndex::Donation)->getItems()[0].get(),
+                            "Button_assist"));
+    ASSERT_TRUE(runUntil([&] { return model().GetItemNum(21001) == 1; }));
+    korvat::UserDetail asker;
+    asker.ParseFromString(server->playerRoads().loadReply(other, RequestID::JoinGame));
+    EXPECT_EQ(asker.friend_name(), self);
+    korvat::GetPackResponse theirPack;
+    theirPack.ParseFromString(server->playerRoads().loadReply(other, RequestID::GetPack));
+    int received = 0;
+    for (const korvat::ItemProto& item : theirPack.itemproto()) {
+        received += item.itemid() == 21001 ? item.num() : 0;
+    }
+    EXPECT_EQ(received, 1);
+    EXPECT_TRUE(dialog->GetList(FriendDlg::TabIndex::Donation)->getItems().empty());
+
+    // The asker's notice waits for the asker's heartbeat; the sender hears only its own.
+    server->queueNotice(td::HBType::Mail, "1", {});
+    std::vector<int> heard;
+    ReplyHandlers watch;
+    watch.Add(RequestID::SendHeartBeat, [&heard](const google::protobuf::Message& reply,
+                                                 const engine::Value&) {
+        if (const auto* notices = dynamic_cast<const korvat::ToolProtoResponse*>(&reply)) {
+            for (const korvat::ToolProto& notice : notices->toolproto()) {
+                heard.push_back(notice.type());
+            }
+        }
+    });
+    layer->Send(MsgRecord{RequestID::SendHeartBeat, nullptr, {}}, true);
+    ASSERT_TRUE(runUntil([&] { return layer->GetQueueSize() == 0; }));
+    watch.RemoveAll();
+    EXPECT_EQ(heard, std::vector<int>{td::toInt(td::HBType::Mail)});
 }
 
 TEST_F(MailBoxTest, TheScreenIsDrawn) {

@@ -321,6 +321,9 @@ TEST_F(GrowthTest, AStarUpRisesOnceAtTheCapAndTheTopStarReadsMax) {
     pushItems({{20007, 3}});
     EXPECT_EQ(dialog->GetCostLabel(1)->getTextColor(), engine::Color4B(td::WHITE));
     EXPECT_TRUE(greenConfirm());
+    setGold(4000);  // a wealth update rebuilds the page too
+    EXPECT_EQ(dialog->GetCostLabel(0)->getString(), "4000/5000");
+    EXPECT_FALSE(greenConfirm());
     run(6.f);  // the popup goes
 
     // The top star: Max twice, no cost left in any cell, a grey confirm and a disabled button.

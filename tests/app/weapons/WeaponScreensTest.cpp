@@ -47,6 +47,7 @@ TEST_F(WeaponScreensTest, EveryEquipmentScreenDrawsToPng) {
         {"info-read-only", openThen(pieceData(1002, true)), 2.f},
         {"slot-candidate",
          openThen(slotData(11), [](WeaponDlg& d) {
+             d.GetButton("Button_replace")->setVisible(false);  // as its tap does
              d.ShowWeapons();
              d.OnWeaponClicked(1, 2);
          }),

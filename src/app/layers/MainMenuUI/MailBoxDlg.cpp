@@ -40,12 +40,6 @@ engine::ui::Button* button(engine::Node* root, const char* name) {
     return root ? engine::ui::LayoutLoader::find<engine::ui::Button>(*root, name) : nullptr;
 }
 
-void setText(engine::Node* root, const char* name, const std::string& text) {
-    if (auto* label = dynamic_cast<engine::ui::Text*>(td::FindNode(root, name))) {
-        label->setString(text);
-    }
-}
-
 bool hasAffix(const korvat::MailProto& mail) {
     return !mail.affix().empty();
 }
@@ -98,9 +92,9 @@ void MailBoxDlg::InitUI() {
     if (engine::Node* content = td::FindNode(m_uiRoot.get(), "Panel_conBg")) {
         content->setVisible(false);
     }
-    setText(m_uiRoot.get(), "Text_2", g_LM().getBy("a00269") + ":");
-    setText(m_uiRoot.get(), "Text_3", g_LM().getBy("a00379") + ":");
-    setText(m_uiRoot.get(), "Text_4", g_LM().getBy("a00380") + ":");
+    td::SetText(m_uiRoot.get(), "Text_2", g_LM().getBy("a00269") + ":");
+    td::SetText(m_uiRoot.get(), "Text_3", g_LM().getBy("a00379") + ":");
+    td::SetText(m_uiRoot.get(), "Text_4", g_LM().getBy("a00380") + ":");
     if (auto* body =
             dynamic_cast<engine::ui::ScrollView*>(td::FindNode(m_uiRoot.get(), "ScrollView_1"))) {
         body->setBounceEnabled(true);
@@ -307,8 +301,8 @@ void MailBoxDlg::OnItemClicked(int index) {
     m_items[std::size_t(index)]->addChild(frame, 2);
     m_selectFrame = frame;
 
-    setText(m_uiRoot.get(), "Text_sender", mail.fname());
-    setText(m_uiRoot.get(), "Text_time", td::timeStampToStr(double(mail.time())));
+    td::SetText(m_uiRoot.get(), "Text_sender", mail.fname());
+    td::SetText(m_uiRoot.get(), "Text_time", td::timeStampToStr(double(mail.time())));
 
     if (auto* body =
             dynamic_cast<engine::ui::ScrollView*>(td::FindNode(m_uiRoot.get(), "ScrollView_1"))) {

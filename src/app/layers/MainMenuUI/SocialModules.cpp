@@ -1,6 +1,7 @@
 #include "app/layers/MainMenuUI/SocialModules.h"
 
 #include "app/ModuleControl.h"
+#include "app/layers/MainMenuUI/FriendDlg.h"
 #include "app/layers/MainMenuUI/MailBoxDlg.h"
 #include "app/layers/MainMenuUI/TaskDlg.h"
 
@@ -15,5 +16,10 @@ void RegisterSocialModules() {
         td::UIModule::Task,
         [](const engine::Value&, const std::vector<int>&) -> engine::Ptr<BaseDlg> {
             return TaskDlg::create();
+        });
+    router.RegisterModule(
+        td::UIModule::Friend,
+        [](const engine::Value&, const std::vector<int>&) -> engine::Ptr<BaseDlg> {
+            return FriendDlg::create();
         });
 }

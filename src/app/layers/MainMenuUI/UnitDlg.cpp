@@ -441,8 +441,7 @@ void UnitDlg::UpdateSoldierIcon(std::optional<td::CareerType> career) {
             holder->addChild(head);
             continue;
         }
-        head->setScale(0.8f * 70 / std::max(size.width, 1.f),
-                       0.8f * 70 / std::max(size.height, 1.f));
+        head->setScale(0.8f);
         head->setColor(td::BTN_PRESSED_COLOR);
         head->setOpacity(100);
         holder->addChild(head);

@@ -14,6 +14,7 @@
 #include "app/layers/battle/HeroButton.h"
 #include "app/layers/battle/ResourceMeter.h"
 #include "app/layers/battle/SkillButton.h"
+#include "app/layers/battle/SoldierButton.h"
 #include "app/net/ReplyState.h"
 #include "app/net/TDHttpRequest.h"
 #include "app/utils/EventUtils.h"
@@ -193,12 +194,15 @@ void BattleUILayer::InitUI() {
     if (m_playMode.value_or(td::PlayMode::Build) == td::PlayMode::Build) {
         for (int slot = 1; slot <= 6; ++slot) {
             engine::Node* holder = td::FindNode(m_uiRoot.get(), "SoldierBtn_" + std::to_string(slot));
-            engine::Ptr<engine::Node> button =
-                Hooks().soldierButton ? Hooks().soldierButton(slot) : nullptr;
+            engine::Ptr<engine::Node> button = Hooks().soldierButton
+                                                   ? Hooks().soldierButton(slot)
+                                                   : engine::Ptr<engine::Node>(SoldierButton::create(slot));
             if (!holder || !button) {
                 continue;
             }
             button->setTag(kButtonTag);
+            const engine::Size box = holder->getContentSize();
+            button->setPosition(box.width / 2, box.height / 2);
             holder->addChild(button);
             m_soldierBtns[slot] = button;
         }

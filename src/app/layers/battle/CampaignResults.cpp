@@ -4,6 +4,7 @@
 #include "app/GameDataManager.h"
 #include "app/InformationManager.h"
 #include "app/ModuleControl.h"
+#include "app/layers/battle/BattleTipDlgs.h"
 #include "app/UserDataManager.h"
 #include "app/info/MissionInfoManager.h"
 #include "app/scenes/GameSceneBase.h"
@@ -525,6 +526,7 @@ void FightLoseLayer::OnExit() {
 // ---- the module -------------------------------------------------------------------------------
 
 void RegisterResultModules() {
+    RegisterBattleTipDialogs();
     g_MC().RegisterModule(
         td::UIModule::FightWin,
         [](const engine::Value& data, const std::vector<int>&) -> engine::Ptr<BaseDlg> {

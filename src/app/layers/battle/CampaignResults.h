@@ -121,5 +121,5 @@ public:
     void OnVideoAd();
 };
 
-/// Registers the module FightWin.
+/// Registers the module FightWin and the battle HUD's two tip dialogs.
 void RegisterResultModules();

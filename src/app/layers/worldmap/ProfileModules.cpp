@@ -1,6 +1,7 @@
 #include "app/layers/worldmap/ProfileModules.h"
 
 #include "app/ModuleControl.h"
+#include "app/layers/MainMenuUI/AchievementDlg.h"
 #include "app/layers/NameDlg.h"
 #include "app/layers/worldmap/PlayerInfoDlg.h"
 #include "app/layers/worldmap/SettingDlg.h"
@@ -18,5 +19,9 @@ void RegisterProfileModules() {
     router.RegisterModule(td::UIModule::System,
                           [](const engine::Value&, const std::vector<int>&) -> engine::Ptr<BaseDlg> {
                               return SettingDlg::create();
+                          });
+    router.RegisterModule(td::UIModule::Achievement,
+                          [](const engine::Value&, const std::vector<int>&) -> engine::Ptr<BaseDlg> {
+                              return AchievementDlg::create();
                           });
 }

@@ -1,0 +1,494 @@
+#include "Journey.h"
+
+#include "app/GameControl.h"
+#include "app/GameDataManager.h"
+#include "app/GuideManager.h"
+#include "app/ModuleControl.h"
+#include "app/MyApp.h"
+#include "app/UserDataManager.h"
+#include "app/info/MissionInfoManager.h"
+#include "app/layers/GuideSpeakLayer.h"
+#include "app/layers/InterludeLayer.h"
+#include "app/layers/MainMenuUI/MissionChooseLayer.h"
+#include "app/layers/MainMenuUI/MissionLayer.h"
+#include "app/layers/MainMenuUI/PlayLayer.h"
+#include "app/layers/MessageBoxDlg.h"
+#include "app/layers/NameDlg.h"
+#include "app/layers/NoticeDlg.h"
+#include "app/net/TDHttpRequest.h"
+#include "app/scenes/BattleScene.h"
+#include "app/scenes/LoginScene.h"
+#include "app/scenes/MainMenuScene.h"
+#include "app/trigger/TriggerManager.h"
+#include "app/utils/LayoutUtils.h"
+#include "app/utils/RandomUtils.h"
+#include "app/utils/constants/EventNames.h"
+#include "app/widgets/EditBox.h"
+#include "engine/core/Director.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/net/HttpClient.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/EngineServices.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/StopSignals.h"
+#include "engine/render/DirectorDrawing.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Widget.h"
+
+#include "AutoPlayer.h"
+#include "LocalServer.h"
+#include "RunnerWindow.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+namespace runner {
+
+namespace {
+
+constexpr const char* kJourneyPassword = "journey";
+constexpr double kStepWait = 20;          ///< wall seconds a step of the road may take
+constexpr double kMaxBattleSeconds = 1200;
+constexpr float kDt = 1.f / 60;
+constexpr float kReadTime = 1;            ///< seconds a screen is looked at before a touch
+
+std::filesystem::path makeJourneyFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "journey-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        return {};
+    }
+    return pattern;
+}
+
+template <typename T>
+T* childOfRunning() {
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    if (!running) {
+        return nullptr;
+    }
+    for (const auto& child : running->getChildren()) {
+        if (auto* found = dynamic_cast<T*>(child.get())) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+template <typename T>
+T* runningAs() {
+    return dynamic_cast<T*>(engine::Director::getInstance()->getRunningScene());
+}
+
+class Road {
+public:
+    Road(const JourneyOptions& options, JourneyResult& result, Window* window)
+        : m_options(options), m_result(result), m_window(window) {}
+
+    void Say(const std::string& line) {
+        if (m_options.print) {
+            m_options.print(line);
+        }
+    }
+    /// One frame; at real speed in a window, else with a short pause for the network.
+    bool Frame() {
+        if (engine::stopRequested() || (m_window && !m_window->Poll())) {
+            return false;
+        }
+        const double start = engine::steadyClock().now();
+        engine::Director::getInstance()->mainLoop(kDt);
+        ReadSpeech();
+        if (m_window) {
+            const double spare = kDt - (engine::steadyClock().now() - start);
+            if (spare > 0) {
+                std::this_thread::sleep_for(std::chrono::duration<double>(spare));
+            }
+        } else if (m_napping) {
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+        return true;
+    }
+    void Run(float seconds) {
+        for (int i = 0; i < static_cast<int>(std::lround(seconds / kDt)); ++i) {
+            if (!Frame()) {
+                return;
+            }
+        }
+    }
+    /// Frames until `done`; false (the step failed) when kStepWait wall seconds pass first.
+    bool Until(const std::string& step, const std::function<bool()>& done,
+               double seconds = kStepWait) {
+        const double start = engine::steadyClock().now();
+        while (!done()) {
+            if (engine::steadyClock().now() - start > seconds || !Frame()) {
+                return Fail(step);
+            }
+        }
+        Done(step);
+        return true;
+    }
+    /// A touch at the centre of the named node below `root`, as a finger gives it.
+    bool Tap(engine::Node* root, const std::string& name) {
+        const std::string step = "tap " + name;
+        const engine::WeakPtr<engine::Node> weakRoot = root ? root->getPtr() : nullptr;
+        for (int i = 0; i < 600 && childOfRunning<GuideSpeakLayer>(); ++i) {
+            Frame();  // the guide's speech first
+        }
+        root = weakRoot.lock().get();
+        engine::Node* node = root ? td::FindNode(root, name) : nullptr;
+        if (!node || !td::IsVisible(node)) {
+            return Fail(step);
+        }
+        const engine::Size& size = node->getContentSize();
+        TouchAt(node->convertToWorldSpace({size.width / 2, size.height / 2}));
+        Done(step);
+        return true;
+    }
+    /// A speech of the guide is read and tapped away, as a player does (half a second a tap).
+    void ReadSpeech() {
+        GuideSpeakLayer* speech = childOfRunning<GuideSpeakLayer>();
+        if (!speech || speech->IsDone()) {
+            m_speechFrames = 0;
+            return;
+        }
+        if (++m_speechFrames % 30 == 0) {
+            const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
+            TouchAt({screen.width / 2, screen.height / 2});
+        }
+    }
+    static void TouchAt(engine::Vec2 point) {
+        auto* input = engine::Director::getInstance()->getEventDispatcher();
+        input->dispatchTouchBegan(1, point);
+        input->dispatchTouchEnded(1, point);
+    }
+    bool Fail(const std::string& step) {
+        m_result.failedStep = step;
+        if (engine::Scene* running = engine::Director::getInstance()->getRunningScene()) {
+            std::string shown;
+            for (const auto& child : running->getChildren()) {
+                shown += " " + child->getName();
+                // A toast: its text.
+                for (const auto& part : child->getChildren()) {
+                    if (auto* label = dynamic_cast<engine::Label*>(part.get())) {
+                        shown += " \"" + label->getString() + "\"";
+                    }
+                }
+            }
+            m_result.failedStep += " (the screen shows:" + shown + "; input " +
+                                   (g_MC().GetEnableUI() ? "on" : "off") + ", only \"" +
+                                   g_MC().GetOnlyEnableName() + "\", guide group " +
+                                   std::to_string(GuideManager::GetInstance()->GetCurGuideGroup().value_or(0)) + ")";
+        }
+        Say("journey: " + step + " did not come about");
+        return false;
+    }
+    void Done(const std::string& step) {
+        m_result.steps.push_back(step);
+        Say("journey: " + step);
+        Picture();
+    }
+    void Picture() {
+        if (m_options.pngDir.empty()) {
+            return;
+        }
+        char name[32];
+        std::snprintf(name, sizeof name, "/step_%02d.png", m_picture++);
+        engine::saveFrameAsPng(m_options.pngDir + name);
+    }
+    void SetNapping(bool napping) { m_napping = napping; }
+
+private:
+    const JourneyOptions& m_options;
+    JourneyResult& m_result;
+    Window* m_window;
+    bool m_napping = true;
+    int m_picture = 0;
+    int m_speechFrames = 0;
+};
+
+/// The chapter map's city button of the mission ("Button_" and its place), or "".
+std::string cityButton(const MissionChooseLayer& map, int missionId) {
+    for (int i = 1; i <= 4; ++i) {
+        if (map.GetCityMission(i) == missionId) {
+            return "Button_" + std::to_string(i);
+        }
+    }
+    return {};
+}
+
+/// The dialogs the home screen greets with: a name is given to a player without one; any
+/// other is closed with its close or back button.
+bool greet(Road& road) {
+    for (int round = 0; round < 5 && !g_MC().IsAllModuleClose(); ++round) {
+        if (NameDlg* name = childOfRunning<NameDlg>()) {
+            if (auto* box = dynamic_cast<EditBox*>(td::FindNode(name, "EditBox_name"))) {
+                box->setText("Wayfarer");
+            }
+            if (!road.Tap(name, "Button_1") ||
+                !road.Until("the name is given", [] { return childOfRunning<NameDlg>() == nullptr; })) {
+                return false;
+            }
+            road.Run(kReadTime);
+            continue;
+        }
+        BaseDlg* dialog = nullptr;
+        for (const auto& child : engine::Director::getInstance()->getRunningScene()->getChildren()) {
+            dialog = dialog ? dialog : dynamic_cast<BaseDlg*>(child.get());
+        }
+        if (!dialog) {
+            break;
+        }
+        const char* closer = td::FindNode(dialog, "Button_close") ? "Button_close" : "Button_back";
+        if (!road.Tap(dialog, closer)) {
+            return false;
+        }
+        road.Run(kReadTime);
+    }
+    return road.Until("the home screen is free of dialogs", [] { return g_MC().IsAllModuleClose(); });
+}
+
+bool walk(Road& road, const JourneyOptions& options, JourneyResult& result) {
+    // The login: the account box, the notice, the enter button.
+    if (!road.Until("the login scene shows its account box",
+                    [] { return runningAs<LoginScene>() && runningAs<LoginScene>()->GetLoginDlg(); })) {
+        return false;
+    }
+    LoginScene* login = runningAs<LoginScene>();
+    login->GetUsernameBox()->setText("player");
+    login->GetPasswordBox()->setText(kJourneyPassword);
+    if (!road.Tap(login->GetLoginDlg(), "Button_login") ||
+        !road.Until("the notice shows", [] { return childOfRunning<NoticeDlg>() != nullptr; })) {
+        return false;
+    }
+    road.Run(kReadTime);
+    if (!road.Tap(childOfRunning<NoticeDlg>(), "Button_yes") ||
+        !road.Until("the notice is closed", [] { return childOfRunning<NoticeDlg>() == nullptr; })) {
+        return false;
+    }
+    login = runningAs<LoginScene>();
+    if (!login || !road.Tap(login->GetLoginLayer(), "Button_enter")) {
+        return false;
+    }
+    const auto homeReady = [] { return runningAs<MainMenuScene>() && runningAs<MainMenuScene>()->DidEnter(); };
+    if (!road.Until("the home scene has entered", homeReady)) {
+        return false;
+    }
+    road.Run(2 * kReadTime);  // the entry animation, and the greeting's notices
+    if (!greet(road)) {
+        return false;
+    }
+
+    // Into the battle: the sortie, the campaign, the city, the start.
+    if (!road.Tap(runningAs<MainMenuScene>()->GetLayoutRoot(), "Button_battle") ||
+        !road.Until("the play hub opens", [] { return childOfRunning<PlayLayer>() != nullptr; })) {
+        return false;
+    }
+    road.Run(kReadTime);
+    if (!road.Tap(childOfRunning<PlayLayer>(), "Button_mission") ||
+        !road.Until("the chapter map opens",
+                    [] { return childOfRunning<MissionChooseLayer>() != nullptr; })) {
+        return false;
+    }
+    if (!road.Until("the chapter map takes touches", [] {
+            MissionChooseLayer* map = childOfRunning<MissionChooseLayer>();
+            return map && !map->GetForgroundMask();
+        })) {
+        return false;
+    }
+    road.Run(kReadTime);
+    const std::string city = cityButton(*childOfRunning<MissionChooseLayer>(), options.missionId);
+    if (city.empty()) {
+        return road.Fail("the chapter map shows mission " + std::to_string(options.missionId));
+    }
+    if (!road.Tap(childOfRunning<MissionChooseLayer>(), city) ||
+        !road.Until("the mission detail opens",
+                    [] { return childOfRunning<MissionLayer>() != nullptr; })) {
+        return false;
+    }
+    if (!road.Until("the mission detail takes touches", [] {
+            MissionLayer* detail = childOfRunning<MissionLayer>();
+            return detail && !detail->GetForgroundMask();
+        })) {
+        return false;
+    }
+    road.Run(kReadTime);
+    GameDataManager::GetInstance()->SetBattleSeed(options.seed);
+    td::SeedRandom(options.seed);
+    if (!road.Tap(childOfRunning<MissionLayer>(), "Button_start_3")) {
+        return false;
+    }
+    // A team below the recommended power is asked whether to go on: it goes on.
+    road.Run(kReadTime);
+    if (MessageBoxDlg* question = childOfRunning<MessageBoxDlg>()) {
+        if (!road.Tap(question, "Button_1")) {
+            return false;
+        }
+    }
+
+    // The battle, played by the automatic player (the story tapped away as a player does).
+    road.SetNapping(false);
+    const double start = engine::steadyClock().now();
+    std::uint64_t storyFrames = 0;
+    while (!runningAs<BattleScene>()) {
+        if (engine::steadyClock().now() - start > kStepWait || !road.Frame()) {
+            return road.Fail("the battle opens");
+        }
+        if (childOfRunning<InterludeLayer>() && ++storyFrames % 30 == 0) {
+            Road::TouchAt({568, 320});
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    road.Done("the battle opens");
+    BattleScene* battle = runningAs<BattleScene>();
+    AutoPlayer player(options.policy, [&road](const std::string& line) { road.Say("  " + line); });
+    std::uint64_t battleFrames = 0;
+    while (!battle->GetResultLayer()) {
+        if (!road.Frame() || runningAs<BattleScene>() != battle ||
+            double(battleFrames) * kDt > kMaxBattleSeconds) {
+            return road.Fail("the battle ends with a result");
+        }
+        GameDataManager* state = GameDataManager::GetInstance();
+        if (state->IsGameOver() || battle->IsWaitingForServer()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        } else if (!player.FollowGuide(battle)) {
+            ++battleFrames;
+            if (battle->IsEntered() && !player.Place(battle, double(battleFrames) * kDt)) {
+                player.Step(double(battleFrames) * kDt);
+            }
+        }
+    }
+    result.battleResult = GameDataManager::GetInstance()->IsFightWin() ? "win" : "lose";
+    road.Done("the battle ends: " + result.battleResult);
+    road.SetNapping(true);
+
+    // The result tapped away; home again, on the chapter map it reopens.
+    road.Run(kReadTime);
+    const double tapping = engine::steadyClock().now();
+    int frames = 0;
+    while (!homeReady()) {
+        if (engine::steadyClock().now() - tapping > kStepWait || !road.Frame()) {
+            return road.Fail("the result leads home");
+        }
+        // The win screen and a level-up take a tap anywhere; the awards leave by their exit.
+        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+        if (runningAs<BattleScene>() && ++frames % 30 == 0) {
+            engine::Node* exit = td::FindNode(running, "Button_exit");
+            if (exit && td::IsVisible(exit)) {
+                road.Tap(running, "Button_exit");
+            } else {
+                Road::TouchAt({568, 320});
+            }
+        }
+    }
+    road.Done("the result leads home");
+    road.Run(kReadTime);
+    if (childOfRunning<MissionChooseLayer>()) {
+        if (!road.Until("the chapter map takes touches", [] {
+                MissionChooseLayer* map = childOfRunning<MissionChooseLayer>();
+                return map && !map->GetForgroundMask();
+            })) {
+            return false;
+        }
+        road.Run(kReadTime);
+        if (!road.Tap(childOfRunning<MissionChooseLayer>(), "Button_back") ||
+            !road.Until("the chapter map is closed", [] { return g_MC().IsAllModuleClose(); })) {
+            return false;
+        }
+    }
+    road.Run(kReadTime);
+    MainMenuScene* home = runningAs<MainMenuScene>();
+    result.backHome = home && g_MC().IsAllModuleClose();
+    engine::Node* map = home ? home->FindUINode("Panel_bg") : nullptr;
+    result.markerShown =
+        map && map->getChildByName("mi" + std::to_string(options.missionId % 1000)) != nullptr;
+
+    // What the server holds: the cities asked for again.
+    bool answered = false;
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    auto listener = dispatcher->addCustomEventListener(
+        std::string(td::MISSION_DATA_INITED), [&](engine::EventCustom&) { answered = true; });
+    MissionInfoManager::GetInstance()->SendGetCityRequest();
+    road.Until("the server's cities are read", [&] { return answered; });
+    dispatcher->removeEventListener(listener);
+    result.serverHoldsWin = UserDataManager::GetInstance()->GetCityData(options.missionId) != nullptr;
+    return result.backHome && result.markerShown && result.serverHoldsWin &&
+           result.battleResult == "win";
+}
+
+}  // namespace
+
+JourneyResult RunJourney(const JourneyOptions& options) {
+    JourneyResult result;
+    const std::filesystem::path folder = makeJourneyFolder();
+    if (folder.empty()) {
+        result.failedStep = "a folder for the run";
+        return result;
+    }
+    engine::Director::reset();
+    TDHttpRequest::resetInstance();
+    engine::EngineSetup setup;
+    setup.generatedResources = TD_GENERATED_RES_DIR;
+    setup.writablePath = folder.string();
+    engine::installEngineServices(setup);
+    engine::FileUtils::getInstance().addSearchPath(TD_SOURCE_DIR "/res/");
+    static const bool started = [] {
+        MyApp::RunStartupSteps();
+        return true;
+    }();
+    (void)started;
+    engine::HttpClient::setInstance(nullptr);
+
+    std::unique_ptr<Window> window;
+    if (options.window) {
+        window = std::make_unique<Window>();
+        if (!window->Open()) {
+            result.failedStep = "a window";
+            return result;
+        }
+    } else if (!options.pngDir.empty()) {
+        engine::installDrawingServices();
+    }
+    localserver::LocalServer::Options serverOptions;
+    serverOptions.dataDir = (folder / "players").string();
+    serverOptions.starterPassword = kJourneyPassword;
+    auto server = std::make_unique<localserver::LocalServer>(serverOptions);
+    if (!server->start()) {
+        result.failedStep = "the local server starts";
+    } else {
+        TDHttpRequest::Transport transport;
+        transport.loginServerUrl = server->url();
+        transport.timeoutSeconds = 10;
+        TDHttpRequest::getInstance()->SetTransport(transport);
+        engine::Director::getInstance()->runWithScene(engine::Scene::create());
+        // The forced tutorial is over on this device: the road is the one a player walks after it.
+        for (int group = 1; group <= 5; ++group) {
+            GuideManager::GetInstance()->SaveGuideGroup(group);
+        }
+        MyApp app;
+        app.run();
+        Road road(options, result, window.get());
+        result.ok = walk(road, options, result);
+        if (!result.ok && result.failedStep.empty()) {
+            result.failedStep = "the end of the road";
+        }
+    }
+    GameControl::Logout();
+    GameControl::ClearValueForType(td::GameControlType::Login);
+    engine::Director::reset();
+    TDHttpRequest::resetInstance();
+    window.reset();
+    engine::shutdownEngineServices();
+    engine::HttpClient::setInstance(nullptr);
+    if (server) {
+        server->stop();
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    return result;
+}
+
+}  // namespace runner

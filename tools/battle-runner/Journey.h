@@ -1,0 +1,38 @@
+// The journey: the road a player walks from the login scene to a campaign battle and back home,
+// played by touches on the named nodes of the real screens against a local game server in the
+// same process. The starter account logs in through the account box, the notice is closed, the
+// enter button leads home; the sortie, the play hub's campaign button, the chapter map's city
+// and the mission detail's start button lead into the battle, which the automatic player plays;
+// the result is tapped away, the chapter map it reopens is closed with its back button, and the
+// home screen must show the won city's marker while the server holds the win.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace runner {
+
+struct JourneyOptions {
+    int missionId = 1000;  ///< a mission of the first chapter's normal difficulty
+    std::uint32_t seed = 1;
+    std::string policy = "steady";
+    bool window = false;  ///< at real speed in a window
+    /// With pngDir: a picture of every screen of the road.
+    std::string pngDir;
+    std::function<void(const std::string& line)> print;
+};
+
+struct JourneyResult {
+    bool ok = false;
+    std::string failedStep;          ///< the step that did not come about, when not ok
+    std::vector<std::string> steps;  ///< the steps done, in order
+    std::string battleResult;        ///< "win", "lose" or "" when no result came
+    bool serverHoldsWin = false;
+    bool markerShown = false;  ///< the home screen's marker of the city
+    bool backHome = false;     ///< the home screen running with no dialog open
+};
+
+JourneyResult RunJourney(const JourneyOptions& options);
+
+}  // namespace runner
