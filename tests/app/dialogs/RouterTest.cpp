@@ -207,6 +207,9 @@ TEST_F(DialogTest, AModeUnlockedSinceEnteringTheGameIsUnlocking) {
 
 TEST_F(DialogTest, ModulesWithoutADialogOrARowOpenNothing) {
     EXPECT_EQ(ModuleControl::GetModuleTable().size(), 51u);
+    // The supply hub has a dialog in the game; a test that registered the game's modules before
+    // this one must not decide what a module without a dialog does.
+    g_MC().RegisterModule(UIModule::Supply, nullptr);
     EXPECT_EQ(g_MC().OpenModule(UIModule::Supply), nullptr);
     EXPECT_EQ(lastToast(), "This feature is not available yet");
     EXPECT_TRUE(g_MC().IsAllModuleClose());
