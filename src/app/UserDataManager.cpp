@@ -2,6 +2,7 @@
 
 #include "app/GuideManager.h"
 #include "app/config/pvp_config.h"
+#include "app/data/FormationString.h"
 #include "app/data/ProgressRecords.h"
 #include "app/data/ArmyFromServer.h"
 #include "app/info/BaseInfoManager.h"
@@ -46,47 +47,6 @@ BoostData makeBoostData(const std::map<int, int>& guildSkills) {
 }
 
 }  // namespace
-
-std::vector<FormationItem> ParseFormation(std::string_view text) {
-    std::vector<FormationItem> items;
-    size_t start = 0;
-    while (start <= text.size() && !text.empty()) {
-        size_t end = text.find(';', start);
-        std::string_view entry = text.substr(
-            start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        if (!entry.empty()) {
-            FormationItem item;
-            int* fields[] = {&item.id, &item.x, &item.y};
-            int field = 0;
-            size_t pos = 0;
-            bool ok = true;
-            for (; field < 3 && ok; ++field) {
-                size_t colon = entry.find(':', pos);
-                std::string_view part = entry.substr(
-                    pos, colon == std::string_view::npos ? std::string_view::npos : colon - pos);
-                auto [ptr, ec] =
-                    std::from_chars(part.data(), part.data() + part.size(), *fields[field]);
-                ok = ec == std::errc() && ptr == part.data() + part.size() && !part.empty();
-                if (field < 2) {
-                    ok = ok && colon != std::string_view::npos;
-                    pos = colon + 1;
-                } else {
-                    ok = ok && colon == std::string_view::npos;
-                }
-            }
-            if (ok) {
-                items.push_back(item);
-            } else {
-                engine::log::warn("formation entry '{}' skipped: not id:x:y", std::string(entry));
-            }
-        }
-        if (end == std::string_view::npos) {
-            break;
-        }
-        start = end + 1;
-    }
-    return items;
-}
 
 UserDataManager::UserDataManager() {
     Init();
@@ -834,8 +794,8 @@ void UserDataManager::SetSelfPVPData(const korvat::ArenaProto* arenaProto) {
     self.rank = previous ? previous->next_rank : arenaProto->rank();
     self.next_rank = arenaProto->rank();
     self.max_rank = arenaProto->max_rank();
-    self.hero_item = ParseFormation(arenaProto->hero_item());
-    self.soldier_item = ParseFormation(arenaProto->soldier_item());
+    self.hero_item = FormationString::Read(arenaProto->hero_item());
+    self.soldier_item = FormationString::Read(arenaProto->soldier_item());
     m_PVPData.selfData = std::move(self);
 }
 

@@ -1,5 +1,8 @@
 #include "AutoPlayer.h"
 
+#include "PlacementTouches.h"
+#include "TouchInjector.h"
+
 #include "app/GameDataManager.h"
 #include "app/GuideManager.h"
 #include "app/ModuleControl.h"
@@ -149,35 +152,19 @@ bool AutoPlayer::Place(engine::Scene* running, double time) {
     if (time < m_placeAt) {
         return true;
     }
-    native::CGameTileMap* map = GameDataManager::GetInstance()->GetGameMap();
-    if (map && m_policy != "idle") {
-        // Soldiers in a column a quarter of the map in, from the lower to the upper third.
-        const engine::Size size = map->GetPiexlSize();
-        int placed = 0;
-        for (const auto& [type, id] : layer->GetOffered()) {
-            if (type != td::ActorType::Soldier) {
-                continue;
-            }
-            for (int k = 0; k < 3; ++k) {
-                const engine::Vec2 wanted{size.width * 0.2f,
-                                          size.height * (0.3f + 0.2f * float(k))};
-                const engine::Vec2 tile = map->FindValidPos(map->GetTilePosFromPixelPos(wanted));
-                const engine::Vec2 at = map->GetPixelPosFromTilePos({tile.x + 0.5f, tile.y + 0.5f});
-                if (layer->PlaceUnit(type, id, at)) {
-                    ++placed;
-                    m_report("soldier " + std::to_string(id) + " placed");
-                }
-            }
+    // All by touches: the list, the map, the start or leave button.
+    TouchInjector touches;
+    const int placed = m_policy == "idle" ? layer->GetTotalCount()
+                                          : PlaceByTouches(*layer, touches, m_report);
+    if (placed > 0) {
+        m_report("the fight starts with " + std::to_string(placed) + " units");
+        if (layer->getParent()) {
+            TapPlacementNode(*layer, touches, "Button_start");
         }
-        (void)placed;
-    }
-    if (layer->GetPlaced().empty()) {
-        m_report("nothing could be placed; the fight is left");
-        layer->PressLeave();
         return true;
     }
-    m_report("the fight starts with " + std::to_string(layer->GetPlaced().size()) + " units");
-    layer->PressStart();
+    m_report("nothing could be placed; the fight is left");
+    TapPlacementNode(*layer, touches, "Button_leave");
     return true;
 }
 

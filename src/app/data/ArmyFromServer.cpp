@@ -1,4 +1,5 @@
 #include "app/data/ArmyFromServer.h"
+#include "app/data/FormationString.h"
 
 #include "app/config/pvp_config.h"
 #include "app/info/SkillInfoManager.h"
@@ -90,7 +91,7 @@ EnemyPVPData MakeEnemyPVPData(const korvat::OtherArenaProto& opponent) {
         }
     }
     const bool placedNothing = opponent.soldier_item().empty() && opponent.heros_size() == 0;
-    enemy.soldier_item = ParseFormation(placedNothing ? std::string_view(config::pvp_config)
+    enemy.soldier_item = FormationString::Read(placedNothing ? std::string_view(config::pvp_config)
                                                       : std::string_view(opponent.soldier_item()));
     return enemy;
 }

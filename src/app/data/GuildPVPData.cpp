@@ -1,4 +1,5 @@
 #include "app/data/GuildPVPData.h"
+#include "app/data/FormationString.h"
 
 #include "app/data/ArmyFromServer.h"
 #include "app/utils/constants/ServerEnums.h"
@@ -94,8 +95,8 @@ void GuildPVPData::UpdateBattlePosData(const korvat::GuildBattleProto& point) {
 }
 
 void GuildPVPData::UpdateTroopData(const korvat::GuildMemberProto& member) {
-    m_data.set("hero_item", troopList(ParseFormation(member.hero_item())));
-    m_data.set("soldier_item", troopList(ParseFormation(member.soldier_item())));
+    m_data.set("hero_item", troopList(FormationString::Read(member.hero_item())));
+    m_data.set("soldier_item", troopList(FormationString::Read(member.soldier_item())));
 }
 
 void GuildPVPData::UpdateMemberData(const korvat::GuildMemberProto& member) {

@@ -41,10 +41,6 @@ struct FormationItem {
     int y = 0;
 };
 
-/// A formation text "id:x:y;id:x:y" read into units. A malformed entry is skipped with a log
-/// line, so one bad entry from the server does not cost the whole formation.
-std::vector<FormationItem> ParseFormation(std::string_view text);
-
 /// The player's own arena entry.
 struct SelfPVPData {
     int rank = 0;       ///< the rank the arena screen shows

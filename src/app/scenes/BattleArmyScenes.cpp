@@ -1,5 +1,6 @@
 // The battles between two armies: arena and friend duels, robberies and trial floors.
 #include "app/GameDataManager.h"
+#include "app/data/FormationString.h"
 #include "app/GuideManager.h"
 #include "app/UserDataManager.h"
 #include "app/UserRecordsManager.h"
@@ -197,6 +198,13 @@ void BattlePVPScene::StartFight(const std::string& heroStr, const std::string& s
         fields.set("soldier_item", soldierStr);
         fields.set("type", 1);
         send(td::RequestID::SetFormation, fields);
+        // The request has no answer: the next placement loads what was just saved.
+        std::optional<SelfPVPData>& self = UserDataManager::GetInstance()->GetPVPData().selfData;
+        if (!self) {
+            self = SelfPVPData{};
+        }
+        self->hero_item = FormationString::Read(heroStr);
+        self->soldier_item = FormationString::Read(soldierStr);
     }
     m_paibing->Close();
     const std::string opponent = m_gdMng->GetCurPVPInfo() ? m_gdMng->GetCurPVPInfo()->id : "";
@@ -543,7 +551,7 @@ void BattleTrialScene::SaveMonsterPlan() {
     native::CGameTileMap* map = m_gdMng->GetGameMap();
     std::vector<MonsterGroup> groups;
     if (map) {
-        for (const FormationItem& item : ParseFormation(m_mapInfo->monster_plan)) {
+        for (const FormationItem& item : FormationString::Read(m_mapInfo->monster_plan)) {
             const engine::Vec2 at{float(item.x), float(item.y)};
             MonsterGroup group = enemyGroup(td::ActorType::Monster, item.id, at, at, *map);
             groups.push_back(std::move(group));

@@ -1,4 +1,5 @@
 #include "app/scenes/BattleScene.h"
+#include "app/layers/battle/BattleUIGuideLayer.h"
 
 #include "app/GameDataManager.h"
 #include "app/GuideManager.h"

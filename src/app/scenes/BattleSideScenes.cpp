@@ -1,5 +1,6 @@
 // The bombardment, collect and training battle scenes.
 #include "app/GameDataManager.h"
+#include "app/layers/battle/BattleUIGuideLayer.h"
 #include "app/UserDataManager.h"
 #include "app/actor/Actor.h"
 #include "app/actor/ActorData.h"

@@ -1,4 +1,5 @@
 #include "app/scenes/EditorScene.h"
+#include "app/data/FormationString.h"
 
 #include "app/info/ActorInfoManager.h"
 #include "app/utils/UIUtils.h"
@@ -180,13 +181,11 @@ void EditorUILayer::ChangeMap(int index) {
 }
 
 std::string EditorUILayer::FormationString() const {
-    std::string text;
+    std::vector<FormationItem> items;
     for (const auto& figure : m_vMonsters) {
-        const engine::Vec2 at = figure->getPosition();
-        text += (text.empty() ? "" : ";") + std::to_string(figure->getTag()) + ":" +
-                std::to_string(int(std::floor(at.x))) + ":" + std::to_string(int(std::floor(at.y)));
+        items.push_back(::FormationString::Entry(figure->getTag(), figure->getPosition()));
     }
-    return text;
+    return ::FormationString::Write(items);
 }
 
 void EditorUILayer::Save() {

@@ -1,4 +1,5 @@
 #include "app/scenes/LoadingScene.h"
+#include "app/data/FormationString.h"
 
 #include "app/GameControl.h"
 #include "app/GameDataManager.h"
@@ -309,7 +310,7 @@ std::vector<int> LoadingScene::DecodeMonsterPlan() const {
     }
     std::vector<int> ids;
     if (m_iMapId == kTrialMapId) {
-        for (const FormationItem& unit : ParseFormation(m_mapInfo->monster_plan)) {
+        for (const FormationItem& unit : FormationString::Read(m_mapInfo->monster_plan)) {
             if (std::find(ids.begin(), ids.end(), unit.id) == ids.end()) {
                 ids.push_back(unit.id);
             }

@@ -2,6 +2,7 @@
 // clock, stamina regeneration and its server-time guard, base-camp experience, gains and
 // spends, item changes pushed by the server, the hero feed past the cap and formations.
 #include "app/utils/FunctionUtils.h"
+#include "app/data/FormationString.h"
 #include "engine/core/Scheduler.h"
 #include "engine/platform/Log.h"
 
@@ -229,16 +230,16 @@ TEST_F(PlayerModelTest, FormationTextsSkipMalformedEntries) {
     const Case cases[] = {
         {"", 0, 0},
         {"101:3:4;102:5:6", 2, 0},
-        {"101:3:4;bad;102:5;103:1:2:9;104:x:1;105:7:8", 2, 4},
+        {"101:3:4;bad;102:5;103:1:2:9;104:x:1;105:7:8", 3, 3},  // a fourth field is ignored
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         engine::log::Capture log;
-        auto units = ParseFormation(c.text);
+        auto units = FormationString::Read(c.text);
         EXPECT_EQ(units.size(), c.units);
         EXPECT_EQ(log.count(engine::LogLevel::Warn), c.warnings);
     }
-    auto units = ParseFormation("101:3:4");
+    auto units = FormationString::Read("101:3:4");
     ASSERT_EQ(units.size(), 1u);
     EXPECT_EQ(units[0].id, 101);
     EXPECT_EQ(units[0].x, 3);

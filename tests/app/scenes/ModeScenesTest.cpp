@@ -13,6 +13,7 @@
 #include "app/layers/MessageBoxDlg.h"
 #include "app/layers/battle/BattleResultLayers.h"
 #include "app/layers/battle/PaibingUILayer.h"
+#include "engine/ui/ImageView.h"
 #include "app/scenes/BattleModeScenes.h"
 #include "app/utils/EventUtils.h"
 #include "app/utils/LocalDataUtil.h"
@@ -219,8 +220,8 @@ TEST_F(ArenaSceneTest, TheEnemyStartsMirroredAndWalksThePathOfItsStoredPointInRe
     BattlePVPScene* scene = enterDuel({{101, 300, 112}});
     PaibingUILayer* layer = scene->GetPaibingLayer();
     ASSERT_NE(layer, nullptr);
-    ASSERT_TRUE(layer->PlaceUnit(td::ActorType::Soldier, 101, {100, 112}));
-    layer->PressStart();
+    ASSERT_TRUE(layer->CreateActor(td::ActorType::Soldier, 101, {100, 112}));
+    layer->StartFight();
     native::CGameTileMap* map = battle()->GetGameMap();
     const float width = map->GetPiexlSize().width;
     ASSERT_EQ(scene->GetMonsterPlans().size(), 1u);
@@ -252,9 +253,15 @@ TEST_F(ArenaSceneTest, TheFormationIsSavedOnlyWhenThePlayerChangedIt) {
         BattlePVPScene* scene = enterDuel({{101, 300, 112}});
         PaibingUILayer* layer = scene->GetPaibingLayer();
         if (change) {
-            ASSERT_TRUE(layer->PlaceUnit(td::ActorType::Soldier, 101, {100, 112}));
+            // The player's own placement: the kind chosen in the list, then a map tap.
+            engine::ui::ImageView* slot = layer->GetSlot(0);
+            ASSERT_NE(slot, nullptr);
+            const engine::Size box = slot->getContentSize();
+            layer->OnItemClicked(0, slot->convertToWorldSpace({box.width / 2, box.height / 2}));
+            layer->DoFocus(battle()->GetGameMap()->convertToWorldSpace({100, 112}));
+            ASSERT_TRUE(layer->HadChanged());
         }
-        layer->PressStart();
+        layer->StartFight();
         EXPECT_EQ(sender.Holds(td::RequestID::SetFormation), change);
         EXPECT_TRUE(sender.Holds(td::RequestID::FriendFightBefore));
     }
@@ -294,8 +301,8 @@ TEST_F(TrialSceneTest, TheFloorIsPlacedAfterItsInformationAndCreatedInOneUpdateA
     ASSERT_NE(layer, nullptr);
     EXPECT_TRUE(layer->IsTopTabHidden());
     battle()->UpdateCurResCount(100);
-    ASSERT_TRUE(layer->PlaceUnit(td::ActorType::Soldier, 101, {100, 112}));
-    layer->PressStart();
+    ASSERT_TRUE(layer->CreateActor(td::ActorType::Soldier, 101, {100, 112}));
+    layer->StartFight();
     EXPECT_TRUE(scene->IsFightStart());
     frameOnce();
     EXPECT_EQ(enemyIds(), (std::vector<int>{5001, 5002}));

@@ -1,5 +1,7 @@
 #include "SceneFixture.h"
 
+#include "app/utils/constants/GameConstants.h"
+
 #include "app/GameControl.h"
 #include "app/UserDataManager.h"
 #include "app/actor/ActorBase.h"
@@ -154,9 +156,15 @@ std::string monsterRow(int id, int count) {
 }
 
 const std::string& missions() {
-    static const std::string table = std::string(kMissionRows) +
-                                     monsterRow(kElevenSkeletons, kMonstersForElevens) +
-                                     monsterRow(kElevenSkeletons + 1, kMonstersForElevens + 1);
+    static const std::string table = [] {
+        std::string text = std::string(kMissionRows) +
+                           monsterRow(kElevenSkeletons, kMonstersForElevens) +
+                           monsterRow(kElevenSkeletons + 1, kMonstersForElevens + 1);
+        // The first mission again as the training map and as map 1000 (the tutorial HUD's).
+        const std::size_t start = text.find("\n3001,") + 1;
+        const std::string rest = text.substr(text.find(',', start), text.find("\n3002,") - text.find(',', start) + 1);
+        return text + std::to_string(td::TRAIN_ID) + rest + "1000" + rest;
+    }();
     return table;
 }
 
@@ -197,11 +205,11 @@ const char* const kCamps =
 
 const char* const kSoldiers =
     "id,name,hp,attack,def,move_speed,attack_speed,crit_rate,dodge_rate,skill,career,image,model,"
-    "view,call_range,cost\n"
-    "int,char,int,int,int,int,int,int,int,char,int,char,char,int,int,int\n"
-    "101,s,120,25,0,80,1,0,0,1,1,fixture/walker,60#100,300,200,30\n"
-    "102,s,120,25,0,80,1,0,0,1,1,fixture/walker,60#100,300,200,40\n"
-    "201,s,90,20,0,80,1.5,0,0,2,2,fixture/walker,60#100,300,200,10\n";
+    "view,call_range,cost,arena_resource,arena_num\n"
+    "int,char,int,int,int,int,int,int,int,char,int,char,char,int,int,int,int,int\n"
+    "101,s,120,25,0,80,1,0,0,1,1,fixture/walker,60#100,300,200,30,10,5\n"
+    "102,s,120,25,0,80,1,0,0,1,1,fixture/walker,60#100,300,200,40,20,5\n"
+    "201,s,90,20,0,80,1.5,0,0,2,2,fixture/walker,60#100,300,200,10,15,4\n";
 
 // A hero that revives in level x 2 seconds.
 const char* const kHeroes =
@@ -211,6 +219,15 @@ const char* const kHeroes =
     "int,char,char,char,char,int,int,int,int,char,int,char,int,int,char,int,int,int,int,int,"
     "int,char,char,char,int,int,int\n"
     "1001,hero1001,900#90,60#6,30#3,90,1,10,5,1,1,fixture/walker,0,1,60#100,180,1,1,10,50,5,,,"
+    "UI/head/1001,1,5,200\n"
+    // Heroes of whole hundreds, as the shipped table has them (the troop placement's list).
+    "1100,hero1100,900#90,60#6,30#3,90,1,10,5,1,1,fixture/walker,0,1,60#100,180,1,1,10,50,5,,,"
+    "UI/head/1001,1,5,200\n"
+    "1200,hero1200,900#90,60#6,30#3,90,1,10,5,1,1,fixture/walker,0,1,60#100,180,1,1,10,50,5,,,"
+    "UI/head/1001,1,5,200\n"
+    "1300,hero1300,900#90,60#6,30#3,90,1,10,5,1,1,fixture/walker,0,1,60#100,180,1,1,10,50,5,,,"
+    "UI/head/1001,1,5,200\n"
+    "1400,hero1400,900#90,60#6,30#3,90,1,10,5,1,1,fixture/walker,0,1,60#100,180,1,1,10,50,5,,,"
     "UI/head/1001,1,5,200\n";
 
 const char* const kTowers =

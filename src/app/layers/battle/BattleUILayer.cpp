@@ -121,10 +121,6 @@ engine::Ptr<BattleUILayer> BattleUILayer::create() {
     return engine::make<BattleUILayer>();
 }
 
-engine::Ptr<BattleUIGuideLayer> BattleUIGuideLayer::create() {
-    return engine::make<BattleUIGuideLayer>();
-}
-
 BattleUILayer::BattleUILayer() {
     m_uiId = td::UIModule::BattleUI;
     InitUI();

@@ -231,10 +231,3 @@ protected:
     std::optional<td::MapType> m_mapType;
     std::optional<td::PlayMode> m_playMode;
 };
-
-/// The interface of the training battle (map 1000 until it is won); it shows what the plain
-/// interface shows.
-class BattleUIGuideLayer : public BattleUILayer {
-public:
-    static engine::Ptr<BattleUIGuideLayer> create();
-};
