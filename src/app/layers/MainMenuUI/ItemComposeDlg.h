@@ -16,7 +16,7 @@ public:
     bool CheckQuantity(int direction) const override;
     std::optional<int> GetGainId() const { return m_gainId; }
     int GetCostNum() const { return m_costNum; }
-    /// The cost line as shown ("7/3").
+    /// The cost line as shown: owned, a slash and the gems needed.
     std::string GetCostText() const;
 
 protected:

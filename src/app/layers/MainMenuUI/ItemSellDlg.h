@@ -12,7 +12,7 @@ public:
 
     bool CheckQuantity(int direction) const override;
     int GetSale() const { return m_sale; }
-    /// The gold line as shown ("x150").
+    /// The gold line as shown: x and the gold.
     std::string GetGoldText() const;
 
 protected:
