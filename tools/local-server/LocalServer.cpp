@@ -189,7 +189,7 @@ LocalServer::LocalServer(Options options)
     m_soldierRoads.install(*this, m_playerRoads);
     m_weaponRoads.install(*this, m_playerRoads);
     ModeRoads::install(*this, m_playerRoads, m_heroRoads);
-    InstallAchievementRoads(*this);
+    InstallAchievementRoads(*this, m_playerRoads);
     CampaignRoads::install(*this, m_playerRoads);
     InstallMailRoads(*this, m_playerRoads);
     InstallTaskRoads(*this, m_playerRoads);
