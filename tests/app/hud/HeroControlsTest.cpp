@@ -4,8 +4,9 @@
 // which an outside tap is only swallowed, the aim it ends), the skill buttons (the cool-down
 // label and the ready flash, the nesting enable counter, the aim with its spot rules and hint,
 // the cast's lock of every button for the banner's 2.9 s at both speeds, a cast with no living
-// hero, the clear offer on a cooling skill), the cast report that the local server counts, and
-// the controls drawn to build/.../hero-controls/NAME.png to be looked at.
+// hero, the clear offer on a cooling skill), the cast report that the local server counts, the
+// runner's automatic player casting and switching heroes by touches, and the controls drawn to
+// build/.../hero-controls/NAME.png to be looked at.
 #include "HudFixture.h"
 
 #include "app/actor/Hero.h"
@@ -38,11 +39,13 @@
 #include "support/LocalServerSupport.h"
 #include "support/TestSupport.h"
 
+#include "AutoPlayer.h"
 #include "RoadMessages.h"
 #include "TouchInjector.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace hudtest {
@@ -80,7 +83,7 @@ protected:
         HudTest::TearDown();
     }
 
-    /// Heroes 1002 and 1003 join the line-up at 2 and 3.
+    /// Heroes 1002 and 1003 join the line-up at 2 and 3, each with the skill that goes at once.
     void threeHeroes() {
         for (int n : {2, 3}) {
             korvat::HeroProto hero;
@@ -89,6 +92,7 @@ protected:
             hero.set_level(5);
             hero.set_star(1);
             hero.set_battle(n);
+            hero.add_activeskill(kAtOnce);
             UserDataManager::GetInstance()->UpdateHeroData(hero);
         }
     }
@@ -519,6 +523,61 @@ TEST_F(HeroControlsTest, AStructuresSpotMustBeWalkableAndOutsideTheOwnBase) {
     tapMap(inBase);
     EXPECT_FALSE(aimed->IsTargeting());
     EXPECT_LT(battle()->GetSkillTarget().distance(inBase), 1.f);
+}
+
+// ---- the runner's automatic player -------------------------------------------------------------
+
+TEST_F(HeroControlsTest, TheAutomaticPlayerCastsAndSwitchesByTouches) {
+    threeHeroes();
+    BattleUILayer* layer = hud(startBattle(scenetest::kTuiTa));
+    std::vector<std::string> lines;
+    runner::AutoPlayer player("steady", [&lines](const std::string& line) { lines.push_back(line); });
+    auto has = [&lines](const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    double time = 0;
+    auto decide = [&](float after) {
+        tick(after);
+        time += after;
+        player.Step(time);
+    };
+    // A monster at the hero: its ready skill goes from the first button, the aimed one at the
+    // monster's place.
+    Hero* hero = battle()->GetCurHero();
+    ASSERT_NE(hero, nullptr);
+    spawnMonster(5001, hero->getPosition() + engine::Vec2{40, 0});
+    for (int i = 0; i < 300 && !hero->GetEnemy(); ++i) {
+        frameOnce();
+    }
+    ASSERT_NE(hero->GetEnemy(), nullptr);
+    const int first = layer->GetSkillButtons().begin()->second->GetSkillId();
+    decide(0);
+    EXPECT_TRUE(has("the hero casts skill " + std::to_string(first)));
+    for (int i = 0; i < 600 && !banner(layer); ++i) {
+        frameOnce();
+    }
+    EXPECT_NE(banner(layer), nullptr);
+    EXPECT_EQ(reports().size(), 1u);
+
+    // With the monster gone and no skill of its own ready, the hero gives way to one whose
+    // skills are: the switch button, then, once the column has risen, the entry.
+    for (const auto& [tag, actor] : registry()->GetEnemyVec()) {
+        if (actor->GetType() == td::ActorType::Monster) {
+            actor->SetRemove(true);
+        }
+    }
+    tick(6);  // the banner has gone, and the hero has not been hit for 5 s
+    ASSERT_TRUE(layer->GetChangeButton()->isEnabled());
+    leave(kAimed, 9);
+    leave(kAtOnce, 7);
+    ASSERT_EQ(hero->GetEnemy(), nullptr);
+    decide(0.5f);
+    ASSERT_NE(layer->GetHeroMenu(), nullptr);
+    decide(0.5f);
+    EXPECT_EQ(layer->GetHeroMenu(), nullptr);
+    EXPECT_TRUE(has("hero 2 of the line-up is sent on"));
+    frameOnce();
+    EXPECT_EQ(battle()->GetCurHeroIndex(), 2);
 }
 
 // ---- the cast report on the local server ----------------------------------------------------------

@@ -286,6 +286,7 @@ void BattleUILayer::CreateHeroUI(std::optional<td::MapType> mapType) {
     if (engine::Node* heroNode = td::FindNode(m_uiRoot.get(), "HeroNode")) {
         m_changeBtn =
             engine::ui::Button::create(kChangeHeroImage, kChangeHeroPressed, kChangeHeroPressed);
+        m_changeBtn->setName("Button_changeHero");
         m_changeBtn->setPosition(45, 45);
         m_changeBtn->setVisible(battle->GetHeroCount() > 1);
         heroNode->addChild(m_changeBtn, 10);
