@@ -18,6 +18,8 @@
 #include "app/layers/GuideTipsDlg.h"
 #include "app/layers/battle/BattleResultLayers.h"
 #include "app/layers/battle/PaibingUILayer.h"
+#include "app/layers/battle/SkillButton.h"
+#include "app/info/SkillInfoManager.h"
 #include "app/scenes/BattleScene.h"
 #include "app/utils/LayoutUtils.h"
 #include "app/utils/EventUtils.h"
@@ -41,6 +43,10 @@ namespace {
 constexpr double kPipeGap = 2;
 /// How near to the own base an enemy must come before the hero goes for it, in map pixels.
 constexpr float kGuardRadius = 800;
+/// Map pixels below a place where the hero is sent, so that the tap misses the figure there.
+constexpr float kBelowFeet = 12;
+/// Moves of a drag that pans the map.
+constexpr int kDragSteps = 4;
 
 /// The price of raising a barracks from its level, from its record.
 double upgradePrice(const Camp& camp) {
@@ -201,6 +207,9 @@ void AutoPlayer::Step(double time) {
     // idle hints are for players who are.
     g_MC().UpdateOpTime();
     Decide(time);
+    if (m_policy == "steady") {
+        StartHeroSwitch();  // last: the menu takes the touches until the next decision
+    }
 }
 
 engine::Vec2 AutoPlayer::Target(int order) {
@@ -273,6 +282,58 @@ engine::Vec2 AutoPlayer::Target(int order) {
     return battle->GetBornPos();
 }
 
+bool AutoPlayer::IsOpenField(const engine::Vec2& screen) const {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    if (screen.x < 0 || screen.y < 0 || screen.x > visible.width || screen.y > visible.height) {
+        return false;
+    }
+    // Clear of every part the HUD shows; the boxes of its full-screen panels do not count.
+    std::function<bool(const engine::Node&)> covers = [&](const engine::Node& node) {
+        for (const auto& child : node.getChildren()) {
+            if (!child->isVisible()) {
+                continue;
+            }
+            const engine::Size size = child->getContentSize();
+            const bool panel = size.width >= visible.width && size.height >= visible.height;
+            if (!panel && size.width > 0 && size.height > 0) {
+                const engine::Vec2 low = child->convertToWorldSpace({0, 0});
+                const engine::Vec2 high = child->convertToWorldSpace({size.width, size.height});
+                if (screen.x >= std::min(low.x, high.x) && screen.x <= std::max(low.x, high.x) &&
+                    screen.y >= std::min(low.y, high.y) && screen.y <= std::max(low.y, high.y)) {
+                    return true;
+                }
+            }
+            if (covers(*child)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    auto* scene = dynamic_cast<BattleScene*>(engine::Director::getInstance()->getRunningScene());
+    const BattleUIBase* hud = scene ? scene->GetUILayer() : nullptr;
+    return !hud || !hud->GetUIRoot() || !covers(*hud->GetUIRoot());
+}
+
+std::optional<engine::Vec2> AutoPlayer::ShowOnField(const engine::Vec2& mapPoint) {
+    engine::Vec2 screen;
+    if (!TouchInjector::MapToScreen(mapPoint, screen)) {
+        return std::nullopt;
+    }
+    if (IsOpenField(screen)) {
+        return screen;
+    }
+    // A drag from the middle of the field brings the point towards it, as far as the map's
+    // edges let it.
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Vec2 middle{visible.width / 2, visible.height / 2};
+    if (!IsOpenField(middle)) {
+        return std::nullopt;
+    }
+    m_touches.Drag(middle, middle + (middle - screen), kDragSteps);
+    TouchInjector::MapToScreen(mapPoint, screen);
+    return IsOpenField(screen) ? std::optional<engine::Vec2>(screen) : std::nullopt;
+}
+
 void AutoPlayer::SteerHero() {
     GameDataManager* battle = GameDataManager::GetInstance();
     Hero* hero = battle->GetCurHero();
@@ -320,34 +381,99 @@ void AutoPlayer::SteerHero() {
         }
         goal = deputy->GetCenterPos();
     }
-    battle->SetFocusNode(std::dynamic_pointer_cast<FocusNode>(hero->getPtr()));
-    if (std::shared_ptr<FocusNode> focus = battle->GetFocusNode()) {
-        focus->DoFocus(hero->getParent()->convertToWorldSpace(goal));
+    // The tap lands a little below the place, not on the figure standing there.
+    const std::optional<engine::Vec2> screen = ShowOnField(goal - engine::Vec2{0, kBelowFeet});
+    if (!screen) {
+        return;
+    }
+    if (!hero->GetActiveMove()) {
+        m_touches.TapNode("Button_hero");
+    }
+    if (hero->GetActiveMove()) {
+        m_touches.Tap(*screen);
     }
 }
 
 void AutoPlayer::CastHeroSkill() {
     GameDataManager* battle = GameDataManager::GetInstance();
     Hero* hero = battle->GetCurHero();
-    SkillManager* skills = hero && !hero->IsDead() ? hero->GetSkillManager() : nullptr;
-    if (!skills) {
+    if (!hero || hero->IsDead() || !hero->GetEnemy()) {
         return;
     }
-    // The skill buttons: a magic skill whose cool-down is over, cast at what the hero fights.
+    // The skill buttons: the first whose skill is ready, cast at what the hero fights.
     ActorBase* enemy = hero->GetEnemy();
-    if (!enemy) {
+    for (int slot = 1; slot <= 4; ++slot) {
+        const std::string name = "Button_skill" + std::to_string(slot);
+        auto* button = dynamic_cast<SkillButton*>(TouchInjector::FindNode(name));
+        if (!button || !button->isEnable()) {
+            continue;
+        }
+        std::optional<engine::Vec2> spot;
+        if (button->NeedsTarget()) {
+            spot = ShowOnField(enemy->getPosition());
+            if (!spot) {
+                continue;  // the target cannot be brought into view
+            }
+        }
+        m_touches.TapNode(name);
+        if (spot && button->IsTargeting()) {
+            m_touches.Tap(*spot);
+            if (button->IsTargeting()) {
+                m_touches.TapNode(name);  // a spot the skill refuses: the aim is given up
+                continue;
+            }
+        }
+        m_report("the hero casts skill " + std::to_string(button->GetSkillId()));
         return;
     }
-    for (const auto& skill : skills->GetActiveSkills()) {
-        const td::SkillType type = skill->GetType();
-        if ((type == td::SkillType::FixedMagic || type == td::SkillType::RandomMagic) &&
-            skill->IsCDOver()) {
-            battle->SetSkillTarget(enemy->getPosition());
-            hero->SetCurSkill(skill->GetID(), true);
-            m_report("the hero casts skill " + std::to_string(skill->GetID()));
-            return;
+}
+
+bool AutoPlayer::StartHeroSwitch() {
+    GameDataManager* battle = GameDataManager::GetInstance();
+    Hero* hero = battle->GetCurHero();
+    const BattleHeroData* current = battle->GetCurHeroData();
+    auto* change = dynamic_cast<engine::ui::Button*>(TouchInjector::FindNode("Button_changeHero"));
+    if (battle->IsPause() || battle->IsGameOver() || !hero || hero->IsDead() || hero->GetEnemy() ||
+        !current || !change || !change->isVisibleInTree() || !change->isEnabled()) {
+        return false;
+    }
+    for (int slot = 1; slot <= 4; ++slot) {
+        auto* button =
+            dynamic_cast<SkillButton*>(TouchInjector::FindNode("Button_skill" + std::to_string(slot)));
+        if (button && button->isEnable()) {
+            return false;  // the hero on the field has a skill to cast
         }
     }
+    // A living hero of the line-up with a magic skill whose cool-down is over.
+    auto ready = [](const BattleHeroData& record) {
+        for (const auto& [skillId, timer] : *record.skillCD) {
+            std::optional<SkillInfo> info = SkillInfoManager::GetInstance()->GetInfo(skillId);
+            if (info && timer.time >= info->cd.value_or(0)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const std::vector<BattleHeroData>& heroes = battle->GetHeros();
+    for (std::size_t i = 0; i < heroes.size(); ++i) {
+        if (&heroes[i] != current && heroes[i].rebornTime <= 0 && ready(heroes[i])) {
+            m_switchTo = int(i) + 1;
+            m_touches.TapNode("Button_changeHero");
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AutoPlayer::FinishHeroSwitch() {
+    if (m_switchTo == 0) {
+        return false;
+    }
+    const int index = std::exchange(m_switchTo, 0);
+    if (m_touches.TapNode("HeroEntry" + std::to_string(index))) {
+        m_report("hero " + std::to_string(index) + " of the line-up is sent on");
+    }
+    return true;
 }
 
 void AutoPlayer::Decide(double time) {
@@ -357,6 +483,9 @@ void AutoPlayer::Decide(double time) {
         return;
     }
     if (m_policy != "rush") {
+        if (FinishHeroSwitch()) {
+            return;  // the menu took the decision
+        }
         CastHeroSkill();
         SteerHero();
     }
