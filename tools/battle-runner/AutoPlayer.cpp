@@ -21,7 +21,9 @@
 #include "app/layers/battle/CircleMenu.h"
 #include "app/layers/battle/PaibingUILayer.h"
 #include "app/layers/battle/Pipeline.h"
+#include "app/layers/battle/SkillButton.h"
 #include "app/layers/battle/SoldierButton.h"
+#include "app/info/SkillInfoManager.h"
 #include "app/scenes/BattleScene.h"
 #include "app/utils/LayoutUtils.h"
 #include "engine/core/Director.h"
@@ -41,6 +43,10 @@ namespace {
 
 /// How near to the own base an enemy must come before the hero goes for it, in map pixels.
 constexpr float kGuardRadius = 800;
+/// Map pixels below a place where the hero is sent, so that the tap misses the figure there.
+constexpr float kBelowFeet = 12;
+/// Moves of a drag that pans the map.
+constexpr int kDragSteps = 4;
 
 /// The price of raising a barracks from its level, from its record.
 double upgradePrice(const Camp& camp) {
@@ -201,6 +207,9 @@ void AutoPlayer::Step(double time) {
     // idle hints are for players who are.
     g_MC().UpdateOpTime();
     Decide(time);
+    if (m_policy == "steady" && !m_menu) {
+        StartHeroSwitch();  // last: the menu takes the touches until the next decision
+    }
 }
 
 engine::Vec2 AutoPlayer::Target(int order) {
@@ -307,6 +316,58 @@ engine::Vec2 AutoPlayer::ReachableOnRoute(const engine::Vec2& goal) {
     return chosen;
 }
 
+bool AutoPlayer::IsOpenField(const engine::Vec2& screen) const {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    if (screen.x < 0 || screen.y < 0 || screen.x > visible.width || screen.y > visible.height) {
+        return false;
+    }
+    // Clear of every part the HUD shows; the boxes of its full-screen panels do not count.
+    std::function<bool(const engine::Node&)> covers = [&](const engine::Node& node) {
+        for (const auto& child : node.getChildren()) {
+            if (!child->isVisible()) {
+                continue;
+            }
+            const engine::Size size = child->getContentSize();
+            const bool panel = size.width >= visible.width && size.height >= visible.height;
+            if (!panel && size.width > 0 && size.height > 0) {
+                const engine::Vec2 low = child->convertToWorldSpace({0, 0});
+                const engine::Vec2 high = child->convertToWorldSpace({size.width, size.height});
+                if (screen.x >= std::min(low.x, high.x) && screen.x <= std::max(low.x, high.x) &&
+                    screen.y >= std::min(low.y, high.y) && screen.y <= std::max(low.y, high.y)) {
+                    return true;
+                }
+            }
+            if (covers(*child)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    auto* scene = dynamic_cast<BattleScene*>(engine::Director::getInstance()->getRunningScene());
+    const BattleUIBase* hud = scene ? scene->GetUILayer() : nullptr;
+    return !hud || !hud->GetUIRoot() || !covers(*hud->GetUIRoot());
+}
+
+std::optional<engine::Vec2> AutoPlayer::ShowOnField(const engine::Vec2& mapPoint) {
+    engine::Vec2 screen;
+    if (!TouchInjector::MapToScreen(mapPoint, screen)) {
+        return std::nullopt;
+    }
+    if (IsOpenField(screen)) {
+        return screen;
+    }
+    // A drag from the middle of the field brings the point towards it, as far as the map's
+    // edges let it.
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Vec2 middle{visible.width / 2, visible.height / 2};
+    if (!IsOpenField(middle)) {
+        return std::nullopt;
+    }
+    m_touches.Drag(middle, middle + (middle - screen), kDragSteps);
+    TouchInjector::MapToScreen(mapPoint, screen);
+    return IsOpenField(screen) ? std::optional<engine::Vec2>(screen) : std::nullopt;
+}
+
 void AutoPlayer::SteerHero() {
     GameDataManager* battle = GameDataManager::GetInstance();
     Hero* hero = battle->GetCurHero();
@@ -354,34 +415,99 @@ void AutoPlayer::SteerHero() {
         }
         goal = deputy->GetCenterPos();
     }
-    battle->SetFocusNode(std::dynamic_pointer_cast<FocusNode>(hero->getPtr()));
-    if (std::shared_ptr<FocusNode> focus = battle->GetFocusNode()) {
-        focus->DoFocus(hero->getParent()->convertToWorldSpace(goal));
+    // The tap lands a little below the place, not on the figure standing there.
+    const std::optional<engine::Vec2> screen = ShowOnField(goal - engine::Vec2{0, kBelowFeet});
+    if (!screen) {
+        return;
+    }
+    if (!hero->GetActiveMove()) {
+        m_touches.TapNode("Button_hero");
+    }
+    if (hero->GetActiveMove()) {
+        m_touches.Tap(*screen);
     }
 }
 
 void AutoPlayer::CastHeroSkill() {
     GameDataManager* battle = GameDataManager::GetInstance();
     Hero* hero = battle->GetCurHero();
-    SkillManager* skills = hero && !hero->IsDead() ? hero->GetSkillManager() : nullptr;
-    if (!skills) {
+    if (!hero || hero->IsDead() || !hero->GetEnemy()) {
         return;
     }
-    // The skill buttons: a magic skill whose cool-down is over, cast at what the hero fights.
+    // The skill buttons: the first whose skill is ready, cast at what the hero fights.
     ActorBase* enemy = hero->GetEnemy();
-    if (!enemy) {
+    for (int slot = 1; slot <= 4; ++slot) {
+        const std::string name = "Button_skill" + std::to_string(slot);
+        auto* button = dynamic_cast<SkillButton*>(TouchInjector::FindNode(name));
+        if (!button || !button->isEnable()) {
+            continue;
+        }
+        std::optional<engine::Vec2> spot;
+        if (button->NeedsTarget()) {
+            spot = ShowOnField(enemy->getPosition());
+            if (!spot) {
+                continue;  // the target cannot be brought into view
+            }
+        }
+        m_touches.TapNode(name);
+        if (spot && button->IsTargeting()) {
+            m_touches.Tap(*spot);
+            if (button->IsTargeting()) {
+                m_touches.TapNode(name);  // a spot the skill refuses: the aim is given up
+                continue;
+            }
+        }
+        m_report("the hero casts skill " + std::to_string(button->GetSkillId()));
         return;
     }
-    for (const auto& skill : skills->GetActiveSkills()) {
-        const td::SkillType type = skill->GetType();
-        if ((type == td::SkillType::FixedMagic || type == td::SkillType::RandomMagic) &&
-            skill->IsCDOver()) {
-            battle->SetSkillTarget(enemy->getPosition());
-            hero->SetCurSkill(skill->GetID(), true);
-            m_report("the hero casts skill " + std::to_string(skill->GetID()));
-            return;
+}
+
+bool AutoPlayer::StartHeroSwitch() {
+    GameDataManager* battle = GameDataManager::GetInstance();
+    Hero* hero = battle->GetCurHero();
+    const BattleHeroData* current = battle->GetCurHeroData();
+    auto* change = dynamic_cast<engine::ui::Button*>(TouchInjector::FindNode("Button_changeHero"));
+    if (battle->IsPause() || battle->IsGameOver() || !hero || hero->IsDead() || hero->GetEnemy() ||
+        !current || !change || !change->isVisibleInTree() || !change->isEnabled()) {
+        return false;
+    }
+    for (int slot = 1; slot <= 4; ++slot) {
+        auto* button =
+            dynamic_cast<SkillButton*>(TouchInjector::FindNode("Button_skill" + std::to_string(slot)));
+        if (button && button->isEnable()) {
+            return false;  // the hero on the field has a skill to cast
         }
     }
+    // A living hero of the line-up with a magic skill whose cool-down is over.
+    auto ready = [](const BattleHeroData& record) {
+        for (const auto& [skillId, timer] : *record.skillCD) {
+            std::optional<SkillInfo> info = SkillInfoManager::GetInstance()->GetInfo(skillId);
+            if (info && timer.time >= info->cd.value_or(0)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const std::vector<BattleHeroData>& heroes = battle->GetHeros();
+    for (std::size_t i = 0; i < heroes.size(); ++i) {
+        if (&heroes[i] != current && heroes[i].rebornTime <= 0 && ready(heroes[i])) {
+            m_switchTo = int(i) + 1;
+            m_touches.TapNode("Button_changeHero");
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AutoPlayer::FinishHeroSwitch() {
+    if (m_switchTo == 0) {
+        return false;
+    }
+    const int index = std::exchange(m_switchTo, 0);
+    if (m_touches.TapNode("HeroEntry" + std::to_string(index))) {
+        m_report("hero " + std::to_string(index) + " of the line-up is sent on");
+    }
+    return true;
 }
 
 void AutoPlayer::Decide(double time) {
@@ -395,6 +521,9 @@ void AutoPlayer::Decide(double time) {
         return;
     }
     if (m_policy != "rush") {
+        if (FinishHeroSwitch()) {
+            return;  // the menu took the decision
+        }
         CastHeroSkill();
         SteerHero();
     }
@@ -449,13 +578,6 @@ std::optional<int> buildType(int slot) {
 
 }  // namespace
 
-bool AutoPlayer::InOpenField(const engine::Vec2& screen) {
-    // The HUD's bars hold the top and the bottom of the screen; its buttons sit on them.
-    const engine::Size size = engine::Director::getInstance()->getVisibleSize();
-    return screen.x > size.width * 0.08f && screen.x < size.width * 0.92f &&
-           screen.y > size.height * 0.3f && screen.y < size.height * 0.78f;
-}
-
 bool AutoPlayer::SendFromButton(int slot, const engine::Vec2& mapPoint) {
     BattleUILayer* layer = hud();
     auto* button = layer ? dynamic_cast<SoldierButton*>(layer->GetSoldierButton(slot)) : nullptr;
@@ -466,17 +588,17 @@ bool AutoPlayer::SendFromButton(int slot, const engine::Vec2& mapPoint) {
     const std::string name = "SoldierBtn_" + std::to_string(slot);
     // A guide step on a deploy button takes no drags; otherwise drags and taps take turns.
     const bool tap = GuideManager::GetInstance()->IsGuidingSoldier() ||
-                     (m_deploys % 2 == 1 && InOpenField(screen));
+                     (m_deploys % 2 == 1 && IsOpenField(screen));
     if (tap) {
-        m_touch.TapNode(name);
+        m_touches.TapNode(name);
         if (button->IsActive()) {
-            m_touch.TapMap(mapPoint);
+            m_touches.TapMap(mapPoint);
         }
         if (button->IsActive()) {
-            m_touch.TapNode(name);  // the map did not take the tap: let go of the button
+            m_touches.TapNode(name);  // the map did not take the tap: let go of the button
         }
     } else {
-        m_touch.DragToMap(name, mapPoint);
+        m_touches.DragToMap(name, mapPoint);
     }
     ++m_deploys;
     return button->IsCooling();
@@ -490,10 +612,10 @@ bool AutoPlayer::OpenRing(int slot, int type) {
     const engine::Size size = camp->getContentSize();
     const engine::Vec2 spot = camp->getParent()->convertToWorldSpace(
         camp->getPosition() + engine::Vec2{size.width / 2, size.height / 2});
-    if (!InOpenField(spot)) {
+    if (!IsOpenField(spot)) {
         return false;
     }
-    m_touch.Tap(spot);
+    m_touches.Tap(spot);
     BattleUILayer* layer = hud();
     if (!layer || !dynamic_cast<CircleMenu*>(layer->GetCircleMenu())) {
         return false;
@@ -509,7 +631,7 @@ bool AutoPlayer::OpenPicker(int slot, int option) {
     if (!arrow || !arrow->isVisible()) {
         return false;
     }
-    m_touch.Tap(TouchInjector::CentreOf(*arrow));
+    m_touches.Tap(TouchInjector::CentreOf(*arrow));
     if (!openPicker()) {
         return false;
     }
@@ -551,8 +673,8 @@ bool AutoPlayer::FinishMenu() {
     }
     if (entry) {
         const engine::Vec2 at = TouchInjector::CentreOf(*entry);
-        m_touch.Tap(at);  // marks it
-        m_touch.Tap(at);  // and confirms it
+        m_touches.Tap(at);  // marks it
+        m_touches.Tap(at);  // and confirms it
     }
     const bool done = camp && (menu.ring ? camp->IsBuild() : camp->GetLevel() > level);
     if (done && menu.ring) {
@@ -564,7 +686,7 @@ bool AutoPlayer::FinishMenu() {
     } else if (open->getParent()) {
         // Not paid (the force went meanwhile): a tap beside it closes it for free.
         const engine::Size size = engine::Director::getInstance()->getVisibleSize();
-        m_touch.Tap({size.width / 2, size.height * 0.9f});
+        m_touches.Tap({size.width / 2, size.height * 0.9f});
     }
     return true;
 }
@@ -598,16 +720,16 @@ void AutoPlayer::DeployFromConveyor() {
         return;
     }
     const engine::Vec2 from = TouchInjector::CentreOf(*chosen);
-    if (m_deploys % 2 == 1 && InOpenField(screen)) {
-        m_touch.Tap(from);
+    if (m_deploys % 2 == 1 && IsOpenField(screen)) {
+        m_touches.Tap(from);
         if (chosen->IsActive()) {
-            m_touch.TapMap(target);
+            m_touches.TapMap(target);
         }
         if (chosen->IsActive()) {
-            m_touch.Tap(TouchInjector::CentreOf(*chosen));  // refused: let go of the card
+            m_touches.Tap(TouchInjector::CentreOf(*chosen));  // refused: let go of the card
         }
     } else {
-        m_touch.DragToMap(*chosen, target);
+        m_touches.DragToMap(*chosen, target);
     }
     ++m_deploys;
     ++m_sent;  // a target the soldier cannot reach gives way to the next one

@@ -7,6 +7,9 @@
 // are over. It decides at fixed battle times from what the battle interface shows (force,
 // troops, the barracks and their cool-downs), so a run replays exactly.
 //
+// The hero is played by touches as a player plays it: its skill buttons (and the map for an
+// aimed skill), its portrait and a map tap, the switch button and the switch menu.
+//
 // Each decision counts as the player's operation, so the HUD's idle hints leave a playing
 // policy alone.
 //
@@ -19,6 +22,7 @@
 
 #include "engine/base/Types.h"
 #include "engine/core/Node.h"
+
 
 namespace engine {
 class Scene;
@@ -79,20 +83,23 @@ private:
     /// entry); closes it by a tap beside it when that does not go through. True when one was
     /// open: the decision then does nothing else.
     bool FinishMenu();
-    /// A screen point that a tap can give the map: inside the screen, clear of the HUD's bars.
-    static bool InOpenField(const engine::Vec2& screen);
 
-    TouchInjector m_touch;
-    int m_deploys = 0;  ///< deployments through the controls so far (drag or tap, in turn)
-    struct PendingMenu {
-        bool ring = false;  ///< the ring menu, else the upgrade picker
-        int slot = 0;
-        int choice = 0;  ///< ring: the type to build; picker: the option, 1 or 2
-    };
-    std::optional<PendingMenu> m_menu;
-    std::map<int, engine::Vec2> m_routeTargets;  ///< route id to the point sent along it
+    /// Taps the first skill button whose skill is ready while the hero fights, and for an
+    /// aimed skill the place of the hero's enemy.
     void CastHeroSkill();
+    /// Taps the portrait when the hero does not hold the focus, then the place it should go.
     void SteerHero();
+    /// With the current hero idle and none of its skills ready, taps the switch button when a
+    /// living hero of the line-up has a skill ready; the next decision taps its entry, once the
+    /// column has risen. True while a switch is under way (the menu takes every touch).
+    bool StartHeroSwitch();
+    bool FinishHeroSwitch();
+    /// Whether a tap at the screen point reaches the battle field: on the screen and clear of
+    /// the HUD's panels.
+    bool IsOpenField(const engine::Vec2& screen) const;
+    /// The screen point of a map point on the open field; the map is dragged first when the
+    /// point is not. Nothing when even then it is not.
+    std::optional<engine::Vec2> ShowOnField(const engine::Vec2& mapPoint);
     /// The map point soldiers are sent to on this map.
     engine::Vec2 Target(int order);
     /// A point of the soldiers' route to `goal` that a deploy control accepts (see Target).
@@ -108,6 +115,16 @@ private:
     engine::WeakPtr<engine::Node> m_pointer;  ///< the pointer tapped last
     int m_pointerTaps = 0;
     int m_pointersClosed = 0;
+    TouchInjector m_touches;
+    int m_switchTo = 0;  ///< the line-up index whose menu entry the next decision taps
+    int m_deploys = 0;  ///< deployments through the controls so far (drag or tap, in turn)
+    struct PendingMenu {
+        bool ring = false;  ///< the ring menu, else the upgrade picker
+        int slot = 0;
+        int choice = 0;  ///< ring: the type to build; picker: the option, 1 or 2
+    };
+    std::optional<PendingMenu> m_menu;
+    std::map<int, engine::Vec2> m_routeTargets;  ///< route id to the point sent along it
 };
 
 }  // namespace runner

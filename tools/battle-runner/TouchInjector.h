@@ -34,6 +34,8 @@ public:
     bool TapMap(const engine::Vec2& mapPoint);
     /// Taps a screen point.
     void Tap(const engine::Vec2& screen);
+    /// Presses a screen point, moves to another and lets go there (a drag of the map pans it).
+    void Drag(const engine::Vec2& from, const engine::Vec2& to, int steps = 4);
 
 private:
     int m_finger = 1;

@@ -183,13 +183,13 @@ LocalServer::LocalServer(Options options)
                    });
     m_playerRoads.install(*this);
     m_shopRoads.install(*this, m_playerRoads);
-    InstallItemRoads(*this);
+    InstallItemRoads(*this, m_playerRoads);
     BattleRoads::install(*this, m_playerRoads);
     m_heroRoads.install(*this, m_playerRoads);
     m_soldierRoads.install(*this, m_playerRoads);
     m_weaponRoads.install(*this, m_playerRoads);
     ModeRoads::install(*this, m_playerRoads, m_heroRoads);
-    InstallAchievementRoads(*this);
+    InstallAchievementRoads(*this, m_playerRoads);
     CampaignRoads::install(*this, m_playerRoads);
     InstallMailRoads(*this, m_playerRoads);
     InstallTaskRoads(*this, m_playerRoads);
