@@ -65,7 +65,7 @@ TEST_F(PlacementScreensTest, ThePlacementsAreDrawn) {
     tick(0.2f);
     shoot("placement_soldiers");
     layer->ChooseHeroTab();
-    choose(*layer, 1);
+    choose(*layer, 3);  // 1100
     layer->DoFocus(screenOf(tilePoint(true, 8)));
     tick(0.2f);
     shoot("placement_heroes");

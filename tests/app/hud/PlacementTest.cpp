@@ -75,10 +75,11 @@ TEST_F(PlacementTest, TheLayoutCarriesTheNamedNodesAndTheListShowsCampsAndHeroes
     EXPECT_EQ(layer->GetListIds().front(), 201);
     EXPECT_EQ(layer->GetCountText(0), "");  // 201 is not owned
     layer->ChooseHeroTab();
-    EXPECT_EQ(layer->GetListIds(), (std::vector<int>{1001, 1100, 1200, 1300, 1400}));
+    EXPECT_EQ(layer->GetListIds(),
+              (std::vector<int>{1001, 1002, 1003, 1100, 1200, 1300, 1400}));
     EXPECT_FALSE(td::IsVisible(td::FindNode(root, "role1")));
-    EXPECT_EQ(layer->GetCountText(1), "1");  // owned, not on the map
-    EXPECT_EQ(layer->GetCountText(4), "");   // 1400 not owned
+    EXPECT_EQ(layer->GetCountText(3), "1");  // 1100: owned, not on the map
+    EXPECT_EQ(layer->GetCountText(6), "");   // 1400 not owned
 }
 
 TEST_F(PlacementTest, PlacingTakingOffAndClearingKeepForceSpentForceAndPopulation) {
@@ -148,10 +149,10 @@ TEST_F(PlacementTest, RefusalsChargeNothingAndKeepTheChoice) {
     // A hero on the map is not placed twice, silently; 1001 (not a whole hundred) shows locked
     // under its hundreds and cannot be chosen.
     layer->ChooseHeroTab();
-    choose(*layer, 1);
+    choose(*layer, 3);  // 1100
     layer->DoFocus(screenOf(tilePoint(true, 30)));
     EXPECT_EQ(layer->GetTotalCount(), 6);
-    EXPECT_EQ(layer->GetCountText(1), "0");
+    EXPECT_EQ(layer->GetCountText(3), "0");
     const std::size_t shown = toasts().size();
     layer->DoFocus(screenOf(tilePoint(true, 33)));
     EXPECT_EQ(layer->GetTotalCount(), 6);
@@ -171,12 +172,12 @@ TEST_F(PlacementTest, AFourthHeroShowsItsToast) {
     PaibingUILayer* layer = enterDuel();
     ASSERT_NE(layer, nullptr);
     layer->ChooseHeroTab();
-    for (int index : {1, 2, 3}) {
+    for (int index : {3, 4, 5}) {  // 1100, 1200, 1300
         choose(*layer, index);
         layer->DoFocus(screenOf(tilePoint(true, index * 4)));
     }
     ASSERT_EQ(layer->GetTotalCount(), 3);
-    choose(*layer, 4);
+    choose(*layer, 6);  // 1400
     const double force = battle()->GetCurResCount();
     layer->DoFocus(screenOf(tilePoint(true, 20)));
     EXPECT_EQ(layer->GetTotalCount(), 3);
