@@ -63,11 +63,15 @@ bool TouchInjector::TapNode(const std::string& name) {
 
 bool TouchInjector::DragToMap(const std::string& name, const engine::Vec2& mapPoint, int steps) {
     engine::Node* node = FindNode(name);
+    return node && DragToMap(*node, mapPoint, steps);
+}
+
+bool TouchInjector::DragToMap(const engine::Node& node, const engine::Vec2& mapPoint, int steps) {
     engine::Vec2 to;
-    if (!node || !MapToScreen(mapPoint, to)) {
+    if (!MapToScreen(mapPoint, to)) {
         return false;
     }
-    const engine::Vec2 from = CentreOf(*node);
+    const engine::Vec2 from = CentreOf(node);
     const int finger = m_finger++;
     input().dispatchTouchBegan(finger, from);
     for (int i = 1; i <= steps; ++i) {
