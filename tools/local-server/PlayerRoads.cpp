@@ -338,7 +338,8 @@ bool PlayerRoads::storeReply(long long account, td::RequestID id,
     if (!openStore()) {
         return false;
     }
-    loadReply(account, id);  // a first change keeps the rest of the starter's state
+    // A first change keeps the rest of the starter's state.
+    const std::string before = loadReply(account, id);
     const std::string body = reply.SerializeAsString();
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(m_db, "INSERT OR REPLACE INTO player_state VALUES (?, ?, ?)", -1, &stmt,
@@ -351,6 +352,8 @@ bool PlayerRoads::storeReply(long long account, td::RequestID id,
     if (!stored) {
         engine::log::error("local server: cannot store reply {} of account {}", td::toInt(id),
                            account);
+    } else if (auto watcher = m_watchers.find(id); watcher != m_watchers.end()) {
+        watcher->second(account, before, body);
     }
     return stored;
 }

@@ -1,5 +1,6 @@
 #include "app/layers/ModuleRegistry.h"
 
+#include "app/layers/MainMenuUI/ActivityModules.h"
 #include "app/layers/MainMenuUI/CampaignModules.h"
 #include "app/layers/MainMenuUI/HeroModules.h"
 #include "app/layers/MainMenuUI/ShopModules.h"
@@ -21,4 +22,5 @@ void RegisterGameModules() {
     RegisterSocialModules();
     RegisterProfileModules();
     RegisterRankModules();
+    RegisterActivityModules();
 }
