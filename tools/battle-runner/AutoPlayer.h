@@ -51,6 +51,8 @@ public:
     /// closes it and says so, so that the run goes on. True while one is up; the player does
     /// nothing else then.
     bool FollowGuide(engine::Scene* running);
+    /// The pointers FollowGuide has closed since this player was made.
+    int GetPointersClosed() const { return m_pointersClosed; }
 
 private:
     void Decide(double time);
@@ -69,6 +71,7 @@ private:
     int m_guideFrames = 0;  ///< frames a guide presentation has been up
     engine::WeakPtr<engine::Node> m_pointer;  ///< the pointer tapped last
     int m_pointerTaps = 0;
+    int m_pointersClosed = 0;
 };
 
 }  // namespace runner

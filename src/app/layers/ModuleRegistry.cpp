@@ -3,6 +3,7 @@
 #include "app/layers/MainMenuUI/ActivityModules.h"
 #include "app/layers/MainMenuUI/CampaignModules.h"
 #include "app/layers/MainMenuUI/HeroModules.h"
+#include "app/layers/MainMenuUI/ItemModules.h"
 #include "app/layers/MainMenuUI/ShopModules.h"
 #include "app/layers/MainMenuUI/SoldierModules.h"
 #include "app/layers/MainMenuUI/WeaponModules.h"
@@ -15,6 +16,7 @@
 void RegisterGameModules() {
     RegisterHeroModules();
     RegisterWeaponModules();
+    RegisterItemModules();
     RegisterCampaignModules();
     RegisterShopModules();
     RegisterSoldierModules();

@@ -9,7 +9,8 @@
 //
 // The controls that other screens own are created through BattleHudHooks: the deploy buttons,
 // the conveyor, the barracks ring menu, the unit card, the hero switch menu, the pause dialog
-// and the two tip dialogs. A hook left empty leaves its slot empty.
+// and the two tip dialogs. A hook left empty leaves its slot empty, but for the deploy buttons,
+// the conveyor and the ring menu, which are this screen's own then.
 #pragma once
 
 #include "app/layers/battle/BattleUIBase.h"
