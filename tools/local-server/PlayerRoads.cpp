@@ -74,6 +74,7 @@ std::vector<std::pair<RequestID, std::string>> starterReplies(int64_t createdSec
     vip->set_gold_change_num(3);
     vip->set_vit_change_num(3);
     vip->set_store_refresh(1);
+    vip->set_fund(-1);  // the growth fund not bought
     // Today's attempts of the five side modes: the "dungeon" of VIP row 0; its row buys none.
     for (auto set :
          {&korvat::VipProto::set_vice1, &korvat::VipProto::set_vice2, &korvat::VipProto::set_vice3,

@@ -477,7 +477,8 @@ engine::Ptr<engine::Node> InviteActivity::CreateItem(const InviteInfo& info) {
     auto count = td::CreateLabel("x" + std::to_string(info.num.value_or(0)), td::WHITE, 16,
                                  engine::Color4B{0, 0, 0, 255});
     count->setName("Label_count");
-    count->setPosition({70, 20});
+    count->setAnchorPoint({0, 0.5f});
+    count->setPosition({88, 16});
     row->addChild(count, 2);
     auto desc = td::CreateLabel(GetDesc(info.type, info.value.value_or(0)), td::WHITE, 18);
     desc->setName("Label_desc");
