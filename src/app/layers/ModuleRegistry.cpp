@@ -1,6 +1,7 @@
 #include "app/layers/ModuleRegistry.h"
 
 #include "app/layers/MainMenuUI/ActivityModules.h"
+#include "app/layers/MainMenuUI/BaseCampModules.h"
 #include "app/layers/MainMenuUI/CampaignModules.h"
 #include "app/layers/MainMenuUI/HeroModules.h"
 #include "app/layers/MainMenuUI/ItemModules.h"
@@ -17,6 +18,7 @@ void RegisterGameModules() {
     RegisterHeroModules();
     RegisterWeaponModules();
     RegisterItemModules();
+    RegisterBaseCampModules();
     RegisterCampaignModules();
     RegisterShopModules();
     RegisterSoldierModules();
