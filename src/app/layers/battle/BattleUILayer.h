@@ -8,8 +8,8 @@
 // it. Its layout is "BattleUILayer" (the node names bind: guide steps point at them).
 //
 // The controls that other screens own are created through BattleHudHooks: the deploy buttons,
-// the conveyor, the barracks ring menu, the unit card, the hero switch menu, the pause dialog
-// and the two tip dialogs. A hook left empty leaves its slot empty.
+// the conveyor, the barracks ring menu, the hero switch menu and the two tip
+// dialogs. A hook left empty leaves its slot empty.
 #pragma once
 
 #include "app/layers/battle/BattleUIBase.h"
@@ -70,12 +70,8 @@ struct BattleHudHooks {
     /// The barracks ring menu of a BUIDING_MENU_EVENT.
     std::function<engine::Ptr<engine::Node>(int index, int bType, int level, int branch)>
         circleMenu;
-    /// The unit card of the actor `tag`.
-    std::function<engine::Ptr<engine::Node>(int tag)> actorDetail;
     /// The hero switch menu, opened at the hero button's world position.
     std::function<engine::Ptr<engine::Node>(engine::Vec2 at)> changeHeroMenu;
-    /// The pause dialog (shown with the common pop-up).
-    std::function<engine::Ptr<engine::Node>()> pauseDlg;
     /// The new-enemy dialog: shows itself.
     std::function<void()> showEnemyDesc;
     /// The counter chart (shown with the common pop-up).
