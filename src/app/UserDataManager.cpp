@@ -408,6 +408,8 @@ void UserDataManager::OnItemsUpdate(
     for (const korvat::ItemProto& change : items) {
         auto entry = m_vItems.find(change.itemid());
         if (entry == m_vItems.end()) {
+            engine::log::warn("backpack: item {} is not in the item table; left out",
+                              change.itemid());
             continue;
         }
         entry->second.num += change.num();

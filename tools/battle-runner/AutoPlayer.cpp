@@ -1,5 +1,7 @@
 #include "AutoPlayer.h"
 
+#include "TouchInjector.h"
+
 #include "app/GameDataManager.h"
 #include "app/GuideManager.h"
 #include "app/ModuleControl.h"
@@ -17,6 +19,7 @@
 #include "app/layers/battle/BattleResultLayers.h"
 #include "app/layers/battle/PaibingUILayer.h"
 #include "app/scenes/BattleScene.h"
+#include "app/utils/LayoutUtils.h"
 #include "app/utils/EventUtils.h"
 #include "app/utils/constants/EventNames.h"
 #include "engine/core/Director.h"
@@ -132,9 +135,12 @@ bool AutoPlayer::Place(engine::Scene* running, double time) {
     constexpr double kLook = 1;
     for (const auto& child :
          running ? running->getChildren() : std::vector<engine::Ptr<engine::Node>>{}) {
-        if (auto* info = dynamic_cast<TrialInfoDlg*>(child.get()); info && time >= kLook) {
-            m_report("the floor is started");
-            info->PressStart();
+        if (auto* info = dynamic_cast<TrialInfoDlg*>(child.get()); info && !info->IsClosing()) {
+            engine::Node* start = td::FindNode(info->GetUIRoot(), "Button_do_2");
+            if (start && time >= kLook) {
+                m_report("the floor is started");
+                TouchInjector().Tap(TouchInjector::CentreOf(*start));
+            }
             return true;
         }
     }

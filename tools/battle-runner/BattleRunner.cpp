@@ -548,9 +548,10 @@ engine::Node* frontExitButton(engine::Scene& scene) {
         if (!dialog || !dialog->isVisible()) {
             continue;
         }
-        auto* exit = dialog->GetUIRoot()
-                         ? dynamic_cast<engine::ui::Button*>(td::FindNode(dialog->GetUIRoot(), "Button_exit"))
-                         : nullptr;
+        // The exit of the trial's result bears its layout's number.
+        auto* exit = dynamic_cast<engine::ui::Button*>(td::FindNode(dialog->GetUIRoot(), "Button_exit"));
+        exit = exit ? exit
+                    : dynamic_cast<engine::ui::Button*>(td::FindNode(dialog->GetUIRoot(), "Button_exit_6"));
         return exit && td::IsVisible(exit) && exit->isEnabled() ? exit : nullptr;
     }
     return nullptr;

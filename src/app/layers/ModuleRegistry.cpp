@@ -2,6 +2,7 @@
 
 #include "app/layers/MainMenuUI/CampaignModules.h"
 #include "app/layers/MainMenuUI/HeroModules.h"
+#include "app/layers/MainMenuUI/ItemModules.h"
 #include "app/layers/MainMenuUI/ShopModules.h"
 #include "app/layers/MainMenuUI/SoldierModules.h"
 #include "app/layers/MainMenuUI/WeaponModules.h"
@@ -14,6 +15,7 @@
 void RegisterGameModules() {
     RegisterHeroModules();
     RegisterWeaponModules();
+    RegisterItemModules();
     RegisterCampaignModules();
     RegisterShopModules();
     RegisterSoldierModules();

@@ -350,6 +350,8 @@ void UserDataManager::GetPackCallback(const korvat::GetPackResponse& msg) {
         if (auto entry = m_vItems.find(item.itemid()); entry != m_vItems.end()) {
             entry->second.num = item.num();
             entry->second.bHad = true;
+        } else {
+            engine::log::warn("backpack: item {} is not in the item table; left out", item.itemid());
         }
     }
     td::dispatchEvent(td::ITEM_UPDATE);

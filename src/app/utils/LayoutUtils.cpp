@@ -1,5 +1,6 @@
 #include "app/utils/LayoutUtils.h"
 
+#include "app/widgets/PagedGridView.h"
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
 #include "engine/ui/LayoutLoader.h"
@@ -38,11 +39,16 @@ float placeY(UIPosVertical v, float screen, float used) {
     }
 }
 
-// A number picks a list item or a page by its position, counted from 1 as the guide table does.
+// A number picks a list item, a grid cell or a page by its position, counted from 1 as the guide table does.
 engine::Node* stepDown(engine::Node* node, const std::variant<int, std::string>& step) {
     if (auto* list = dynamic_cast<engine::ui::ListView*>(node)) {
         const int* index = std::get_if<int>(&step);
         return index && *index >= 1 ? list->getItem(static_cast<std::size_t>(*index - 1)) : nullptr;
+    }
+    if (auto* grid = dynamic_cast<PagedGridView*>(node)) {
+        const int* index = std::get_if<int>(&step);
+        return index && *index >= 1 ? grid->GetItem(static_cast<std::size_t>(*index - 1))
+                                    : nullptr;
     }
     if (auto* pages = dynamic_cast<engine::ui::PageView*>(node)) {
         const int* index = std::get_if<int>(&step);

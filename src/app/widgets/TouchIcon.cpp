@@ -23,6 +23,8 @@ engine::Ptr<TouchIcon> TouchIcon::create(int itemId, bool bHaveStar,
         td::AdoptIcon(*icon, *td::CreateItemIcon(itemId, true));
     } else if (std::optional<std::string> file = td::GetItemIcon(itemId)) {
         icon->setTexture(*file);
+    } else if (itemId > kLastItemId) {
+        td::AdoptIcon(*icon, *td::CreateItemIcon(itemId, false));  // a gem: its own picture
     } else {
         icon->setTexture(std::string(td::NOT_FOUND_ICON));
     }
@@ -57,7 +59,8 @@ void TouchIcon::onEnter() {
 
 void TouchIcon::onTouchEnded() {
     td::ShowRP(this, false);
-    if (itemId >= 20000 && bShowSource) {
+    // Gems have no item record and so no sources: they show their detail.
+    if (itemId >= 20000 && itemId <= kLastItemId && bShowSource) {
         if (ItemSourceFactory()) {
             td::popView(ItemSourceFactory()(itemId), false);
         } else {

@@ -12,6 +12,8 @@ class TouchIcon : public engine::Sprite {
 public:
     /// More vertical movement than this in one touch is a drag, not a tap.
     static constexpr float kDragDistance = 20;
+    /// Ids above this are gems.
+    static constexpr int kLastItemId = 80000;
 
     /// With `bHaveStar` the award icon with its stars and frames, else the item's plain icon.
     /// `bShowSource`: items open their sources (absent: true), else their shop detail.

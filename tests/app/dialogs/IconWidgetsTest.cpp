@@ -5,6 +5,7 @@
 #include "app/widgets/FlyIcon.h"
 #include "app/widgets/RichIcon.h"
 #include "app/widgets/TouchIcon.h"
+#include "engine/render/Texture.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ TEST_F(DialogTest, ATouchIconLeadsToSourcesDetailOrWeaponPage) {
     };
     const Case cases[] = {
         {20000, {}, {}},
-        {80001, true, {}},
+        {80001, true, td::UIModule::ItemDetail},  // a gem has no sources
         {20000, false, td::UIModule::ItemDetail},
         {1001, true, td::UIModule::WeaponUpgrade},
         {1001, false, td::UIModule::WeaponUpgrade},
@@ -166,6 +167,10 @@ TEST_F(DialogTest, ATouchIconLeadsToSourcesDetailOrWeaponPage) {
         }
     }
     TouchIcon::ItemSourceFactory() = nullptr;
+    // A gem's plain icon is its own picture, not the not-found box.
+    auto gem = TouchIcon::create(80001);
+    ASSERT_TRUE(gem->getTexture());
+    EXPECT_NE(gem->getTexture()->name().find("gem/80001"), std::string::npos);
 }
 
 TEST_F(DialogTest, ATouchIconOpensNothingWhenDraggedOrBeforeTheTutorialEnds) {

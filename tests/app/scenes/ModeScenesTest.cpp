@@ -390,6 +390,10 @@ TEST_F(TrialSceneTest, ARetriedFloorRunsInANewSceneLeavingNoListenerBehind) {
     first->FightLose();
     auto* lost = dynamic_cast<TrialOverLayer*>(first->GetResultLayer());
     ASSERT_NE(lost, nullptr);
+    EXPECT_FALSE(lost->Retry());  // not before its entry effect has played
+    for (int i = 0; i < 600 && !lost->IsReady(); ++i) {
+        frameOnce();
+    }
     ASSERT_TRUE(lost->Retry());
     tick(1.5f);
     auto* second = dynamic_cast<BattleTrialScene*>(director->getRunningScene());

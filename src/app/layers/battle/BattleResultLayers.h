@@ -1,11 +1,13 @@
-// The result layers of a battle, in their least form: a title over a dimmed screen; a tap once
-// they have shown leaves the battle for the home scene and the dialog module of the mode.
+// The result layers of every mode, and the plain one a battle shows when its result cannot be
+// had (a refused reply): a title over a dimmed screen; a tap once it has shown leaves the battle
+// for the home scene and the dialog module of the mode.
 #pragma once
 
 #include "app/layers/battle/CampaignResults.h"
 #include "app/layers/battle/PVPResults.h"
 #include "app/layers/battle/RobFightOverDlg.h"
 #include "app/layers/battle/SideModeResults.h"
+#include "app/layers/battle/TrialLayers.h"
 #include "app/utils/constants/UiEnums.h"
 #include "engine/base/Value.h"
 #include "engine/core/Node.h"
@@ -35,32 +37,4 @@ private:
     std::optional<td::UIModule> m_leaveTo;
     bool m_bShown = false;
     bool m_bLeft = false;
-};
-
-/// The end of a trial floor; after a loss its retry sets the same floor up again and plays it
-/// in a new trial scene, without the loading scene.
-class TrialOverLayer : public BattleResultLayer {
-public:
-    static engine::Ptr<TrialOverLayer> create(bool win);
-    explicit TrialOverLayer(bool win);
-    bool IsWin() const { return m_bWin; }
-    /// False (doing nothing) after a win, or when the floor cannot be set up again.
-    bool Retry();
-
-private:
-    bool m_bWin;
-};
-
-/// The trial floor's information: the floor, its enemies and the force stock; its start
-/// button runs the callback once and closes the dialog.
-class TrialInfoDlg : public engine::Layer {
-public:
-    static engine::Ptr<TrialInfoDlg> create();
-    TrialInfoDlg();
-    void SetCallback(std::function<void()> fn) { m_callback = std::move(fn); }
-    void PressStart();
-
-private:
-    std::function<void()> m_callback;
-    bool m_bStarted = false;
 };
