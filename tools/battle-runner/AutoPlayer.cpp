@@ -18,6 +18,7 @@
 #include "app/layers/GuideTipsDlg.h"
 #include "app/layers/battle/BattleResultLayers.h"
 #include "app/layers/battle/PaibingUILayer.h"
+#include "app/layers/battle/PauseDlg.h"
 #include "app/scenes/BattleScene.h"
 #include "app/utils/LayoutUtils.h"
 #include "app/utils/EventUtils.h"
@@ -191,7 +192,41 @@ bool AutoPlayer::IsPolicy(const std::string& name) {
     return name == "steady" || name == "rush" || name == "idle";
 }
 
+bool AutoPlayer::PauseOnce(double time) {
+    if (m_policy != "steady") {
+        return false;
+    }
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    PauseDlg* dialog = nullptr;
+    for (const auto& child :
+         running ? running->getChildren() : std::vector<engine::Ptr<engine::Node>>{}) {
+        dialog = dialog ? dialog : dynamic_cast<PauseDlg*>(child.get());
+    }
+    if (dialog) {
+        engine::Node* proceed = td::FindNode(dialog->GetUIRoot(), "Button_continue");
+        if (proceed && !dialog->IsClosing() && ++m_pauseFrames % kGuideGap == 0) {
+            TouchInjector().Tap(TouchInjector::CentreOf(*proceed));
+            m_report("the pause dialog is continued");
+        }
+        return true;
+    }
+    if (m_bPausedOnce || time < kPauseAt) {
+        return false;
+    }
+    engine::Node* button = TouchInjector::FindNode("PauseBtn");
+    if (!button || !td::IsVisible(button)) {
+        return false;  // no pause button on this battle's HUD (or it is hidden)
+    }
+    m_bPausedOnce = true;
+    TouchInjector().Tap(TouchInjector::CentreOf(*button));
+    m_report("the battle is paused");
+    return true;
+}
+
 void AutoPlayer::Step(double time) {
+    if (PauseOnce(time)) {
+        return;
+    }
     if (m_policy == "idle" || time + 1e-9 < m_nextDecision) {
         return;
     }

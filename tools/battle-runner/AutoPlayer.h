@@ -9,6 +9,7 @@
 //
 // Policies: "steady" casts the hero's skills, sends soldiers while there is room for troops
 // and, with the troops at their limit, raises barracks, keeping one soldier's price in hand;
+// it also pauses the battle once from the HUD's pause button and continues from the dialog;
 // "rush" only sends soldiers; "idle" does nothing.
 #pragma once
 
@@ -32,6 +33,8 @@ public:
     /// Frames between two touches on a guide presentation (the time to read it).
     static constexpr int kGuideGap = 30;
     static constexpr int kGuideGiveUp = 10;
+    /// Battle time of the steady policy's one pause.
+    static constexpr double kPauseAt = 3;
 
     /// Reports each action as a line ("soldier 101 sent from barracks 1").
     AutoPlayer(std::string policy, std::function<void(const std::string&)> report);
@@ -53,6 +56,10 @@ public:
     bool FollowGuide(engine::Scene* running);
 
 private:
+    /// Steady policy: once, kPauseAt s into the fight, taps the HUD's pause button when it is
+    /// on screen, and kGuideGap frames later the dialog's continue. True while the dialog is up
+    /// (the player does nothing else then).
+    bool PauseOnce(double time);
     void Decide(double time);
     void CastHeroSkill();
     void SteerHero();
@@ -69,6 +76,8 @@ private:
     int m_guideFrames = 0;  ///< frames a guide presentation has been up
     engine::WeakPtr<engine::Node> m_pointer;  ///< the pointer tapped last
     int m_pointerTaps = 0;
+    bool m_bPausedOnce = false;  ///< the one pause was asked for
+    int m_pauseFrames = 0;       ///< frames the pause dialog has been up
 };
 
 }  // namespace runner

@@ -3,6 +3,7 @@
 #include "app/GameDataManager.h"
 #include "app/actor/Actor.h"
 #include "app/actor/ActorManager.h"
+#include "app/layers/battle/BattleUILayer.h"
 #include "app/utils/EventUtils.h"
 #include "app/utils/IconUtils.h"
 #include "app/utils/LayoutUtils.h"
@@ -92,7 +93,7 @@ ActorDetailDlg::ActorDetailDlg() {
 }
 
 void ActorDetailDlg::Replace(engine::Ptr<engine::Node>& held, engine::Node* root,
-                             const std::string& payload) {
+                             const std::string& payload, int zOrder) {
     std::optional<engine::Value> msg = td::toTable(payload);
     if (!msg || !msg->isTable()) {
         return;
@@ -105,10 +106,15 @@ void ActorDetailDlg::Replace(engine::Ptr<engine::Node>& held, engine::Node* root
     if (tag == -1 || !root) {
         return;
     }
-    auto card = create();
-    if (card->SetData(tag)) {
+    engine::Ptr<engine::Node> card;
+    if (const auto& standIn = BattleUILayer::Hooks().actorDetail) {
+        card = standIn(tag);
+    } else if (auto real = create(); real->SetData(tag)) {
+        card = real;
+    }
+    if (card) {
         card->setScale(td::GetAutoScale());
-        root->addChild(card, 2);
+        root->addChild(card, zOrder);
         held = card;
     }
 }

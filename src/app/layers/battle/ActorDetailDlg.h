@@ -32,9 +32,10 @@ public:
     /// unit has that tag: the card stays empty and is not to be shown.
     bool SetData(int tag);
     /// A HUD's answer to SHOW_ACTOR_DETAIL {tag}: removes the card `held`, and for a tag other
-    /// than -1 whose unit exists puts a new card, at the UI scale, into `root` and holds it.
+    /// than -1 whose unit exists puts a new card (the HUD hooks' stand-in when one is set), at
+    /// the UI scale, into `root` at `zOrder` and holds it.
     static void Replace(engine::Ptr<engine::Node>& held, engine::Node* root,
-                        const std::string& payload);
+                        const std::string& payload, int zOrder = 2);
     /// Own soldiers outside arena, guild-war, trial and robbery battles.
     static bool CanSell(const Actor& unit);
     /// ceil(0.5 x cost x (hp / maxHp)^1.5): the force a sale gives back.

@@ -9,7 +9,7 @@
 //
 // The controls that other screens own are created through BattleHudHooks: the deploy buttons,
 // the conveyor, the barracks ring menu, the hero switch menu and the two tip
-// dialogs. A hook left empty leaves its slot empty.
+// dialogs; a test may stand in for the unit card. A hook left empty leaves its slot empty.
 #pragma once
 
 #include "app/layers/battle/BattleUIBase.h"
@@ -70,6 +70,8 @@ struct BattleHudHooks {
     /// The barracks ring menu of a BUIDING_MENU_EVENT.
     std::function<engine::Ptr<engine::Node>(int index, int bType, int level, int branch)>
         circleMenu;
+    /// Stands in for the unit card of the actor `tag` (tests); empty: the real card.
+    std::function<engine::Ptr<engine::Node>(int tag)> actorDetail;
     /// The hero switch menu, opened at the hero button's world position.
     std::function<engine::Ptr<engine::Node>(engine::Vec2 at)> changeHeroMenu;
     /// The new-enemy dialog: shows itself.

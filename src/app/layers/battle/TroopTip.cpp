@@ -162,8 +162,7 @@ bool TroopTip::AddToMap(native::CGameTileMap* map) {
         const std::string message = "TroopTip position error,pathId:" +
                                     std::to_string(m_info.pathID) +
                                     ",pathIndex:" + std::to_string(m_info.pathIndex);
-        engine::log::warn("{}", message);
-        td::alertDebug(message);
+        td::alertDebug(message);  // the platform log and, in a debug build, a toast
         return false;
     }
     const engine::Vec2 tile =
