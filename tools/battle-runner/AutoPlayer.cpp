@@ -121,6 +121,7 @@ bool AutoPlayer::FollowGuide(engine::Scene* running) {
         if (m_pointerTaps > kGuideGiveUp) {
             m_report(step + "no tap ends the pointer; the runner closes it");
             shownPointer->Close();
+            ++m_pointersClosed;
             return true;
         }
     }

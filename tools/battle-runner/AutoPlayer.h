@@ -54,6 +54,8 @@ public:
     /// closes it and says so, so that the run goes on. True while one is up; the player does
     /// nothing else then.
     bool FollowGuide(engine::Scene* running);
+    /// The pointers FollowGuide has closed since this player was made.
+    int GetPointersClosed() const { return m_pointersClosed; }
 
 private:
     /// Steady policy: once, kPauseAt s into the fight, taps the HUD's pause button when it is
@@ -78,6 +80,7 @@ private:
     int m_pointerTaps = 0;
     bool m_bPausedOnce = false;  ///< the one pause was asked for
     int m_pauseFrames = 0;       ///< frames the pause dialog has been up
+    int m_pointersClosed = 0;
 };
 
 }  // namespace runner

@@ -15,6 +15,8 @@
 #include "app/layers/MessageBoxDlg.h"
 #include "app/layers/NameDlg.h"
 #include "app/layers/NoticeDlg.h"
+#include "app/layers/RegisterDlg.h"
+#include "app/layers/WaitingDlg.h"
 #include "app/net/TDHttpRequest.h"
 #include "app/scenes/BattleScene.h"
 #include "app/scenes/LoginScene.h"
@@ -39,6 +41,7 @@
 #include "AutoPlayer.h"
 #include "LocalServer.h"
 #include "RunnerWindow.h"
+#include "TipCloser.h"
 
 #include <chrono>
 #include <cmath>
@@ -52,7 +55,11 @@ namespace runner {
 namespace {
 
 constexpr const char* kJourneyPassword = "journey";
+constexpr const char* kNewcomerName = "newcomer";
+/// The forced tutorial's battles, in the order its groups lead into them.
+constexpr int kTutorialMissions[] = {1000, 1001, 1002};
 constexpr double kStepWait = 20;          ///< wall seconds a step of the road may take
+constexpr double kFollowWait = 60;        ///< wall seconds the guide may take to lead somewhere
 constexpr double kMaxBattleSeconds = 1200;
 constexpr float kDt = 1.f / 60;
 constexpr float kReadTime = 1;            ///< seconds a screen is looked at before a touch
@@ -101,7 +108,9 @@ public:
         }
         const double start = engine::steadyClock().now();
         engine::Director::getInstance()->mainLoop(kDt);
-        ReadSpeech();
+        if (m_readSpeech) {
+            ReadSpeech();
+        }
         if (m_window) {
             const double spare = kDt - (engine::steadyClock().now() - start);
             if (spare > 0) {
@@ -200,12 +209,15 @@ public:
         engine::saveFrameAsPng(m_options.pngDir + name);
     }
     void SetNapping(bool napping) { m_napping = napping; }
+    /// Off while the automatic player answers the guide's speeches itself.
+    void SetReadingSpeech(bool reading) { m_readSpeech = reading; }
 
 private:
     const JourneyOptions& m_options;
     JourneyResult& m_result;
     Window* m_window;
     bool m_napping = true;
+    bool m_readSpeech = true;
     int m_picture = 0;
     int m_speechFrames = 0;
 };
@@ -235,6 +247,9 @@ bool greet(Road& road) {
             road.Run(kReadTime);
             continue;
         }
+        if (!road.Until("no request is waited for", [] { return childOfRunning<WaitingDlg>() == nullptr; })) {
+            return false;
+        }
         BaseDlg* dialog = nullptr;
         for (const auto& child : engine::Director::getInstance()->getRunningScene()->getChildren()) {
             dialog = dialog ? dialog : dynamic_cast<BaseDlg*>(child.get());
@@ -251,17 +266,37 @@ bool greet(Road& road) {
     return road.Until("the home screen is free of dialogs", [] { return g_MC().IsAllModuleClose(); });
 }
 
-bool walk(Road& road, const JourneyOptions& options, JourneyResult& result) {
-    // The login: the account box, the notice, the enter button.
+const auto homeReady = [] { return runningAs<MainMenuScene>() && runningAs<MainMenuScene>()->DidEnter(); };
+
+/// The login scene to the home screen: the starter's login, or a new account's registration;
+/// the notice, the enter button and the greeting dialogs.
+bool enter(Road& road, bool newcomer) {
     if (!road.Until("the login scene shows its account box",
                     [] { return runningAs<LoginScene>() && runningAs<LoginScene>()->GetLoginDlg(); })) {
         return false;
     }
     LoginScene* login = runningAs<LoginScene>();
-    login->GetUsernameBox()->setText("player");
-    login->GetPasswordBox()->setText(kJourneyPassword);
-    if (!road.Tap(login->GetLoginDlg(), "Button_login") ||
-        !road.Until("the notice shows", [] { return childOfRunning<NoticeDlg>() != nullptr; })) {
+    if (newcomer) {
+        if (!road.Tap(login->GetLoginDlg(), "Button_regist") ||
+            !road.Until("the registration opens", [] { return childOfRunning<RegisterDlg>() != nullptr; })) {
+            return false;
+        }
+        road.Run(kReadTime);
+        RegisterDlg* form = childOfRunning<RegisterDlg>();
+        form->GetUsernameBox()->setText(kNewcomerName);
+        form->GetPasswordBox()->setText(kJourneyPassword);
+        form->GetPasswordAgainBox()->setText(kJourneyPassword);
+        if (!road.Tap(form, "Button_register")) {
+            return false;
+        }
+    } else {
+        login->GetUsernameBox()->setText("player");
+        login->GetPasswordBox()->setText(kJourneyPassword);
+        if (!road.Tap(login->GetLoginDlg(), "Button_login")) {
+            return false;
+        }
+    }
+    if (!road.Until("the notice shows", [] { return childOfRunning<NoticeDlg>() != nullptr; })) {
         return false;
     }
     road.Run(kReadTime);
@@ -273,12 +308,195 @@ bool walk(Road& road, const JourneyOptions& options, JourneyResult& result) {
     if (!login || !road.Tap(login->GetLoginLayer(), "Button_enter")) {
         return false;
     }
-    const auto homeReady = [] { return runningAs<MainMenuScene>() && runningAs<MainMenuScene>()->DidEnter(); };
     if (!road.Until("the home scene has entered", homeReady)) {
         return false;
     }
     road.Run(2 * kReadTime);  // the entry animation, and the greeting's notices
-    if (!greet(road)) {
+    return greet(road);
+}
+
+/// The automatic player's answer to the guide; a pointer it closes is noted with its step.
+bool followGuide(AutoPlayer& player, engine::Scene* running, JourneyResult& result) {
+    GuideManager* guide = GuideManager::GetInstance();
+    const std::string step = "guide " + std::to_string(guide->GetCurGuideGroup().value_or(0)) +
+                             " step " + std::to_string(guide->GetCurGuideIdx().value_or(0));
+    const int closed = player.GetPointersClosed();
+    const bool shown = player.FollowGuide(running);
+    if (player.GetPointersClosed() > closed) {
+        result.pointersClosed.push_back(step);
+    }
+    return shown;
+}
+
+/// Notes the guide group that runs when it differs from the one noted last.
+void noteGuideGroup(Road& road, JourneyResult& result) {
+    GuideManager* guide = GuideManager::GetInstance();
+    const std::optional<int> group = guide->IsGuiding() ? guide->GetCurGuideGroup() : std::nullopt;
+    if (group && (result.guideGroups.empty() || result.guideGroups.back() != *group)) {
+        result.guideGroups.push_back(*group);
+        road.Say("journey: guide group " + std::to_string(*group) + " starts");
+    }
+}
+
+/// The battle that is opening, played by the automatic player (the story tapped away as a
+/// player does, the battle's guide followed), its result tapped away until home is back.
+bool fight(Road& road, const JourneyOptions& options, JourneyResult& result) {
+    road.SetNapping(false);
+    const double start = engine::steadyClock().now();
+    std::uint64_t storyFrames = 0;
+    while (!runningAs<BattleScene>()) {
+        if (engine::steadyClock().now() - start > kStepWait || !road.Frame()) {
+            return road.Fail("the battle opens");
+        }
+        if (childOfRunning<InterludeLayer>() && ++storyFrames % 30 == 0) {
+            Road::TouchAt({568, 320});
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    road.Done("the battle opens");
+    BattleScene* battle = runningAs<BattleScene>();
+    const auto say = [&road](const std::string& line) { road.Say("  " + line); };
+    AutoPlayer player(options.policy, say);
+    TipCloser tips;
+    road.SetReadingSpeech(false);  // the player follows the battle's guide
+    std::uint64_t battleFrames = 0;
+    while (!battle->GetResultLayer()) {
+        if (!road.Frame() || runningAs<BattleScene>() != battle ||
+            double(battleFrames) * kDt > kMaxBattleSeconds) {
+            road.SetReadingSpeech(true);
+            return road.Fail("the battle ends with a result");
+        }
+        noteGuideGroup(road, result);
+        GameDataManager* state = GameDataManager::GetInstance();
+        if (state->IsGameOver() || battle->IsWaitingForServer()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        } else if (tips.Step(*battle, say)) {
+        } else if (!followGuide(player, battle, result)) {
+            ++battleFrames;
+            if (battle->IsEntered() && !player.Place(battle, double(battleFrames) * kDt)) {
+                player.Step(double(battleFrames) * kDt);
+            }
+        }
+    }
+    road.SetReadingSpeech(true);
+    result.battleResult = GameDataManager::GetInstance()->IsFightWin() ? "win" : "lose";
+    result.battles.push_back(std::to_string(GameDataManager::GetInstance()->GetMissionId()) + " " +
+                             result.battleResult);
+    road.Done("the battle ends: " + result.battleResult);
+    road.SetNapping(true);
+
+    // The result tapped away; home again, on the chapter map it reopens.
+    road.Run(kReadTime);
+    const double tapping = engine::steadyClock().now();
+    int frames = 0;
+    while (!homeReady()) {
+        if (engine::steadyClock().now() - tapping > kStepWait || !road.Frame()) {
+            return road.Fail("the result leads home");
+        }
+        // The win screen and a level-up take a tap anywhere; the awards leave by their exit.
+        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+        if (runningAs<BattleScene>() && ++frames % 30 == 0) {
+            engine::Node* exit = td::FindNode(running, "Button_exit");
+            if (exit && td::IsVisible(exit)) {
+                road.Tap(running, "Button_exit");
+            } else {
+                Road::TouchAt({568, 320});
+            }
+        }
+    }
+    road.Done("the result leads home");
+    return result.battleResult == "win";
+}
+
+/// Follows the tutorial guide outside battle until `done`: whatever the guide shows is answered
+/// by the automatic player (a touch on the pointed area, the speech, the tip's confirm) and
+/// nothing else is touched, but for what shows with no guide presentation up for a second: a
+/// question whether to go on is answered yes and the story is tapped on.
+bool follow(Road& road, JourneyResult& result, AutoPlayer& player, const std::string& step,
+            const std::function<bool()>& done) {
+    const double start = engine::steadyClock().now();
+    int idleFrames = 0;
+    road.SetReadingSpeech(false);
+    while (!done()) {
+        if (engine::steadyClock().now() - start > kFollowWait || !road.Frame()) {
+            road.SetReadingSpeech(true);
+            return road.Fail(step);
+        }
+        noteGuideGroup(road, result);
+        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+        if (followGuide(player, running, result)) {
+            idleFrames = 0;
+            continue;
+        }
+        if (++idleFrames % 60 != 0) {
+            continue;
+        }
+        if (MessageBoxDlg* question = childOfRunning<MessageBoxDlg>()) {
+            road.Tap(question, "Button_1");
+        } else if (childOfRunning<InterludeLayer>()) {
+            Road::TouchAt({568, 320});
+        }
+    }
+    road.SetReadingSpeech(true);
+    road.Done(step);
+    return true;
+}
+
+/// The mission whose battle scene is loading or running, or 0.
+int battleOpening() {
+    if (runningAs<MainMenuScene>() || runningAs<LoginScene>()) {
+        return 0;
+    }
+    return GameDataManager::GetInstance()->GetMissionId();
+}
+
+/// The red points the home screen shows.
+int countRedPoints(engine::Node* node) {
+    int count = node->getName() == "RedPoint" && td::IsVisible(node) ? 1 : 0;
+    for (const auto& child : node->getChildren()) {
+        count += countRedPoints(child.get());
+    }
+    return count;
+}
+
+bool walkTutorial(Road& road, const JourneyOptions& options, JourneyResult& result) {
+    if (!enter(road, true)) {
+        return false;
+    }
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    auto overListener = dispatcher->addCustomEventListener(
+        std::string(td::FORCE_GUIDE_OVER), [&](engine::EventCustom&) { result.forceGuideOver = true; });
+    AutoPlayer player(options.policy, [&road](const std::string& line) { road.Say("  " + line); });
+    bool ok = true;
+    for (int mission : kTutorialMissions) {
+        GameDataManager::GetInstance()->SetBattleSeed(options.seed);
+        td::SeedRandom(options.seed);
+        ok = follow(road, result, player, "the guide leads into mission " + std::to_string(mission),
+                    [mission] { return battleOpening() == mission; }) &&
+             fight(road, options, result);
+        if (!ok) {
+            break;
+        }
+    }
+    ok = ok && follow(road, result, player, "the forced tutorial is over", [&] {
+             return result.forceGuideOver && !GuideManager::GetInstance()->IsGuiding();
+         });
+    // Its last step leaves the task dialog open: the player closes it.
+    ok = ok && greet(road);
+    dispatcher->removeEventListener(overListener);
+    if (!ok) {
+        return false;
+    }
+    road.Run(2 * kReadTime);
+    MainMenuScene* home = runningAs<MainMenuScene>();
+    result.backHome = home && g_MC().IsAllModuleClose();
+    result.redPoints = home ? countRedPoints(home->GetLayoutRoot()) : 0;
+    road.Say("journey: the home screen shows " + std::to_string(result.redPoints) + " red points");
+    return result.backHome && result.redPoints > 0;
+}
+
+bool walk(Road& road, const JourneyOptions& options, JourneyResult& result) {
+    if (!enter(road, false)) {
         return false;
     }
 
@@ -329,62 +547,9 @@ bool walk(Road& road, const JourneyOptions& options, JourneyResult& result) {
         }
     }
 
-    // The battle, played by the automatic player (the story tapped away as a player does).
-    road.SetNapping(false);
-    const double start = engine::steadyClock().now();
-    std::uint64_t storyFrames = 0;
-    while (!runningAs<BattleScene>()) {
-        if (engine::steadyClock().now() - start > kStepWait || !road.Frame()) {
-            return road.Fail("the battle opens");
-        }
-        if (childOfRunning<InterludeLayer>() && ++storyFrames % 30 == 0) {
-            Road::TouchAt({568, 320});
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    if (!fight(road, options, result)) {
+        return false;
     }
-    road.Done("the battle opens");
-    BattleScene* battle = runningAs<BattleScene>();
-    AutoPlayer player(options.policy, [&road](const std::string& line) { road.Say("  " + line); });
-    std::uint64_t battleFrames = 0;
-    while (!battle->GetResultLayer()) {
-        if (!road.Frame() || runningAs<BattleScene>() != battle ||
-            double(battleFrames) * kDt > kMaxBattleSeconds) {
-            return road.Fail("the battle ends with a result");
-        }
-        GameDataManager* state = GameDataManager::GetInstance();
-        if (state->IsGameOver() || battle->IsWaitingForServer()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        } else if (!player.FollowGuide(battle)) {
-            ++battleFrames;
-            if (battle->IsEntered() && !player.Place(battle, double(battleFrames) * kDt)) {
-                player.Step(double(battleFrames) * kDt);
-            }
-        }
-    }
-    result.battleResult = GameDataManager::GetInstance()->IsFightWin() ? "win" : "lose";
-    road.Done("the battle ends: " + result.battleResult);
-    road.SetNapping(true);
-
-    // The result tapped away; home again, on the chapter map it reopens.
-    road.Run(kReadTime);
-    const double tapping = engine::steadyClock().now();
-    int frames = 0;
-    while (!homeReady()) {
-        if (engine::steadyClock().now() - tapping > kStepWait || !road.Frame()) {
-            return road.Fail("the result leads home");
-        }
-        // The win screen and a level-up take a tap anywhere; the awards leave by their exit.
-        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-        if (runningAs<BattleScene>() && ++frames % 30 == 0) {
-            engine::Node* exit = td::FindNode(running, "Button_exit");
-            if (exit && td::IsVisible(exit)) {
-                road.Tap(running, "Button_exit");
-            } else {
-                Road::TouchAt({568, 320});
-            }
-        }
-    }
-    road.Done("the result leads home");
     road.Run(kReadTime);
     if (childOfRunning<MissionChooseLayer>()) {
         if (!road.Until("the chapter map takes touches", [] {
@@ -464,14 +629,16 @@ JourneyResult RunJourney(const JourneyOptions& options) {
         transport.timeoutSeconds = 10;
         TDHttpRequest::getInstance()->SetTransport(transport);
         engine::Director::getInstance()->runWithScene(engine::Scene::create());
-        // The forced tutorial is over on this device: the road is the one a player walks after it.
-        for (int group = 1; group <= 5; ++group) {
+        GuideManager::GetInstance()->Init();  // the saved groups of this run's empty storage
+        // The forced tutorial is over on this device: the road is the one a player walks after
+        // it. The tutorial journey plays it instead.
+        for (int group = 1; group <= 5 && !options.tutorial; ++group) {
             GuideManager::GetInstance()->SaveGuideGroup(group);
         }
         MyApp app;
         app.run();
         Road road(options, result, window.get());
-        result.ok = walk(road, options, result);
+        result.ok = options.tutorial ? walkTutorial(road, options, result) : walk(road, options, result);
         if (!result.ok && result.failedStep.empty()) {
             result.failedStep = "the end of the road";
         }

@@ -5,8 +5,16 @@
 // and the mission detail's start button lead into the battle, which the automatic player plays;
 // the result is tapped away, the chapter map it reopens is closed with its back button, and the
 // home screen must show the won city's marker while the server holds the win.
+//
+// The tutorial journey is the road of a new player: an account is registered through the login
+// scene's registration, and from the home screen on only the tutorial guide leads: its pointers
+// are followed by touches on the pointed areas, its speeches tapped away, its tip cards confirmed,
+// from group 1 through missions 1000, 1001 and 1002 (whose battle guides the automatic player
+// follows), the soldier unlock and the task claim to the end of the forced tutorial, after which
+// the home screen shows its red points.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +23,8 @@ namespace runner {
 
 struct JourneyOptions {
     int missionId = 1000;  ///< a mission of the first chapter's normal difficulty
+    /// The forced tutorial's road of a new account instead (missionId is not used).
+    bool tutorial = false;
     std::uint32_t seed = 1;
     std::string policy = "steady";
     bool window = false;  ///< at real speed in a window
@@ -31,6 +41,13 @@ struct JourneyResult {
     bool serverHoldsWin = false;
     bool markerShown = false;  ///< the home screen's marker of the city
     bool backHome = false;     ///< the home screen running with no dialog open
+    // The tutorial journey:
+    std::vector<int> guideGroups;      ///< the guide groups that ran, in the order they started
+    std::vector<std::string> battles;  ///< "1000 win" for each battle fought
+    /// The steps ("guide 1000 step 3") whose pointer no tap ended, closed by the automatic player.
+    std::vector<std::string> pointersClosed;
+    bool forceGuideOver = false;  ///< FORCE_GUIDE_OVER came
+    int redPoints = 0;            ///< red points the home screen shows at the end
 };
 
 JourneyResult RunJourney(const JourneyOptions& options);

@@ -2,9 +2,10 @@
 // player, headless at a fixed frame time or in a window, and prints what happened.
 //   battle-runner [MISSION_ID] [--mode NAME] [--seed N] [--fps F] [--policy NAME]
 //                 [--png DIR --every SECONDS] [--window]
-//   battle-runner --journey MISSION_ID [--seed N] [--policy NAME] [--png DIR] [--window]
+//   battle-runner --journey MISSION_ID|tutorial [--seed N] [--policy NAME] [--png DIR] [--window]
 // The journey walks the player's road by touches: the login scene, the home screen, the chapter
-// map and the mission detail into the battle, the result and back home.
+// map and the mission detail into the battle, the result and back home; "tutorial" walks a new
+// account's road through the forced tutorial, led by the guide alone.
 // A mode (bomb, collect, training, arena, duel, rob, trial) sets up what its dialog would and,
 // without a mission id, plays the mode's mission. SIGTERM and SIGINT end the run at the next
 // frame: it reports "unfinished", cleans up and exits with 128 + the signal.
@@ -19,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -34,7 +36,7 @@ int usage() {
     std::fprintf(stderr,
                  "usage: battle-runner [MISSION_ID] [--mode NAME] [--seed N] [--fps F] "
                  "[--policy NAME] [--png DIR --every SECONDS] [--window]\n"
-                 "       battle-runner --journey MISSION_ID [--seed N] [--policy NAME] "
+                 "       battle-runner --journey MISSION_ID|tutorial [--seed N] [--policy NAME] "
                  "[--png DIR] [--window]\n  policies: %s\n  modes: %s\n",
                  policies.c_str(), modes.c_str());
     return 2;
@@ -52,7 +54,8 @@ bool parse(const char* text, T& out) {
 /// The journey's own arguments; the exit status is 0 when the road is walked to its end.
 int journey(int argc, char** argv) {
     runner::JourneyOptions options;
-    if (argc < 3 || !parse(argv[2], options.missionId)) {
+    options.tutorial = argc >= 3 && std::strcmp(argv[2], "tutorial") == 0;
+    if (argc < 3 || (!options.tutorial && !parse(argv[2], options.missionId))) {
         return usage();
     }
     for (int i = 3; i < argc; ++i) {
@@ -85,11 +88,31 @@ int journey(int argc, char** argv) {
         std::fflush(stdout);
     };
     const runner::JourneyResult result = runner::RunJourney(options);
+    if (options.tutorial) {
+        std::string groups;
+        for (int group : result.guideGroups) {
+            groups += (groups.empty() ? "" : ", ") + std::to_string(group);
+        }
+        const auto joined = [](const std::vector<std::string>& parts) {
+            std::string text;
+            for (const std::string& part : parts) {
+                text += (text.empty() ? "" : ", ") + part;
+            }
+            return text.empty() ? std::string("none") : text;
+        };
+        std::printf("journey: %s; guide groups %s; battles %s; pointers closed by the runner: %s; "
+                    "forced tutorial over %s; red points %d\n",
+                    result.ok ? "walked to its end" : ("stopped at " + result.failedStep).c_str(),
+                    groups.c_str(), joined(result.battles).c_str(),
+                    joined(result.pointersClosed).c_str(),
+                    result.forceGuideOver ? "yes" : "no", result.redPoints);
+    } else {
     std::printf("journey: %s; battle %s, back home %s, marker %s, stored by the server %s\n",
                 result.ok ? "walked to its end" : ("stopped at " + result.failedStep).c_str(),
                 result.battleResult.empty() ? "none" : result.battleResult.c_str(),
                 result.backHome ? "yes" : "no", result.markerShown ? "shown" : "missing",
                 result.serverHoldsWin ? "yes" : "no");
+    }
     std::fflush(stdout);
     engine::log::flush();
     if (engine::stopRequested()) {

@@ -8,6 +8,7 @@
 #include "LocalServer.h"
 #include "PlayerRoads.h"
 #include "RoadMessages.h"
+#include "TaskRoads.h"
 #include "pb/ArenaProto.pb.h"
 #include "pb/ErrorProto.pb.h"
 #include "pb/FriendProto.pb.h"
@@ -124,6 +125,9 @@ void BattleRoads::install(LocalServer& server, PlayerRoads& players) {
                     answer.set_state(kSuccess);
                     CampaignRoads::answerWin(players, *from.accountId, request.missionid(),
                                              answer, reply);
+                    if (answer.state() == kSuccess) {
+                        FinishWinTasks(players, *from.accountId, request.missionid(), reply);
+                    }
                     return;
                 }
             }

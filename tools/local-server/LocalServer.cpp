@@ -183,7 +183,7 @@ LocalServer::LocalServer(Options options)
                    });
     m_playerRoads.install(*this);
     m_shopRoads.install(*this, m_playerRoads);
-    InstallItemRoads(*this);
+    InstallItemRoads(*this, m_playerRoads);
     BattleRoads::install(*this, m_playerRoads);
     m_heroRoads.install(*this, m_playerRoads);
     m_soldierRoads.install(*this, m_playerRoads);

@@ -23,7 +23,11 @@ constexpr int kFail = static_cast<int>(td::ResponseState::Fail);
 struct TaskRow {
     int type = 0;
     std::vector<td::ItemEntry> award;
+    std::string target;  ///< the goal's kind and value, "21#1000"
 };
+
+/// The goal kind of winning one mission (its value the mission id).
+constexpr int kWinMission = 21;
 
 struct ChestRow {
     int active = 0;
@@ -33,7 +37,8 @@ struct ChestRow {
 std::map<int, TaskRow> readTasks() {
     std::map<int, TaskRow> rows;
     info::ForEachRow("Config/task.csv", [&](const info::Row& row, int id) {
-        rows[id] = {row.Whole("type").value_or(0), td::ParseItemList(row.Text("award"))};
+        rows[id] = {row.Whole("type").value_or(0), td::ParseItemList(row.Text("award")),
+                    std::string(row.Text("target"))};
     });
     return rows;
 }
@@ -77,6 +82,25 @@ bool chestClaimed(const std::string& claimed, int index) {
 }
 
 }  // namespace
+
+void FinishWinTasks(PlayerRoads& players, long long account, int missionId, GameReply& reply) {
+    const std::map<int, TaskRow> tasks = readTasks();
+    const std::string goal = std::to_string(kWinMission) + "#" + std::to_string(missionId);
+    auto list = storedReply<korvat::TaskResponse>(players, account, RequestID::TaskRequest);
+    bool finished = false;
+    for (korvat::TaskProto& entry : *list.mutable_taskproto()) {
+        const auto row = tasks.find(entry.tid());
+        if (row != tasks.end() && row->second.target == goal &&
+            entry.state() == td::toInt(td::TaskState::Incomplete)) {
+            entry.set_state(td::toInt(td::TaskState::Complete));
+            entry.set_target(1);
+            finished = true;
+        }
+    }
+    if (finished && players.storeReply(account, RequestID::TaskRequest, list)) {
+        reply.add(RequestID::TaskRequest, list);
+    }
+}
 
 void InstallTaskRoads(LocalServer& server, PlayerRoads& players) {
     server.addGameHandler(RequestID::GetTaskAward_req, [&players, tasks = readTasks()](

@@ -8,8 +8,14 @@ namespace localserver {
 
 class LocalServer;
 class PlayerRoads;
+struct GameReply;
 
 /// Adds the task award and chest handlers; before the server starts.
 void InstallTaskRoads(LocalServer& server, PlayerRoads& players);
+
+/// A won campaign battle: the account's open tasks of winning that mission (target kind 21 and
+/// the mission id) are finished, stored, and the task list rides in `reply`; nothing changes
+/// when no open task asks for the mission.
+void FinishWinTasks(PlayerRoads& players, long long account, int missionId, GameReply& reply);
 
 }  // namespace localserver

@@ -6,6 +6,7 @@
 #include "app/utils/constants/GameConstants.h"
 #include "app/utils/constants/ServerEnums.h"
 
+#include "ItemRoads.h"
 #include "LocalServer.h"
 #include "PlayerRoads.h"
 #include "RoadMessages.h"
@@ -285,14 +286,18 @@ void WeaponRoads::install(LocalServer& server, PlayerRoads& players) {
         state.report(reply);
     });
 
-    // An idle piece broken down into its definition's yield. The break-down of gems and items
-    // (types 2 and 3) is not answered here.
+    // An idle piece broken down into its definition's yield; gems and items (types 2 and 3)
+    // go to the item roads.
     server.addGameHandler(RequestID::Decompose, [this, &players](const GameRequest& from,
                                                                  const MessageBlock& block,
                                                                  GameReply& reply) {
         korvat::DecomposeRequest request;
-        Account state(players, *from.accountId);
         const bool parsed = parseBody(block, request);
+        if (parsed && request.type() != kBreakWeapon) {
+            AnswerItemBreakDown(players, *from.accountId, request, reply);
+            return;
+        }
+        Account state(players, *from.accountId);
         korvat::WeaponProto* piece =
             parsed && request.type() == kBreakWeapon ? state.weapon(request.id()) : nullptr;
         auto yield = piece ? m_yields.find(piece->weaponid()) : m_yields.end();

@@ -40,6 +40,7 @@ constexpr int kSamples = 4;  // per pixel and axis, for smooth edges
 
 enum class Kind {
     Dial,
+    Ring,
     Button,
     Panel,
     Frame,
@@ -359,6 +360,11 @@ Image draw(const Skin& skin) {
             }
             break;
         }
+        case Kind::Ring:
+            // A circle's rim over a faint inside.
+            paint(image, disc(w, h), std::max(3.f, unit / 16), base, base, 0.18f,
+                  lighter(base, 0.2f));
+            break;
         case Kind::Button:
             paint(image, roundedRect(w, h, std::min(h / 3, 14.f)), 2.f, lighter(base, 0.35f),
                   darker(base, 0.15f), 1.f, darker(base, 0.5f));
@@ -450,7 +456,7 @@ std::optional<Kind> kindOf(const std::string& word) {
         {"bar", Kind::Bar},       {"fill", Kind::Fill},   {"icon", Kind::Icon},
         {"dot", Kind::Dot},       {"star", Kind::Star},   {"glyph", Kind::Glyph},
         {"glow", Kind::Glow},     {"clear", Kind::Clear}, {"face", Kind::Face},
-        {"symbol", Kind::Symbol}, {"dial", Kind::Dial},
+        {"symbol", Kind::Symbol}, {"dial", Kind::Dial},   {"ring", Kind::Ring},
     };
     for (const auto& [name, kind] : kKinds) {
         if (word == name) {

@@ -61,6 +61,7 @@ float InformationDlg::EntryX(int k, int n, float w) {
 }
 
 void InformationDlg::SetData(const InfoDlgData& data) {
+    m_data = data;
     SetTitle(data.title);
     if (data.items) {
         CreateIcons(data);

@@ -38,6 +38,9 @@ public:
     /// The centre x of entry `k` (from 1) of `n` entries of width `w` on "Image_bg".
     static float EntryX(int k, int n, float w);
 
+    /// What the popup shows.
+    const InfoDlgData& GetData() const { return m_data; }
+
     void onEnter() override;
     /// Reports the popup's end to the queue.
     void onExit() override;
@@ -49,4 +52,5 @@ private:
     void AddTouch();
 
     engine::Node* m_bg = nullptr;
+    InfoDlgData m_data;
 };

@@ -3,12 +3,15 @@
 // move it on: the account box's login, the notice, the enter button, the home screen's sortie,
 // the play hub, the chapter map's city, the mission detail's start; the automatic player fights
 // the battle; the result is tapped away and the chapter map it reopens closed. The home screen
-// must be back with the won city's marker, and the server must hold the win.
+// must be back with the won city's marker, and the server must hold the win. A newcomer walks
+// the forced tutorial's road, led by the guide alone.
 #include "Journey.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -31,3 +34,37 @@ TEST(RoadTest, FromTheLoginThroughABattleBackHome) {
 }
 
 }  // namespace
+
+// The forced tutorial, headless: a new account is registered at the login scene and from the
+// home screen on only the guide leads, its pointers followed by touches on the pointed areas:
+// group 1 into mission 1000, whose battle guide the automatic player follows to a win, group 2
+// into mission 1001, the soldier unlock of group 3, group 4 into mission 1002 and the task claim
+// of group 5, which ends the forced tutorial; the home screen then shows red points.
+TEST(RoadTest, ANewcomerFollowsTheGuideThroughTheForcedTutorial) {
+    runner::JourneyOptions options;
+    options.tutorial = true;
+    if (const char* pictures = std::getenv("KORVAT_JOURNEY_PNG")) {
+        options.pngDir = pictures;
+    }
+    const runner::JourneyResult result = runner::RunJourney(options);
+    std::string steps;
+    for (const std::string& step : result.steps) {
+        steps += "  " + step + "\n";
+    }
+    ASSERT_TRUE(result.ok) << "stopped at: " << result.failedStep << "\nafter:\n" << steps;
+    EXPECT_EQ(result.battles, (std::vector<std::string>{"1000 win", "1001 win", "1002 win"}));
+    // Each forced group ran, in order, with the battles' own groups between them.
+    std::vector<int> forced;
+    for (int group : result.guideGroups) {
+        if (group <= 5) {
+            forced.push_back(group);
+        }
+    }
+    EXPECT_EQ(forced, (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_TRUE(result.forceGuideOver);
+    EXPECT_GT(result.redPoints, 0);
+    // Off the battle field every pointer was ended by the touch it asked for.
+    for (const std::string& step : result.pointersClosed) {
+        EXPECT_EQ(step.rfind("guide 10", 0), 0u) << step << " was closed by the runner";
+    }
+}

@@ -14,11 +14,19 @@ namespace itemtest {
 
 using td::RequestID;
 
+/// The modules RegisterItemModules registers.
+inline constexpr td::UIModule kItemModules[] = {td::UIModule::Pack, td::UIModule::ItemDetail,
+                                                td::UIModule::Compose, td::UIModule::Decompose,
+                                                td::UIModule::ItemSell};
+
+/// The middle of a node, on the screen.
+inline engine::Vec2 centreOf(engine::Node& node) {
+    const engine::Size& size = node.getContentSize();
+    return node.convertToWorldSpace({size.width / 2, size.height / 2});
+}
+
 class ItemTest : public weapontest::WeaponTest {
 protected:
-    static constexpr td::UIModule kItemModules[] = {td::UIModule::Pack, td::UIModule::ItemDetail,
-                                                    td::UIModule::Compose, td::UIModule::Decompose,
-                                                    td::UIModule::ItemSell};
 
     void SetUp() override {
         WeaponTest::SetUp();
@@ -56,9 +64,16 @@ protected:
         data.set("showType", showType);
         return data;
     }
-    static engine::Vec2 centreOf(engine::Node& node) {
-        const engine::Size& size = node.getContentSize();
-        return node.convertToWorldSpace({size.width / 2, size.height / 2});
+    /// The text an error code shows.
+    static std::string errorText(td::ErrorCode code) {
+        return g_LM().getMode("errormsg", static_cast<double>(td::toInt(code)));
+    }
+    /// Taps the named node below `root`, then runs `seconds`.
+    void tapNode(engine::Node* root, const std::string& name, float seconds = 0.1f) {
+        engine::Node* node = td::FindNode(root, name);
+        ASSERT_NE(node, nullptr) << name;
+        touchNode(*node);
+        run(seconds);
     }
     /// A touch from `from` moved by `dx` in `steps` equal moves, then lifted.
     void drag(engine::Vec2 from, float dx, int steps = 5) {

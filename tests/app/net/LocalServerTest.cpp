@@ -4,6 +4,8 @@
 
 #include "LocalServer.h"
 #include "NetTestSupport.h"
+#include "pb/MissionProto.pb.h"
+#include "pb/TaskProto.pb.h"
 #include "pb/ToolProto.pb.h"
 #include "support/LocalServerSupport.h"
 #include "support/TestSupport.h"
@@ -13,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -103,6 +106,36 @@ TEST_F(LocalServerTest, BatchOfThreeIsAnsweredInOneReply) {
     EXPECT_EQ(answered, (std::vector<int>{2, 100, 1055}));
     EXPECT_EQ(server->gamePostCount(), 1u);
     EXPECT_EQ(layer->GetQueueSize(), 0u);
+}
+
+// A won battle finishes the open task that asks for winning that mission (the starter holds
+// task 100, which asks for mission 1000, 101 for 1001 and 200 for something else) and the task
+// list rides in the win's reply; a win that no open task asks for sends no list.
+TEST_F(LocalServerTest, AWonBattleFinishesTheOpenTaskOfWinningThatMission) {
+    logIn();
+    std::vector<std::map<int, int>> lists;  // each pushed list: task to state
+    layer->registerCallback(RequestID::TaskRequest, [&](const auto& message, const auto&) {
+        std::map<int, int> states;
+        for (const korvat::TaskProto& task :
+             dynamic_cast<const korvat::TaskResponse&>(message).taskproto()) {
+            states[task.tid()] = task.state();
+        }
+        lists.push_back(states);
+    });
+    int answered = 0;
+    layer->registerCallback(RequestID::AddMission_req, [&](const auto&, const auto&) { ++answered; });
+    for (int missionId : {1005, 1000, 1000}) {
+        auto win = std::make_shared<korvat::AddMissionRequest>();
+        win->set_missionid(missionId);
+        win->set_type(1);  // a fight's result
+        win->add_star(1);
+        layer->Send({RequestID::AddMission_req, win, {}});
+        ASSERT_TRUE(runUntil([&, expected = answered + 1] { return answered == expected; }));
+    }
+    const int open = td::toInt(td::TaskState::Incomplete);
+    ASSERT_EQ(lists.size(), 1u) << "only the first win of 1000 finishes a task";
+    EXPECT_EQ(lists[0], (std::map<int, int>{
+                            {100, td::toInt(td::TaskState::Complete)}, {101, open}, {200, open}}));
 }
 
 TEST_F(LocalServerTest, TimeOutOffersResendAndTheResendSucceeds) {

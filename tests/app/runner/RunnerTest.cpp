@@ -122,7 +122,7 @@ TEST(RunnerTest, EachSideModePlaysToItsResultAndReplaysFromItsSeed) {
         {"arena", "the result shows: won", ""},
         {"duel", "the fight starts with", ""},
         {"rob", "the resources are gathered", ""},
-        {"trial", "the floor is started", ""},
+        {"trial", "tap on Button_exit_6", ""},
         {"bomb", "time is over", "the backpack"},
         {"collect", "the result shows: won", "the backpack"},
         {"training", "victory", "the mission list"},

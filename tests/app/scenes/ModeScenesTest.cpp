@@ -3,7 +3,7 @@
 // next), the collect result opening only on a successful reply, the arena's mirrored enemy
 // formation (from a copy of the stored record), its formation save only after a change and its
 // win at once against an empty formation, and the trial floor's placement phase, spawner and
-// force accounting.
+// force accounting; the arena's and the trial's HUDs counting the enemies as they come.
 #include "app/UserDataManager.h"
 #include "app/UserRecordsManager.h"
 #include "app/actor/Actor.h"
@@ -11,6 +11,7 @@
 #include "app/info/CommonInfoManager.h"
 #include "app/info/RequestSender.h"
 #include "app/layers/MessageBoxDlg.h"
+#include "app/layers/battle/ArmyBattleUILayer.h"
 #include "app/layers/battle/BattleResultLayers.h"
 #include "app/layers/battle/PaibingUILayer.h"
 #include "app/scenes/BattleModeScenes.h"
@@ -230,7 +231,11 @@ TEST_F(ArenaSceneTest, TheEnemyStartsMirroredAndWalksThePathOfItsStoredPointInRe
     ASSERT_EQ(group.paths.size(), 1u);
     EXPECT_EQ(group.paths[0].pathID, map->GetPathID(map->GetTilePosFromPixelPos({300, 112}), "0"));
     EXPECT_TRUE(group.paths[0].bInverted);
+    auto* hud = dynamic_cast<PVPBattleUILayer*>(scene->GetUILayer());
+    ASSERT_NE(hud, nullptr);
+    const int enemiesBefore = hud->GetEnemyCount();
     frameOnce();
+    EXPECT_EQ(hud->GetEnemyCount(), enemiesBefore + 1);
     int enemies = 0;
     for (const auto& [tag, actor] : registry()->GetEnemyVec()) {
         if (actor->GetType() == td::ActorType::Soldier) {
@@ -297,8 +302,15 @@ TEST_F(TrialSceneTest, TheFloorIsPlacedAfterItsInformationAndCreatedInOneUpdateA
     ASSERT_TRUE(layer->PlaceUnit(td::ActorType::Soldier, 101, {100, 112}));
     layer->PressStart();
     EXPECT_TRUE(scene->IsFightStart());
+    // The HUD counts the placed soldier at once and the floor's monsters as they come.
+    auto* hud = dynamic_cast<TrialBattleUILayer*>(scene->GetUILayer());
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(hud->GetOwnCount(), int(registry()->GetSelfVec().size()));
+    EXPECT_EQ(hud->GetEnemyCount(), int(registry()->GetEnemyVec().size()));
+    const int enemiesBefore = hud->GetEnemyCount();
     frameOnce();
     EXPECT_EQ(enemyIds(), (std::vector<int>{5001, 5002}));
+    EXPECT_EQ(hud->GetEnemyCount(), enemiesBefore + 2);
     native::CGameTileMap* map = battle()->GetGameMap();
     for (const MonsterGroup& group : scene->GetMonsterPlans()[0].monstInfos[0].subMonstInfos) {
         ASSERT_EQ(group.paths.size(), 1u);

@@ -5,6 +5,8 @@
 // give the outcome of each fact on each map type.
 #include "TriggerFixture.h"
 
+#include "app/ModuleControl.h"
+#include "app/layers/BaseDlg.h"
 #include "app/trigger/BattleTriggers.h"
 #include "support/TestSupport.h"
 
@@ -177,6 +179,44 @@ TEST_F(TriggerTest, TheWinAndLoseRulesOfEveryMapType) {
             EXPECT_EQ(outcome(), expected == 'W' ? "win" : expected == 'L' ? "lose" : "");
         }
     }
+}
+
+// The task guide leads on where no entry of the home screen comes between two tutorial groups:
+// once group 2's speech has ended the chapter map opens (its pointer waits there), and the end
+// of group 3 starts the first of groups 4 and 5 that is not over.
+TEST_F(TriggerTest, TheTaskGuideOpensTheChapterMapInGroup2AndGoesOnAfterGroup3) {
+    sceneType = td::SceneType::Main;
+    SetTriggerConfig(ShippedTable());
+    int mapsOpened = 0;
+    g_MC().RegisterModule(td::UIModule::Mission, [&](const engine::Value&, const std::vector<int>&) {
+        ++mapsOpened;
+        return engine::Ptr<BaseDlg>();
+    });
+    manager()->AddTriggerByType(td::TriggerType::TaskGuide);
+    step(0.1f);
+    EXPECT_EQ(calls, std::vector<std::string>{"guide 1,2,3,4,5 @2"});
+
+    const auto stepEnd = [](int group, int index) {
+        return TriggerEvent(CT::GuideStepEnd, {{"guideGroup", group}, {"guideIdx", index}});
+    };
+    for (const TriggerEvent& other : {stepEnd(1, 1), stepEnd(2, 2), stepEnd(4, 1)}) {
+        manager()->SendEvent(other);
+    }
+    step(0.1f);
+    EXPECT_EQ(mapsOpened, 0);
+    manager()->SendEvent(stepEnd(2, 1));
+    step(0.1f);
+    EXPECT_EQ(mapsOpened, 1);
+
+    for (int group : {1, 2, 4}) {
+        manager()->SendEvent(TriggerEvent(CT::GuideEnd, {{"group", group}}));
+    }
+    step(0.1f);
+    EXPECT_EQ(calls.size(), 1u);
+    manager()->SendEvent(TriggerEvent(CT::GuideEnd, {{"group", 3}}));
+    step(0.1f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"guide 1,2,3,4,5 @2", "guide 4,5 @2"}));
+    g_MC().RegisterModule(td::UIModule::Mission, nullptr);
 }
 
 TEST_F(TriggerTest, WhenBothRulesHoldInOnePassTheWinComesFirst) {

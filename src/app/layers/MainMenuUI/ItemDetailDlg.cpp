@@ -40,13 +40,14 @@ std::string lineBreaks(std::string text) {
 ItemDetailDlg::Record ItemDetailDlg::GetRecord(int itemId) {
     Record record;
     record.id = itemId;
-    const td::AwardInfo info = td::GetItemInfo(itemId);
-    if (const auto* item = std::get_if<std::shared_ptr<const ItemInfo>>(&info); item && *item) {
-        record = {itemId, (*item)->icon + std::string(td::PNG_Suffix), (*item)->quality.value_or(0),
-                  (*item)->name, lineBreaks((*item)->desc), (*item)->use_type, true};
-    } else if (const auto* gem = std::get_if<std::shared_ptr<const GemInfo>>(&info); gem && *gem) {
-        record = {itemId, (*gem)->icon + std::string(td::PNG_Suffix), (*gem)->quality.value_or(0),
-                  (*gem)->name, lineBreaks((*gem)->desc), (*gem)->use_type, true};
+    if (const ItemInfo* item = ItemInfoManager::GetInstance()->GetItemInfo(itemId)) {
+        record = {itemId, item->icon + std::string(td::PNG_Suffix), item->quality.value_or(0),
+                  item->name, lineBreaks(item->desc), item->use_type, true};
+    } else if (const std::optional<GemInfo> gem =
+                   itemId > 80000 ? StrongInfoManager::GetInstance()->GetGemInfo(itemId)
+                                  : std::nullopt) {
+        record = {itemId, gem->icon + std::string(td::PNG_Suffix), gem->quality.value_or(0),
+                  gem->name, lineBreaks(gem->desc), gem->use_type, true};
     } else {
         record.name = g_LM().getBy("bag008");
         record.desc = g_LM().getBy("bag007");

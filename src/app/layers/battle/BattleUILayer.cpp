@@ -12,8 +12,10 @@
 #include "app/layers/MessageBoxDlg.h"
 #include "app/layers/battle/ActorDetailDlg.h"
 #include "app/layers/battle/BattleTargetUI.h"
+#include "app/layers/battle/CircleMenu.h"
 #include "app/layers/battle/HeroButton.h"
 #include "app/layers/battle/PauseDlg.h"
+#include "app/layers/battle/Pipeline.h"
 #include "app/layers/battle/ResourceMeter.h"
 #include "app/layers/battle/SkillButton.h"
 #include "app/layers/battle/SoldierButton.h"
@@ -208,8 +210,8 @@ void BattleUILayer::InitUI() {
             holder->addChild(button);
             m_soldierBtns[slot] = button;
         }
-    } else if (Hooks().pipeline) {
-        m_pPipeline = Hooks().pipeline();
+    } else {
+        m_pPipeline = Hooks().pipeline ? Hooks().pipeline() : engine::Ptr<engine::Node>(Pipeline::create());
         if (m_pPipeline) {
             m_pPipeline->setScale(f);
             m_pPipeline->setPosition(310 * f, 50 * f);
@@ -591,12 +593,12 @@ void BattleUILayer::_OnBuildingMenu(const std::string& payload) {
         button->SetSelected(false);
         return;
     }
-    if (!Hooks().circleMenu) {
-        return;
-    }
-    engine::Ptr<engine::Node> menu =
-        Hooks().circleMenu(index, int(msg->get("bType").asNumber()),
-                           int(msg->get("level").asNumber()), int(msg->get("branch").asNumber()));
+    const int type = int(msg->get("bType").asNumber());
+    const int level = int(msg->get("level").asNumber());
+    const int branch = int(msg->get("branch").asNumber());
+    engine::Ptr<engine::Node> menu = Hooks().circleMenu
+                                         ? Hooks().circleMenu(index, type, level, branch)
+                                         : CircleMenu::create(index, type, level, branch);
     if (!menu) {
         return;
     }

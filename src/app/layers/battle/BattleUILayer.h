@@ -8,8 +8,9 @@
 // it. Its layout is "BattleUILayer" (the node names bind: guide steps point at them).
 //
 // The controls that other screens own are created through BattleHudHooks: the deploy buttons,
-// the conveyor, the barracks ring menu, the hero switch menu and the two tip
-// dialogs; a test may stand in for the unit card. A hook left empty leaves its slot empty.
+// the conveyor, the barracks ring menu, the hero switch menu and the two tip dialogs; a test
+// may stand in for the unit card. A hook left empty leaves its slot empty, but for the deploy
+// buttons, the conveyor and the ring menu, which are this screen's own then.
 #pragma once
 
 #include "app/layers/battle/BattleUIBase.h"

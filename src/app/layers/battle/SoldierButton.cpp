@@ -6,6 +6,7 @@
 #include "app/actor/Camp.h"
 #include "app/actor/Home.h"
 #include "app/info/ActorInfoManager.h"
+#include "app/layers/battle/CircleMenu.h"
 #include "app/scenes/BattleScene.h"
 #include "app/utils/EventUtils.h"
 #include "app/utils/LanguageManager.h"
@@ -22,6 +23,7 @@
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/platform/Log.h"
 #include "engine/skeleton/SkeletonNode.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
@@ -514,6 +516,11 @@ std::vector<CampUpgradeOption> SoldierButton::GetConfig() const {
         entry.cost = cost.value_or(0);
         entry.branch = branch;
         entry.lock = !soldier || !actors->IsRoleUnlock(*soldier);
+        if (!cost) {
+            engine::log::warn("camp {}: type {} has no price for level {}; the option stays locked",
+                              m_iIndex, m_iCampType, m_iLevel);
+            entry.lock = true;
+        }
         options.push_back(entry);
     };
     switch (m_iLevel) {
@@ -543,8 +550,11 @@ void SoldierButton::ShowUpgrade() {
         return;
     }
     td::dispatchEvent(td::GUIDE_FINISHED, td::toInt(td::UIModule::BattleUI));
+    const engine::Vec2 centre = convertToWorldSpace({kSize / 2, kSize / 2});
     if (UpgradePicker()) {
-        UpgradePicker()(options, convertToWorldSpace({kSize / 2, kSize / 2}));
+        UpgradePicker()(options, centre);
+    } else {
+        td::popView(CampUpgradeLayer::create(std::move(options), centre), false);
     }
 }
 

@@ -79,7 +79,7 @@ public:
     bool CheckCanUpgrade() const;
     std::vector<CampUpgradeOption> GetConfig() const;
     void ShowUpgrade();
-    /// Opens the barracks upgrade picker with the options at a screen point (unset: nothing).
+    /// Replaces the barracks upgrade picker (tests); unset, the arrow opens CampUpgradeLayer.
     static std::function<void(const std::vector<CampUpgradeOption>&, engine::Vec2)>& UpgradePicker();
 
     // ---- what tests and tools look at -------------------------------------------------------
