@@ -193,7 +193,7 @@ bool AutoPlayer::IsPolicy(const std::string& name) {
     return name == "steady" || name == "rush" || name == "idle";
 }
 
-bool AutoPlayer::PauseOnce(double time) {
+bool AutoPlayer::PauseOnce(double time, bool mayOpen) {
     if (m_policy != "steady") {
         return false;
     }
@@ -211,7 +211,7 @@ bool AutoPlayer::PauseOnce(double time) {
         }
         return true;
     }
-    if (m_bPausedOnce || time < kPauseAt) {
+    if (!mayOpen || m_bPausedOnce || time < kPauseAt) {
         return false;
     }
     engine::Node* button = TouchInjector::FindNode("PauseBtn");
@@ -225,17 +225,18 @@ bool AutoPlayer::PauseOnce(double time) {
 }
 
 void AutoPlayer::Step(double time) {
-    if (PauseOnce(time)) {
+    if (PauseOnce(time, false)) {
         return;
     }
-    if (m_policy == "idle" || time + 1e-9 < m_nextDecision) {
-        return;
+    if (m_policy != "idle" && time + 1e-9 >= m_nextDecision) {
+        m_nextDecision = time + kDecisionGap;
+        // A player who watches the battle and decides every half second is never idle: the
+        // HUD's idle hints are for players who are.
+        g_MC().UpdateOpTime();
+        Decide(time);
     }
-    m_nextDecision = time + kDecisionGap;
-    // A player who watches the battle and decides every half second is never idle: the HUD's
-    // idle hints are for players who are.
-    g_MC().UpdateOpTime();
-    Decide(time);
+    // After the frame's decision: the game then stands still and goes on from where it was.
+    PauseOnce(time, true);
 }
 
 engine::Vec2 AutoPlayer::Target(int order) {

@@ -58,10 +58,10 @@ public:
     int GetPointersClosed() const { return m_pointersClosed; }
 
 private:
-    /// Steady policy: once, kPauseAt s into the fight, taps the HUD's pause button when it is
-    /// on screen, and kGuideGap frames later the dialog's continue. True while the dialog is up
-    /// (the player does nothing else then).
-    bool PauseOnce(double time);
+    /// Steady policy: once, kPauseAt s into the fight (when `mayOpen`), taps the HUD's pause
+    /// button when it is on screen, and kGuideGap frames later the dialog's continue. True while
+    /// the dialog is up (the player does nothing else then).
+    bool PauseOnce(double time, bool mayOpen);
     void Decide(double time);
     void CastHeroSkill();
     void SteerHero();

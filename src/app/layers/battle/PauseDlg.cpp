@@ -207,15 +207,18 @@ void PauseDlg::OnContinue() {
 }
 
 void PauseDlg::OnReplay() {
-    if (IsClosing()) {
+    if (IsClosing() || m_bLeaving) {
         return;
     }
+    m_bLeaving = true;
     // The scene is replaced under the dialog; its onExit then resumes the engine.
     GameDataManager::GetInstance()->ReplayGame();
+    // A map that could not be set up again (logged) leaves the battle and the dialog as they were.
+    m_bLeaving = engine::Director::getInstance()->getNextScene() != nullptr;
 }
 
 void PauseDlg::OnExit() {
-    if (IsClosing()) {
+    if (IsClosing() || m_bLeaving) {
         return;
     }
     _HideAd();
@@ -254,5 +257,6 @@ void PauseDlg::OnExit() {
         MessageBoxDlg::create(std::move(box))->Show();
         return;
     }
+    m_bLeaving = true;
     battle->ExitGame();
 }

@@ -59,6 +59,7 @@ private:
     bool m_bHasAd = false;
     bool m_bAdShown = false;
     bool m_bPaused = false;
+    bool m_bLeaving = false;  ///< replay or leaving asked: the scene goes at the next frame
     std::string m_layout;
     std::optional<td::MapType> m_mapType;
 };
