@@ -17,12 +17,16 @@
 #include "app/layers/GuideSpeakLayer.h"
 #include "app/layers/GuideTipsDlg.h"
 #include "app/layers/battle/BattleResultLayers.h"
+#include "app/layers/battle/BattleUILayer.h"
+#include "app/layers/battle/CircleMenu.h"
 #include "app/layers/battle/PaibingUILayer.h"
 #include "app/layers/battle/PauseDlg.h"
+#include "app/layers/battle/Pipeline.h"
+#include "app/layers/battle/SkillButton.h"
+#include "app/layers/battle/SoldierButton.h"
+#include "app/info/SkillInfoManager.h"
 #include "app/scenes/BattleScene.h"
 #include "app/utils/LayoutUtils.h"
-#include "app/utils/EventUtils.h"
-#include "app/utils/constants/EventNames.h"
 #include "engine/core/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/ui/Button.h"
@@ -38,10 +42,12 @@ namespace runner {
 
 namespace {
 
-/// Seconds between two conveyor soldiers.
-constexpr double kPipeGap = 2;
 /// How near to the own base an enemy must come before the hero goes for it, in map pixels.
 constexpr float kGuardRadius = 800;
+/// Map pixels below a place where the hero is sent, so that the tap misses the figure there.
+constexpr float kBelowFeet = 12;
+/// Moves of a drag that pans the map.
+constexpr int kDragSteps = 4;
 
 /// The price of raising a barracks from its level, from its record.
 double upgradePrice(const Camp& camp) {
@@ -206,7 +212,7 @@ bool AutoPlayer::PauseOnce(double time, bool mayOpen) {
     if (dialog) {
         engine::Node* proceed = td::FindNode(dialog->GetUIRoot(), "Button_continue");
         if (proceed && !dialog->IsClosing() && ++m_pauseFrames % kGuideGap == 0) {
-            TouchInjector().Tap(TouchInjector::CentreOf(*proceed));
+            m_touches.Tap(TouchInjector::CentreOf(*proceed));
             m_report("the pause dialog is continued");
         }
         return true;
@@ -219,7 +225,7 @@ bool AutoPlayer::PauseOnce(double time, bool mayOpen) {
         return false;  // no pause button on this battle's HUD (or it is hidden)
     }
     m_bPausedOnce = true;
-    TouchInjector().Tap(TouchInjector::CentreOf(*button));
+    m_touches.Tap(TouchInjector::CentreOf(*button));
     m_report("the battle is paused");
     return true;
 }
@@ -234,9 +240,13 @@ void AutoPlayer::Step(double time) {
         // HUD's idle hints are for players who are.
         g_MC().UpdateOpTime();
         Decide(time);
+        if (m_policy == "steady" && !m_menu) {
+            StartHeroSwitch();  // last: the menu takes the touches until the next decision
+        }
     }
-    // After the frame's decision: the game then stands still and goes on from where it was.
-    PauseOnce(time, true);
+    // After the frame's decision, with none of its menus open: the game then stands still and
+    // goes on from where it was.
+    PauseOnce(time, !m_menu && m_switchTo == 0);
 }
 
 engine::Vec2 AutoPlayer::Target(int order) {
@@ -254,7 +264,7 @@ engine::Vec2 AutoPlayer::Target(int order) {
             }
         }
         if (!holes.empty()) {
-            return holes[std::size_t(order) % holes.size()];
+            return ReachableOnRoute(holes[std::size_t(order) % holes.size()]);
         }
     }
     // Attackers go for the standing enemy bases: the deputies in turn while one stands (the
@@ -309,6 +319,92 @@ engine::Vec2 AutoPlayer::Target(int order) {
     return battle->GetBornPos();
 }
 
+engine::Vec2 AutoPlayer::ReachableOnRoute(const engine::Vec2& goal) {
+    GameDataManager* battle = GameDataManager::GetInstance();
+    native::CGameTileMap* map = battle->GetGameMap();
+    Home* own = ActorManager::GetInstance()->FindHome(false);
+    const MissionInfo* row = battle->GetGameMapInfo();
+    if (!map || !own || !row) {
+        return goal;
+    }
+    const std::string& routes = row->role_move_path;
+    const int route = map->GetPathID(map->GetTilePosFromPixelPos(goal), routes);
+    auto cached = m_routeTargets.find(route);
+    if (cached != m_routeTargets.end()) {
+        return cached->second;
+    }
+    // The deploy controls refuse a point they find no path to (only road type 100 opened), though
+    // the soldiers' own roads may reach further: the point of the goal's route nearest to its
+    // end that the controls accept, and that still leads onto this route.
+    engine::Vec2 chosen = goal;
+    const std::vector<int> keys = map->GetMapPath(route);
+    map->AddPassableRoadType(SoldierButton::kDeployRoadType);
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
+        const engine::Vec2 tile = native::PulibcFunc::GetInstance()->GetPointForInt(*key);
+        const engine::Vec2 at = map->GetPixelPosFromTilePos({tile.x + 0.5f, tile.y + 0.5f});
+        if (map->IsWalkable(tile) && map->GetPathID(tile, routes) == route &&
+            !map->FindPath(own->getPosition(), at).empty()) {
+            chosen = at;
+            break;
+        }
+    }
+    map->RemovePassableRoadType(SoldierButton::kDeployRoadType);
+    m_routeTargets[route] = chosen;
+    return chosen;
+}
+
+bool AutoPlayer::IsOpenField(const engine::Vec2& screen) const {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    if (screen.x < 0 || screen.y < 0 || screen.x > visible.width || screen.y > visible.height) {
+        return false;
+    }
+    // Clear of every part the HUD shows; the boxes of its full-screen panels do not count.
+    std::function<bool(const engine::Node&)> covers = [&](const engine::Node& node) {
+        for (const auto& child : node.getChildren()) {
+            if (!child->isVisible()) {
+                continue;
+            }
+            const engine::Size size = child->getContentSize();
+            const bool panel = size.width >= visible.width && size.height >= visible.height;
+            if (!panel && size.width > 0 && size.height > 0) {
+                const engine::Vec2 low = child->convertToWorldSpace({0, 0});
+                const engine::Vec2 high = child->convertToWorldSpace({size.width, size.height});
+                if (screen.x >= std::min(low.x, high.x) && screen.x <= std::max(low.x, high.x) &&
+                    screen.y >= std::min(low.y, high.y) && screen.y <= std::max(low.y, high.y)) {
+                    return true;
+                }
+            }
+            if (covers(*child)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    auto* scene = dynamic_cast<BattleScene*>(engine::Director::getInstance()->getRunningScene());
+    const BattleUIBase* hud = scene ? scene->GetUILayer() : nullptr;
+    return !hud || !hud->GetUIRoot() || !covers(*hud->GetUIRoot());
+}
+
+std::optional<engine::Vec2> AutoPlayer::ShowOnField(const engine::Vec2& mapPoint) {
+    engine::Vec2 screen;
+    if (!TouchInjector::MapToScreen(mapPoint, screen)) {
+        return std::nullopt;
+    }
+    if (IsOpenField(screen)) {
+        return screen;
+    }
+    // A drag from the middle of the field brings the point towards it, as far as the map's
+    // edges let it.
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Vec2 middle{visible.width / 2, visible.height / 2};
+    if (!IsOpenField(middle)) {
+        return std::nullopt;
+    }
+    m_touches.Drag(middle, middle + (middle - screen), kDragSteps);
+    TouchInjector::MapToScreen(mapPoint, screen);
+    return IsOpenField(screen) ? std::optional<engine::Vec2>(screen) : std::nullopt;
+}
+
 void AutoPlayer::SteerHero() {
     GameDataManager* battle = GameDataManager::GetInstance();
     Hero* hero = battle->GetCurHero();
@@ -356,34 +452,99 @@ void AutoPlayer::SteerHero() {
         }
         goal = deputy->GetCenterPos();
     }
-    battle->SetFocusNode(std::dynamic_pointer_cast<FocusNode>(hero->getPtr()));
-    if (std::shared_ptr<FocusNode> focus = battle->GetFocusNode()) {
-        focus->DoFocus(hero->getParent()->convertToWorldSpace(goal));
+    // The tap lands a little below the place, not on the figure standing there.
+    const std::optional<engine::Vec2> screen = ShowOnField(goal - engine::Vec2{0, kBelowFeet});
+    if (!screen) {
+        return;
+    }
+    if (!hero->GetActiveMove()) {
+        m_touches.TapNode("Button_hero");
+    }
+    if (hero->GetActiveMove()) {
+        m_touches.Tap(*screen);
     }
 }
 
 void AutoPlayer::CastHeroSkill() {
     GameDataManager* battle = GameDataManager::GetInstance();
     Hero* hero = battle->GetCurHero();
-    SkillManager* skills = hero && !hero->IsDead() ? hero->GetSkillManager() : nullptr;
-    if (!skills) {
+    if (!hero || hero->IsDead() || !hero->GetEnemy()) {
         return;
     }
-    // The skill buttons: a magic skill whose cool-down is over, cast at what the hero fights.
+    // The skill buttons: the first whose skill is ready, cast at what the hero fights.
     ActorBase* enemy = hero->GetEnemy();
-    if (!enemy) {
+    for (int slot = 1; slot <= 4; ++slot) {
+        const std::string name = "Button_skill" + std::to_string(slot);
+        auto* button = dynamic_cast<SkillButton*>(TouchInjector::FindNode(name));
+        if (!button || !button->isEnable()) {
+            continue;
+        }
+        std::optional<engine::Vec2> spot;
+        if (button->NeedsTarget()) {
+            spot = ShowOnField(enemy->getPosition());
+            if (!spot) {
+                continue;  // the target cannot be brought into view
+            }
+        }
+        m_touches.TapNode(name);
+        if (spot && button->IsTargeting()) {
+            m_touches.Tap(*spot);
+            if (button->IsTargeting()) {
+                m_touches.TapNode(name);  // a spot the skill refuses: the aim is given up
+                continue;
+            }
+        }
+        m_report("the hero casts skill " + std::to_string(button->GetSkillId()));
         return;
     }
-    for (const auto& skill : skills->GetActiveSkills()) {
-        const td::SkillType type = skill->GetType();
-        if ((type == td::SkillType::FixedMagic || type == td::SkillType::RandomMagic) &&
-            skill->IsCDOver()) {
-            battle->SetSkillTarget(enemy->getPosition());
-            hero->SetCurSkill(skill->GetID(), true);
-            m_report("the hero casts skill " + std::to_string(skill->GetID()));
-            return;
+}
+
+bool AutoPlayer::StartHeroSwitch() {
+    GameDataManager* battle = GameDataManager::GetInstance();
+    Hero* hero = battle->GetCurHero();
+    const BattleHeroData* current = battle->GetCurHeroData();
+    auto* change = dynamic_cast<engine::ui::Button*>(TouchInjector::FindNode("Button_changeHero"));
+    if (battle->IsPause() || battle->IsGameOver() || !hero || hero->IsDead() || hero->GetEnemy() ||
+        !current || !change || !change->isVisibleInTree() || !change->isEnabled()) {
+        return false;
+    }
+    for (int slot = 1; slot <= 4; ++slot) {
+        auto* button =
+            dynamic_cast<SkillButton*>(TouchInjector::FindNode("Button_skill" + std::to_string(slot)));
+        if (button && button->isEnable()) {
+            return false;  // the hero on the field has a skill to cast
         }
     }
+    // A living hero of the line-up with a magic skill whose cool-down is over.
+    auto ready = [](const BattleHeroData& record) {
+        for (const auto& [skillId, timer] : *record.skillCD) {
+            std::optional<SkillInfo> info = SkillInfoManager::GetInstance()->GetInfo(skillId);
+            if (info && timer.time >= info->cd.value_or(0)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const std::vector<BattleHeroData>& heroes = battle->GetHeros();
+    for (std::size_t i = 0; i < heroes.size(); ++i) {
+        if (&heroes[i] != current && heroes[i].rebornTime <= 0 && ready(heroes[i])) {
+            m_switchTo = int(i) + 1;
+            m_touches.TapNode("Button_changeHero");
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AutoPlayer::FinishHeroSwitch() {
+    if (m_switchTo == 0) {
+        return false;
+    }
+    const int index = std::exchange(m_switchTo, 0);
+    if (m_touches.TapNode("HeroEntry" + std::to_string(index))) {
+        m_report("hero " + std::to_string(index) + " of the line-up is sent on");
+    }
+    return true;
 }
 
 void AutoPlayer::Decide(double time) {
@@ -392,41 +553,230 @@ void AutoPlayer::Decide(double time) {
     if (!map || battle->IsPause()) {
         return;
     }
+    // A menu the last decision opened holds every touch: it is answered first.
+    if (FinishMenu()) {
+        return;
+    }
     if (m_policy != "rush") {
+        if (FinishHeroSwitch()) {
+            return;  // the menu took the decision
+        }
         CastHeroSkill();
         SteerHero();
     }
-    auto roomForOne = [battle] {
-        return battle->GetCurPopulation() < battle->GetMaxPopulation();
-    };
     const MissionInfo* row = battle->GetGameMapInfo();
     if (row && row->play_mode == td::PlayMode::Pipeline) {
-        // The conveyor: the cheapest soldier the player owns.
-        ActorInfoManager* actors = ActorInfoManager::GetInstance();
-        std::optional<std::pair<double, int>> cheapest;
-        for (int id : actors->GetUnlockedRoleIds()) {
-            if (std::optional<SoldierInfo> soldier = actors->GetSoldierInfo(id)) {
-                const double cost = soldier->cost.value_or(0);
-                if (!cheapest || cost < cheapest->first) {
-                    cheapest = std::pair{cost, id};
-                }
-            }
+        DeployFromConveyor();
+    } else {
+        DeployFromBarracks(time);
+    }
+}
+
+// ---- deploying and building ---------------------------------------------------------------------
+
+namespace {
+
+BattleUILayer* hud() {
+    auto* scene = dynamic_cast<BattleScene*>(engine::Director::getInstance()->getRunningScene());
+    return scene ? dynamic_cast<BattleUILayer*>(scene->GetUILayer()) : nullptr;
+}
+
+CampUpgradeLayer* openPicker() {
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    for (const auto& child :
+         running ? running->getChildren() : std::vector<engine::Ptr<engine::Node>>{}) {
+        if (auto* picker = dynamic_cast<CampUpgradeLayer*>(child.get())) {
+            return picker;
         }
-        if (cheapest && time >= m_pipeReady && battle->GetCurResCount() >= cheapest->first &&
-            roomForOne()) {
-            engine::Vec2 point = Target(m_sent);
-            engine::Value order = engine::Value::table();
-            order.set("type", td::toInt(td::PlayMode::Pipeline));
-            order.set("id", cheapest->second);
-            order.set("x", point.x);
-            order.set("y", point.y);
-            td::dispatchEvent(td::ADD_SOLDIER_EVENT, order);
-            m_report("soldier " + std::to_string(cheapest->second) + " sent from the conveyor");
-            m_pipeReady = time + kPipeGap;
-            ++m_sent;
+    }
+    return nullptr;
+}
+
+/// The barracks type a player builds on a spot: the spot's own type when it may be built, else
+/// the first that may.
+std::optional<int> buildType(int slot) {
+    ActorInfoManager* actors = ActorInfoManager::GetInstance();
+    GameDataManager* battle = GameDataManager::GetInstance();
+    auto allowed = [&](int type) {
+        const std::optional<CampInfo> record = actors->GetCampInfo(type);
+        return record && record->buildCost && actors->IsCampUnlock(type) &&
+               !battle->IsCampForbidden(type);
+    };
+    if (slot >= 1 && slot <= CircleMenu::kCampTypes && allowed(slot)) {
+        return slot;
+    }
+    for (int type = 1; type <= CircleMenu::kCampTypes; ++type) {
+        if (allowed(type)) {
+            return type;
         }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool AutoPlayer::SendFromButton(int slot, const engine::Vec2& mapPoint) {
+    BattleUILayer* layer = hud();
+    auto* button = layer ? dynamic_cast<SoldierButton*>(layer->GetSoldierButton(slot)) : nullptr;
+    engine::Vec2 screen;
+    if (!button || !button->IsEnabled() || !TouchInjector::MapToScreen(mapPoint, screen)) {
+        return false;
+    }
+    const std::string name = "SoldierBtn_" + std::to_string(slot);
+    // A guide step on a deploy button takes no drags; otherwise drags and taps take turns.
+    const bool tap = GuideManager::GetInstance()->IsGuidingSoldier() ||
+                     (m_deploys % 2 == 1 && IsOpenField(screen));
+    if (tap) {
+        m_touches.TapNode(name);
+        if (button->IsActive()) {
+            m_touches.TapMap(mapPoint);
+        }
+        if (button->IsActive()) {
+            m_touches.TapNode(name);  // the map did not take the tap: let go of the button
+        }
+    } else {
+        m_touches.DragToMap(name, mapPoint);
+    }
+    ++m_deploys;
+    return button->IsCooling();
+}
+
+bool AutoPlayer::OpenRing(int slot, int type) {
+    Camp* camp = ActorManager::GetInstance()->FindCamp(slot);
+    if (!camp || !camp->getParent() || !GameDataManager::GetInstance()->GetActorCanTouch()) {
+        return false;
+    }
+    const engine::Size size = camp->getContentSize();
+    const engine::Vec2 spot = camp->getParent()->convertToWorldSpace(
+        camp->getPosition() + engine::Vec2{size.width / 2, size.height / 2});
+    if (!IsOpenField(spot)) {
+        return false;
+    }
+    m_touches.Tap(spot);
+    BattleUILayer* layer = hud();
+    if (!layer || !dynamic_cast<CircleMenu*>(layer->GetCircleMenu())) {
+        return false;
+    }
+    m_menu = PendingMenu{true, slot, type};
+    return true;
+}
+
+bool AutoPlayer::OpenPicker(int slot, int option) {
+    BattleUILayer* layer = hud();
+    engine::Node* button = layer ? layer->GetSoldierButton(slot) : nullptr;
+    engine::Node* arrow = button ? button->getChildByName("Button_up") : nullptr;
+    if (!arrow || !arrow->isVisible()) {
+        return false;
+    }
+    m_touches.Tap(TouchInjector::CentreOf(*arrow));
+    if (!openPicker()) {
+        return false;
+    }
+    m_menu = PendingMenu{false, slot, option};
+    return true;
+}
+
+bool AutoPlayer::FinishMenu() {
+    if (!m_menu) {
+        return false;
+    }
+    const PendingMenu menu = *m_menu;
+    m_menu.reset();
+    Camp* camp = ActorManager::GetInstance()->FindCamp(menu.slot);
+    const int level = camp ? camp->GetLevel() : 0;
+    engine::Node* entry = nullptr;
+    engine::Node* open = nullptr;
+    if (menu.ring) {
+        BattleUILayer* layer = hud();
+        auto* ring = layer ? dynamic_cast<CircleMenu*>(layer->GetCircleMenu()) : nullptr;
+        if (!ring || ring->IsClosing() || !ring->getParent()) {
+            return false;
+        }
+        open = ring;
+        if (ring->IsEntryEnabled(menu.choice)) {
+            entry = ring->GetEntryButton(menu.choice);
+        }
+    } else {
+        CampUpgradeLayer* picker = openPicker();
+        if (!picker) {
+            return false;
+        }
+        open = picker;
+        auto* button = dynamic_cast<engine::ui::Button*>(
+            picker->getChildByName("btn_" + std::to_string(menu.choice)));
+        if (button && button->isEnabled()) {
+            entry = button;
+        }
+    }
+    if (entry) {
+        const engine::Vec2 at = TouchInjector::CentreOf(*entry);
+        m_touches.Tap(at);  // marks it
+        m_touches.Tap(at);  // and confirms it
+    }
+    const bool done = camp && (menu.ring ? camp->IsBuild() : camp->GetLevel() > level);
+    if (done && menu.ring) {
+        m_report("barracks " + std::to_string(menu.slot) + " built as type " +
+                 std::to_string(menu.choice));
+    } else if (done) {
+        m_report("barracks " + std::to_string(menu.slot) + " raised to level " +
+                 std::to_string(camp->GetLevel()));
+    } else if (open->getParent()) {
+        // Not paid (the force went meanwhile): a tap beside it closes it for free.
+        const engine::Size size = engine::Director::getInstance()->getVisibleSize();
+        m_touches.Tap({size.width / 2, size.height * 0.9f});
+    }
+    return true;
+}
+
+void AutoPlayer::DeployFromConveyor() {
+    GameDataManager* battle = GameDataManager::GetInstance();
+    BattleUILayer* layer = hud();
+    auto* belt = layer ? dynamic_cast<Pipeline*>(layer->GetPipeline()) : nullptr;
+    if (!belt || battle->GetCurPopulation() >= battle->GetMaxPopulation()) {
         return;
     }
+    // The cheapest card the force pays among those wholly on the belt.
+    const float low = PipeSoldierButton::kSize / 2;
+    const float high = Pipeline::kWidth - Pipeline::kClipInset - PipeSoldierButton::kSize / 2;
+    PipeSoldierButton* chosen = nullptr;
+    for (PipeSoldierButton* card : belt->GetCards()) {
+        const float x = card->getPositionX();
+        if (x >= low && x <= high && card->GetCost() <= battle->GetCurResCount() &&
+            (!chosen || card->GetCost() < chosen->GetCost())) {
+            chosen = card;
+        }
+    }
+    if (!chosen) {
+        return;
+    }
+    const engine::Ptr<engine::Node> hold = chosen->getPtr();
+    const int id = chosen->GetSoldierId();
+    const engine::Vec2 target = Target(m_sent);
+    engine::Vec2 screen;
+    if (!TouchInjector::MapToScreen(target, screen)) {
+        return;
+    }
+    const engine::Vec2 from = TouchInjector::CentreOf(*chosen);
+    if (m_deploys % 2 == 1 && IsOpenField(screen)) {
+        m_touches.Tap(from);
+        if (chosen->IsActive()) {
+            m_touches.TapMap(target);
+        }
+        if (chosen->IsActive()) {
+            m_touches.Tap(TouchInjector::CentreOf(*chosen));  // refused: let go of the card
+        }
+    } else {
+        m_touches.DragToMap(*chosen, target);
+    }
+    ++m_deploys;
+    ++m_sent;  // a target the soldier cannot reach gives way to the next one
+    if (!chosen->getParent()) {
+        m_report("soldier " + std::to_string(id) + " sent from the conveyor");
+    }
+}
+
+void AutoPlayer::DeployFromBarracks(double time) {
+    GameDataManager* battle = GameDataManager::GetInstance();
     // What this decision has spent already: its soldiers are paid only as they come.
     double committed = 0;
     int called = 0;
@@ -434,45 +784,70 @@ void AutoPlayer::Decide(double time) {
         return battle->GetCurResCount() - committed >= cost &&
                battle->GetCurPopulation() + called < battle->GetMaxPopulation();
     };
+    std::optional<std::pair<int, int>> raise;  // slot, picker option
+    double cheapest = 0;
     for (Camp* camp : finishedCamps()) {
         const int slot = camp->GetID();
         const double cost = camp->GetSoldierCost();
         const double price = upgradePrice(*camp);
+        cheapest = cheapest > 0 ? std::min(cheapest, cost) : cost;
         // Troops at the limit: the force goes into the barracks instead.
         const bool troopsFull = battle->GetCurPopulation() + called >= battle->GetMaxPopulation();
-        if (m_policy == "steady" && troopsFull && camp->CheckCanUpgrade() &&
+        if (m_policy == "steady" && !raise && troopsFull && camp->CheckCanUpgrade() &&
             battle->GetCurResCount() - committed >= price + cost) {
-            engine::Value raise = engine::Value::table();
-            raise.set("index", slot);
-            raise.set("upgrade", 1);
+            int option = 1;
             if (camp->GetLevel() == 2) {
                 const CampInfo& data = *camp->GetData();
                 const bool first = data.level3_branch1 &&
                                    ActorInfoManager::GetInstance()->IsRoleUnlock(*data.level3_branch1);
-                raise.set("branch", first ? 1 : 2);
+                option = first ? 1 : 2;
             }
-            battle->UpdateCurResCount(-price);
-            td::dispatchEvent(td::CAMP_UPDATE_EVENT, raise);
-            m_report("barracks " + std::to_string(slot) + " raised to level " +
-                     std::to_string(camp->GetLevel()));
+            raise = std::pair{slot, option};
+            committed += price;
             continue;
         }
         if (time < m_campReady[slot] || !affordable(cost)) {
             continue;
         }
+        const int soldier = camp->GetSoldierId();
+        if (!SendFromButton(slot, Target(m_sent++))) {
+            continue;  // a target the soldier cannot reach gives way to the next one
+        }
         committed += cost;
         ++called;
-        const engine::Vec2 screen = map->convertToWorldSpace(Target(m_sent));
-        engine::Value order = engine::Value::table();
-        order.set("type", td::toInt(td::PlayMode::Build));
-        order.set("index", slot);
-        order.set("x", screen.x);
-        order.set("y", screen.y);
-        td::dispatchEvent(td::ADD_SOLDIER_EVENT, order);
-        m_report("soldier " + std::to_string(camp->GetSoldierId()) + " sent from barracks " +
+        m_report("soldier " + std::to_string(soldier) + " sent from barracks " +
                  std::to_string(slot));
         m_campReady[slot] = time + std::max(camp->GetSoldierCd(), kDecisionGap);
-        ++m_sent;
+    }
+    // At most one menu a decision, after the soldiers: it holds every touch while it is open.
+    if (raise) {
+        OpenPicker(raise->first, raise->second);
+        return;
+    }
+    if (m_policy != "steady") {
+        return;
+    }
+    // An empty spot is built when there is no barracks or the troops are at their limit.
+    const std::vector<Camp*> built = finishedCamps();
+    const bool troopsFull = battle->GetCurPopulation() + called >= battle->GetMaxPopulation();
+    if (!built.empty() && !troopsFull) {
+        return;
+    }
+    for (const auto& [tag, actor] : ActorManager::GetInstance()->GetNeutralityVec()) {
+        if (actor->GetType() != td::ActorType::Camp) {
+            continue;
+        }
+        auto* camp = static_cast<Camp*>(actor.get());
+        if (camp->IsBuild() || camp->IsLocked() || !camp->IsBuildOver()) {
+            continue;
+        }
+        const std::optional<int> type = buildType(camp->GetID());
+        const std::optional<CampInfo> record =
+            type ? ActorInfoManager::GetInstance()->GetCampInfo(*type) : std::nullopt;
+        if (record && battle->GetCurResCount() - committed >= *record->buildCost + cheapest &&
+            OpenRing(camp->GetID(), *type)) {
+            return;
+        }
     }
 }
 

@@ -1,20 +1,29 @@
-// The runner's automatic player. It does only what a player can do in a battle: upgrade a
-// barracks from its ring menu (paying the price and sending CAMP_UPDATE_EVENT), send soldiers
-// from a barracks or the conveyor (ADD_SOLDIER_EVENT with the point the player would tap), and
-// cast the hero's magic skills from their buttons once their cool-downs are over. It decides at fixed battle times from what the battle interface shows
-// (force, troops, the barracks and their cool-downs), so a run replays exactly.
+// The runner's automatic player. It does only what a player can do in a battle, and sends and
+// builds only by touches on the battle's controls: it sends soldiers by a drag from a deploy
+// button ("SoldierBtn_i") to the target, or by a tap on the button and then on the map, in turn,
+// and from the conveyor's cards the same way; it builds on an empty barracks spot by a tap on
+// the spot and two on the ring menu's entry, and raises a barracks by its arrow ("Button_up")
+// and two taps on the picker's "btn_i". It casts the hero's magic skills once their cool-downs
+// are over. It decides at fixed battle times from what the battle interface shows (force,
+// troops, the barracks and their cool-downs), so a run replays exactly.
+//
+// The hero is played by touches as a player plays it: its skill buttons (and the map for an
+// aimed skill), its portrait and a map tap, the switch button and the switch menu.
 //
 // Each decision counts as the player's operation, so the HUD's idle hints leave a playing
 // policy alone.
 //
 // Policies: "steady" casts the hero's skills, sends soldiers while there is room for troops
-// and, with the troops at their limit, raises barracks, keeping one soldier's price in hand;
-// it also pauses the battle once from the HUD's pause button and continues from the dialog;
-// "rush" only sends soldiers; "idle" does nothing.
+// and, with the troops at their limit, raises barracks (or builds on an empty spot), keeping one
+// soldier's price in hand; it also pauses the battle once from the HUD's pause button and
+// continues from the dialog; "rush" only sends soldiers; "idle" does nothing.
 #pragma once
+
+#include "TouchInjector.h"
 
 #include "engine/base/Types.h"
 #include "engine/core/Node.h"
+
 
 namespace engine {
 class Scene;
@@ -22,6 +31,7 @@ class Scene;
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace runner {
@@ -63,16 +73,49 @@ private:
     /// the dialog is up (the player does nothing else then).
     bool PauseOnce(double time, bool mayOpen);
     void Decide(double time);
+
+    // ---- deploying and building, by touches on the battle's controls --------------------------
+    /// The conveyor: the cheapest whole card on the belt that the force pays, to the target.
+    void DeployFromConveyor();
+    /// The barracks: soldiers from the ready deploy buttons, then at most one ring or picker.
+    void DeployFromBarracks(double time);
+    /// One soldier from the deploy button of `slot` to the map point: a drag, or a tap on the
+    /// button and one on the map, in turn. True when the button took the deployment.
+    bool SendFromButton(int slot, const engine::Vec2& mapPoint);
+    /// Taps the spot of an empty barracks: its ring menu opens for building `type` next time.
+    bool OpenRing(int slot, int type);
+    /// Taps the upgrade arrow of the slot's deploy button: its picker opens for option `option`.
+    bool OpenPicker(int slot, int option);
+    /// Confirms the choice of the ring or picker the last decision opened (two taps on its
+    /// entry); closes it by a tap beside it when that does not go through. True when one was
+    /// open: the decision then does nothing else.
+    bool FinishMenu();
+
+    /// Taps the first skill button whose skill is ready while the hero fights, and for an
+    /// aimed skill the place of the hero's enemy.
     void CastHeroSkill();
+    /// Taps the portrait when the hero does not hold the focus, then the place it should go.
     void SteerHero();
+    /// With the current hero idle and none of its skills ready, taps the switch button when a
+    /// living hero of the line-up has a skill ready; the next decision taps its entry, once the
+    /// column has risen. True while a switch is under way (the menu takes every touch).
+    bool StartHeroSwitch();
+    bool FinishHeroSwitch();
+    /// Whether a tap at the screen point reaches the battle field: on the screen and clear of
+    /// the HUD's panels.
+    bool IsOpenField(const engine::Vec2& screen) const;
+    /// The screen point of a map point on the open field; the map is dragged first when the
+    /// point is not. Nothing when even then it is not.
+    std::optional<engine::Vec2> ShowOnField(const engine::Vec2& mapPoint);
     /// The map point soldiers are sent to on this map.
     engine::Vec2 Target(int order);
+    /// A point of the soldiers' route to `goal` that a deploy control accepts (see Target).
+    engine::Vec2 ReachableOnRoute(const engine::Vec2& goal);
 
     std::string m_policy;
     std::function<void(const std::string&)> m_report;
     double m_nextDecision = 0;
     std::map<int, double> m_campReady;  ///< barracks slot to the battle time it may send again
-    double m_pipeReady = 0;
     int m_sent = 0;
     double m_placeAt = -1;  ///< battle time of the placement's start press
     int m_guideFrames = 0;  ///< frames a guide presentation has been up
@@ -81,6 +124,16 @@ private:
     bool m_bPausedOnce = false;  ///< the one pause was asked for
     int m_pauseFrames = 0;       ///< frames the pause dialog has been up
     int m_pointersClosed = 0;
+    TouchInjector m_touches;
+    int m_switchTo = 0;  ///< the line-up index whose menu entry the next decision taps
+    int m_deploys = 0;  ///< deployments through the controls so far (drag or tap, in turn)
+    struct PendingMenu {
+        bool ring = false;  ///< the ring menu, else the upgrade picker
+        int slot = 0;
+        int choice = 0;  ///< ring: the type to build; picker: the option, 1 or 2
+    };
+    std::optional<PendingMenu> m_menu;
+    std::map<int, engine::Vec2> m_routeTargets;  ///< route id to the point sent along it
 };
 
 }  // namespace runner

@@ -43,6 +43,7 @@
 #include "RunnerWindow.h"
 #include "TipCloser.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -63,6 +64,8 @@ constexpr double kFollowWait = 60;        ///< wall seconds the guide may take t
 constexpr double kMaxBattleSeconds = 1200;
 constexpr float kDt = 1.f / 60;
 constexpr float kReadTime = 1;            ///< seconds a screen is looked at before a touch
+/// The frame of a guide presentation that is pictured (the player touches it at the 30th).
+constexpr int kGuidePictureFrame = 25;
 
 std::filesystem::path makeJourneyFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "journey-XXXXXX").string();
@@ -200,13 +203,26 @@ public:
         Say("journey: " + step);
         Picture();
     }
-    void Picture() {
+    void Picture(const std::string& what = "") {
         if (m_options.pngDir.empty()) {
             return;
         }
         char name[32];
-        std::snprintf(name, sizeof name, "/step_%02d.png", m_picture++);
-        engine::saveFrameAsPng(m_options.pngDir + name);
+        std::snprintf(name, sizeof name, "/step_%02d", m_picture++);
+        engine::saveFrameAsPng(m_options.pngDir + name + what + ".png");
+    }
+    /// With pictures: one of each guide step's presentation, just before the player's first
+    /// touch on it (`shown`: a presentation of `step` is up this frame).
+    void WatchGuide(const std::string& step, bool shown) {
+        if (!shown || step != m_guideStep) {
+            m_guideStep = shown ? step : "";
+            m_guideFrames = 0;
+        }
+        if (shown && ++m_guideFrames == kGuidePictureFrame) {
+            std::string what = "_" + step;
+            std::replace(what.begin(), what.end(), ' ', '_');
+            Picture(what);
+        }
     }
     void SetNapping(bool napping) { m_napping = napping; }
     /// Off while the automatic player answers the guide's speeches itself.
@@ -220,6 +236,8 @@ private:
     bool m_readSpeech = true;
     int m_picture = 0;
     int m_speechFrames = 0;
+    std::string m_guideStep;
+    int m_guideFrames = 0;
 };
 
 /// The chapter map's city button of the mission ("Button_" and its place), or "".
@@ -316,7 +334,7 @@ bool enter(Road& road, bool newcomer) {
 }
 
 /// The automatic player's answer to the guide; a pointer it closes is noted with its step.
-bool followGuide(AutoPlayer& player, engine::Scene* running, JourneyResult& result) {
+bool followGuide(Road& road, AutoPlayer& player, engine::Scene* running, JourneyResult& result) {
     GuideManager* guide = GuideManager::GetInstance();
     const std::string step = "guide " + std::to_string(guide->GetCurGuideGroup().value_or(0)) +
                              " step " + std::to_string(guide->GetCurGuideIdx().value_or(0));
@@ -325,6 +343,7 @@ bool followGuide(AutoPlayer& player, engine::Scene* running, JourneyResult& resu
     if (player.GetPointersClosed() > closed) {
         result.pointersClosed.push_back(step);
     }
+    road.WatchGuide(step, shown);
     return shown;
 }
 
@@ -371,7 +390,7 @@ bool fight(Road& road, const JourneyOptions& options, JourneyResult& result) {
         if (state->IsGameOver() || battle->IsWaitingForServer()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         } else if (tips.Step(*battle, say)) {
-        } else if (!followGuide(player, battle, result)) {
+        } else if (!followGuide(road, player, battle, result)) {
             ++battleFrames;
             if (battle->IsEntered() && !player.Place(battle, double(battleFrames) * kDt)) {
                 player.Step(double(battleFrames) * kDt);
@@ -424,7 +443,7 @@ bool follow(Road& road, JourneyResult& result, AutoPlayer& player, const std::st
         }
         noteGuideGroup(road, result);
         engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-        if (followGuide(player, running, result)) {
+        if (followGuide(road, player, running, result)) {
             idleFrames = 0;
             continue;
         }

@@ -43,6 +43,15 @@ void TouchInjector::Tap(const engine::Vec2& screen) {
     input().dispatchTouchEnded(finger, screen);
 }
 
+void TouchInjector::Drag(const engine::Vec2& from, const engine::Vec2& to, int steps) {
+    const int finger = m_finger++;
+    input().dispatchTouchBegan(finger, from);
+    for (int i = 1; i <= steps; ++i) {
+        input().dispatchTouchMoved(finger, from + (to - from) * (float(i) / float(steps)));
+    }
+    input().dispatchTouchEnded(finger, to);
+}
+
 bool TouchInjector::TapNode(const std::string& name) {
     engine::Node* node = FindNode(name);
     if (!node) {
@@ -54,11 +63,15 @@ bool TouchInjector::TapNode(const std::string& name) {
 
 bool TouchInjector::DragToMap(const std::string& name, const engine::Vec2& mapPoint, int steps) {
     engine::Node* node = FindNode(name);
+    return node && DragToMap(*node, mapPoint, steps);
+}
+
+bool TouchInjector::DragToMap(const engine::Node& node, const engine::Vec2& mapPoint, int steps) {
     engine::Vec2 to;
-    if (!node || !MapToScreen(mapPoint, to)) {
+    if (!MapToScreen(mapPoint, to)) {
         return false;
     }
-    const engine::Vec2 from = CentreOf(*node);
+    const engine::Vec2 from = CentreOf(node);
     const int finger = m_finger++;
     input().dispatchTouchBegan(finger, from);
     for (int i = 1; i <= steps; ++i) {

@@ -28,10 +28,14 @@ public:
     bool TapNode(const std::string& name);
     /// Presses the node named `name`, drags to the map point and lets go there.
     bool DragToMap(const std::string& name, const engine::Vec2& mapPoint, int steps = 4);
+    /// The same from the middle of `node` (a control without a name of its own).
+    bool DragToMap(const engine::Node& node, const engine::Vec2& mapPoint, int steps = 4);
     /// Taps a point of the battle map.
     bool TapMap(const engine::Vec2& mapPoint);
     /// Taps a screen point.
     void Tap(const engine::Vec2& screen);
+    /// Presses a screen point, moves to another and lets go there (a drag of the map pans it).
+    void Drag(const engine::Vec2& from, const engine::Vec2& to, int steps = 4);
 
 private:
     int m_finger = 1;

@@ -2,7 +2,9 @@
 
 #include "app/info/InfoManager.h"
 #include "app/net/MessageFraming.h"
+#include "app/utils/NumberText.h"
 #include "app/utils/PackedCell.h"
+#include "app/utils/TextUtils.h"
 #include "app/utils/constants/GameConstants.h"
 #include "app/utils/constants/ServerEnums.h"
 
@@ -21,6 +23,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <optional>
@@ -141,6 +144,62 @@ int starCount(const std::string& stars) {
         }
     }
     return static_cast<int>(seen.size());
+}
+
+
+/// The gold a city adds to its store per income tick: the row's "tax" for the item, summed
+/// over the stored cities (the client's rule, without the player's boosts).
+constexpr long long kProfitTick = 360;
+
+double storeIncome(const korvat::GetMissionsResponse& missions, int item) {
+    std::map<int, double> perTick;
+    info::ForEachRow("Config/mission.csv", [&](const info::Row& row, int id) {
+        for (const td::ItemEntry& entry : td::ParserItemStr(row.Packed("tax"))) {
+            if (entry.itemId == item && entry.num) {
+                perTick[id] += *entry.num;
+            }
+        }
+    });
+    double sum = 0;
+    for (const korvat::MissionProto& city : missions.missions()) {
+        const auto found = perTick.find(city.missionid());
+        sum += found == perTick.end() ? 0 : found->second;
+    }
+    return sum;
+}
+
+/// How much the store holds at most: the "limit" of the highest rank the reputation reaches.
+double storeCapacity(int reputation) {
+    double capacity = 0;
+    info::ForEachRecord("Config/honor.csv", [&](const info::Row& row) {
+        const std::vector<std::optional<double>> limit =
+            td::ParseNumberFields(row.Text("limit"), "#");
+        if (reputation >= row.Whole("honor_need").value_or(0) && limit.size() > 1 && limit[1]) {
+            capacity = *limit[1];
+        }
+    });
+    return capacity;
+}
+
+/// The stored remainders ("item#amount" joined by ","), read and written back.
+std::map<int, double> storeRemainders(const std::string& text) {
+    std::map<int, double> rest;
+    for (const std::string& piece : td::SplitText(text, ",")) {
+        const std::vector<std::optional<double>> fields = td::ParseNumberFields(piece, "#");
+        const std::optional<int> item = fields.size() == 2 ? td::WholeNumber(fields[0]) : std::nullopt;
+        if (item && fields[1]) {
+            rest[*item] = *fields[1];
+        }
+    }
+    return rest;
+}
+
+std::string remaindersText(const std::map<int, double>& rest) {
+    std::string text;
+    for (const auto& [item, amount] : rest) {
+        text += (text.empty() ? "" : ",") + std::to_string(item) + "#" + td::NumberToText(amount);
+    }
+    return text;
 }
 
 }  // namespace
@@ -287,7 +346,71 @@ bool CampaignRoads::spendAttempt(PlayerRoads& players, long long account, int vi
     return players.storeReply(account, RequestID::JoinGame, detail);
 }
 
+std::vector<long long> CampaignRoads::setOccupation(PlayerRoads& players, int missionId,
+                                                    td::OccupState state) {
+    std::vector<long long> changed;
+    for (long long account : players.accounts()) {
+        auto missions =
+            storedReply<korvat::GetMissionsResponse>(players, account, RequestID::GetMissions_req);
+        korvat::MissionProto* city = findCity(missions, missionId);
+        if (!city || city->occupation() == td::toInt(state)) {
+            continue;
+        }
+        city->set_occupation(td::toInt(state));
+        if (players.storeReply(account, RequestID::GetMissions_req, missions)) {
+            changed.push_back(account);
+        }
+    }
+    return changed;
+}
+
+void CampaignRoads::collectStore(PlayerRoads& players, long long account, int item,
+                                 GameReply& reply) {
+    auto detail = storedReply<korvat::UserDetail>(players, account, RequestID::JoinGame);
+    const auto missions =
+        storedReply<korvat::GetMissionsResponse>(players, account, RequestID::GetMissions_req);
+    std::map<int, double> rest = storeRemainders(detail.reward());
+    const long long now = nowSeconds();
+    const long long since = detail.reward_time();
+    const double ticks = since > 0 && now > since ? static_cast<double>((now - since) / kProfitTick) : 0;
+    const double vipPercent = vipValue(detail.vipproto().level(), "gold_speed").value_or(0);
+    const double income =
+        item == td::ItemID_Gold ? storeIncome(missions, item) * (100 + vipPercent) / 100 : 0;
+    const double held = since > 0 ? std::min(rest[item] + income * ticks,
+                                             storeCapacity(detail.reputation()))
+                                  : 0;
+    const int amount = static_cast<int>(std::floor(held));
+    if (item != td::ItemID_Gold || amount < 1) {
+        reply.add(RequestID::GetAllMissionReward_req, stateReply(kFail));
+        return;
+    }
+    detail.set_gold(detail.gold() + amount);
+    rest[item] = 0;
+    detail.set_reward(remaindersText(rest));
+    detail.set_reward_time(now);
+    korvat::GetAllMissionRewardResponse answer;
+    if (!players.storeReply(account, RequestID::JoinGame, detail)) {
+        answer.set_state(kFail);
+        reply.add(RequestID::GetAllMissionReward_req, answer);
+        return;
+    }
+    answer.set_state(kSuccess);
+    answer.set_reward(std::to_string(item) + "#0");
+    reply.add(RequestID::GetAllMissionReward_req, answer);
+    addWallet(reply, detail);
+}
+
 void CampaignRoads::install(LocalServer& server, PlayerRoads& players) {
+    // Collecting the cities' store: its gold into the wallet, the store emptied.
+    server.addGameHandler(RequestID::GetAllMissionReward_req,
+                          [&players](const GameRequest& from, const MessageBlock& block,
+                                     GameReply& reply) {
+                              korvat::GetAllMissionRewardRequest request;
+                              const int item = parseBody(block, request) && request.has_item_id()
+                                                   ? request.item_id()
+                                                   : td::ItemID_Gold;
+                              collectStore(players, *from.accountId, item, reply);
+                          });
     // Buying a hard or nightmare city's attempts back: 10 diamonds for a full day's attempts.
     server.addGameHandler(
         RequestID::BuyMissionTime,

@@ -4,6 +4,10 @@
 // stored state. Wallet and item changes ride in the same reply.
 #pragma once
 
+#include "app/utils/constants/ServerEnums.h"
+
+#include <vector>
+
 namespace korvat {
 class AddMissionRequest;
 class AddMissionResponse;
@@ -39,6 +43,14 @@ public:
     /// A won trial floor joins the stored floors with its chest waiting (a floor stored already
     /// keeps its state).
     static void storeTrialWin(PlayerRoads& players, long long account, int floorId);
+    /// Collects the store of the cities' income (gold only): what it holds by now, capped by
+    /// the rank's limit, goes to the wallet and the store starts again empty. Refused when
+    /// less than 1 is held.
+    static void collectStore(PlayerRoads& players, long long account, int item, GameReply& reply);
+    /// Sets the occupation of a won city in every account that holds it; the accounts whose
+    /// record changed.
+    static std::vector<long long> setOccupation(PlayerRoads& players, int missionId,
+                                                td::OccupState state);
     /// Takes one of today's attempts of a side mode (its VIP field "vice1" to "vice5"); false
     /// when none is left.
     static bool spendAttempt(PlayerRoads& players, long long account, int viceField);

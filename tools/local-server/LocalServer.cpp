@@ -2,6 +2,7 @@
 
 #include "app/net/MessageFraming.h"
 #include "app/net/ProtobufMsgConfig.h"
+#include "app/utils/PackedCell.h"
 #include "app/utils/constants/GameConstants.h"
 #include "engine/net/ByteBuffer.h"
 #include "engine/net/UrlEncode.h"
@@ -189,7 +190,7 @@ LocalServer::LocalServer(Options options)
     m_soldierRoads.install(*this, m_playerRoads);
     m_weaponRoads.install(*this, m_playerRoads);
     ModeRoads::install(*this, m_playerRoads, m_heroRoads);
-    InstallAchievementRoads(*this);
+    InstallAchievementRoads(*this, m_playerRoads);
     CampaignRoads::install(*this, m_playerRoads);
     InstallMailRoads(*this, m_playerRoads);
     InstallTaskRoads(*this, m_playerRoads);
@@ -485,7 +486,8 @@ void LocalServer::addUpdateFolder() {
 
 void LocalServer::addControl() {
     // fault=<kind>[:value[:count]] sets the fault switch; notice=<type> with num and items
-    // ("a|b") queues a heartbeat notice.
+    // ("a|b") queues a heartbeat notice; occupy=<mission id>:<occupation> sets a won city's
+    // occupation (0 normal, 1 counter-attacked, 2 taken back) and tells its players.
     m_server->Post("/control", [this](const httplib::Request& req, httplib::Response& res) {
         if (!isLoopback(req.remote_addr)) {
             res.status = 403;
@@ -528,8 +530,34 @@ void LocalServer::addControl() {
             queueNotice(static_cast<td::HBType>(type), num == form.end() ? "" : num->second,
                         std::move(items));
         }
+        if (const auto occupy = form.find("occupy"); occupy != form.end()) {
+            const std::vector<std::optional<double>> fields =
+                td::ParseNumberFields(occupy->second, ":");
+            const std::optional<int> mission =
+                fields.size() == 2 ? td::WholeNumber(fields[0]) : std::nullopt;
+            const std::optional<int> state =
+                fields.size() == 2 ? td::WholeNumber(fields[1]) : std::nullopt;
+            if (!mission || !state || *state < td::toInt(td::OccupState::Normal) ||
+                *state > td::toInt(td::OccupState::Occupieded)) {
+                res.status = 400;
+                return;
+            }
+            occupyCity(*mission, static_cast<td::OccupState>(*state));
+        }
         res.set_content("ok", "text/plain");
     });
+}
+
+void LocalServer::occupyCity(int missionId, td::OccupState state) {
+    std::lock_guard lock(m_mutex);
+    for (long long account : CampaignRoads::setOccupation(m_playerRoads, missionId, state)) {
+        if (state != td::OccupState::Normal) {
+            queueNoticeFor(account,
+                           state == td::OccupState::Occupieding ? td::HBType::Occupying
+                                                                : td::HBType::Occupyed,
+                           "", {std::to_string(missionId)});
+        }
+    }
 }
 
 }  // namespace localserver

@@ -130,6 +130,10 @@ public:
     void queueNoticeFor(long long account, td::HBType type, std::string num,
                         std::vector<std::string> items);
 
+    /// Sets a won city's occupation in every account that holds it; a counter-attack or a
+    /// city taken back is told to each such account at its next heartbeat.
+    void occupyCity(int missionId, td::OccupState state);
+
     /// The player roads' switches (failing loads, pushed replies).
     PlayerRoads& playerRoads() { return m_playerRoads; }
 

@@ -44,7 +44,7 @@ std::vector<std::pair<td::RequestID, std::string>> NewcomerReplies(
     add(RequestID::GetGems, korvat::GetGemsResponse());
 
     korvat::GetSoldiersResponse soldiers;
-    for (auto [roleId, level] : {std::pair{101, 1}, {301, 5}}) {
+    for (auto [roleId, level] : {std::pair{101, 1}, {201, 1}, {301, 5}}) {
         korvat::RoleProto* role = soldiers.add_roleprotos();
         role->set_role_id(roleId);
         role->set_level(level);

@@ -1,6 +1,7 @@
 // The state a newly registered account of the local server starts with: a newcomer at the
-// start of the tutorial (no mission won, main-line task 100 open, one hero, and what the
-// tutorial's soldier unlock needs: soldier 301 at level 5 and the gold for soldier 302).
+// start of the tutorial (no mission won, main-line task 100 open, one hero, soldiers 101 and 201
+// for the two deploy buttons the first battle's guide points at, and what the tutorial's soldier
+// unlock needs: soldier 301 at level 5 and the gold for soldier 302).
 #pragma once
 
 #include "app/net/RequestID.h"

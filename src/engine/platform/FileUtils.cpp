@@ -85,16 +85,37 @@ std::optional<std::vector<uint8_t>> FileUtils::getDataFromFile(const std::string
     if (path.empty()) {
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
+    // One read of the file's size (a file that grows meanwhile is read to its end).
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
         return std::nullopt;
     }
-    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)),
-                              std::istreambuf_iterator<char>());
+    const std::streamoff size = in.tellg();
+    in.seekg(0);
+    std::vector<uint8_t> data(size > 0 ? static_cast<std::size_t>(size) : 0);
+    if (!data.empty() && !in.read(reinterpret_cast<char*>(data.data()), size)) {
+        return std::nullopt;
+    }
+    for (char c; in.get(c);) {
+        data.push_back(static_cast<uint8_t>(c));
+    }
     if (in.bad()) {
         return std::nullopt;
     }
+    ReadObserver observer;
+    {
+        std::lock_guard lock(m_mutex);
+        observer = m_readObserver;
+    }
+    if (observer) {
+        observer(path, data.size());
+    }
     return data;
+}
+
+void FileUtils::setReadObserver(ReadObserver observer) {
+    std::lock_guard lock(m_mutex);
+    m_readObserver = std::move(observer);
 }
 
 std::string FileUtils::getStringFromFile(const std::string& filename) const {

@@ -2,7 +2,9 @@
 // folder where the game keeps its own data (storage, logs, screenshots).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -32,6 +34,11 @@ public:
     /// The whole file as text; empty when it cannot be found or read.
     std::string getStringFromFile(const std::string& filename) const;
 
+    /// Told of every file read whole (its path and size), from any thread; the start-up
+    /// benchmark sums what a screen loads. It must not call back into FileUtils. Empty: none.
+    using ReadObserver = std::function<void(const std::string& path, std::size_t bytes)>;
+    void setReadObserver(ReadObserver observer);
+
     /// Where the game may write, ending with '/': the folder set here, else the per-user data
     /// folder ($XDG_DATA_HOME/korvat/, else ~/.local/share/korvat/). Created on first use.
     std::string getWritablePath() const;
@@ -47,6 +54,7 @@ private:
     FileUtils();
     static std::string withSlash(std::string path);
 
+    ReadObserver m_readObserver;
     mutable std::mutex m_mutex;  // the texture loader resolves paths from its worker thread
     std::vector<std::string> m_searchPaths;
     std::string m_generatedFolder;

@@ -26,10 +26,8 @@ std::optional<Image> decodeFile(const std::string& fullPath) {
     if (fullPath.empty()) {
         return std::nullopt;
     }
-    std::ifstream in(fullPath, std::ios::binary);
-    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)),
-                              std::istreambuf_iterator<char>());
-    return Image::decode(data.data(), data.size());
+    const std::optional<std::vector<uint8_t>> data = FileUtils::getInstance().getDataFromFile(fullPath);
+    return data ? Image::decode(data->data(), data->size()) : std::nullopt;
 }
 
 /// A colour from the name, the same on every run: FNV-1a hash to a hue.

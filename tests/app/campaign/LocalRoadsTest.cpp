@@ -15,6 +15,7 @@
 #include "pb/EndlessProto.pb.h"
 #include "pb/ItemProto.pb.h"
 #include "pb/MallProto.pb.h"
+#include "pb/ToolProto.pb.h"
 #include "support/LocalServerSupport.h"
 
 #include <functional>
@@ -261,6 +262,80 @@ TEST_F(LocalRoadsTest, ACoolDownClearTakesItsDiamondsAndRefusesWhatItCannotSell)
     stored.ParseFromString(server->playerRoads().loadReply(account, RequestID::JoinGame));
     EXPECT_EQ(stored.diamond(), 5);
     layer->unregisterCallback(RequestID::BuyBattleItem, handle);
+}
+
+TEST_F(LocalRoadsTest, TheCitiesStoreIsCollectedIntoTheWalletAndStartsAgainEmpty) {
+    UserDataManager* model = UserDataManager::GetInstance();
+    win(1000, {1, 2, 3});  // pays 20 gold a tick
+    const long long now = static_cast<long long>(model->GetServerTime());
+    storeDetail([now](korvat::UserDetail& detail) {
+        detail.set_reputation(0);  // a store of 600 at most
+        detail.set_reward_time(now - 10 * 360 - 30);
+        detail.set_reward("20001#15,20000#4");
+    });
+    relogIn();
+    EXPECT_EQ(GetProfit(td::ItemID_Gold), (std::pair<double, double>{215, 600}));
+    const int gold = model->GetGold();
+    MissionInfoManager::GetInstance()->SendGetProfitRequest(td::ItemID_Gold);
+    settle();
+    EXPECT_EQ(model->GetGold(), gold + 215);
+    EXPECT_EQ(GetProfit(td::ItemID_Gold).first, 0);
+
+    relogIn();
+    EXPECT_EQ(model->GetGold(), gold + 215);
+    EXPECT_EQ(GetProfit(td::ItemID_Gold).first, 0);
+    korvat::UserDetail stored;
+    stored.ParseFromString(server->playerRoads().loadReply(account, RequestID::JoinGame));
+    EXPECT_EQ(stored.reward(), "20000#4,20001#0");
+
+    // A store over its limit pays the limit; an empty one is refused and pays nothing.
+    storeDetail([now](korvat::UserDetail& detail) { detail.set_reward("20001#5000"); });
+    relogIn();
+    MissionInfoManager::GetInstance()->SendGetProfitRequest(td::ItemID_Gold);
+    settle();
+    EXPECT_EQ(model->GetGold(), gold + 215 + 600);
+    std::vector<int> states;
+    auto handle = layer->registerCallback(
+        RequestID::GetAllMissionReward_req,
+        [&states](const google::protobuf::Message& reply, const engine::Value&) {
+            states.push_back(td::GetReplyState(reply).value_or(-1));
+        });
+    MissionInfoManager::GetInstance()->SendGetProfitRequest(td::ItemID_Gold);
+    settle();
+    EXPECT_EQ(states, std::vector{td::toInt(td::ResponseState::Fail)});
+    EXPECT_EQ(model->GetGold(), gold + 215 + 600);
+    layer->unregisterCallback(RequestID::GetAllMissionReward_req, handle);
+}
+
+TEST_F(LocalRoadsTest, ACounterAttackIsStoredAndToldAtTheNextHeartbeat) {
+    win(1000, {1, 2, 3});
+    std::vector<std::pair<int, std::string>> told;
+    auto handle = layer->registerCallback(
+        RequestID::SendHeartBeat, [&told](const google::protobuf::Message& reply, const engine::Value&) {
+            if (const auto* notices = dynamic_cast<const korvat::ToolProtoResponse*>(&reply)) {
+                for (const korvat::ToolProto& notice : notices->toolproto()) {
+                    told.emplace_back(notice.type(),
+                                      notice.items_size() ? notice.items(0) : std::string());
+                }
+            }
+        });
+    server->occupyCity(1000, td::OccupState::Occupieding);
+    server->occupyCity(1005, td::OccupState::Occupieding);  // not won: nobody is told
+    bool answered = false;  // a heartbeat goes beside the queue
+    layer->SendPrivate({RequestID::SendHeartBeat, nullptr, {}}, [&answered](bool) { answered = true; });
+    ASSERT_TRUE(runUntil([&answered] { return answered; }));
+    EXPECT_EQ(told, (std::vector<std::pair<int, std::string>>{
+                        {td::toInt(td::HBType::Occupying), "1000"}}));
+    layer->unregisterCallback(RequestID::SendHeartBeat, handle);
+
+    relogIn();
+    ASSERT_NE(UserDataManager::GetInstance()->GetCityData(1000), nullptr);
+    EXPECT_EQ(UserDataManager::GetInstance()->GetCityData(1000)->occupation,
+              td::OccupState::Occupieding);
+    server->occupyCity(1000, td::OccupState::Normal);
+    relogIn();
+    EXPECT_EQ(UserDataManager::GetInstance()->GetCityData(1000)->occupation,
+              td::OccupState::Normal);
 }
 
 }  // namespace

@@ -4,12 +4,17 @@
 // the play hub, the chapter map's city, the mission detail's start; the automatic player fights
 // the battle; the result is tapped away and the chapter map it reopens closed. The home screen
 // must be back with the won city's marker, and the server must hold the win. A newcomer walks
-// the forced tutorial's road, led by the guide alone.
+// the forced tutorial's road, led by the guide alone; its pictures go to
+// build/.../guide-screens/road.
 #include "Journey.h"
+
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,9 +48,11 @@ TEST(RoadTest, FromTheLoginThroughABattleBackHome) {
 TEST(RoadTest, ANewcomerFollowsTheGuideThroughTheForcedTutorial) {
     runner::JourneyOptions options;
     options.tutorial = true;
-    if (const char* pictures = std::getenv("KORVAT_JOURNEY_PNG")) {
-        options.pngDir = pictures;
-    }
+    // A picture of every step of the road and of every guide presentation on it, to look at.
+    const std::filesystem::path pictures = testsupport::binaryDir() / "guide-screens" / "road";
+    std::filesystem::remove_all(pictures);
+    std::filesystem::create_directories(pictures);
+    options.pngDir = pictures.string();
     const runner::JourneyResult result = runner::RunJourney(options);
     std::string steps;
     for (const std::string& step : result.steps) {
@@ -63,8 +70,10 @@ TEST(RoadTest, ANewcomerFollowsTheGuideThroughTheForcedTutorial) {
     EXPECT_EQ(forced, (std::vector<int>{1, 2, 3, 4, 5}));
     EXPECT_TRUE(result.forceGuideOver);
     EXPECT_GT(result.redPoints, 0);
-    // Off the battle field every pointer was ended by the touch it asked for.
+    // Every pointer was ended by the touch it asked for, but those at the wave markers, which
+    // take no touch yet.
+    const std::set<std::string> markers{"guide 1000 step 3", "guide 1001 step 2"};
     for (const std::string& step : result.pointersClosed) {
-        EXPECT_EQ(step.rfind("guide 10", 0), 0u) << step << " was closed by the runner";
+        EXPECT_EQ(markers.count(step), 1u) << step << " was closed by the runner";
     }
 }

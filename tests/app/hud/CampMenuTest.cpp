@@ -214,10 +214,21 @@ TEST_F(CampMenuTest, LockedForbiddenAndUnreadableTypesStayDisabled) {
             EXPECT_EQ(entries[t].lock, c.locked[t]) << "type " << t + 1;
         }
     }
-    // A camp row without the refund of the barracks' level shows the sale locked.
-    startBattle(scenetest::kTuiTa);
+    // A camp row without the refund of the barracks' level shows the sale locked; one without
+    // the price of the next level shows the picker's option locked.
+    BattleScene* scene = startBattle(scenetest::kTuiTa);
     EXPECT_FALSE(CircleMenu::create(1, 1, 1, 0)->GetConfig()[0].lock);
     EXPECT_TRUE(CircleMenu::create(1, 1, 7, 0)->GetConfig()[0].lock);
+    own(102);
+    Camp* barracks = camp(1);
+    CampInfo record = *barracks->GetData();
+    auto* button = dynamic_cast<SoldierButton*>(hud(scene)->GetSoldierButton(1));
+    button->UpdateSelf();
+    ASSERT_EQ(button->GetConfig().size(), 1u);
+    EXPECT_FALSE(button->GetConfig()[0].lock);
+    record.levelup1.reset();
+    barracks->SetData(record);
+    EXPECT_TRUE(button->GetConfig()[0].lock);
 }
 
 TEST_F(CampMenuTest, OutsideTapsAreSwallowedWhileOpeningAndCloseForFreeAfter) {

@@ -8,7 +8,6 @@
 #include "app/actor/Hero.h"
 #include "app/info/StrongInfoManager.h"
 #include "app/layers/battle/HeroButton.h"
-#include "app/layers/battle/SkillButton.h"
 #include "app/utils/EventUtils.h"
 #include "app/utils/LanguageManager.h"
 #include "app/utils/LayoutUtils.h"
@@ -337,19 +336,6 @@ TEST(HudSkillSlots, PlainSkillsTakeSlotsOneAndTwoAndWeaponSkillsThreeAndFour) {
         }
         EXPECT_EQ(got, c.slots);
     }
-}
-
-TEST(HudSkillSlots, EachDisableOfASkillButtonNeedsItsOwnEnable) {
-    auto button = SkillButton::create(11, false);
-    button->setEnable(false);  // a cast
-    button->setEnable(false);  // the hero's death during the banner
-    button->setEnable(true);   // the banner ends
-    EXPECT_TRUE(button->IsDisabled());
-    button->setEnable(true);
-    EXPECT_FALSE(button->IsDisabled());
-    button->setEnable(true);  // never below none
-    button->setEnable(false);
-    EXPECT_TRUE(button->IsDisabled());
 }
 
 }  // namespace

@@ -235,6 +235,9 @@ TEST_F(LoginEndToEndTest, ARegisteredAccountStartsAsANewcomerAndTheStarterDoesNo
         EXPECT_FALSE(guide->IsGuideGroupOver(group)) << group;
     }
     EXPECT_TRUE(ActorInfoManager::GetInstance()->IsRoleCanUnlock(302));
+    // A soldier of each of the first two camps: mission 1000's guide sends both.
+    EXPECT_NE(model->GetSoldierData(101), nullptr);
+    EXPECT_NE(model->GetSoldierData(201), nullptr);
 
     GameControl::Logout();
     GameControl::ClearValueForType(td::GameControlType::Login);

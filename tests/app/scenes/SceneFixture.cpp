@@ -208,7 +208,7 @@ const char* const kSoldiers =
     "102,s,120,25,0,80,1,0,0,1,1,fixture/walker,60#100,300,200,40\n"
     "201,s,90,20,0,80,1.5,0,0,2,2,fixture/walker,60#100,300,200,10\n";
 
-// A hero that revives in level x 2 seconds.
+// Heroes that revive in level x 2 seconds (1002 and 1003 for line-ups of more than one).
 const char* const kHeroes =
     "id,name,hp,attack,def,move_speed,attack_speed,crit_rate,dodge_rate,skill,career,image,"
     "normal_sound,scale,model,view,move_rate,atk_rate,block_rate,resource,quality,star_cost,"
@@ -216,7 +216,22 @@ const char* const kHeroes =
     "int,char,char,char,char,int,int,int,int,char,int,char,int,int,char,int,int,int,int,int,"
     "int,char,char,char,int,int,int\n"
     "1001,hero1001,900#90,60#6,30#3,90,1,10,5,1,1,fixture/walker,0,1,60#100,180,1,1,10,50,5,,,"
-    "UI/head/1001,1,5,200\n";
+    "UI/touxiang/hero_1000,1,5,200\n"
+    "1002,hero1002,900#90,60#6,30#3,90,1,10,5,1,2,fixture/walker,0,1,60#100,180,1,1,10,50,5,,,"
+    "UI/touxiang/hero_1100,1,5,200\n"
+    "1003,hero1003,900#90,60#6,30#3,90,1,10,5,1,3,fixture/walker,0,1,60#100,180,1,1,10,50,5,,,"
+    "UI/touxiang/hero_1200,1,5,200\n";
+
+// The battle fixture's attacks, and hero magic for the skill slots: 4001 aimed (10 s), 4002 at
+// once (8 s), 2078 the summoned tower (aimed, 20 s).
+const char* const kSkills =
+    "id,name,desc,type,cd,damage_ratio,basic_damage,atk_distance,skill_name,word,icon\n"
+    "int,char,char,int,int,int,int,int,char,char,char\n"
+    "1,a,d,0,0,100,0,50,attack,0,\n"
+    "2,a,d,0,0,100,0,200,attack,0,\n"
+    "4001,Meteor Rain,d,2,10,100,0,300,skill,0,UI/icon/skill/4001\n"
+    "4002,War Cry,d,3,8,100,0,300,skill,0,UI/icon/skill/2055\n"
+    "2078,Summoned Tower,d,2,20,100,0,300,skill,0,UI/icon/skill/2078\n";
 
 const char* const kTowers =
     "id,image,skill,attack_speed,def,resource\n"
@@ -240,6 +255,7 @@ std::vector<testsupport::FixtureTable> SceneTest::ExtraTables() const {
         {"Map/scene_noborn.tmx", noBornMap()},
         {"Map/scene_badpaths.tmx", badPathsMap()},
         {"Config/hero.csv", kHeroes},
+        {"Config/skill.csv", kSkills},
     };
 }
 

@@ -12,6 +12,7 @@
 #include "app/layers/MessageBoxDlg.h"
 #include "app/layers/battle/ActorDetailDlg.h"
 #include "app/layers/battle/BattleTargetUI.h"
+#include "app/layers/battle/ChangeHeroMenu.h"
 #include "app/layers/battle/CircleMenu.h"
 #include "app/layers/battle/HeroButton.h"
 #include "app/layers/battle/PauseDlg.h"
@@ -71,6 +72,8 @@ constexpr float kLowHealth = 50;
 constexpr int kFirstDeployGroup = 60;
 constexpr int kFirstSkillGroup = 66;
 constexpr int kWeakGuidePriority = 1;
+/// The hero switch menu stands above every other part of the HUD.
+constexpr int kHeroMenuZ = 10;
 
 engine::Ptr<engine::Label> hudLabel(const std::string& text, engine::Vec2 anchor) {
     auto label = td::CreateLabel(text, td::WHITE, 18, engine::Color4B{0, 0, 0, 255});
@@ -287,6 +290,7 @@ void BattleUILayer::CreateHeroUI(std::optional<td::MapType> mapType) {
     if (engine::Node* heroNode = td::FindNode(m_uiRoot.get(), "HeroNode")) {
         m_changeBtn =
             engine::ui::Button::create(kChangeHeroImage, kChangeHeroPressed, kChangeHeroPressed);
+        m_changeBtn->setName("Button_changeHero");
         m_changeBtn->setPosition(45, 45);
         m_changeBtn->setVisible(battle->GetHeroCount() > 1);
         heroNode->addChild(m_changeBtn, 10);
@@ -296,10 +300,10 @@ void BattleUILayer::CreateHeroUI(std::optional<td::MapType> mapType) {
             }
             const engine::Vec2 at = m_heroBtn ? m_heroBtn->convertToWorldSpaceAR({0, 0})
                                               : m_changeBtn->convertToWorldSpaceAR({0, 0});
-            m_heroMenu = Hooks().changeHeroMenu ? Hooks().changeHeroMenu(at) : nullptr;
-            if (m_heroMenu) {
-                m_uiRoot->addChild(m_heroMenu, 2);
-            }
+            auto menu = ChangeHeroMenu::create();
+            menu->setPosition(at.x, at.y);
+            m_uiRoot->addChild(menu, kHeroMenuZ);
+            m_heroMenu = menu;
         });
     }
     if (const BattleHeroData* record = battle->GetCurHeroData()) {
@@ -337,17 +341,19 @@ void BattleUILayer::initHeroSkillUI(const BattleHeroData& record) {
         return;
     }
     std::vector<std::pair<int, td::SkillType>> skills;
+    std::map<int, std::shared_ptr<SkillBase>> objects;
     for (const auto& skill : manager->GetActiveSkills()) {
         if (skill) {
             skills.emplace_back(skill->GetID(), skill->GetType());
+            objects.emplace(skill->GetID(), skill);
         }
     }
     for (const SkillSlot& slot : AssignSkillSlots(skills, record.weaponSkills)) {
         engine::Node* holder = td::FindNode(m_uiRoot.get(), "SkillNode" + std::to_string(slot.slot));
-        if (!holder) {
+        auto button = holder ? SkillButton::create(objects[slot.skillId], slot.weapon) : nullptr;
+        if (!button) {
             continue;
         }
-        auto button = SkillButton::create(slot.skillId, slot.weapon);
         button->setName("Button_skill" + std::to_string(slot.slot));
         const engine::Size size = holder->getContentSize();
         button->setPosition(size.width / 2, size.height / 2);

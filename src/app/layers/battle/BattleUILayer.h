@@ -8,9 +8,9 @@
 // it. Its layout is "BattleUILayer" (the node names bind: guide steps point at them).
 //
 // The controls that other screens own are created through BattleHudHooks: the deploy buttons,
-// the conveyor, the barracks ring menu, the hero switch menu and the two tip dialogs; a test
-// may stand in for the unit card. A hook left empty leaves its slot empty, but for the deploy
-// buttons, the conveyor and the ring menu, which are this screen's own then.
+// the conveyor, the barracks ring menu and the two tip dialogs; a test may stand in for the
+// unit card. A hook left empty leaves its slot empty, but for the deploy buttons, the conveyor
+// and the ring menu, which are this screen's own then.
 #pragma once
 
 #include "app/layers/battle/BattleUIBase.h"
@@ -73,8 +73,6 @@ struct BattleHudHooks {
         circleMenu;
     /// Stands in for the unit card of the actor `tag` (tests); empty: the real card.
     std::function<engine::Ptr<engine::Node>(int tag)> actorDetail;
-    /// The hero switch menu, opened at the hero button's world position.
-    std::function<engine::Ptr<engine::Node>(engine::Vec2 at)> changeHeroMenu;
     /// The new-enemy dialog: shows itself.
     std::function<void()> showEnemyDesc;
     /// The counter chart (shown with the common pop-up).
@@ -161,6 +159,10 @@ public:
     engine::ProgressTimer* GetHeroBar() const { return m_heroHPBar.get(); }
     HeroButton* GetHeroButton() const { return m_heroBtn.get(); }
     engine::ui::Button* GetChangeButton() const { return m_changeBtn.get(); }
+    /// The hero switch menu while it is open, else null.
+    engine::Node* GetHeroMenu() const {
+        return m_heroMenu && m_heroMenu->getParent() ? m_heroMenu.get() : nullptr;
+    }
     engine::ui::Button* GetAccButton() const { return m_accBtn; }
     engine::ui::Button* GetPauseButton() const { return m_pauseBtn; }
     engine::ui::Button* GetTipButton() const { return m_tipButton; }

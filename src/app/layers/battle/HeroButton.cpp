@@ -1,95 +1,135 @@
 #include "app/layers/battle/HeroButton.h"
 
-#include "app/utils/LanguageManager.h"
-#include "app/utils/NumberText.h"
-#include "app/utils/TextUtils.h"
-#include "app/utils/UIUtils.h"
-#include "engine/nodes/Sprite.h"
-#include "engine/text/Label.h"
+#include "app/GameDataManager.h"
+#include "app/actor/Hero.h"
+#include "app/utils/LayoutUtils.h"
+#include "app/utils/constants/UiResources.h"
+#include "engine/action/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/nodes/ProgressActions.h"
+#include "engine/nodes/ProgressTimer.h"
 
 #include <algorithm>
-#include <cmath>
+#include <string>
 
 namespace {
 
-constexpr const char* kFrame = "UI/battle/yingxiong_kuang.png";
-constexpr const char* kRing = "UI/battle/yingxiong_xuanzhong.png";
-constexpr engine::Color3B kDeadTint{90, 90, 90};
+constexpr int kCDActionTag = 71;
+constexpr std::uint8_t kShadeOpacity = 180;
 
 }  // namespace
 
-engine::Ptr<HeroButton> HeroButton::create(const HeroInfo& info) {
-    return engine::make<HeroButton>(info);
+engine::Ptr<HeroButton> HeroButton::create(const HeroInfo& heroInfo) {
+    return engine::make<HeroButton>(heroInfo);
 }
 
-HeroButton::HeroButton(const HeroInfo& info) {
-    setContentSize({kSize, kSize});
+HeroButton::HeroButton(const HeroInfo& heroInfo) {
+    const std::string portrait = heroInfo.head + ".png";
+    setTexture(portrait);
     setAnchorPoint({0.5f, 0.5f});
-    setCascadeColorEnabled(true);
-    auto frame = engine::Sprite::create(kFrame);
-    frame->setPosition(kSize / 2, kSize / 2);
-    addChild(frame, 0);
-    if (!info.head.empty()) {
-        auto head = engine::Sprite::create(info.head + ".png");
-        const engine::Size size = head->getContentSize();
-        if (size.width > 0 && size.height > 0) {
-            head->setScale(std::min((kSize - 12) / size.width, (kSize - 12) / size.height));
-        }
-        head->setPosition(kSize / 2, kSize / 2);
-        addChild(head, 1);
-    }
-    m_ring = engine::Sprite::create(kRing);
-    m_ring->setPosition(kSize / 2, kSize / 2);
-    m_ring->setVisible(false);
-    addChild(m_ring, 2);
-    m_cdLabel = td::CreateLabel("", td::WHITE, 22, engine::Color4B{0, 0, 0, 255}, 2);
-    m_cdLabel->setPosition(kSize / 2, kSize / 2);
-    m_cdLabel->setVisible(false);
-    addChild(m_cdLabel, 3);
+    const engine::Size size = getContentSize();
+    const engine::Vec2 centre{size.width / 2, size.height / 2};
+
+    auto shade = engine::Sprite::create(portrait);
+    shade->setColor({0, 0, 0});
+    shade->setOpacity(kShadeOpacity);
+    m_shade = engine::ProgressTimer::create(shade);
+    m_shade->setType(engine::ProgressTimer::Type::Radial);
+    m_shade->setReverseDirection(true);
+    m_shade->setPercentage(0);
+    m_shade->setPosition(centre);
+    addChild(m_shade, 1);
+
+    m_border = engine::Sprite::create(kBorderPrefix +
+                                      std::to_string(td::toInt(heroInfo.career)) + ".png");
+    m_border->setPosition(centre);
+    addChild(m_border, 2);
+
+    m_deadMark = engine::Sprite::create(kDeadMark);
+    m_deadMark->setPosition(centre);
+    m_deadMark->setVisible(false);
+    addChild(m_deadMark, 3);
+
+    m_glow = engine::Sprite::create(kGlow);
+    m_glow->setPosition(centre);
+    addChild(m_glow, 4);
 }
 
-void HeroButton::setEnable(bool enable) {
-    m_bEnable = enable;
-    setColor(enable ? td::WHITE : kDeadTint);
+void HeroButton::onEnter() {
+    engine::Sprite::onEnter();
+    if (m_listener) {
+        return;
+    }
+    auto touch = engine::EventListenerTouchOneByOne::create();
+    touch->setSwallowTouches(true);
+    touch->onTouchBegan = [this](engine::Touch& t, engine::EventTouch&) {
+        return m_bEnable && isRunning() && isVisibleInTree() &&
+               isTouchInNode(*this, convertToNodeSpace(t.getLocation()));
+    };
+    // Released anywhere, the tap counts: the finger began on the portrait.
+    touch->onTouchEnded = [this](engine::Touch&, engine::EventTouch&) { _OnTap(); };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        touch, this);
+    m_listener = touch;
+}
+
+void HeroButton::onExit() {
+    if (m_listener) {
+        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(m_listener);
+        m_listener = nullptr;
+    }
+    engine::Sprite::onExit();
+}
+
+void HeroButton::_OnTap() {
+    GameDataManager* battle = GameDataManager::GetInstance();
+    Hero* hero = battle->GetCurHero();
+    if (!hero) {
+        return;  // the dead hero has left the map and waits to come back
+    }
+    if (hero->GetActiveMove()) {
+        battle->SetFocusNode(nullptr);
+    } else {
+        battle->SetFocusNode(std::dynamic_pointer_cast<FocusNode>(hero->getPtr()));
+    }
 }
 
 void HeroButton::SetSelected(bool selected) {
-    m_bSelected = selected;
-    m_ring->setVisible(selected);
+    m_glow->setVisible(selected);
+}
+
+bool HeroButton::IsSelected() const {
+    return m_glow->isVisible();
+}
+
+void HeroButton::setEnable(bool enabled) {
+    if (enabled == m_bEnable) {
+        return;
+    }
+    m_bEnable = enabled;
+    setColor(enabled ? td::WHITE : td::BTN_PRESSED_COLOR);
+    m_deadMark->setVisible(!enabled);
 }
 
 void HeroButton::PlayCD(double total, double cur) {
-    m_fCDTotal = std::max(0.0, total);
-    m_fCDLeft = std::clamp(cur, 0.0, std::max(m_fCDTotal, cur));
-    if (m_fCDLeft <= 0) {
-        return;
-    }
     setEnable(false);
-    _ShowCD();
-    scheduleUpdate();
+    m_shade->stopActionByTag(kCDActionTag);
+    const double left = std::max(0.0, cur);
+    const float from = total > 0 ? float(std::clamp(left / total, 0.0, 1.0) * 100) : 0.f;
+    m_shade->setPercentage(from);
+    engine::WeakPtr<engine::Node> weak = getPtr();
+    auto run = engine::Sequence::create(
+        engine::ProgressFromTo::create(float(left), from, 0),
+        engine::CallFunc::create([weak] {
+            if (auto self = std::static_pointer_cast<HeroButton>(weak.lock())) {
+                self->setEnable(true);
+            }
+        }));
+    run->setTag(kCDActionTag);
+    m_shade->runAction(run);
 }
 
-std::string HeroButton::GetCDText() const {
-    return m_fCDLeft > 0 ? m_cdLabel->getString() : std::string();
-}
-
-void HeroButton::update(float dt) {
-    if (m_fCDLeft <= 0) {
-        return;
-    }
-    m_fCDLeft = std::max(0.0, m_fCDLeft - dt);
-    if (m_fCDLeft <= 0) {
-        unscheduleUpdate();
-        m_cdLabel->setVisible(false);
-        setEnable(true);
-        return;
-    }
-    _ShowCD();
-}
-
-void HeroButton::_ShowCD() {
-    m_cdLabel->setString(td::FormatText(g_LM().getBy("sc00009"),
-                                        {td::NumberToText(std::ceil(m_fCDLeft)),
-                                         td::NumberToText(std::ceil(m_fCDTotal))}));
-    m_cdLabel->setVisible(true);
+bool HeroButton::IsPlayingCD() const {
+    return m_shade->getActionByTag(kCDActionTag) != nullptr;
 }

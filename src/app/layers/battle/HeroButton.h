@@ -1,45 +1,56 @@
-// The current hero's portrait button in the HUD's hero slot, in the form the HUD needs of it:
-// the portrait, a selection ring while the hero holds the map focus, the dead look
-// (setEnable(false)) and the revive countdown (PlayCD), which gives the button back when it
-// ends. The taps that steer the hero and open the switch menu come with the hero controls.
+// The portrait of the hero on the field, in the HUD's hero slot ("Button_hero"). A tap gives the
+// hero the battle input focus (the next map taps move it) or takes it away again; the glow shows
+// while the hero holds it. A dead hero's portrait is greyed with the dead mark, and its revive
+// countdown runs as a black radial shade that empties on the UI clock (PlayCD).
+//
+// The button never holds the focus itself: it hands it to the hero actor.
 #pragma once
 
 #include "app/info/InfoTypes.h"
-#include "engine/ui/Widget.h"
-
-#include <string>
+#include "engine/event/Event.h"
+#include "engine/nodes/Sprite.h"
 
 namespace engine {
-class Label;
+class ProgressTimer;
 }
 
-class HeroButton : public engine::ui::Widget {
+class HeroButton : public engine::Sprite {
 public:
-    static constexpr float kSize = 96;
+    static constexpr const char* kGlow = "UI/battle/xuanzhongfaguangkuang.png";
+    static constexpr const char* kDeadMark = "UI/battle/zhenwang_icon.png";
+    static constexpr const char* kBorderPrefix = "UI/battle/yingxiongkuang_";
 
-    static engine::Ptr<HeroButton> create(const HeroInfo& info);
-    explicit HeroButton(const HeroInfo& info);
+    static engine::Ptr<HeroButton> create(const HeroInfo& heroInfo);
+    explicit HeroButton(const HeroInfo& heroInfo);
 
-    void setEnable(bool enable);
-    bool isEnable() const { return m_bEnable; }
+    void onEnter() override;
+    void onExit() override;
+
+    /// Shows or hides the selection glow.
     void SetSelected(bool selected);
-    bool IsSelected() const { return m_bSelected; }
-    /// Counts `cur` of `total` seconds down on the portrait (dead look meanwhile); at the end
-    /// the button is enabled again.
+    bool IsSelected() const;
+    /// Enabled: untinted, no dead mark. Disabled: grey with the dead mark. The same value
+    /// again does nothing.
+    void setEnable(bool enabled);
+    bool isEnable() const { return m_bEnable; }
+    /// The revive countdown: disables the button and empties the shade from cur / total over
+    /// `cur` seconds, then enables the button.
     void PlayCD(double total, double cur);
-    bool IsPlayingCD() const { return m_fCDLeft > 0; }
-    /// The countdown's text ("7/10 s"), empty when none runs.
-    std::string GetCDText() const;
+    bool IsPlayingCD() const;
 
-    void update(float dt) override;
+    // ---- what tests and tools look at -------------------------------------------------------
+    engine::ProgressTimer* GetShade() const { return m_shade.get(); }
+    engine::Node* GetDeadMark() const { return m_deadMark.get(); }
+    engine::Node* GetGlow() const { return m_glow.get(); }
 
 private:
-    void _ShowCD();
+    /// The tap: the hero takes the focus, or loses it when it holds it.
+    void _OnTap();
 
     bool m_bEnable = true;
-    bool m_bSelected = false;
-    double m_fCDTotal = 0;
-    double m_fCDLeft = 0;
-    engine::Ptr<engine::Node> m_ring;
-    engine::Ptr<engine::Label> m_cdLabel;
+    engine::Ptr<engine::Node> m_border;
+    engine::Ptr<engine::Node> m_glow;
+    engine::Ptr<engine::Node> m_deadMark;
+    engine::Ptr<engine::ProgressTimer> m_shade;
+    engine::Ptr<engine::EventListenerTouchOneByOne> m_listener;
 };

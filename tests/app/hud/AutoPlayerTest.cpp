@@ -1,0 +1,104 @@
+// The battle runner's automatic player on the scene tests' lane: it builds, raises and sends
+// only through the battle's controls (the ring menu, the upgrade picker, the deploy buttons and
+// the conveyor's cards), by touches.
+#include "HudFixture.h"
+
+#include "app/actor/ActorManager.h"
+#include "app/actor/Camp.h"
+#include "app/layers/battle/Pipeline.h"
+#include "app/layers/battle/SoldierButton.h"
+#include "app/utils/TableLiteral.h"
+#include "app/utils/constants/EventNames.h"
+#include "app/utils/constants/UiEnums.h"
+
+#include "AutoPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using hudtest::HudTest;
+
+class AutoPlayerTest : public HudTest {
+protected:
+    void SetUp() override {
+        HudTest::SetUp();
+        for (std::string_view name : {td::ADD_SOLDIER_EVENT, td::CAMP_UPDATE_EVENT,
+                                 td::BUIDING_MENU_EVENT, td::GUIDE_FINISHED}) {
+            record(std::string(name));
+        }
+    }
+    /// Decisions of the steady player every half second for `seconds`, the battle running.
+    void play(runner::AutoPlayer& player, double seconds) {
+        for (double end = now + seconds; now < end; now += runner::AutoPlayer::kDecisionGap) {
+            player.Step(now);
+            tick(float(runner::AutoPlayer::kDecisionGap));
+        }
+    }
+    std::size_t count(std::string_view event, const std::string& key) {
+        const std::vector<std::string>& list = received[std::string(event)];
+        return std::size_t(std::count_if(list.begin(), list.end(), [&](const std::string& payload) {
+            return td::toTable(payload).value_or(engine::Value()).has(key);
+        }));
+    }
+    std::size_t taps() {  // a tap gave a deploy button the focus
+        const std::vector<std::string>& list = received[std::string(td::GUIDE_FINISHED)];
+        return std::size_t(std::count(list.begin(), list.end(),
+                                      std::to_string(td::toInt(td::UIModule::BattleUI))));
+    }
+
+    double now = 0;
+    std::vector<std::string> lines;
+};
+
+TEST_F(AutoPlayerTest, RaisesThroughThePickerBuildsThroughTheRingAndSendsByDragsAndTaps) {
+    SoldierData owned;
+    owned.role_id = 102;
+    UserDataManager::GetInstance()->UpdateSoldierData(owned);
+    startBattle(scenetest::kTuiTa);
+    tick(1.5f);
+    Camp* first = ActorManager::GetInstance()->FindCamp(1);
+    Camp* second = ActorManager::GetInstance()->FindCamp(2);
+    second->Lock(false);
+    runner::AutoPlayer player("steady", [this](const std::string& line) { lines.push_back(line); });
+    // Troops at their limit and force to spare: the force goes into the barracks.
+    battle()->UpdateCurResCount(1000 - battle()->GetCurResCount());
+    battle()->UpdateCurPopulation(battle()->GetMaxPopulation() - battle()->GetCurPopulation());
+    play(player, 3);
+    EXPECT_EQ(first->GetLevel(), 2);  // the arrow, then two taps on "btn_1"
+    EXPECT_TRUE(second->IsBuild());   // a tap on the spot, then two on the ring's entry
+    EXPECT_EQ(second->GetCampType(), 1);
+    EXPECT_EQ(count(td::CAMP_UPDATE_EVENT, "upgrade"), 1u);
+    EXPECT_EQ(count(td::CAMP_UPDATE_EVENT, "build"), 1u);
+    EXPECT_GE(count(td::BUIDING_MENU_EVENT, "bType"), 1u);  // the ring was opened by a tap
+    EXPECT_TRUE(std::find(lines.begin(), lines.end(), "barracks 1 raised to level 2") != lines.end());
+    EXPECT_TRUE(std::find(lines.begin(), lines.end(), "barracks 2 built as type 1") != lines.end());
+
+    // Room for troops: soldiers go out from both buttons, by a drag and by a tap on the button
+    // and then on the map in turn.
+    tick(1.5f);  // the new barracks finishes
+    battle()->UpdateCurPopulation(-battle()->GetCurPopulation());
+    play(player, 2);
+    EXPECT_GE(received[std::string(td::ADD_SOLDIER_EVENT)].size(), 2u);
+    EXPECT_GE(taps(), 1u);
+    // No deploy button is left holding the focus (the hero may hold it: the player steers it).
+    EXPECT_EQ(dynamic_cast<SoldierButton*>(battle()->GetFocusNode().get()), nullptr);
+}
+
+TEST_F(AutoPlayerTest, SendsTheConveyorsCards) {
+    startBattle(scenetest::kPipeline);
+    auto* belt = dynamic_cast<Pipeline*>(hud(static_cast<BattleScene*>(director->getRunningScene()))
+                                             ->GetPipeline());
+    ASSERT_NE(belt, nullptr);
+    battle()->UpdateCurResCount(1000 - battle()->GetCurResCount());
+    runner::AutoPlayer player("steady", [this](const std::string& line) { lines.push_back(line); });
+    play(player, 8);
+    const std::size_t sent = received[std::string(td::ADD_SOLDIER_EVENT)].size();
+    EXPECT_GE(sent, 2u);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "soldier 101 sent from the conveyor"),
+              std::ptrdiff_t(sent));
+}
+
+}  // namespace
