@@ -210,8 +210,13 @@ bool AutoPlayer::PauseOnce(double time, bool mayOpen) {
         dialog = dialog ? dialog : dynamic_cast<PauseDlg*>(child.get());
     }
     if (dialog) {
+        // Read for kGuideGap frames of the game's loop, however often the player is asked.
+        const std::uint64_t frame = engine::Director::getInstance()->getTotalFrames();
+        if (m_pauseSeen == 0) {
+            m_pauseSeen = frame;
+        }
         engine::Node* proceed = td::FindNode(dialog->GetUIRoot(), "Button_continue");
-        if (proceed && !dialog->IsClosing() && ++m_pauseFrames % kGuideGap == 0) {
+        if (proceed && !dialog->IsClosing() && frame >= m_pauseSeen + kGuideGap) {
             m_touches.Tap(TouchInjector::CentreOf(*proceed));
             m_report("the pause dialog is continued");
         }
@@ -230,6 +235,15 @@ bool AutoPlayer::PauseOnce(double time, bool mayOpen) {
     return true;
 }
 
+void AutoPlayer::PutCardAway() {
+    auto* scene = dynamic_cast<BattleScene*>(engine::Director::getInstance()->getRunningScene());
+    auto* hud = scene ? dynamic_cast<BattleUILayer*>(scene->GetUILayer()) : nullptr;
+    engine::Node* card = hud ? hud->GetActorDetail() : nullptr;
+    if (card && card->getParent()) {
+        GameDataManager::GetInstance()->SetFocusNode(nullptr);
+    }
+}
+
 void AutoPlayer::Step(double time) {
     if (PauseOnce(time, false)) {
         return;
@@ -239,6 +253,7 @@ void AutoPlayer::Step(double time) {
         // A player who watches the battle and decides every half second is never idle: the
         // HUD's idle hints are for players who are.
         g_MC().UpdateOpTime();
+        PutCardAway();
         Decide(time);
         if (m_policy == "steady" && !m_menu) {
             StartHeroSwitch();  // last: the menu takes the touches until the next decision

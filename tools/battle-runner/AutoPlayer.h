@@ -29,6 +29,7 @@ namespace engine {
 class Scene;
 }
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -72,6 +73,9 @@ private:
     /// button when it is on screen, and kGuideGap frames later the dialog's continue. True while
     /// the dialog is up (the player does nothing else then).
     bool PauseOnce(double time, bool mayOpen);
+    /// A unit card that a tap meant for the map opened (the tap landed on a unit) is put away
+    /// before the next decision, so that no later tap meant for the map sells the unit.
+    void PutCardAway();
     void Decide(double time);
 
     // ---- deploying and building, by touches on the battle's controls --------------------------
@@ -122,7 +126,7 @@ private:
     engine::WeakPtr<engine::Node> m_pointer;  ///< the pointer tapped last
     int m_pointerTaps = 0;
     bool m_bPausedOnce = false;  ///< the one pause was asked for
-    int m_pauseFrames = 0;       ///< frames the pause dialog has been up
+    std::uint64_t m_pauseSeen = 0;  ///< the loop's frame when the pause dialog was first seen
     int m_pointersClosed = 0;
     TouchInjector m_touches;
     int m_switchTo = 0;  ///< the line-up index whose menu entry the next decision taps
