@@ -3,8 +3,8 @@
 // item, weapon and gem changes keeping the page (or falling back to the new last page after a
 // sale), taps (the new flag cleared before the detail opens, a gem opening the detail without
 // flags, a weapon opening the equipment dialog), the touch feeding of the paged view (a small
-// wobble stays a tap, a long drag turns the page), the guide's path into a cell and the tab red
-// points.
+// wobble stays a tap, a long drag turns the page), the guide's path into a cell and the red
+// points of tabs and cells (none during the forced tutorial).
 #include "app/layers/MainMenuUI/BackpackDlg.h"
 #include "app/layers/MainMenuUI/ItemDetailDlg.h"
 #include "app/widgets/PagedGridView.h"
@@ -187,6 +187,18 @@ TEST_F(BackpackTest, TappingANewBookClearsItsFlagBeforeTheDetailOpens) {
     EXPECT_EQ(shownType, 1);
     EXPECT_EQ(frame->getChildByName("RedPoint"), nullptr);
     EXPECT_EQ(dialogEvents.count(td::GUIDE_FINISHED), 2u);  // the skill tab, the cell
+}
+
+TEST_F(BackpackTest, NoRedPointShowsWhileTheForcedTutorialRuns) {
+    setItems({{20003, 1}});
+    pushItems({{22001, 1}});
+    testsupport::SetForcedTutorialOver(false);
+    ASSERT_NE(openPack(), nullptr);
+    EXPECT_TRUE(pack->CheckNewItem(td::toInt(Type::Skill)));
+    EXPECT_EQ(pack->GetTab(td::toInt(Type::Skill))->getChildByName("RedPoint"), nullptr);
+    chooseTab(Type::Skill);
+    EXPECT_EQ(cellContent(0)->getChildByName("item_bg")->getChildByName("RedPoint"), nullptr);
+    testsupport::SetForcedTutorialOver(true);
 }
 
 TEST_F(BackpackTest, GemsOpenTheirDetailAndWeaponsTheEquipmentDialog) {

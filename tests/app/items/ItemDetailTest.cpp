@@ -95,7 +95,7 @@ TEST_F(ItemDetailTest, ALearnedBookPutsItsSkillInTheLibrary) {
     answer({{RequestID::LearnSkill, &learnt}});
     run(0.5f);
     EXPECT_TRUE(model->GetSkillLib().count(77));
-    EXPECT_TRUE(detail->IsClosing() || top<ItemDetailDlg>() == nullptr);
+    EXPECT_EQ(top<ItemDetailDlg>(), nullptr);
     EXPECT_FALSE(ItemDetailDlg::IsCanLearn(22002));
 }
 
