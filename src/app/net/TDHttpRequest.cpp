@@ -27,6 +27,8 @@
 #include <netinet/in.h>
 
 #include <algorithm>
+#include <set>
+#include <string>
 #include <unordered_map>
 
 namespace {
@@ -175,19 +177,21 @@ TDHttpRequest::~TDHttpRequest() {
 // ---- messages by name -------------------------------------------------------------------------
 
 void TDHttpRequest::RegisterAllProtobuf() {
-    static bool DidInit = false;
-    if (DidInit) {
-        return;
-    }
-    DidInit = true;
+    // A file that could not be read is tried again by the next layer made: read before the
+    // resource folders were set up, it would otherwise stay missing for the process's life.
+    static std::set<std::string, std::less<>> registered;
     google::protobuf::DescriptorPool& pool = descriptorPool();
     for (std::string_view file : ProtobufMsgConfig::GetDescriptorFiles()) {
+        if (registered.count(file) != 0) {
+            continue;
+        }
         const auto data = engine::FileUtils::getInstance().getDataFromFile(std::string(file));
         google::protobuf::FileDescriptorSet set;
         if (!data || !set.ParseFromArray(data->data(), static_cast<int>(data->size()))) {
             engine::log::error("net: descriptor file \"{}\" is missing or unreadable", file);
             continue;
         }
+        registered.emplace(file);
         // Every set carries its imports, so a shared import comes more than once.
         for (const auto& proto : set.file()) {
             if (pool.FindFileByName(proto.name()) == nullptr && pool.BuildFile(proto) == nullptr) {

@@ -79,8 +79,9 @@ public:
     TDHttpRequest(const TDHttpRequest&) = delete;
     TDHttpRequest& operator=(const TDHttpRequest&) = delete;
 
-    /// Registers the compiled descriptor files "pb/*.pb" once per process; later calls do
-    /// nothing. Messages are then made and read by full name.
+    /// Registers the compiled descriptor files "pb/*.pb", each once per process; a file that
+    /// could not be read is tried again by a later call. Messages are then made and read by
+    /// full name.
     static void RegisterAllProtobuf();
     /// A new empty message of a full name ("korvat.ErrorProto"), or nullptr when no
     /// registered file defines it. Messages that the game's generated classes know are made

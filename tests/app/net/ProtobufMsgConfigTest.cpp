@@ -1,6 +1,8 @@
 // The message table against the generated protocol classes and the descriptor sets the request
 // layer registers.
 #include "app/net/ProtobufMsgConfig.h"
+#include "app/net/TDHttpRequest.h"
+#include "engine/platform/FileUtils.h"
 
 #include "support/TestSupport.h"
 
@@ -115,6 +117,21 @@ TEST(ProtobufMsgConfig, DescriptorSetsBuildIntoAPoolWithEveryName) {
             }
         }
     }
+}
+
+/// Read before the resource folders were set up (a test or tool that makes the request layer
+/// early), the descriptor files are read when the layer is asked for again.
+TEST(ProtobufMsgConfig, DescriptorFilesMissingAtFirstAreReadOnceThereAreFolders) {
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    const std::vector<std::string> saved = files.getSearchPaths();
+    files.setSearchPaths({});
+    TDHttpRequest::RegisterAllProtobuf();  // finds none, unless a test before has read them
+    files.setSearchPaths(saved);
+    files.addSearchPath((testsupport::binaryDir() / "res-gen").string());
+    TDHttpRequest::RegisterAllProtobuf();
+    files.setSearchPaths(saved);
+    EXPECT_NE(TDHttpRequest::NewMessage("korvat.JoinGameResponse"), nullptr);
+    EXPECT_NE(TDHttpRequest::NewMessage("korvat.ToolProtoResponse"), nullptr);
 }
 
 }  // namespace
