@@ -25,12 +25,24 @@ double expOnHand(int useType) {
     return total;
 }
 
-bool canRaiseSkill(int level) {
-    const UserDataManager* model = user();
-    const BaseInfo* next = BaseInfoManager::GetInstance()->GetBaseInfo(level + 1);
-    return next != nullptr && level <= model->GetBaseCampLevel() - 1 &&
-           next->skill_cost.value_or(0) <= model->GetGold();
+}  // namespace
+
+bool CanRaiseBaseSkill(int level) {
+    return HintsBaseSkill(level) && CanPayBaseSkill(level);
 }
+
+bool HintsBaseSkill(int level) {
+    return BaseInfoManager::GetInstance()->GetBaseInfo(level + 1) != nullptr &&
+           level <= user()->GetBaseCampLevel() - 1;
+}
+
+bool CanPayBaseSkill(int level) {
+    // The price of the step the base-skill dialog shows and the server charges.
+    const std::optional<int> price = BaseInfoManager::GetInstance()->GetBaseSkillCost(level);
+    return price && *price <= user()->GetGold();
+}
+
+namespace {
 
 std::vector<const HeroData*> heroes(std::optional<std::int64_t> heroId) {
     std::vector<const HeroData*> list;
@@ -51,8 +63,8 @@ std::vector<const HeroData*> heroes(std::optional<std::int64_t> heroId) {
 
 bool IsBaseCanUpgrade(std::optional<int> type) {
     ::UserDetail detail = user()->GetUserDetail();
-    bool mission = canRaiseSkill(detail.mission_level);
-    bool arena = canRaiseSkill(detail.arena_level);
+    bool mission = CanRaiseBaseSkill(detail.mission_level);
+    bool arena = CanRaiseBaseSkill(detail.arena_level);
     if (!type) {
         return mission && arena;
     }

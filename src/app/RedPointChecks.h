@@ -12,6 +12,12 @@ namespace redpoint {
 
 /// 1 the mission skill, 2 the arena skill, none: both (both, not either).
 bool IsBaseCanUpgrade(std::optional<int> type = {});
+/// A base skill at `level` can rise now: HintsBaseSkill and CanPayBaseSkill.
+bool CanRaiseBaseSkill(int level);
+/// A next level exists and the base camp stands above `level`.
+bool HintsBaseSkill(int level);
+/// The gold on hand pays the step from `level` (the price of that level's own row).
+bool CanPayBaseSkill(int level);
 /// The given hero (false when not held) or any hero.
 bool IsHeroCanUpgrade(std::optional<std::int64_t> heroId = {});
 /// The given soldier (false when not held) or any soldier.

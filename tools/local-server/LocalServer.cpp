@@ -12,6 +12,7 @@
 #include "BattleRoads.h"
 #include "CampaignRoads.h"
 #include "FriendRoads.h"
+#include "BaseRoads.h"
 #include "ItemRoads.h"
 #include "MailRoads.h"
 #include "ModeRoads.h"
@@ -185,6 +186,7 @@ LocalServer::LocalServer(Options options)
     m_playerRoads.install(*this);
     m_shopRoads.install(*this, m_playerRoads);
     InstallItemRoads(*this, m_playerRoads);
+    InstallBaseRoads(*this, m_playerRoads);
     BattleRoads::install(*this, m_playerRoads);
     m_heroRoads.install(*this, m_playerRoads);
     m_soldierRoads.install(*this, m_playerRoads);

@@ -56,6 +56,14 @@ const BaseInfo* BaseInfoManager::GetBaseInfo(int id) const {
     return it == m_bases.end() ? nullptr : &it->second;
 }
 
+std::optional<int> BaseInfoManager::GetBaseSkillCost(int level) const {
+    const BaseInfo* row = GetBaseInfo(level);
+    if (!row) {
+        return std::nullopt;
+    }
+    return static_cast<int>(row->skill_cost.value_or(0));
+}
+
 const OpenInfo* BaseInfoManager::GetOpenInfo(int id) const {
     auto it = m_open.find(id);
     return it == m_open.end() ? nullptr : &it->second;

@@ -40,6 +40,10 @@ public:
 
     /// The level's row, or null above the top level.
     const BaseInfo* GetBaseInfo(int id) const;
+    /// The gold a base skill's step from `level` to the next costs: the `skill_cost` of the
+    /// level's own row; nothing without that row. The one price of the dialog, the hints and
+    /// the server.
+    std::optional<int> GetBaseSkillCost(int level) const;
     /// The module's condition, or null when the module has none.
     const OpenInfo* GetOpenInfo(int id) const;
     /// True when there is no row for the next level.

@@ -1,5 +1,6 @@
 #include "app/layers/ModuleRegistry.h"
 
+#include "app/layers/MainMenuUI/BaseCampModules.h"
 #include "app/layers/MainMenuUI/CampaignModules.h"
 #include "app/layers/MainMenuUI/HeroModules.h"
 #include "app/layers/MainMenuUI/ItemModules.h"
@@ -16,6 +17,7 @@ void RegisterGameModules() {
     RegisterHeroModules();
     RegisterWeaponModules();
     RegisterItemModules();
+    RegisterBaseCampModules();
     RegisterCampaignModules();
     RegisterShopModules();
     RegisterSoldierModules();
