@@ -424,7 +424,7 @@ bool fight(Road& road, const JourneyOptions& options, JourneyResult& result) {
         }
     }
     road.Done("the result leads home");
-    return result.battleResult == "win";
+    return result.battleResult == "win" || road.Fail("the battle is won");
 }
 
 /// Follows the tutorial guide outside battle until `done`: whatever the guide shows is answered
