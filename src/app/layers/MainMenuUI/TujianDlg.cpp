@@ -440,6 +440,7 @@ engine::Ptr<engine::ui::Widget> TujianDlg::MakeCell(int k) const {
                         flame->setName(bone);
                     }
                 }
+                engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(kShadowSheet);
                 auto shadow = engine::Sprite::create(kShadow);
                 shadow->setName("shadow");
                 shadow->setScale(1.5f);

@@ -31,7 +31,8 @@ public:
     static constexpr const char* kFrame = "UI/tujian/tujiankuang1.png";
     static constexpr const char* kFrameSelected = "UI/tujian/tujiankuang2.png";
     static constexpr const char* kLock = "UI/common/suo_icon.png";
-    static constexpr const char* kShadow = "Effect/shadow.png";
+    static constexpr const char* kShadow = "#Effect/shadow.png";  ///< a frame of kShadowSheet
+    static constexpr const char* kShadowSheet = "Effect/dandao.plist";
     static constexpr const char* kArrowOn = "UI/button/jiantou2_icon.png";
     static constexpr const char* kArrowOff = "UI/button/jiantou1_icon.png";
     static constexpr float kMoveThreshold = 20;
