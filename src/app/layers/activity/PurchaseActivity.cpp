@@ -165,8 +165,8 @@ MonthCardActivity::MonthCardActivity(ActivityEntry entry) : ActivityPage(std::mo
         td::BtnSetTitle(button, g_LM().getBy("a00115"));
         td::BtnAddTouch(
             button,
-            [card](engine::ui::Widget*) {
-                PurchaseRoad::GetInstance()->GetTradeIdRequest(card, td::PayType::Prop);
+            [id = card](engine::ui::Widget*) {
+                PurchaseRoad::GetInstance()->GetTradeIdRequest(id, td::PayType::Prop);
             },
             53, td::ButtonEffectType::Short);
     }
