@@ -168,6 +168,7 @@ TEST_F(ActorDetailTest, ASaleRefundsFreesTheTroopPlaceReportsTheDeathAndTakesThe
     select(soldier);
     ActorDetailDlg* shown = card(scene);
     ASSERT_NE(shown, nullptr);
+    const engine::Ptr<engine::Node> kept = shown->getPtr();  // looked at after it has gone
     const int tag = soldier->getTag();
 
     touchNode(*shown->GetSellButton());
