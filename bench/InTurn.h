@@ -30,3 +30,9 @@ InTurn timeInTurn(benchmark::State& state, First&& first, Second&& second) {
     const double n = std::max(1.0, double(state.iterations()));
     return {a / n, b / n};
 }
+
+/// The load of a shared machine shifts between runs: a figure meant to be judged is measured
+/// in several repetitions and read from their median ("_median" lines).
+inline void Steady(benchmark::internal::Benchmark* bench) {
+    bench->Repetitions(5)->ReportAggregatesOnly(true);
+}

@@ -25,11 +25,14 @@
 #include "engine/platform/Log.h"
 #include "native/CGameTileMap.h"
 
+#include "InTurn.h"
+
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -122,12 +125,19 @@ void BM_BattleFrame(benchmark::State& state) {
     engine::Random& random = battle->GetRandom();
     std::vector<std::shared_ptr<Actor>> units;
     // Two crowds of half the units each facing each other across the middle of the map, too
-    // strong to die.
+    // strong to die. Every crowd size stands as closely packed as the largest: the ground the
+    // crowds start on grows with the crowd (its sides with the root of the count), so a unit
+    // meets as many neighbours at 300 as at 3,000 and "us_per_unit" compares like with like.
     const int crowd = int(state.range(0)) / 2;
+    const float spread = std::sqrt(float(crowd) / 1500.f);
+    const auto across = [&](float middle, float half) {
+        return float(random.nextInt(int(middle - half * spread), int(middle + half * spread)));
+    };
     for (int i = 0; i < crowd; ++i) {
-        float y = float(random.nextInt(560, 1000));
-        units.push_back(monster({float(random.nextInt(1500, 2100)), y}, 1e9));
-        units.push_back(soldier({float(random.nextInt(900, 1450)), y}, {2400, y}, 1e9));
+        float y = across(780, 220);
+        units.push_back(monster({1475 + float(random.nextInt(25, 625)) * spread, y}, 1e9));
+        units.push_back(
+            soldier({1475 - float(random.nextInt(25, 575)) * spread, y}, {2400, y}, 1e9));
     }
     for (int i = 0; i < 180; ++i) {
         battleFrame();  // three seconds: everyone has met an enemy
@@ -152,7 +162,12 @@ void BM_BattleFrame(benchmark::State& state) {
     state.counters["attacking"] = attacking;
     state.counters["peak_rss_mb"] = peakRssMb();
 }
-BENCHMARK(BM_BattleFrame)->Arg(300)->Arg(1000)->Arg(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFrame)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Apply(Steady);
 
 void BM_ScriptedFight(benchmark::State& state) {
     constexpr float kBattleSeconds = 60;

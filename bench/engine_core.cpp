@@ -176,7 +176,7 @@ void BM_TreeUpdateVisit5000(benchmark::State& state) {
     state.counters["nodes"] = kNodes;
     Director::reset();
 }
-BENCHMARK(BM_TreeUpdateVisit5000);
+BENCHMARK(BM_TreeUpdateVisit5000)->Apply(Steady);
 
 /// A whole Director frame: 5,000 scheduled node updates move the nodes, then the visit.
 void BM_DirectorFrame5000(benchmark::State& state) {
@@ -188,7 +188,7 @@ void BM_DirectorFrame5000(benchmark::State& state) {
     state.counters["nodes"] = kNodes;
     Director::reset();
 }
-BENCHMARK(BM_DirectorFrame5000);
+BENCHMARK(BM_DirectorFrame5000)->Apply(Steady);
 
 /// Tearing down a tree whose 5,000 nodes all have a scheduled update: the scheduler must not
 /// pay a full pass per removed node.

@@ -123,7 +123,7 @@ void BM_LoadRatioToReadingBytes(benchmark::State& state) {
         timeInTurn(state, LoadAll, [&] { benchmark::DoNotOptimize(ReadFiles(paths, buffer)); })
             .ratio();
 }
-BENCHMARK(BM_LoadRatioToReadingBytes);
+BENCHMARK(BM_LoadRatioToReadingBytes)->Apply(Steady);
 
 }  // namespace
 

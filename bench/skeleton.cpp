@@ -7,6 +7,8 @@
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonNode.h"
 
+#include "InTurn.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -85,7 +87,7 @@ void BM_Animate300Skeletons(benchmark::State& state) {
     benchmark::DoNotOptimize(f.hits);
     report(state, totalMs);
 }
-BENCHMARK(BM_Animate300Skeletons);
+BENCHMARK(BM_Animate300Skeletons)->Apply(Steady);
 
 void BM_AnimateAndDraw300Skeletons(benchmark::State& state) {
     Fixture f;
@@ -105,7 +107,7 @@ void BM_AnimateAndDraw300Skeletons(benchmark::State& state) {
     }
     report(state, totalMs);
 }
-BENCHMARK(BM_AnimateAndDraw300Skeletons);
+BENCHMARK(BM_AnimateAndDraw300Skeletons)->Apply(Steady);
 
 }  // namespace
 

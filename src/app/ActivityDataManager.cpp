@@ -248,6 +248,14 @@ bool ActivityDataManager::CheckCondition(const ActivityCondition& condition,
     return false;
 }
 
+void ActivityDataManager::MarkFundBought(int actId) {
+    for (ActivityEntry& entry : m_tab1) {
+        if (entry.id == actId) {
+            entry.bBuy = true;
+        }
+    }
+}
+
 bool ActivityDataManager::IsRewardReceived(int actId, int itemId) const {
     return m_completeKeys.contains(completeKey(actId, itemId));
 }

@@ -49,6 +49,7 @@ struct ActivityEntry {
     std::optional<std::int64_t> from;  ///< both absent: always open
     std::optional<std::int64_t> to;
     std::vector<ActivityItem> items;
+    bool bBuy = false;  ///< the growth fund bought in this login (its page sets it)
 };
 
 /// A log request of a charge or consume activity.
@@ -84,6 +85,8 @@ public:
     bool CheckCondition(const ActivityCondition& condition, std::optional<std::int64_t> from,
                         std::optional<std::int64_t> to) const;
     bool IsRewardReceived(int actId, int itemId) const;
+    /// The growth fund of this id was bought: its listed entry keeps bBuy for later pages.
+    void MarkFundBought(int actId);
 
     void GetActivityAwardRequest(int actId, int itemId) const;
     void GetActivityAwardCallback(const google::protobuf::Message& reply,

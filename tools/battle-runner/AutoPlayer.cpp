@@ -20,6 +20,7 @@
 #include "app/layers/battle/BattleUILayer.h"
 #include "app/layers/battle/CircleMenu.h"
 #include "app/layers/battle/PaibingUILayer.h"
+#include "app/layers/battle/PauseDlg.h"
 #include "app/layers/battle/Pipeline.h"
 #include "app/layers/battle/SkillButton.h"
 #include "app/layers/battle/SoldierButton.h"
@@ -181,18 +182,69 @@ bool AutoPlayer::IsPolicy(const std::string& name) {
     return name == "steady" || name == "rush" || name == "idle";
 }
 
+bool AutoPlayer::PauseOnce(double time, bool mayOpen) {
+    if (m_policy != "steady") {
+        return false;
+    }
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    PauseDlg* dialog = nullptr;
+    for (const auto& child :
+         running ? running->getChildren() : std::vector<engine::Ptr<engine::Node>>{}) {
+        dialog = dialog ? dialog : dynamic_cast<PauseDlg*>(child.get());
+    }
+    if (dialog) {
+        // Read for kGuideGap frames of the game's loop, however often the player is asked.
+        const std::uint64_t frame = engine::Director::getInstance()->getTotalFrames();
+        if (m_pauseSeen == 0) {
+            m_pauseSeen = frame;
+        }
+        engine::Node* proceed = td::FindNode(dialog->GetUIRoot(), "Button_continue");
+        if (proceed && !dialog->IsClosing() && frame >= m_pauseSeen + kGuideGap) {
+            m_touches.Tap(TouchInjector::CentreOf(*proceed));
+            m_report("the pause dialog is continued");
+        }
+        return true;
+    }
+    if (!mayOpen || m_bPausedOnce || time < kPauseAt) {
+        return false;
+    }
+    engine::Node* button = TouchInjector::FindNode("PauseBtn");
+    if (!button || !td::IsVisible(button)) {
+        return false;  // no pause button on this battle's HUD (or it is hidden)
+    }
+    m_bPausedOnce = true;
+    m_touches.Tap(TouchInjector::CentreOf(*button));
+    m_report("the battle is paused");
+    return true;
+}
+
+void AutoPlayer::PutCardAway() {
+    auto* scene = dynamic_cast<BattleScene*>(engine::Director::getInstance()->getRunningScene());
+    auto* hud = scene ? dynamic_cast<BattleUILayer*>(scene->GetUILayer()) : nullptr;
+    engine::Node* card = hud ? hud->GetActorDetail() : nullptr;
+    if (card && card->getParent()) {
+        GameDataManager::GetInstance()->SetFocusNode(nullptr);
+    }
+}
+
 void AutoPlayer::Step(double time) {
-    if (m_policy == "idle" || time + 1e-9 < m_nextDecision) {
+    if (PauseOnce(time, false)) {
         return;
     }
-    m_nextDecision = time + kDecisionGap;
-    // A player who watches the battle and decides every half second is never idle: the HUD's
-    // idle hints are for players who are.
-    g_MC().UpdateOpTime();
-    Decide(time);
-    if (m_policy == "steady" && !m_menu) {
-        StartHeroSwitch();  // last: the menu takes the touches until the next decision
+    if (m_policy != "idle" && time + 1e-9 >= m_nextDecision) {
+        m_nextDecision = time + kDecisionGap;
+        // A player who watches the battle and decides every half second is never idle: the
+        // HUD's idle hints are for players who are.
+        g_MC().UpdateOpTime();
+        PutCardAway();
+        Decide(time);
+        if (m_policy == "steady" && !m_menu) {
+            StartHeroSwitch();  // last: the menu takes the touches until the next decision
+        }
     }
+    // After the frame's decision, with none of its menus open: the game then stands still and
+    // goes on from where it was.
+    PauseOnce(time, !m_menu && m_switchTo == 0);
 }
 
 engine::Vec2 AutoPlayer::Target(int order) {

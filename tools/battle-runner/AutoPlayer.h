@@ -15,7 +15,8 @@
 //
 // Policies: "steady" casts the hero's skills, sends soldiers while there is room for troops
 // and, with the troops at their limit, raises barracks (or builds on an empty spot), keeping one
-// soldier's price in hand; "rush" only sends soldiers; "idle" does nothing.
+// soldier's price in hand; it also pauses the battle once from the HUD's pause button and
+// continues from the dialog; "rush" only sends soldiers; "idle" does nothing.
 #pragma once
 
 #include "TouchInjector.h"
@@ -28,6 +29,7 @@ namespace engine {
 class Scene;
 }
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -42,6 +44,8 @@ public:
     /// Frames between two touches on a guide presentation (the time to read it).
     static constexpr int kGuideGap = 30;
     static constexpr int kGuideGiveUp = 10;
+    /// Battle time of the steady policy's one pause.
+    static constexpr double kPauseAt = 3;
 
     /// Reports each action as a line ("soldier 101 sent from barracks 1").
     AutoPlayer(std::string policy, std::function<void(const std::string&)> report);
@@ -65,6 +69,13 @@ public:
     int GetPointersClosed() const { return m_pointersClosed; }
 
 private:
+    /// Steady policy: once, kPauseAt s into the fight (when `mayOpen`), taps the HUD's pause
+    /// button when it is on screen, and kGuideGap frames later the dialog's continue. True while
+    /// the dialog is up (the player does nothing else then).
+    bool PauseOnce(double time, bool mayOpen);
+    /// A unit card that a tap meant for the map opened (the tap landed on a unit) is put away
+    /// before the next decision, so that no later tap meant for the map sells the unit.
+    void PutCardAway();
     void Decide(double time);
 
     // ---- deploying and building, by touches on the battle's controls --------------------------
@@ -114,6 +125,8 @@ private:
     int m_guideFrames = 0;  ///< frames a guide presentation has been up
     engine::WeakPtr<engine::Node> m_pointer;  ///< the pointer tapped last
     int m_pointerTaps = 0;
+    bool m_bPausedOnce = false;  ///< the one pause was asked for
+    std::uint64_t m_pauseSeen = 0;  ///< the loop's frame when the pause dialog was first seen
     int m_pointersClosed = 0;
     TouchInjector m_touches;
     int m_switchTo = 0;  ///< the line-up index whose menu entry the next decision taps

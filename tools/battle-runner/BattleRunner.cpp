@@ -842,7 +842,10 @@ Result RunBattle(const Options& options) {
             // while a tip of the top panel is open (the battle is paused under it).
             if (tips.Step(*running, report)) {
             } else if (!player.FollowGuide(running)) {
-                ++battleFrames;
+                // A dialog that halts the whole game (the pause) stops the battle's clock too.
+                if (!director->isPaused()) {
+                    ++battleFrames;
+                }
                 bosses.Step();
                 if (battleScene->IsEntered() && !player.Place(running, battleTime())) {
                     player.Step(battleTime());

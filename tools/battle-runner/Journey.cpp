@@ -8,8 +8,11 @@
 #include "app/UserDataManager.h"
 #include "app/info/MissionInfoManager.h"
 #include "app/layers/GuideSpeakLayer.h"
+#include "app/layers/InformationDlg.h"
 #include "app/layers/InterludeLayer.h"
 #include "app/layers/MainMenuUI/MissionChooseLayer.h"
+#include "app/layers/MainMenuUI/NewSignInDlg.h"
+#include "app/layers/MainMenuUI/SignInBoxDlg.h"
 #include "app/layers/MainMenuUI/MissionLayer.h"
 #include "app/layers/MainMenuUI/PlayLayer.h"
 #include "app/layers/MessageBoxDlg.h"
@@ -250,10 +253,12 @@ std::string cityButton(const MissionChooseLayer& map, int missionId) {
     return {};
 }
 
-/// The dialogs the home screen greets with: a name is given to a player without one; any
-/// other is closed with its close or back button.
+/// The dialogs the home screen greets with: a name is given to a player without one, a due
+/// sign-in is claimed and a daily box chosen (they come back until then); any other is closed
+/// with its close or back button, or the back key.
 bool greet(Road& road) {
-    for (int round = 0; round < 5 && !g_MC().IsAllModuleClose(); ++round) {
+    for (int round = 0;
+         round < 10 && (!g_MC().IsAllModuleClose() || childOfRunning<InformationDlg>()); ++round) {
         if (NameDlg* name = childOfRunning<NameDlg>()) {
             if (auto* box = dynamic_cast<EditBox*>(td::FindNode(name, "EditBox_name"))) {
                 box->setText("Wayfarer");
@@ -268,6 +273,28 @@ bool greet(Road& road) {
         if (!road.Until("no request is waited for", [] { return childOfRunning<WaitingDlg>() == nullptr; })) {
             return false;
         }
+        if (childOfRunning<InformationDlg>()) {
+            Road::TouchAt({2, 2});  // a reward popup goes with a tap outside its widgets
+            road.Run(kReadTime);
+            continue;
+        }
+        NewSignInDlg* signIn = childOfRunning<NewSignInDlg>();
+        if (signIn && signIn->GetDays()->IsDue()) {
+            if (!road.Tap(signIn, "Button_get_3")) {
+                return false;
+            }
+            road.Run(kReadTime);
+            continue;
+        }
+        SignInBoxDlg* box = childOfRunning<SignInBoxDlg>();
+        if (box && !box->IsChosen()) {
+            if (!road.Tap(box, "Button_box1") ||
+                !road.Until("the box is opened", [box] { return box->IsDone(); })) {
+                return false;
+            }
+            road.Run(kReadTime);
+            continue;
+        }
         BaseDlg* dialog = nullptr;
         for (const auto& child : engine::Director::getInstance()->getRunningScene()->getChildren()) {
             dialog = dialog ? dialog : dynamic_cast<BaseDlg*>(child.get());
@@ -275,13 +302,22 @@ bool greet(Road& road) {
         if (!dialog) {
             break;
         }
-        const char* closer = td::FindNode(dialog, "Button_close") ? "Button_close" : "Button_back";
-        if (!road.Tap(dialog, closer)) {
+        const char* closer = td::FindNode(dialog, "Button_close")  ? "Button_close"
+                             : td::FindNode(dialog, "Button_back") ? "Button_back"
+                                                                   : nullptr;
+        if (closer && !road.Tap(dialog, closer)) {
             return false;
+        }
+        if (!closer) {
+            // A dialog that closes on a touch outside it, which a guide's pointer may cover:
+            // the back key, as a player presses it.
+            g_MC().CloseTopModule();
         }
         road.Run(kReadTime);
     }
-    return road.Until("the home screen is free of dialogs", [] { return g_MC().IsAllModuleClose(); });
+    return road.Until("the home screen is free of dialogs", [] {
+        return g_MC().IsAllModuleClose() && !childOfRunning<InformationDlg>();
+    });
 }
 
 const auto homeReady = [] { return runningAs<MainMenuScene>() && runningAs<MainMenuScene>()->DidEnter(); };

@@ -199,6 +199,7 @@ LocalServer::LocalServer(Options options)
     InstallFriendRoads(*this, m_playerRoads);
     InstallProfileRoads(*this, m_playerRoads);
     RankRoads::install(*this, m_playerRoads);
+    m_activityRoads.install(*this, m_playerRoads, m_heroRoads);
 }
 
 LocalServer::~LocalServer() {
@@ -265,6 +266,12 @@ void LocalServer::setFault(Fault fault) {
 void LocalServer::addGameHandler(td::RequestID id, GameHandler handler, bool needsSession) {
     std::lock_guard lock(m_mutex);
     m_handlers[td::toInt(id)] = {std::move(handler), needsSession};
+}
+
+LocalServer::GameHandler LocalServer::gameHandler(td::RequestID id) {
+    std::lock_guard lock(m_mutex);
+    auto found = m_handlers.find(td::toInt(id));
+    return found == m_handlers.end() ? GameHandler{} : found->second.handler;
 }
 
 void LocalServer::queueNotice(td::HBType type, std::string num, std::vector<std::string> items) {

@@ -7,6 +7,7 @@
 #include "app/net/RequestID.h"
 #include "app/utils/constants/ServerEnums.h"
 
+#include "ActivityRoads.h"
 #include "HeroRoads.h"
 #include "PlayerRoads.h"
 #include "PlayerStore.h"
@@ -119,6 +120,9 @@ public:
     /// A row of the message table: `handler` answers message `id`. Without `needsSession`
     /// the message is also answered before login.
     void addGameHandler(td::RequestID id, GameHandler handler, bool needsSession = true);
+    /// The handler message `id` has now (empty when none), for a road that takes over some of
+    /// its requests and hands the others on.
+    GameHandler gameHandler(td::RequestID id);
     /// A login servlet at `path`, answered with JSON from the form fields; before start().
     /// With `ownClientOnly`, posts without the client header or with an Origin are refused.
     using Servlet = std::function<nlohmann::json(const std::map<std::string, std::string>&)>;
@@ -178,6 +182,7 @@ private:
     HeroRoads m_heroRoads;
     SoldierRoads m_soldierRoads;
     WeaponRoads m_weaponRoads;
+    ActivityRoads m_activityRoads;
 
     std::mutex m_stopMutex;
     std::condition_variable m_stopCv;

@@ -74,6 +74,7 @@ std::vector<std::pair<RequestID, std::string>> starterReplies(int64_t createdSec
     vip->set_gold_change_num(3);
     vip->set_vit_change_num(3);
     vip->set_store_refresh(1);
+    vip->set_fund(-1);  // the growth fund not bought
     // Today's attempts of the five side modes: the "dungeon" of VIP row 0; its row buys none.
     for (auto set :
          {&korvat::VipProto::set_vice1, &korvat::VipProto::set_vice2, &korvat::VipProto::set_vice3,
@@ -338,7 +339,8 @@ bool PlayerRoads::storeReply(long long account, td::RequestID id,
     if (!openStore()) {
         return false;
     }
-    loadReply(account, id);  // a first change keeps the rest of the starter's state
+    // A first change keeps the rest of the starter's state.
+    const std::string before = loadReply(account, id);
     const std::string body = reply.SerializeAsString();
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(m_db, "INSERT OR REPLACE INTO player_state VALUES (?, ?, ?)", -1, &stmt,
@@ -351,6 +353,8 @@ bool PlayerRoads::storeReply(long long account, td::RequestID id,
     if (!stored) {
         engine::log::error("local server: cannot store reply {} of account {}", td::toInt(id),
                            account);
+    } else if (auto watcher = m_watchers.find(id); watcher != m_watchers.end()) {
+        watcher->second(account, before, body);
     }
     return stored;
 }

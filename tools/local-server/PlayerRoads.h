@@ -53,6 +53,14 @@ public:
     /// of the moment); before the server starts.
     using LoadFilter = std::function<std::string(long long account, std::string stored)>;
     void setLoadFilter(td::RequestID id, LoadFilter filter) { m_filters[id] = std::move(filter); }
+    /// Told of every change of the stored reply of `id`: the body before and the new body (the
+    /// activity roads log the diamonds bought and spent from the account record); before the
+    /// server starts.
+    using StoreWatcher =
+        std::function<void(long long account, const std::string& before, const std::string& after)>;
+    void setStoreWatcher(td::RequestID id, StoreWatcher watcher) {
+        m_watchers[id] = std::move(watcher);
+    }
 
 private:
     bool openStore();
@@ -66,6 +74,7 @@ private:
     std::mutex m_mutex;  // the switches and the pushes; handlers run under the server's lock
     std::map<td::RequestID, int> m_failures;
     std::map<td::RequestID, LoadFilter> m_filters;
+    std::map<td::RequestID, StoreWatcher> m_watchers;
     std::vector<std::pair<std::uint16_t, std::string>> m_pushes;
 };
 

@@ -15,6 +15,8 @@ struct ActorData : UnitInfo {
     std::optional<double> res_carry;  ///< soldiers: resource carried per trip
     std::optional<double> life;       ///< summoned units: seconds to live
     std::optional<int> summonerTag;   ///< summoned units: who summoned them
+    std::string profile;              ///< soldiers: the unit card's profile text
+    std::optional<double> cost;       ///< soldiers: force paid to train one (the sale refunds part)
 
     ActorData() = default;
     explicit ActorData(const UnitInfo& unit) : UnitInfo(unit) {}
@@ -24,7 +26,9 @@ struct ActorData : UnitInfo {
         : UnitInfo(soldier),
           call_range(soldier.call_range),
           skillInfo(soldier.skillInfo),
-          res_carry(soldier.res_carry) {}
+          res_carry(soldier.res_carry),
+          profile(soldier.profile),
+          cost(soldier.cost) {}
     explicit ActorData(const MonsterInfo& monster)
         : UnitInfo(monster), monster_type(monster.monster_type) {}
 };

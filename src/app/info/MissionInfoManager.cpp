@@ -5,6 +5,7 @@
 #include "app/info/CommonInfoManager.h"
 #include "app/info/InfoLinks.h"
 #include "app/info/RequestSender.h"
+#include "app/utils/LanguageManager.h"
 #include "app/utils/NumberText.h"
 #include "app/utils/PackedCell.h"
 #include "app/utils/TableLiteral.h"
@@ -55,6 +56,14 @@ int StarCount(const CityData* city) {
 }
 
 }  // namespace
+
+std::string StarConditionText(const td::StarCondition& goal) {
+    const int type = goal.type.value_or(0);
+    const std::string arg = type == td::toInt(td::StarLevel::UNIT_LIMIT)
+                                ? g_LM().getMode("career", goal.param)
+                                : td::NumberToText(goal.param);
+    return td::FormatText(g_LM().getMode("starlvl", type), {arg});
+}
 
 double GetStaminaCost(int type, double vit) {
     return type == 2 ? vit * 8 : vit;

@@ -115,6 +115,9 @@ struct TrialInfo {
     std::string mini_map;
 };
 
+/// The text of a star condition: the "starlvl" text of its type with the expected value (the
+/// name of the only career allowed for UNIT_LIMIT).
+std::string StarConditionText(const td::StarCondition& goal);
 /// Stamina of an attack: type 0 fight, 1 sweep, 2 ten sweeps (which cost eight times one).
 double GetStaminaCost(int type, double vit);
 /// Sweep tickets of an attack: none for a fight, eight times one for ten sweeps.

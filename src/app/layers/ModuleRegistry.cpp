@@ -1,5 +1,6 @@
 #include "app/layers/ModuleRegistry.h"
 
+#include "app/layers/MainMenuUI/ActivityModules.h"
 #include "app/layers/MainMenuUI/BaseCampModules.h"
 #include "app/layers/MainMenuUI/CampaignModules.h"
 #include "app/layers/MainMenuUI/HeroModules.h"
@@ -25,4 +26,5 @@ void RegisterGameModules() {
     RegisterSocialModules();
     RegisterProfileModules();
     RegisterRankModules();
+    RegisterActivityModules();
 }

@@ -3,6 +3,7 @@
 #include "app/layers/MessageBoxDlg.h"
 #include "app/net/TDHttpRequest.h"
 #include "app/utils/LanguageManager.h"
+#include "engine/platform/Log.h"
 
 bool TestStoreCanSell() {
     return TDHttpRequest::IsLoopbackUrl(TDHttpRequest::getInstance()->GetServerUrl());
@@ -39,5 +40,24 @@ void ShowTestStore(const PayRecord& record) {
                                    }
                                }});
     }
+    MessageBoxDlg::create(std::move(box))->Show();
+}
+
+void ShowVideoAdStandIn(const std::string& page, std::function<void()> watched) {
+    engine::log::info("video advert '{}': no advert network in this build, showing the stand-in "
+                      "advert box",
+                      page);
+    MessageBoxParams box;
+    box.title = g_LM().getBy("ad_stand_in_title");
+    box.content = g_LM().getBy("ad_stand_in_text");
+    box.buttons.push_back({g_LM().getBy("a00009"), [watched](MessageBoxDlg&) {
+                               engine::log::info("video advert stand-in: counted as watched");
+                               if (watched) {
+                                   watched();
+                               }
+                           }});
+    box.buttons.push_back({g_LM().getBy("a00116"), [](MessageBoxDlg&) {
+                               engine::log::info("video advert stand-in: broken off");
+                           }});
     MessageBoxDlg::create(std::move(box))->Show();
 }

@@ -379,15 +379,24 @@ void TDHttpRequest::SendPrivate(const MsgRecord& message,
 
 void TDHttpRequest::SendNoProto(const std::string& subAddr,
                                 const std::optional<FormFields>& sendData, NoProtoCallback cb) {
+    SendNoProto(subAddr, sendData, std::move(cb), {});
+}
+
+void TDHttpRequest::SendNoProto(const std::string& subAddr,
+                                const std::optional<FormFields>& sendData, NoProtoCallback cb,
+                                std::function<void(ServletEnd)> ended) {
     if (m_bLostConect) {
+        if (ended) {
+            ended(ServletEnd::Failed);
+        }
         return;
     }
     std::string body = sendData ? engine::formEncode(*sendData) : std::string();
     showWaitingDlg();
     // The reply is paired with the callback of its own request, whatever the order of arrival.
     post(m_transport.loginServerUrl + subAddr, std::move(body),
-         [this, cb = std::move(cb)](const engine::HttpResponse& response) {
-             OnNoProtoRequestFinished(cb, response);
+         [this, cb = std::move(cb), ended = std::move(ended)](const engine::HttpResponse& response) {
+             OnNoProtoRequestFinished(cb, ended, response);
          });
 }
 
@@ -490,10 +499,18 @@ void TDHttpRequest::OnPrivateRequestFinished(const engine::HttpResponse& respons
 }
 
 void TDHttpRequest::OnNoProtoRequestFinished(const NoProtoCallback& cb,
+                                             const std::function<void(ServletEnd)>& ended,
                                              const engine::HttpResponse& response) {
+    auto report = [&ended](ServletEnd end) {
+        if (ended) {
+            ended(end);
+        }
+    };
     if (response.error == engine::HttpError::Cancelled) {
+        report(ServletEnd::Failed);
         return;
     }
+    ServletEnd end = ServletEnd::Failed;
     if (response.error != engine::HttpError::None || response.status != 200) {
         alertDebug(fmt::format("请求失败,error code:{}", response.status != 0
                                                              ? response.status
@@ -502,11 +519,16 @@ void TDHttpRequest::OnNoProtoRequestFinished(const NoProtoCallback& cb,
         ServletReply reply = ServletReply::Read(response.body);
         if (reply.kind == ServletReply::Kind::Refused) {
             alertErrorMsg(reply.state);
-        } else if (cb) {
-            cb(reply.json);
+            end = ServletEnd::Refused;
+        } else {
+            if (cb) {
+                cb(reply.json);
+            }
+            end = ServletEnd::Answered;
         }
     }
     whenResponse();
+    report(end);
 }
 
 bool TDHttpRequest::OnRequestSuccess(std::string_view respData) {

@@ -102,6 +102,13 @@ public:
     /// is lost.
     void SendNoProto(const std::string& subAddr, const std::optional<FormFields>& sendData,
                      NoProtoCallback cb);
+    /// How a servlet post ended: a reply handed to the callback, a refused state shown as an
+    /// error message, or no reply (a failed or cancelled transport, or nothing could be sent).
+    enum class ServletEnd { Answered, Refused, Failed };
+    /// The same, also telling `ended` how the post ended, after the callback; every post ends
+    /// once, so a sender can leave its busy state whatever happened.
+    void SendNoProto(const std::string& subAddr, const std::optional<FormFields>& sendData,
+                     NoProtoCallback cb, std::function<void(ServletEnd)> ended);
 
     /// The same callback may be registered twice and is then called twice.
     CallbackHandle registerCallback(td::RequestID messaeType, Callback callback);
@@ -174,7 +181,9 @@ private:
     void OnRequestFinished(std::uint64_t batch, const engine::HttpResponse& response);
     void OnPrivateRequestFinished(const engine::HttpResponse& response,
                                   const std::function<void(bool delivered)>& done);
-    void OnNoProtoRequestFinished(const NoProtoCallback& cb, const engine::HttpResponse& response);
+    void OnNoProtoRequestFinished(const NoProtoCallback& cb,
+                                  const std::function<void(ServletEnd)>& ended,
+                                  const engine::HttpResponse& response);
     /// Dispatches the reply's messages; false, dispatching none, when it cannot be read.
     bool OnRequestSuccess(std::string_view respData);
     void DispatchEvents(td::RequestID id, const google::protobuf::Message& msg);

@@ -20,10 +20,8 @@ void DesktopPlatformBridge::initIAP(const std::vector<StoreProduct>&,
     }
 }
 
-void DesktopPlatformBridge::showVideoAd(const std::string&, std::function<void()> callback) {
-    if (callback) {
-        callback();
-    }
+void DesktopPlatformBridge::showVideoAd(const std::string& page, std::function<void()> callback) {
+    ShowVideoAdStandIn(page, std::move(callback));
 }
 
 void DesktopPlatformBridge::logDebug(const std::string& text) {

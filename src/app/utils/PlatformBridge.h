@@ -64,6 +64,8 @@ public:
 inline constexpr const char* kTestStoreReceipt = "test-store-receipt:";
 
 /// A build without a phone: channel "kestro", every advert available, callbacks at once. A
+/// video advert shows the game's own stand-in box instead (no video plays); its confirm counts as
+/// watched, its cancel as broken off. A
 /// purchase shows the game's own test store, which charges no money: while the game server is
 /// the local server (a loopback address) its "Buy" answers the stand-in receipt of the order;
 /// against any other server it says purchases are not available, and, like "Cancel", answers

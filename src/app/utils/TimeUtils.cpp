@@ -73,4 +73,14 @@ std::string TimeStampToStr2(double timestamp) {
     return fmt::format("{:02}:{:02}:{:02}", t.hour, t.minute, t.second);
 }
 
+std::string DateTimeStr(double timestamp) {
+    engine::LocalTime t = localTime(timestamp);
+    return fmt::format("{}/{:02}/{:02} {:02}:{:02}:{:02}", t.year, t.month, t.day, t.hour,
+                       t.minute, t.second);
+}
+
+int DayOfMonth(double timestamp) {
+    return localTime(timestamp).day;
+}
+
 }  // namespace td

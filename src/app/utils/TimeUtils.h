@@ -28,4 +28,10 @@ std::string timeStampToStr(double timestamp);
 /// Local time of day as HH:MM:SS.
 std::string TimeStampToStr2(double timestamp);
 
+/// Local date and time as YYYY/MM/DD HH:MM:SS.
+std::string DateTimeStr(double timestamp);
+
+/// The local day of the month (1 to 31).
+int DayOfMonth(double timestamp);
+
 }  // namespace td

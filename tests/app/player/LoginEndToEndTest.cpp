@@ -110,8 +110,9 @@ TEST_F(LoginEndToEndTest, JoinAndTheThirteenLoadsFillTheStarterPlayer) {
     logInAndJoin();
     ASSERT_TRUE(runUntil([&] { return ready >= 6 && layer->GetQueueSize() == 0; }));
     EXPECT_EQ(ready, 6);
-    // The loads in one batch, then the activity chain's completion list.
-    EXPECT_EQ(server->gamePostCount(), postsBeforeLoads + 2);
+    // The loads in one batch, then the activity chain: the logs of its top-up and spending
+    // activities one after the other, and the completion list.
+    EXPECT_EQ(server->gamePostCount(), postsBeforeLoads + 4);
 
     EXPECT_EQ(model->GetUserData().uid, model->GetUId());
     EXPECT_NE(model->GetSessionId(), td::ORI_SESSION);
@@ -212,7 +213,11 @@ TEST_F(LoginEndToEndTest, LogoutThenAnotherAccountFindsOnlyItsOwnState) {
     EXPECT_EQ(model->GetDiamond(), 100);
     EXPECT_FALSE(model->GetNickname().second);
     EXPECT_TRUE(model->GetAssistMsg().empty());
-    EXPECT_TRUE(model->GetUserLog().empty());
+    for (const auto& [id, windows] : model->GetUserLog()) {  // its own activities' logs only
+        for (const UserLogEntry& window : windows) {
+            EXPECT_EQ(window.num, 0) << id;
+        }
+    }
     EXPECT_TRUE(model->GetMails().empty());
     EXPECT_EQ(model->GetCityData(1003), nullptr);
     EXPECT_EQ(model->GetCityData(101), nullptr);

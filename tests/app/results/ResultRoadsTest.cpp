@@ -226,7 +226,8 @@ TEST_F(ResultServerTest, AWinOfALostSessionReachesTheServerAfterTheNextLogin) {
         GameControl::Logout();
         GameControl::ClearValueForType(td::GameControlType::Login);
         logIn();
-        EXPECT_EQ(server->gamePostCount(), posts + 3);  // the join, the loads, the activities
+        // The join, the loads and the activity chain (two logs and the completion list).
+        EXPECT_EQ(server->gamePostCount(), posts + 5);
         EXPECT_TRUE(kept_results::All().empty());
 
         // The next case starts from a fresh player.

@@ -27,6 +27,9 @@ enum Mission : int {
     kHeld = 3008,             ///< a wave held by "^" with its tip on path 1
     kBareMap = 3009,          ///< the lane without "build" and "caidan" groups
     kPaths = 3010,            ///< one group on path 1, one on path 2
+    kStars = 3011,            ///< stars for 5 kills, no hero death, infantry only; a 30 s tip
+    kTwoTips = 3012,          ///< tips of 10 s (path 1) and 15 s (path 2, a flyer first)
+    kBadTip = 3013,           ///< a 5 s tip at a point its path does not have
     kBadPlan = 3022,          ///< a group without a count
     kBossMap = 3023,          ///< a map type without a scene here
     kLockedCamp = 3024,       ///< barracks kind 1 locked by the mission

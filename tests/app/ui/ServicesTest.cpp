@@ -163,10 +163,11 @@ TEST_F(UiTest, DesktopBridgeGivesFixedAnswersAndCallsBackAtOnce) {
     td::ShowAds = true;
 
     int calls = 0;
-    pu().ShowVideoAd("main", [&] { ++calls; });
+    pu().ShowVideoAd("main", [&] { ++calls; });  // the stand-in advert box waits for an answer
+    EXPECT_EQ(calls, 0);
     std::map<int, ChargeInfo> charges;
     pu().InitIAP(ProductList{&charges, nullptr}, [&] { ++calls; });
-    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(calls, 1);
     PayRecord record;
     record.orderId = "o1";
     record.callback = [](const std::string&) { FAIL() << "a desktop purchase is never answered"; };

@@ -87,7 +87,7 @@ TEST_F(ModesTest, TheReadOnlyViewShowsTheFirstStarOfTheDefinitionOnly) {
     open(pieceData(11, true));
     EXPECT_EQ(dialog->GetData(), nullptr);
     EXPECT_FALSE(dialog->GetInfo());
-    EXPECT_EQ(textOf("Text_desc"), g_LM().getBy("a00413"));
+    EXPECT_EQ(textOf("Text_desc"), g_LM().getBy("wp00413"));
     for (const char* name :
          {"Button_replace", "Button_upgrade_1", "Button_evo_1", "Button_yes_4", "Button_back"}) {
         EXPECT_FALSE(stateOf(name).first) << name;

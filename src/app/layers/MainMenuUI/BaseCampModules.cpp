@@ -3,6 +3,7 @@
 #include "app/ModuleControl.h"
 #include "app/layers/MainMenuUI/BaseCampUpgradeDlg.h"
 #include "app/layers/MainMenuUI/BaseSkillDlg.h"
+#include "app/layers/MainMenuUI/TujianDlg.h"
 
 void RegisterBaseCampModules() {
     ModuleControl& router = g_MC();
@@ -15,4 +16,8 @@ void RegisterBaseCampModules() {
         [](const engine::Value& data, const std::vector<int>&) -> engine::Ptr<BaseDlg> {
             return BaseSkillDlg::create(data.isNumber() ? static_cast<int>(data.asNumber()) : 1);
         });
+    router.RegisterModule(td::UIModule::Pokedex,
+                          [](const engine::Value&, const std::vector<int>&) -> engine::Ptr<BaseDlg> {
+                              return TujianDlg::create();
+                          });
 }

@@ -272,13 +272,7 @@ void MissionLayer::CreateTargetList() {
                                    : engine::Color4B{td::GRAY.r, td::GRAY.g, td::GRAY.b, 255});
         std::string text;
         if (static_cast<std::size_t>(i) <= m_info->star_level.size()) {
-            const td::StarCondition& goal = m_info->star_level[static_cast<std::size_t>(i - 1)];
-            const int type = goal.type.value_or(0);
-            const std::string pattern = g_LM().getMode("starlvl", type);
-            const std::string arg = type == td::toInt(td::StarLevel::UNIT_LIMIT)
-                                        ? g_LM().getMode("career", goal.param)
-                                        : td::NumberToText(goal.param);
-            text = td::FormatText(pattern, {arg});
+            text = StarConditionText(m_info->star_level[static_cast<std::size_t>(i - 1)]);
         }
         label->setString(text);
         if (auto* target = dynamic_cast<engine::ui::ImageView*>(

@@ -679,7 +679,7 @@ void WeaponDlg::ShowInfo() {
         }
         if (!m_info) {
             SetText("Text_name", "");
-            SetText("Text_desc", g_LM().getBy("a00413"));
+            SetText("Text_desc", g_LM().getBy("wp00413"));
             RefreshSkill(0);
             SetCardIcon(engine::Sprite::create(std::string(td::NOT_FOUND_ICON)));
             return;

@@ -8,6 +8,7 @@
 #include "app/actor/FangYuTa.h"
 #include "app/actor/Home.h"
 #include "app/info/MissionInfoManager.h"
+#include "app/layers/battle/ActorDetailDlg.h"
 #include "app/layers/battle/BattleUILayer.h"
 #include "app/utils/IconUtils.h"
 #include "app/utils/LanguageManager.h"
@@ -241,26 +242,7 @@ void ArmyBattleUILayer::_OnChangeHp(const std::string& payload) {
 }
 
 void ArmyBattleUILayer::_OnActorDetail(const std::string& payload) {
-    std::optional<engine::Value> msg = td::toTable(payload);
-    if (!msg || !msg->isTable()) {
-        return;
-    }
-    if (m_actorDetail) {
-        if (m_actorDetail->getParent()) {
-            m_actorDetail->removeFromParent();
-        }
-        m_actorDetail = nullptr;
-    }
-    const int tag = int(msg->get("tag").asNumber(-1));
-    const auto& make = BattleUILayer::Hooks().actorDetail;
-    if (tag == -1 || !make) {
-        return;
-    }
-    m_actorDetail = make(tag);
-    if (m_actorDetail) {
-        m_actorDetail->setScale(td::GetAutoScale());
-        m_uiRoot->addChild(m_actorDetail, 10);
-    }
+    ActorDetailDlg::Replace(m_actorDetail, m_uiRoot.get(), payload, 10);
 }
 
 void ArmyBattleUILayer::SetTime(double seconds) {

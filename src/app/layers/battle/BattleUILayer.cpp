@@ -10,10 +10,12 @@
 #include "app/actor/skill/SkillManager.h"
 #include "app/config/mission_target.h"
 #include "app/layers/MessageBoxDlg.h"
+#include "app/layers/battle/ActorDetailDlg.h"
 #include "app/layers/battle/BattleTargetUI.h"
 #include "app/layers/battle/ChangeHeroMenu.h"
 #include "app/layers/battle/CircleMenu.h"
 #include "app/layers/battle/HeroButton.h"
+#include "app/layers/battle/PauseDlg.h"
 #include "app/layers/battle/Pipeline.h"
 #include "app/layers/battle/ResourceMeter.h"
 #include "app/layers/battle/SkillButton.h"
@@ -618,23 +620,7 @@ void BattleUILayer::_OnBuildingMenu(const std::string& payload) {
 }
 
 void BattleUILayer::_OnActorDetail(const std::string& payload) {
-    std::optional<engine::Value> msg = td::toTable(payload);
-    if (!msg || !msg->isTable()) {
-        return;
-    }
-    if (m_actorDetailDlg) {
-        m_actorDetailDlg->removeFromParent();
-        m_actorDetailDlg = nullptr;
-    }
-    const int tag = int(msg->get("tag").asNumber());
-    if (tag == -1 || !Hooks().actorDetail) {
-        return;
-    }
-    m_actorDetailDlg = Hooks().actorDetail(tag);
-    if (m_actorDetailDlg) {
-        m_actorDetailDlg->setScale(td::GetAutoScale());
-        m_uiRoot->addChild(m_actorDetailDlg, 2);
-    }
+    ActorDetailDlg::Replace(m_actorDetailDlg, m_uiRoot.get(), payload);
 }
 
 void BattleUILayer::_OnBossHp(const std::string& payload) {
@@ -657,11 +643,7 @@ void BattleUILayer::_OnBossHp(const std::string& payload) {
 }
 
 void BattleUILayer::pause() {
-    if (Hooks().pauseDlg) {
-        if (engine::Ptr<engine::Node> dlg = Hooks().pauseDlg()) {
-            td::popView(dlg, true);
-        }
-    }
+    td::popView(PauseDlg::create(), true);
 }
 
 void BattleUILayer::_ToggleAcc() {

@@ -8,9 +8,9 @@
 // it. Its layout is "BattleUILayer" (the node names bind: guide steps point at them).
 //
 // The controls that other screens own are created through BattleHudHooks: the deploy buttons,
-// the conveyor, the barracks ring menu, the unit card, the pause dialog and the two tip
-// dialogs. A hook left empty leaves its slot empty, but for the deploy buttons, the conveyor and
-// the ring menu, which are this screen's own then.
+// the conveyor, the barracks ring menu and the two tip dialogs; a test may stand in for the
+// unit card. A hook left empty leaves its slot empty, but for the deploy buttons, the conveyor
+// and the ring menu, which are this screen's own then.
 #pragma once
 
 #include "app/layers/battle/BattleUIBase.h"
@@ -71,10 +71,8 @@ struct BattleHudHooks {
     /// The barracks ring menu of a BUIDING_MENU_EVENT.
     std::function<engine::Ptr<engine::Node>(int index, int bType, int level, int branch)>
         circleMenu;
-    /// The unit card of the actor `tag`.
+    /// Stands in for the unit card of the actor `tag` (tests); empty: the real card.
     std::function<engine::Ptr<engine::Node>(int tag)> actorDetail;
-    /// The pause dialog (shown with the common pop-up).
-    std::function<engine::Ptr<engine::Node>()> pauseDlg;
     /// The new-enemy dialog: shows itself.
     std::function<void()> showEnemyDesc;
     /// The counter chart (shown with the common pop-up).

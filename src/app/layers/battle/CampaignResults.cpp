@@ -44,16 +44,6 @@ void setText(engine::Node* root, const std::string& name, const std::string& tex
     }
 }
 
-/// The text of a star target: the "starlvl" text of its type with the expected value (a
-/// career's name for the unit-limit target).
-std::string targetText(const td::StarCondition& goal) {
-    const int type = goal.type.value_or(0);
-    const std::string arg = type == td::toInt(td::StarLevel::UNIT_LIMIT)
-                                ? g_LM().getMode("career", goal.param)
-                                : td::NumberToText(goal.param);
-    return td::FormatText(g_LM().getMode("starlvl", type), {arg});
-}
-
 bool inBattle() {
     auto* scene = dynamic_cast<GameSceneBase*>(engine::Director::getInstance()->getRunningScene());
     return scene && scene->GetType() == td::SceneType::Battle;
@@ -195,7 +185,7 @@ void FightWinLayer::ShowTargets() {
         const td::StarCondition& goal = map->star_level[static_cast<std::size_t>(i - 1)];
         auto* text = dynamic_cast<engine::ui::Text*>(target->getChildByTag(1));
         if (text) {
-            text->setString(targetText(goal));
+            text->setString(StarConditionText(goal));
         }
         if (!goal.type || !battle->CheckStarCondition(*goal.type, goal.param).met) {
             continue;
