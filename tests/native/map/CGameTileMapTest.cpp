@@ -51,7 +51,8 @@ TEST_F(MapTest, ShippedTestMapsLoadWithTheirObjectsAndPaths) {
     }
     EXPECT_NE(lane->GetTileMap()->getLayer("shade_1"), nullptr);
     EXPECT_EQ(lane->GetMapPath(1).size(), 3u);
-    EXPECT_EQ(lane->GetRandomPathID(), 1);
+    // The draw comes from the shared random source, so any path of the lane may come out.
+    EXPECT_FALSE(lane->GetMapPath(lane->GetRandomPathID()).empty());
     auto route = lane->FindPath({1440, 288}, {96, 288});
     ASSERT_FALSE(route.empty());
     EXPECT_EQ(route.back(), Vec2(96, 288));
