@@ -25,6 +25,14 @@ Color3B mulColor(const Color3B& a, const Color3B& b) {
     return {mulByte(a.r, b.r), mulByte(a.g, b.g), mulByte(a.b, b.b)};
 }
 
+/// Asks for the cache lines the visit reads of a node, while the one before it is visited.
+inline void prefetchNode(const Node* node) {
+    const char* p = reinterpret_cast<const char*>(node);
+    __builtin_prefetch(p);
+    __builtin_prefetch(p + 64);
+    __builtin_prefetch(p + 128);
+}
+
 }  // namespace
 
 Node::Node() = default;
@@ -625,7 +633,7 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentTransform, boo
     if (!m_visible) {
         return;
     }
-    bool dirty = parentDirty || m_worldDirty;
+    const bool dirty = parentDirty || m_worldDirty;
     if (dirty) {
         // From the fresh local transform in registers, not read back from memory just written.
         if (m_transformDirty) {
@@ -638,13 +646,38 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentTransform, boo
         }
         m_worldDirty = false;
     }
+    if (m_children.empty()) {
+        // Most nodes are leaves: they skip the children's loops and their registers.
+        if (renderer) {
+            draw(*renderer, m_worldTransform);
+        }
+        return;
+    }
+    visitChildren(renderer, dirty);
+}
+
+void Node::visitChildren(Renderer* renderer, bool dirty) {
     if (m_reorderChildDirty) {
         sortAllChildren();
     }
-    std::size_t n = m_children.size();
+    // The children's local transforms first, in one tight pass: their trigonometry overlaps
+    // in the processor instead of waiting between visits. A child changed again before its
+    // visit is marked dirty again and recomputed there.
+    for (std::size_t i = 0, n = m_children.size(); i < n; ++i) {
+        Node* child = m_children[i].get();
+        if (i + 2 < n) {
+            prefetchNode(m_children[i + 2].get());
+        }
+        if (child->m_transformDirty && child->m_visible) {
+            child->m_transform = child->localTransform();
+            child->m_transformDirty = false;
+        }
+    }
+    const std::size_t n = m_children.size();
+    const Ptr<Node>* children = m_children.data();
     std::size_t i = 0;
     for (; i < n; ++i) {
-        Node* child = m_children[i].get();
+        Node* child = children[i].get();
         if (child->m_localZOrder >= 0) {
             break;
         }
@@ -654,7 +687,7 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentTransform, boo
         draw(*renderer, m_worldTransform);
     }
     for (; i < n; ++i) {
-        m_children[i]->visit(renderer, m_worldTransform, dirty);
+        children[i]->visit(renderer, m_worldTransform, dirty);
     }
 }
 

@@ -275,6 +275,8 @@ private:
     void insertChild(const Ptr<Node>& child, int z);
     /// Node to parent, computed from position, rotation, scale, skew and anchor.
     AffineTransform localTransform() const;
+    /// The visit's part for a node with children: sorts them and visits them in draw order.
+    [[gnu::noinline]] void visitChildren(Renderer* renderer, bool dirty);
     void detachChild(std::size_t index, bool cleanup);
 
     // Hot fields first: the scheduler's check and the visit read the first cache lines of
