@@ -82,21 +82,26 @@ void Renderer::drawTriangles(const Texture* texture, const Vertex* vertices,
         m_batchTexture = texture;
         m_batchBlend = blend;
     }
-    auto base = static_cast<uint16_t>(m_batchVertices.size());
-    for (std::size_t i = 0; i < vertexCount; ++i) {
-        Vertex v = vertices[i];
-        v.position = m_view.apply(v.position);
-        m_batchVertices.push_back(v);
-    }
-    std::size_t whole = indexCount - indexCount % 3;
+    const std::size_t whole = indexCount - indexCount % 3;
+    uint16_t highest = 0;  // a loop without exits, which the compiler vectorises
     for (std::size_t i = 0; i < whole; ++i) {
-        if (indices[i] >= vertexCount) {
-            // A bad index would read outside the vertices; drop the whole call.
-            m_batchIndices.resize(m_batchIndices.size() - i);
-            m_batchVertices.resize(base);
-            return;
-        }
-        m_batchIndices.push_back(static_cast<uint16_t>(base + indices[i]));
+        highest = std::max(highest, indices[i]);
+    }
+    if (highest >= vertexCount) {
+        return;  // a bad index would read outside the vertices: the whole call is dropped
+    }
+    // Copied in whole (no per-element growth checks), then mapped in place.
+    const std::size_t base = m_batchVertices.size();
+    m_batchVertices.insert(m_batchVertices.end(), vertices, vertices + vertexCount);
+    for (auto it = m_batchVertices.begin() + static_cast<std::ptrdiff_t>(base);
+         it != m_batchVertices.end(); ++it) {
+        it->position = m_view.apply(it->position);
+    }
+    const std::size_t indexBase = m_batchIndices.size();
+    m_batchIndices.insert(m_batchIndices.end(), indices, indices + whole);
+    for (auto it = m_batchIndices.begin() + static_cast<std::ptrdiff_t>(indexBase);
+         it != m_batchIndices.end(); ++it) {
+        *it = static_cast<uint16_t>(base + *it);
     }
     m_stats.triangles += int(whole / 3);
 }

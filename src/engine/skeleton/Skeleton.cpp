@@ -17,9 +17,10 @@ int keyBefore(const std::vector<float>& times, float time) {
 }
 
 /// Linear interpolation of a timeline's `stride` values at `time` into `out`; false before the
-/// first key (the setup pose stands).
+/// first key (the setup pose stands). Inlined: the values go to the bones from registers, not
+/// through a store and a wider load of the caller.
 template <std::size_t Stride>
-bool sample(const Timeline& tl, float time, float (&out)[Stride]) {
+[[gnu::always_inline]] inline bool sample(const Timeline& tl, float time, float (&out)[Stride]) {
     int k = keyBefore(tl.times, time);
     if (k < 0) {
         return false;
@@ -41,25 +42,30 @@ bool sample(const Timeline& tl, float time, float (&out)[Stride]) {
 }  // namespace
 
 Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : m_data(std::move(data)) {
-    m_bones.resize(m_data->bones.size());
-    m_slots.resize(m_data->slots.size());
+    m_setupBones.reserve(m_data->bones.size());
+    for (const BoneData& b : m_data->bones) {
+        m_setupBones.push_back({b.x, b.y, b.rotation, b.scaleX, b.scaleY, b.parent});
+    }
+    m_setupSlots.reserve(m_data->slots.size());
+    for (const SlotData& s : m_data->slots) {
+        m_setupSlots.push_back({s.attachment, Color4F(s.color)});
+    }
+    m_bones.resize(m_setupBones.size());
+    m_slots.resize(m_setupSlots.size());
     setToSetupPose();
     updateWorldTransforms();
 }
 
 void Skeleton::setToSetupPose() {
     for (std::size_t i = 0; i < m_bones.size(); ++i) {
-        const BoneData& b = m_data->bones[i];
+        const SetupBone& b = m_setupBones[i];
         m_bones[i].x = b.x;
         m_bones[i].y = b.y;
         m_bones[i].rotation = b.rotation;
         m_bones[i].scaleX = b.scaleX;
         m_bones[i].scaleY = b.scaleY;
     }
-    for (std::size_t i = 0; i < m_slots.size(); ++i) {
-        m_slots[i].attachment = m_data->slots[i].attachment;
-        m_slots[i].color = Color4F(m_data->slots[i].color);
-    }
+    std::copy(m_setupSlots.begin(), m_setupSlots.end(), m_slots.begin());
     m_drawOrder.resize(m_slots.size());
     for (std::size_t i = 0; i < m_drawOrder.size(); ++i) {
         m_drawOrder[i] = static_cast<int>(i);
@@ -70,21 +76,21 @@ void Skeleton::apply(const SkeletonAnimation& animation, float time) {
     for (const Timeline& tl : animation.rotate) {
         float v[1];
         if (sample(tl, time, v)) {
-            m_bones[tl.target].rotation = m_data->bones[tl.target].rotation + v[0];
+            m_bones[tl.target].rotation = m_setupBones[tl.target].rotation + v[0];
         }
     }
     for (const Timeline& tl : animation.translate) {
         float v[2];
         if (sample(tl, time, v)) {
-            m_bones[tl.target].x = m_data->bones[tl.target].x + v[0];
-            m_bones[tl.target].y = m_data->bones[tl.target].y + v[1];
+            m_bones[tl.target].x = m_setupBones[tl.target].x + v[0];
+            m_bones[tl.target].y = m_setupBones[tl.target].y + v[1];
         }
     }
     for (const Timeline& tl : animation.scale) {
         float v[2];
         if (sample(tl, time, v)) {
-            m_bones[tl.target].scaleX = m_data->bones[tl.target].scaleX * v[0];
-            m_bones[tl.target].scaleY = m_data->bones[tl.target].scaleY * v[1];
+            m_bones[tl.target].scaleX = m_setupBones[tl.target].scaleX * v[0];
+            m_bones[tl.target].scaleY = m_setupBones[tl.target].scaleY * v[1];
         }
     }
     for (const Timeline& tl : animation.attachment) {
@@ -96,7 +102,7 @@ void Skeleton::apply(const SkeletonAnimation& animation, float time) {
     for (const Timeline& tl : animation.color) {
         float v[4];
         if (sample(tl, time, v)) {
-            Color4F setup(m_data->slots[tl.target].color);
+            const Color4F& setup = m_setupSlots[tl.target].color;
             m_slots[tl.target].color = {setup.r * v[0], setup.g * v[1], setup.b * v[2],
                                         setup.a * v[3]};
         }
@@ -120,7 +126,7 @@ void Skeleton::updateWorldTransforms() {
         float s = std::sin(r);
         AffineTransform local{c * bone.scaleX, s * bone.scaleX, -s * bone.scaleY,
                               c * bone.scaleY, bone.x,          bone.y};
-        int parent = m_data->bones[i].parent;
+        int parent = m_setupBones[i].parent;
         bone.world = parent < 0 ? local : local.concat(m_bones[parent].world);
     }
 }

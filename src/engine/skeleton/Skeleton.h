@@ -46,7 +46,16 @@ public:
     void attachmentCorners(int slot, Vec2 (&corners)[4]) const;
 
 private:
+    /// A bone's setup values and its parent, copied out of the data once (the data's records
+    /// hold names between them); the setup pose is put back from them every frame.
+    struct SetupBone {
+        float x, y, rotation, scaleX, scaleY;
+        int parent;
+    };
+
     std::shared_ptr<const SkeletonData> m_data;
+    std::vector<SetupBone> m_setupBones;
+    std::vector<Slot> m_setupSlots;
     std::vector<Bone> m_bones;
     std::vector<Slot> m_slots;
     std::vector<int> m_drawOrder;

@@ -144,27 +144,37 @@ void SkeletonNode::draw(Renderer& renderer, const AffineTransform& worldTransfor
     const float tintR = tint.r / 255.f, tintG = tint.g / 255.f, tintB = tint.b / 255.f;
     const float nodeAlpha = getDisplayedOpacity() / 255.f;
     const Texture* sheet = m_texture.get();
-    m_vertices.clear();
-    m_indices.clear();
+    // Room for every slot's box, kept from frame to frame; the boxes are written in place.
+    const std::size_t slotCount = m_skeleton.drawOrder().size();
+    if (m_vertices.size() < slotCount * 4) {
+        m_vertices.resize(slotCount * 4);
+        m_indices.resize(slotCount * 6);
+    }
+    Vertex* vertices = m_vertices.data();
+    uint16_t* indices = m_indices.data();
+    std::size_t vertexCount = 0, indexCount = 0;
     const Texture* batchTexture = nullptr;
     BlendMode batchBlend = BlendMode::Alpha;
     auto flush = [&] {
-        if (!m_indices.empty()) {
-            renderer.drawTriangles(batchTexture, m_vertices.data(), m_vertices.size(),
-                                   m_indices.data(), m_indices.size(), batchBlend);
+        if (indexCount > 0) {
+            renderer.drawTriangles(batchTexture, vertices, vertexCount, indices, indexCount,
+                                   batchBlend);
         }
-        m_vertices.clear();
-        m_indices.clear();
+        vertexCount = 0;
+        indexCount = 0;
     };
+    const std::vector<Skeleton::Slot>& slots = m_skeleton.slots();
+    const std::vector<Skeleton::Bone>& bones = m_skeleton.bones();
     for (int slotIndex : m_skeleton.drawOrder()) {
-        const Skeleton::Slot& slot = m_skeleton.slots()[slotIndex];
+        const Skeleton::Slot& slot = slots[slotIndex];
         if (slot.attachment < 0) {
             continue;
         }
         const AttachmentData& att = data.attachments[slot.attachment];
+        const SlotData& slotData = data.slots[slotIndex];
         const Texture* texture = sheet && att.region >= 0 ? sheet : nullptr;
-        BlendMode blend = data.slots[slotIndex].additive ? BlendMode::Additive : BlendMode::Alpha;
-        if (texture != batchTexture || blend != batchBlend || m_vertices.size() + 4 > 65535) {
+        BlendMode blend = slotData.additive ? BlendMode::Additive : BlendMode::Alpha;
+        if (texture != batchTexture || blend != batchBlend || vertexCount + 4 > 65535) {
             flush();
             batchTexture = texture;
             batchBlend = blend;
@@ -177,8 +187,7 @@ void SkeletonNode::draw(Renderer& renderer, const AffineTransform& worldTransfor
             continue;
         }
         // Bone space straight to world space: one transform per corner.
-        const AffineTransform toWorld =
-            m_skeleton.bones()[data.slots[slotIndex].bone].world.concat(worldTransform);
+        const AffineTransform toWorld = bones[slotData.bone].world.concat(worldTransform);
         // Texture rows run downwards: the box's top edge samples the region's top row.
         Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
         if (texture) {
@@ -192,13 +201,20 @@ void SkeletonNode::draw(Renderer& renderer, const AffineTransform& worldTransfor
             uv[2] = {u1, v0};
             uv[3] = {u0, v0};
         }
-        auto base = static_cast<uint16_t>(m_vertices.size());
+        const auto base = static_cast<uint16_t>(vertexCount);
+        Vertex* box = vertices + vertexCount;
         for (int i = 0; i < 4; ++i) {
-            m_vertices.push_back({toWorld.apply(att.corners[i]), uv[i], color});
+            box[i] = {toWorld.apply(att.corners[i]), uv[i], color};
         }
-        for (uint16_t i : {0, 1, 2, 0, 2, 3}) {
-            m_indices.push_back(static_cast<uint16_t>(base + i));
-        }
+        vertexCount += 4;
+        uint16_t* corner = indices + indexCount;
+        corner[0] = base;
+        corner[1] = static_cast<uint16_t>(base + 1);
+        corner[2] = static_cast<uint16_t>(base + 2);
+        corner[3] = base;
+        corner[4] = static_cast<uint16_t>(base + 2);
+        corner[5] = static_cast<uint16_t>(base + 3);
+        indexCount += 6;
     }
     flush();
 }

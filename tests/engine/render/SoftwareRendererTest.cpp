@@ -157,4 +157,14 @@ TEST(SoftwareRenderer, BadIndicesDropTheCallInsteadOfReadingOutside) {
     r.endFrame();
     EXPECT_EQ(r.image().pixelAt(2, 13), Color4B::BLACK);
     EXPECT_EQ(r.stats().triangles, 0);
+
+    // A dropped call leaves what the batch already held.
+    r.beginFrame(Color4B::BLACK);
+    const uint16_t good[3] = {0, 1, 2};
+    r.drawTriangles(nullptr, v, 3, good, 3, BlendMode::Alpha);
+    r.drawTriangles(nullptr, v, 3, bad, 3, BlendMode::Alpha);
+    r.endFrame();
+    EXPECT_EQ(r.image().pixelAt(2, 13), Color4B::WHITE);
+    EXPECT_EQ(r.stats().triangles, 1);
+    EXPECT_EQ(r.stats().batches, 1);
 }
