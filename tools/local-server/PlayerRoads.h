@@ -49,8 +49,8 @@ public:
     bool storeReply(long long account, td::RequestID id, const google::protobuf::Message& reply);
     /// Every account that has a stored state, in id order.
     std::vector<long long> accounts();
-    /// What a load of `id` answers, made from the stored body (the arena's load adds the rivals
-    /// of the moment); before the server starts.
+    /// What a load of `id` (or the join, for the account record) answers, made from the stored
+    /// body (the arena's load adds the rivals of the moment); before the server starts.
     using LoadFilter = std::function<std::string(long long account, std::string stored)>;
     void setLoadFilter(td::RequestID id, LoadFilter filter) { m_filters[id] = std::move(filter); }
     /// Told of every change of the stored reply of `id`: the body before and the new body (the
