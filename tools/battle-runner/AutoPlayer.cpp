@@ -19,6 +19,7 @@
 #include "app/layers/battle/BattleResultLayers.h"
 #include "app/layers/battle/BattleUILayer.h"
 #include "app/layers/battle/CircleMenu.h"
+#include "app/layers/battle/DeployChecks.h"
 #include "app/layers/battle/PaibingUILayer.h"
 #include "app/layers/battle/PauseDlg.h"
 #include "app/layers/battle/Pipeline.h"
@@ -336,7 +337,7 @@ engine::Vec2 AutoPlayer::ReachableOnRoute(const engine::Vec2& goal) {
     // end that the controls accept, and that still leads onto this route.
     engine::Vec2 chosen = goal;
     const std::vector<int> keys = map->GetMapPath(route);
-    map->AddPassableRoadType(SoldierButton::kDeployRoadType);
+    map->AddPassableRoadType(td::kDeployRoadType);
     for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
         const engine::Vec2 tile = native::PulibcFunc::GetInstance()->GetPointForInt(*key);
         const engine::Vec2 at = map->GetPixelPosFromTilePos({tile.x + 0.5f, tile.y + 0.5f});
@@ -346,7 +347,7 @@ engine::Vec2 AutoPlayer::ReachableOnRoute(const engine::Vec2& goal) {
             break;
         }
     }
-    map->RemovePassableRoadType(SoldierButton::kDeployRoadType);
+    map->RemovePassableRoadType(td::kDeployRoadType);
     m_routeTargets[route] = chosen;
     return chosen;
 }
