@@ -25,6 +25,7 @@
 #include "app/layers/battle/Pipeline.h"
 #include "app/layers/battle/SkillButton.h"
 #include "app/layers/battle/SoldierButton.h"
+#include "app/net/TDHttpRequest.h"
 #include "app/scenes/BattleScene.h"
 #include "app/utils/LayoutUtils.h"
 #include "engine/core/Director.h"
@@ -121,6 +122,9 @@ bool AutoPlayer::FollowGuide(engine::Scene* running) {
     GuideManager* guide = GuideManager::GetInstance();
     const std::string step = "guide " + std::to_string(guide->GetCurGuideGroup().value_or(0)) +
                              " step " + std::to_string(guide->GetCurGuideIdx().value_or(0)) + ": ";
+    if (shownPointer && TDHttpRequest::getInstance()->GetQueueSize() > 0) {
+        return true;  // the answer comes first, as a player waits for it
+    }
     if (shownPointer) {
         m_pointerTaps = m_pointer.lock().get() == shownPointer ? m_pointerTaps + 1 : 1;
         m_pointer = shownPointer->getPtr();

@@ -49,6 +49,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Widget.h"
+#include "pb/ArenaProto.pb.h"
 #include "pb/MissionProto.pb.h"
 #include "pb/RoleProto.pb.h"
 #include "pb/UserProto.pb.h"
@@ -688,7 +689,8 @@ bool walk(Road& road, const JourneyOptions& options, JourneyResult& result) {
 /// The side modes' road needs a player that has opened them and is past the forced tutorial:
 /// every load of the account record answers at least base level 10, the city list holds the
 /// first chapter's first four missions won (the dungeons ask for the fourth), and the soldiers
-/// hold kind 302 (the tutorial's unlock).
+/// hold kinds 301 at level 5 and 302 (the tutorial's unlock, which asks for the first). The
+/// arena record holds no formation: the player's first arena fight, which its guide leads.
 void seasonPlayers(localserver::LocalServer& server) {
     localserver::PlayerRoads& players = server.playerRoads();
     players.setLoadFilter(td::RequestID::JoinGame, [](long long, std::string stored) {
@@ -715,16 +717,31 @@ void seasonPlayers(localserver::LocalServer& server) {
     players.setLoadFilter(td::RequestID::GetSoldiers, [](long long, std::string stored) {
         korvat::GetSoldiersResponse soldiers;
         soldiers.ParseFromString(stored);
-        const auto& held = soldiers.roleprotos();
-        if (std::none_of(held.begin(), held.end(), [](const auto& role) { return role.role_id() == 302; })) {
-            korvat::RoleProto* role = soldiers.add_roleprotos();
-            role->set_role_id(302);
-            role->set_level(1);
-            role->set_star(1);
-            role->set_skill_level(1);
+        for (auto [kind, level] : {std::pair{301, 5}, {302, 1}}) {
+            const auto& held = soldiers.roleprotos();
+            if (std::none_of(held.begin(), held.end(),
+                             [kind](const auto& role) { return role.role_id() == kind; })) {
+                korvat::RoleProto* role = soldiers.add_roleprotos();
+                role->set_role_id(kind);
+                role->set_level(level);
+                role->set_star(1);
+                role->set_skill_level(1);
+            }
         }
         return soldiers.SerializeAsString();
     });
+    players.setLoadFilter(td::RequestID::GetPVPData_req,
+                          [rivals = players.loadFilter(td::RequestID::GetPVPData_req)](
+                              long long account, std::string stored) {
+                              korvat::GetPVPDataResponse arena;
+                              arena.ParseFromString(rivals ? rivals(account, std::move(stored))
+                                                           : std::move(stored));
+                              if (arena.has_arenaproto()) {
+                                  arena.mutable_arenaproto()->clear_hero_item();
+                                  arena.mutable_arenaproto()->clear_soldier_item();
+                              }
+                              return arena.SerializeAsString();
+                          });
 }
 
 /// A touch at the middle of `node`, as a finger gives it.

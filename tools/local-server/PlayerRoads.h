@@ -53,6 +53,11 @@ public:
     /// body (the arena's load adds the rivals of the moment); before the server starts.
     using LoadFilter = std::function<std::string(long long account, std::string stored)>;
     void setLoadFilter(td::RequestID id, LoadFilter filter) { m_filters[id] = std::move(filter); }
+    /// The filter of `id` now (empty when none), for one set on top of it.
+    LoadFilter loadFilter(td::RequestID id) const {
+        const auto found = m_filters.find(id);
+        return found == m_filters.end() ? LoadFilter{} : found->second;
+    }
     /// Told of every change of the stored reply of `id`: the body before and the new body (the
     /// activity roads log the diamonds bought and spent from the account record); before the
     /// server starts.

@@ -5,12 +5,16 @@
 // (the sortie, the dungeons, the trial, its start, the floor card's start); the automatic player
 // places the troops on the placement screen by touches (tabs, list slots, a drag and taps on the
 // map, the start button) and fights under the mode's HUD; the result, shown only on the server's
-// answer, is left by its exit, and the mode's dialog that the home scene reopens is closed.
+// answer, is left by its exit, and the mode's dialog that the home scene reopens is closed. The
+// player has no arena formation yet, so the arena's guide leads the first placement: each of its
+// pointers (list slots, a camp tab, the hero tab, map points) must be ended by the touch it asks.
 #include "Journey.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -30,6 +34,10 @@ TEST(ModeRoadTest, FromHomeThroughTheSideModesFightsBackHome) {
         EXPECT_EQ(result.battleResult, "win");
         EXPECT_TRUE(result.serverHoldsWin);
         EXPECT_TRUE(result.backHome);
+        if (std::string(mode) == "arena") {
+            EXPECT_EQ(std::count(result.guideGroups.begin(), result.guideGroups.end(), 6000), 1);
+        }
+        EXPECT_EQ(result.pointersClosed, std::vector<std::string>{});
     }
 }
 
