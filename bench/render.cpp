@@ -140,12 +140,12 @@ void compareWithSdl(benchmark::State& state, Fixture& f) {
 void BM_SpritesRatioToSdlBlit(benchmark::State& state) {
     compareWithSdl(state, fixture());
 }
-BENCHMARK(BM_SpritesRatioToSdlBlit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpritesRatioToSdlBlit)->Unit(benchmark::kMillisecond)->Apply(Steady);
 
 void BM_UnscaledSpritesRatioToSdlFastBlit(benchmark::State& state) {
     compareWithSdl(state, unscaledFixture());
 }
-BENCHMARK(BM_UnscaledSpritesRatioToSdlFastBlit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnscaledSpritesRatioToSdlFastBlit)->Unit(benchmark::kMillisecond)->Apply(Steady);
 
 }  // namespace
 

@@ -7,9 +7,10 @@
 #include "engine/tilemap/TMXMapInfo.h"
 #include "engine/tilemap/TMXTiledMap.h"
 
+#include "InTurn.h"
+
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
 
@@ -35,42 +36,43 @@ Ptr<TMXTiledMap> makeMap(int width, int height) {
     return TMXTiledMap::createWithInfo(std::make_shared<const TMXMapInfo>(std::move(*info)), "");
 }
 
-double drawFrames(benchmark::State& state, int width, int height) {
-    NullRenderer renderer(kViewCols * kTile, kViewRows * kTile);
-    auto scene = Scene::create();
-    auto map = makeMap(width, height);
-    // Scroll so the view sits in the middle of the map.
-    map->setPosition(-float((width - kViewCols) / 2 * kTile),
-                     -float((height - kViewRows) / 2 * kTile));
-    scene->addChild(map);
-    double totalMs = 0;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
+/// A map scrolled so the view sits in its middle, drawn through its own headless renderer.
+struct MapView {
+    NullRenderer renderer{kViewCols * kTile, kViewRows * kTile};
+    Ptr<Scene> scene = Scene::create();
+
+    MapView(int width, int height) {
+        auto map = makeMap(width, height);
+        map->setPosition(-float((width - kViewCols) / 2 * kTile),
+                         -float((height - kViewRows) / 2 * kTile));
+        scene->addChild(map);
+    }
+    void frame() {
         renderer.beginFrame(Color4B::BLACK);
         scene->visit(&renderer, AffineTransform::identity(), false);
         renderer.endFrame();
-        totalMs +=
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count();
     }
-    state.counters["triangles"] = renderer.stats().triangles;
-    return totalMs / static_cast<double>(state.iterations());
-}
-
-double g_smallMapMs = 0;
+};
 
 void BM_Draw30x20Map(benchmark::State& state) {
-    g_smallMapMs = drawFrames(state, kViewCols, kViewRows);
+    MapView view(kViewCols, kViewRows);
+    for (auto _ : state) {
+        view.frame();
+    }
+    state.counters["triangles"] = view.renderer.stats().triangles;
 }
 BENCHMARK(BM_Draw30x20Map);
 
+/// The large map's frame and the small map's in turn: "ratio_to_30x20" compares them under the
+/// same conditions.
 void BM_Draw100x100MapWith30x20InView(benchmark::State& state) {
-    double ms = drawFrames(state, 100, 100);
-    if (g_smallMapMs > 0) {
-        state.counters["ratio_to_30x20"] = ms / g_smallMapMs;
-    }
+    MapView large(100, 100);
+    MapView small(kViewCols, kViewRows);
+    const InTurn times = timeInTurn(state, [&] { large.frame(); }, [&] { small.frame(); });
+    state.counters["triangles"] = large.renderer.stats().triangles;
+    state.counters["ratio_to_30x20"] = times.ratio();
 }
-BENCHMARK(BM_Draw100x100MapWith30x20InView);
+BENCHMARK(BM_Draw100x100MapWith30x20InView)->Apply(Steady);
 
 }  // namespace
 
