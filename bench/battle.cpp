@@ -139,8 +139,16 @@ void BM_BattleFrame(benchmark::State& state) {
         units.push_back(
             soldier({1475 - float(random.nextInt(25, 575)) * spread, y}, {2400, y}, 1e9));
     }
-    for (int i = 0; i < 180; ++i) {
-        battleFrame();  // three seconds: everyone has met an enemy
+    // Timing starts once every unit fights, so each crowd size is measured with the same share
+    // of fighting units: the back rows of a larger crowd stand farther from the enemy and take
+    // longer to reach it (about 19 s at 3,000, 9 s at 300). A minute of battle at the most.
+    const auto fighting = [&] {
+        return std::count_if(units.begin(), units.end(), [](const std::shared_ptr<Actor>& unit) {
+            return unit->GetCurStateType() == td::StateType::Attack;
+        });
+    };
+    for (int frame = 0; frame < 3600 && fighting() < std::ssize(units); ++frame) {
+        battleFrame();
     }
     using Clock = std::chrono::steady_clock;
     double seconds = 0;
@@ -155,11 +163,7 @@ void BM_BattleFrame(benchmark::State& state) {
     // The cost of one unit's frame: at 3,000 units at most 1.5 times that at 300.
     state.counters["us_per_unit"] =
         seconds * 1e6 / std::max(1.0, double(state.iterations())) / std::max(1.0, actors);
-    int attacking = 0;
-    for (const auto& unit : units) {
-        attacking += unit->GetCurStateType() == td::StateType::Attack;
-    }
-    state.counters["attacking"] = attacking;
+    state.counters["attacking"] = double(fighting());
     state.counters["peak_rss_mb"] = peakRssMb();
 }
 BENCHMARK(BM_BattleFrame)

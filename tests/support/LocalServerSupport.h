@@ -1,10 +1,20 @@
 // A local game server in the test's own process, with the request layer pointed at it.
 #pragma once
 
+#include "app/GameControl.h"
 #include "app/UserDataManager.h"
+#include "app/net/InfoRequestBridge.h"
+#include "app/net/ReplyState.h"
 #include "app/net/TDHttpRequest.h"
+#include "app/utils/constants/EventNames.h"
+#include "engine/core/Director.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/net/HttpClient.h"
 
 #include "LocalServer.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
@@ -57,5 +67,92 @@ inline std::optional<long long> LogInToLocalServer(TDHttpRequest& layer,
     layer.SetServer("127.0.0.1", server.port());
     return account;
 }
+
+/// Sends the join and steps until the player model reports it: the report's payload ("1" when
+/// joined), or "" when none came while `step` ran for `seconds`.
+inline std::string JoinLocalServer(const std::function<void()>& step, double seconds = 10) {
+    std::string joined;
+    engine::EventDispatcher* input = engine::Director::getInstance()->getEventDispatcher();
+    auto listener = input->addCustomEventListener(
+        std::string(td::LOGIN_DATA_INITED),
+        [&](engine::EventCustom& event) { joined = event.getPayload(); });
+    UserDataManager::GetInstance()->SendJoinGameRequest();
+    stepUntil(step, [&] { return !joined.empty(); }, seconds);
+    input->removeEventListener(listener);
+    return joined;
+}
+
+/// A fixture over `Base` (one with `layer`, `model` and `run(seconds)`, such as the dialog
+/// tests') whose requests go over real HTTP to a local server in the test's own process: the
+/// server starts in SetUp and stops in TearDown, and the starter account logs in, joins and
+/// loads, with hooks that change its stored state first.
+template <typename Base>
+class LocalServerFixture : public Base {
+protected:
+    static constexpr const char* kPassword = "local road";
+
+    void SetUp() override {
+        Base::SetUp();
+        InstallInfoRequestBridge();
+        server = StartLocalServer(dataDir.path() / "players", kPassword, *this->layer);
+        ASSERT_TRUE(server);
+    }
+    void TearDown() override {
+        GameControl::ClearValueForType(td::GameControlType::Login);
+        engine::HttpClient::setInstance(nullptr);  // closes its kept-alive connections first
+        if (server) {
+            server->stop();
+        }
+        Base::TearDown();
+    }
+    void installHttpClient() override { engine::HttpClient::setInstance(nullptr); }
+
+    /// Steps frames of 1/60 s until `done` holds; false when `seconds` ran out first.
+    bool waitFor(const std::function<bool()>& done, double seconds = 10) {
+        return stepUntil([this] { this->run(1.f / 60); }, done, seconds);
+    }
+
+    /// Logs the starter account in (its id to `accountId`), lets `beforeJoin` change its stored
+    /// state, and joins.
+    void logInAndJoin(const std::function<void(long long account)>& beforeJoin = {}) {
+        const std::optional<long long> account =
+            LogInToLocalServer(*this->layer, *server, kPassword, [this] { this->run(1.f / 60); });
+        ASSERT_TRUE(account);
+        accountId = *account;
+        if (beforeJoin) {
+            beforeJoin(*account);
+        }
+        ASSERT_EQ(JoinLocalServer([this] { this->run(1.f / 60); }), "1");
+    }
+    /// Logs in and joins, lets `beforeLoads` change the stored state, then sends the initial
+    /// loads and steps until `loaded` holds and no message waits.
+    void logInAndLoad(const std::function<void(long long account)>& beforeLoads,
+                      const std::function<bool()>& loaded) {
+        ASSERT_NO_FATAL_FAILURE(logInAndJoin());
+        if (beforeLoads) {
+            beforeLoads(accountId);
+        }
+        this->model->SendInitialLoads();
+        ASSERT_TRUE(waitFor([&] { return loaded() && this->layer->GetQueueSize() == 0; }));
+    }
+    /// Sends the message and waits for the state of its reply (-1: a reply without one);
+    /// nothing when no reply came.
+    std::optional<int> stateOf(td::RequestID id,
+                               std::shared_ptr<const google::protobuf::Message> body = nullptr) {
+        std::optional<int> state;
+        const auto handle = this->layer->registerCallback(
+            id, [&](const google::protobuf::Message& reply, const engine::Value&) {
+                state = td::GetReplyState(reply).value_or(-1);
+            });
+        this->layer->Send(MsgRecord{id, std::move(body), {}}, true);
+        waitFor([&] { return state.has_value(); });
+        this->layer->unregisterCallback(id, handle);
+        return state;
+    }
+
+    TempDir dataDir;
+    std::unique_ptr<localserver::LocalServer> server;
+    long long accountId = 0;
+};
 
 }  // namespace testsupport

@@ -19,11 +19,13 @@
 #include "app/layers/battle/BattleResultLayers.h"
 #include "app/layers/battle/BattleUILayer.h"
 #include "app/layers/battle/CircleMenu.h"
+#include "app/layers/battle/DeployChecks.h"
 #include "app/layers/battle/PaibingUILayer.h"
 #include "app/layers/battle/PauseDlg.h"
 #include "app/layers/battle/Pipeline.h"
 #include "app/layers/battle/SkillButton.h"
 #include "app/layers/battle/SoldierButton.h"
+#include "app/net/TDHttpRequest.h"
 #include "app/scenes/BattleScene.h"
 #include "app/utils/LayoutUtils.h"
 #include "engine/core/Director.h"
@@ -120,6 +122,9 @@ bool AutoPlayer::FollowGuide(engine::Scene* running) {
     GuideManager* guide = GuideManager::GetInstance();
     const std::string step = "guide " + std::to_string(guide->GetCurGuideGroup().value_or(0)) +
                              " step " + std::to_string(guide->GetCurGuideIdx().value_or(0)) + ": ";
+    if (shownPointer && TDHttpRequest::getInstance()->GetQueueSize() > 0) {
+        return true;  // the answer comes first, as a player waits for it
+    }
     if (shownPointer) {
         m_pointerTaps = m_pointer.lock().get() == shownPointer ? m_pointerTaps + 1 : 1;
         m_pointer = shownPointer->getPtr();
@@ -336,7 +341,7 @@ engine::Vec2 AutoPlayer::ReachableOnRoute(const engine::Vec2& goal) {
     // end that the controls accept, and that still leads onto this route.
     engine::Vec2 chosen = goal;
     const std::vector<int> keys = map->GetMapPath(route);
-    map->AddPassableRoadType(SoldierButton::kDeployRoadType);
+    map->AddPassableRoadType(td::kDeployRoadType);
     for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
         const engine::Vec2 tile = native::PulibcFunc::GetInstance()->GetPointForInt(*key);
         const engine::Vec2 at = map->GetPixelPosFromTilePos({tile.x + 0.5f, tile.y + 0.5f});
@@ -346,7 +351,7 @@ engine::Vec2 AutoPlayer::ReachableOnRoute(const engine::Vec2& goal) {
             break;
         }
     }
-    map->RemovePassableRoadType(SoldierButton::kDeployRoadType);
+    map->RemovePassableRoadType(td::kDeployRoadType);
     m_routeTargets[route] = chosen;
     return chosen;
 }

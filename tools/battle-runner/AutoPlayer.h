@@ -60,10 +60,11 @@ public:
     bool Place(engine::Scene* running, double time);
     /// Follows the tutorial guide, whatever the policy: while a speech, a pointer or a tip card
     /// holds the battle, every kGuideGap frames one real touch as a player gives it (on the
-    /// speech, on the pointed area's centre, on the tip's confirm). A pointer that
-    /// kGuideGiveUp taps do not end waits for something this battle cannot do: the runner
-    /// closes it and says so, so that the run goes on. True while one is up; the player does
-    /// nothing else then.
+    /// speech, on the pointed area's centre, on the tip's confirm). While a request is out, a
+    /// pointer is not tapped: the step it shows may end with the answer, however long the
+    /// server takes. A pointer that kGuideGiveUp taps do not end waits for something this
+    /// battle cannot do: the runner closes it and says so, so that the run goes on. True while
+    /// one is up; the player does nothing else then.
     bool FollowGuide(engine::Scene* running);
     /// The pointers FollowGuide has closed since this player was made.
     int GetPointersClosed() const { return m_pointersClosed; }

@@ -10,7 +10,10 @@
 #include "app/layers/GuideSpeakLayer.h"
 #include "app/layers/InformationDlg.h"
 #include "app/layers/InterludeLayer.h"
+#include "app/layers/MainMenuUI/ArenaDlg.h"
+#include "app/layers/MainMenuUI/DungeonLayer.h"
 #include "app/layers/MainMenuUI/MissionChooseLayer.h"
+#include "app/layers/MainMenuUI/TrialDlg.h"
 #include "app/layers/MainMenuUI/NewSignInDlg.h"
 #include "app/layers/MainMenuUI/SignInBoxDlg.h"
 #include "app/layers/MainMenuUI/MissionLayer.h"
@@ -20,6 +23,10 @@
 #include "app/layers/NoticeDlg.h"
 #include "app/layers/RegisterDlg.h"
 #include "app/layers/WaitingDlg.h"
+#include "app/layers/battle/ArmyBattleUILayer.h"
+#include "app/layers/battle/PVPResults.h"
+#include "app/layers/battle/PaibingUILayer.h"
+#include "app/layers/battle/TrialLayers.h"
 #include "app/net/TDHttpRequest.h"
 #include "app/scenes/BattleScene.h"
 #include "app/scenes/LoginScene.h"
@@ -39,10 +46,17 @@
 #include "engine/platform/StopSignals.h"
 #include "engine/render/DirectorDrawing.h"
 #include "engine/text/Label.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ListView.h"
 #include "engine/ui/Widget.h"
+#include "pb/ArenaProto.pb.h"
+#include "pb/MissionProto.pb.h"
+#include "pb/RoleProto.pb.h"
+#include "pb/UserProto.pb.h"
 
 #include "AutoPlayer.h"
 #include "LocalServer.h"
+#include "PlayerRoads.h"
 #include "RunnerWindow.h"
 #include "TipCloser.h"
 
@@ -393,6 +407,28 @@ void noteGuideGroup(Road& road, JourneyResult& result) {
     }
 }
 
+bool visibleNode(engine::Node* root, const std::string& name) {
+    engine::Node* node = root ? td::FindNode(root, name) : nullptr;
+    return node && td::IsVisible(node);
+}
+
+/// What a side-mode fight showed: the troop placement and the HUD that followed it.
+void noteModeScreens(BattleScene& battle, JourneyResult& result) {
+    engine::Node* hud = battle.GetUILayer();
+    const bool placing = result.hud == "placement";
+    if (dynamic_cast<PaibingUILayer*>(hud)) {
+        result.hud = "placement";
+    } else if (dynamic_cast<PVPBattleUILayer*>(hud)) {
+        result.placedByTouches = result.placedByTouches || placing;
+        result.hud = "arena";
+    } else if (dynamic_cast<TrialBattleUILayer*>(hud)) {
+        result.placedByTouches = result.placedByTouches || placing;
+        result.hud = "trial";
+    } else if (hud && (result.hud.empty() || placing)) {
+        result.hud = "other";
+    }
+}
+
 /// The battle that is opening, played by the automatic player (the story tapped away as a
 /// player does, the battle's guide followed), its result tapped away until home is back.
 bool fight(Road& road, const JourneyOptions& options, JourneyResult& result) {
@@ -422,6 +458,7 @@ bool fight(Road& road, const JourneyOptions& options, JourneyResult& result) {
             return road.Fail("the battle ends with a result");
         }
         noteGuideGroup(road, result);
+        noteModeScreens(*battle, result);
         GameDataManager* state = GameDataManager::GetInstance();
         if (state->IsGameOver() || battle->IsWaitingForServer()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -434,6 +471,13 @@ bool fight(Road& road, const JourneyOptions& options, JourneyResult& result) {
         }
     }
     road.SetReadingSpeech(true);
+    // The side modes' results show only on the server's answer: the arena's to the fight's
+    // report, the trial's to the won floor.
+    if (auto* arena = dynamic_cast<PVPFightOverDlg*>(battle->GetResultLayer())) {
+        result.serverHoldsWin = arena->GetInfo().isWin;
+    } else if (auto* trial = dynamic_cast<TrialOverLayer*>(battle->GetResultLayer())) {
+        result.serverHoldsWin = trial->IsWin();
+    }
     result.battleResult = GameDataManager::GetInstance()->IsFightWin() ? "win" : "lose";
     result.battles.push_back(std::to_string(GameDataManager::GetInstance()->GetMissionId()) + " " +
                              result.battleResult);
@@ -448,12 +492,15 @@ bool fight(Road& road, const JourneyOptions& options, JourneyResult& result) {
         if (engine::steadyClock().now() - tapping > kStepWait || !road.Frame()) {
             return road.Fail("the result leads home");
         }
-        // The win screen and a level-up take a tap anywhere; the awards leave by their exit.
+        // The win screen and a level-up take a tap anywhere; the awards leave by their exit
+        // (the trial's result by its numbered one).
         engine::Scene* running = engine::Director::getInstance()->getRunningScene();
         if (runningAs<BattleScene>() && ++frames % 30 == 0) {
-            engine::Node* exit = td::FindNode(running, "Button_exit");
-            if (exit && td::IsVisible(exit)) {
-                road.Tap(running, "Button_exit");
+            const char* exitName = visibleNode(running, "Button_exit")     ? "Button_exit"
+                                   : visibleNode(running, "Button_exit_6") ? "Button_exit_6"
+                                                                           : nullptr;
+            if (exitName) {
+                road.Tap(running, exitName);
             } else {
                 Road::TouchAt({568, 320});
             }
@@ -639,6 +686,144 @@ bool walk(Road& road, const JourneyOptions& options, JourneyResult& result) {
            result.battleResult == "win";
 }
 
+/// The side modes' road needs a player that has opened them and is past the forced tutorial:
+/// every load of the account record answers at least base level 10, the city list holds the
+/// first chapter's first four missions won (the dungeons ask for the fourth), and the soldiers
+/// hold kinds 301 at level 5 and 302 (the tutorial's unlock, which asks for the first). The
+/// arena record holds no formation: the player's first arena fight, which its guide leads.
+void seasonPlayers(localserver::LocalServer& server) {
+    localserver::PlayerRoads& players = server.playerRoads();
+    players.setLoadFilter(td::RequestID::JoinGame, [](long long, std::string stored) {
+        korvat::UserDetail detail;
+        detail.ParseFromString(stored);
+        detail.set_camp(std::max(detail.camp(), 10));
+        return detail.SerializeAsString();
+    });
+    players.setLoadFilter(td::RequestID::GetMissions_req, [](long long, std::string stored) {
+        korvat::GetMissionsResponse cities;
+        cities.ParseFromString(stored);
+        for (int mission : {1000, 1001, 1002, 1003}) {
+            const auto& held = cities.missions();
+            if (std::none_of(held.begin(), held.end(),
+                             [mission](const auto& city) { return city.missionid() == mission; })) {
+                korvat::MissionProto* city = cities.add_missions();
+                city->set_missionid(mission);
+                city->set_star("1,2,3");
+                city->set_occupation(td::toInt(td::OccupState::Normal));
+            }
+        }
+        return cities.SerializeAsString();
+    });
+    players.setLoadFilter(td::RequestID::GetSoldiers, [](long long, std::string stored) {
+        korvat::GetSoldiersResponse soldiers;
+        soldiers.ParseFromString(stored);
+        for (auto [kind, level] : {std::pair{301, 5}, {302, 1}}) {
+            const auto& held = soldiers.roleprotos();
+            if (std::none_of(held.begin(), held.end(),
+                             [kind](const auto& role) { return role.role_id() == kind; })) {
+                korvat::RoleProto* role = soldiers.add_roleprotos();
+                role->set_role_id(kind);
+                role->set_level(level);
+                role->set_star(1);
+                role->set_skill_level(1);
+            }
+        }
+        return soldiers.SerializeAsString();
+    });
+    players.setLoadFilter(td::RequestID::GetPVPData_req,
+                          [rivals = players.loadFilter(td::RequestID::GetPVPData_req)](
+                              long long account, std::string stored) {
+                              korvat::GetPVPDataResponse arena;
+                              arena.ParseFromString(rivals ? rivals(account, std::move(stored))
+                                                           : std::move(stored));
+                              if (arena.has_arenaproto()) {
+                                  arena.mutable_arenaproto()->clear_hero_item();
+                                  arena.mutable_arenaproto()->clear_soldier_item();
+                              }
+                              return arena.SerializeAsString();
+                          });
+}
+
+/// A touch at the middle of `node`, as a finger gives it.
+void tapNode(Road& road, const engine::Node& node, const std::string& step) {
+    const engine::Size& size = node.getContentSize();
+    Road::TouchAt(node.convertToWorldSpace({size.width / 2, size.height / 2}));
+    road.Done(step);
+}
+
+/// Into the arena's fight: the play hub's arena, the first rival's card and the fight button.
+bool intoArena(Road& road) {
+    if (!road.Tap(childOfRunning<PlayLayer>(), "Button_arena") ||
+        !road.Until("the arena opens with its rivals", [] {
+            ArenaDlg* arena = childOfRunning<ArenaDlg>();
+            auto* list = arena ? dynamic_cast<engine::ui::ListView*>(td::FindNode(arena, "ListView"))
+                               : nullptr;
+            return list && list->getItem(0) != nullptr;
+        })) {
+        return false;
+    }
+    road.Run(kReadTime);
+    ArenaDlg* arena = childOfRunning<ArenaDlg>();
+    auto* list = dynamic_cast<engine::ui::ListView*>(td::FindNode(arena, "ListView"));
+    engine::Node* card = list->getItem(0);
+    engine::Node* face = td::FindNode(card, "Image_bg");
+    tapNode(road, face ? *face : *card, "tap the first rival's card");
+    road.Run(kReadTime);
+    auto* fight = dynamic_cast<engine::ui::Button*>(td::FindNode(arena, "Button_start_4"));
+    if (!fight || !fight->isEnabled()) {
+        return road.Fail("the fight button is enabled by the chosen rival");
+    }
+    return road.Tap(arena, "Button_start_4");
+}
+
+/// Into a trial floor: the play hub's dungeons, the trial, and its start on the next floor.
+bool intoTrial(Road& road) {
+    if (!road.Tap(childOfRunning<PlayLayer>(), "Button_dungeon") ||
+        !road.Until("the dungeons open", [] { return childOfRunning<DungeonLayer>() != nullptr; })) {
+        return false;
+    }
+    road.Run(kReadTime);
+    if (!road.Tap(childOfRunning<DungeonLayer>(), "Button_2") ||
+        !road.Until("the trial opens with its floors", [] {
+            TrialDlg* trial = childOfRunning<TrialDlg>();
+            return trial && trial->GetMode() != 0 && !trial->GetItems().empty();
+        })) {
+        return false;
+    }
+    road.Run(kReadTime);
+    return road.Tap(childOfRunning<TrialDlg>(), "Button_start");
+}
+
+bool walkSideMode(Road& road, const JourneyOptions& options, JourneyResult& result) {
+    if (!enter(road, false)) {
+        return false;
+    }
+    if (!road.Tap(runningAs<MainMenuScene>()->GetLayoutRoot(), "Button_battle") ||
+        !road.Until("the play hub opens", [] { return childOfRunning<PlayLayer>() != nullptr; })) {
+        return false;
+    }
+    road.Run(kReadTime);
+    GameDataManager::GetInstance()->SetBattleSeed(options.seed);
+    td::SeedRandom(options.seed);
+    const bool arena = options.sideMode == "arena";
+    if (!(arena ? intoArena(road) : intoTrial(road)) || !fight(road, options, result)) {
+        return false;
+    }
+    // Home again, on the mode's dialog that the result's exit reopens: closed.
+    road.Run(kReadTime);
+    const bool reopened = arena ? childOfRunning<ArenaDlg>() != nullptr
+                                : childOfRunning<TrialDlg>() != nullptr;
+    if (!reopened) {
+        return road.Fail(std::string("the ") + (arena ? "arena" : "trial") + " opens again at home");
+    }
+    if (!greet(road)) {
+        return false;
+    }
+    result.backHome = runningAs<MainMenuScene>() && g_MC().IsAllModuleClose();
+    return result.backHome && result.placedByTouches && result.hud == options.sideMode &&
+           result.serverHoldsWin && result.battleResult == "win";
+}
+
 }  // namespace
 
 JourneyResult RunJourney(const JourneyOptions& options) {
@@ -676,6 +861,9 @@ JourneyResult RunJourney(const JourneyOptions& options) {
     serverOptions.dataDir = (folder / "players").string();
     serverOptions.starterPassword = kJourneyPassword;
     auto server = std::make_unique<localserver::LocalServer>(serverOptions);
+    if (!options.sideMode.empty()) {
+        seasonPlayers(*server);
+    }
     if (!server->start()) {
         result.failedStep = "the local server starts";
     } else {
@@ -693,7 +881,9 @@ JourneyResult RunJourney(const JourneyOptions& options) {
         MyApp app;
         app.run();
         Road road(options, result, window.get());
-        result.ok = options.tutorial ? walkTutorial(road, options, result) : walk(road, options, result);
+        result.ok = options.tutorial           ? walkTutorial(road, options, result)
+                    : !options.sideMode.empty() ? walkSideMode(road, options, result)
+                                                : walk(road, options, result);
         if (!result.ok && result.failedStep.empty()) {
             result.failedStep = "the end of the road";
         }

@@ -25,6 +25,9 @@ struct JourneyOptions {
     int missionId = 1000;  ///< a mission of the first chapter's normal difficulty
     /// The forced tutorial's road of a new account instead (missionId is not used).
     bool tutorial = false;
+    /// "arena" or "trial": the road from the home screen into that side mode's fight and back,
+    /// for a player whose base level and campaign have opened it (missionId is not used).
+    std::string sideMode;
     std::uint32_t seed = 1;
     std::string policy = "steady";
     bool window = false;  ///< at real speed in a window
@@ -38,7 +41,7 @@ struct JourneyResult {
     std::string failedStep;          ///< the step that did not come about, when not ok
     std::vector<std::string> steps;  ///< the steps done, in order
     std::string battleResult;        ///< "win", "lose" or "" when no result came
-    bool serverHoldsWin = false;
+    bool serverHoldsWin = false;  ///< side modes: the result the server's answer let show is a win
     bool markerShown = false;  ///< the home screen's marker of the city
     bool backHome = false;     ///< the home screen running with no dialog open
     // The tutorial journey:
@@ -48,6 +51,9 @@ struct JourneyResult {
     std::vector<std::string> pointersClosed;
     bool forceGuideOver = false;  ///< FORCE_GUIDE_OVER came
     int redPoints = 0;            ///< red points the home screen shows at the end
+    // The side-mode journey:
+    bool placedByTouches = false;  ///< the troop placement was on screen and left by its start
+    std::string hud;               ///< the HUD the fight ran under: "arena", "trial" or "other"
 };
 
 JourneyResult RunJourney(const JourneyOptions& options);

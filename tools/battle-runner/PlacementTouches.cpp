@@ -80,7 +80,7 @@ int PlaceByTouches(PaibingUILayer& layer, TouchInjector& touches,
                    const std::function<void(const std::string&)>& report) {
     const std::vector<engine::Vec2> spots = placeSpots();
     std::size_t next = 0;
-    bool dragged = false;  // one drag from the panel, the rest taps
+    bool dragged = false;  // one drag from the panel (tried again while none lands), the rest taps
     auto placeOne = [&](int id, bool drag) {
         if (next >= spots.size()) {
             return false;
@@ -100,11 +100,11 @@ int PlaceByTouches(PaibingUILayer& layer, TouchInjector& touches,
         return true;
     };
     auto place = [&](int id) {
-        if (!dragged) {
+        // A drag let go where a saved unit stands grabs nothing and places nothing: the next
+        // placement drags again.
+        if (!dragged && placeOne(id, true)) {
             dragged = true;
-            if (placeOne(id, true)) {
-                return true;
-            }
+            return true;
         }
         return placeOne(id, false);
     };

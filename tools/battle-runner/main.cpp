@@ -2,7 +2,7 @@
 // player, headless at a fixed frame time or in a window, and prints what happened.
 //   battle-runner [MISSION_ID] [--mode NAME] [--seed N] [--fps F] [--policy NAME]
 //                 [--png DIR --every SECONDS] [--window]
-//   battle-runner --journey MISSION_ID|tutorial [--seed N] [--policy NAME] [--png DIR] [--window]
+//   battle-runner --journey MISSION_ID|tutorial|arena|trial [--seed N] [--policy NAME] [--png DIR] [--window]
 // The journey walks the player's road by touches: the login scene, the home screen, the chapter
 // map and the mission detail into the battle, the result and back home; "tutorial" walks a new
 // account's road through the forced tutorial, led by the guide alone.
@@ -36,7 +36,7 @@ int usage() {
     std::fprintf(stderr,
                  "usage: battle-runner [MISSION_ID] [--mode NAME] [--seed N] [--fps F] "
                  "[--policy NAME] [--png DIR --every SECONDS] [--window]\n"
-                 "       battle-runner --journey MISSION_ID|tutorial [--seed N] [--policy NAME] "
+                 "       battle-runner --journey MISSION_ID|tutorial|arena|trial [--seed N] [--policy NAME] "
                  "[--png DIR] [--window]\n  policies: %s\n  modes: %s\n",
                  policies.c_str(), modes.c_str());
     return 2;
@@ -55,7 +55,11 @@ bool parse(const char* text, T& out) {
 int journey(int argc, char** argv) {
     runner::JourneyOptions options;
     options.tutorial = argc >= 3 && std::strcmp(argv[2], "tutorial") == 0;
-    if (argc < 3 || (!options.tutorial && !parse(argv[2], options.missionId))) {
+    if (argc >= 3 && (std::strcmp(argv[2], "arena") == 0 || std::strcmp(argv[2], "trial") == 0)) {
+        options.sideMode = argv[2];
+    }
+    if (argc < 3 ||
+        (!options.tutorial && options.sideMode.empty() && !parse(argv[2], options.missionId))) {
         return usage();
     }
     for (int i = 3; i < argc; ++i) {
@@ -106,6 +110,14 @@ int journey(int argc, char** argv) {
                     groups.c_str(), joined(result.battles).c_str(),
                     joined(result.pointersClosed).c_str(),
                     result.forceGuideOver ? "yes" : "no", result.redPoints);
+    } else if (!options.sideMode.empty()) {
+        std::printf("journey: %s; placed by touches %s, under the %s HUD, battle %s, accepted by "
+                    "the server %s, back home %s\n",
+                    result.ok ? "walked to its end" : ("stopped at " + result.failedStep).c_str(),
+                    result.placedByTouches ? "yes" : "no",
+                    result.hud.empty() ? "no" : result.hud.c_str(),
+                    result.battleResult.empty() ? "none" : result.battleResult.c_str(),
+                    result.serverHoldsWin ? "yes" : "no", result.backHome ? "yes" : "no");
     } else {
     std::printf("journey: %s; battle %s, back home %s, marker %s, stored by the server %s\n",
                 result.ok ? "walked to its end" : ("stopped at " + result.failedStep).c_str(),

@@ -394,9 +394,12 @@ void PlayerRoads::install(LocalServer& server) {
         RequestID::JoinGame,
         [this, withPushes](const GameRequest& from, const MessageBlock&, GameReply& reply) {
             korvat::JoinGameResponse joined;
+            std::string detail = loadReply(*from.accountId, RequestID::JoinGame);
+            if (auto filter = m_filters.find(RequestID::JoinGame); filter != m_filters.end()) {
+                detail = filter->second(*from.accountId, std::move(detail));
+            }
             if (takeFailure(RequestID::JoinGame) ||
-                !joined.mutable_userdetail()->ParseFromString(
-                    loadReply(*from.accountId, RequestID::JoinGame))) {
+                !joined.mutable_userdetail()->ParseFromString(detail)) {
                 joined.Clear();
                 joined.set_systime(td::toInt(td::ResponseState::Fail));
             } else {

@@ -49,10 +49,15 @@ public:
     bool storeReply(long long account, td::RequestID id, const google::protobuf::Message& reply);
     /// Every account that has a stored state, in id order.
     std::vector<long long> accounts();
-    /// What a load of `id` answers, made from the stored body (the arena's load adds the rivals
-    /// of the moment); before the server starts.
+    /// What a load of `id` (or the join, for the account record) answers, made from the stored
+    /// body (the arena's load adds the rivals of the moment); before the server starts.
     using LoadFilter = std::function<std::string(long long account, std::string stored)>;
     void setLoadFilter(td::RequestID id, LoadFilter filter) { m_filters[id] = std::move(filter); }
+    /// The filter of `id` now (empty when none), for one set on top of it.
+    LoadFilter loadFilter(td::RequestID id) const {
+        const auto found = m_filters.find(id);
+        return found == m_filters.end() ? LoadFilter{} : found->second;
+    }
     /// Told of every change of the stored reply of `id`: the body before and the new body (the
     /// activity roads log the diamonds bought and spent from the account record); before the
     /// server starts.

@@ -263,8 +263,7 @@ ActorBase* ActorBase::FindEnemy(ActorBase* exclude) {
         index && viewer &&
         index->ForEachUnitNear(
             getPosition(), viewer->GetViewRange(), [&](int tag, ActorBase* candidate) {
-                const auto found = candidates.find(tag);
-                if (found != candidates.end() && found->second.get() == candidate) {
+                if (candidates.Get(tag) == candidate) {
                     considerUnit(tag, candidate);
                 }
             });
@@ -306,8 +305,7 @@ ActorBase* ActorBase::FindEnemy(ActorBase* exclude) {
         };
         if (indexed) {
             for (const auto& [tag, candidate] : index->Buildings()) {
-                const auto found = candidates.find(tag);
-                if (found != candidates.end() && found->second.get() == candidate) {
+                if (candidates.Get(tag) == candidate) {
                     considerBuilding(candidate);
                 }
             }

@@ -79,12 +79,12 @@ ActorManager::ActorManager() {
 void ActorManager::Init() {
     m_bPause = false;
     m_iUniqueKey = uniqueKey;
-    m_SelfVec.clear();
-    m_EnemyVec.clear();
+    m_SelfVec.Clear();
+    m_EnemyVec.Clear();
     m_bIndexLive = false;
     m_selfIndex.Clear();
     m_enemyIndex.Clear();
-    m_NeutralityVec.clear();
+    m_NeutralityVec.Clear();
     m_iFindPathCount = 0;
     m_vWaitFindPathVec.clear();
     m_iFindEnemyCount = 0;
@@ -204,11 +204,11 @@ std::shared_ptr<ActorBase> ActorManager::CreateActor(td::ActorType type, std::op
         case td::ActorType::Stronghold:
         case td::ActorType::Coffers:
             actor->SetGroupType(td::GroupType::Neutrality);
-            m_NeutralityVec[tag] = actor;
+            m_NeutralityVec.Put(tag, actor);
             break;
         default:
             actor->SetGroupType(isEnemy ? td::GroupType::Enemy : td::GroupType::Self);
-            (isEnemy ? m_EnemyVec : m_SelfVec)[tag] = actor;
+            (isEnemy ? m_EnemyVec : m_SelfVec).Put(tag, actor);
             if (m_bIndexLive) {
                 (isEnemy ? m_enemyIndex : m_selfIndex).Put(tag, actor.get());
             }
@@ -228,7 +228,7 @@ void ActorManager::SetHero(const std::shared_ptr<ActorBase>& hero) {
     }
     if (hero) {
         hero->setTag(KEY_HERO);
-        m_SelfVec[KEY_HERO] = hero;
+        m_SelfVec.Put(KEY_HERO, hero);
         if (m_bIndexLive) {
             m_selfIndex.Put(KEY_HERO, hero.get());
         }
@@ -317,11 +317,12 @@ void ActorManager::Update(float dt) {
     BeginIndexedSearches();  // the enemy searches of this pass read the sides by cell
     std::vector<std::shared_ptr<ActorBase>> leaving;
     for (const ActorMap* side : {&m_SelfVec, &m_EnemyVec, &m_NeutralityVec}) {
-        for (const auto& [tag, actor] : Snapshot(*side)) {
+        // The copy to walk, in a buffer kept from frame to frame.
+        m_vPassActors.assign(side->begin(), side->end());
+        for (const auto& [tag, actor] : m_vPassActors) {
             // Removed or moved to another side during this pass: only what is still in this
             // list is touched, and nothing twice.
-            auto found = side->find(tag);
-            if (found == side->end() || found->second != actor || !actor->MarkUpdated(m_iPass)) {
+            if (side->Get(tag) != actor.get() || !actor->MarkUpdated(m_iPass)) {
                 continue;
             }
             // An actor not on the map when the registry updates is dropped as if removed, also
@@ -334,6 +335,7 @@ void ActorManager::Update(float dt) {
                 leaving.push_back(actor);
             }
         }
+        m_vPassActors.clear();  // holds no actor past its walk
     }
     EndIndexedSearches();
     for (const auto& actor : leaving) {
@@ -385,7 +387,7 @@ void ActorManager::RemoveActor(ActorBase* actor) {
     std::shared_ptr<ActorBase> keep;
     if (found != list.end() && found->second.get() == actor) {
         keep = found->second;
-        list.erase(found);
+        list.Erase(found);
     }
     if (auto* unit = dynamic_cast<Actor*>(actor)) {
         unit->MoveOccupancy(std::nullopt);  // nothing stale stays on the tiles
@@ -421,7 +423,7 @@ void ActorManager::ChangeActorGroup(ActorBase* actor, td::GroupType side) {
     auto found = from.find(tag);
     if (found != from.end()) {
         keep = found->second;
-        from.erase(found);
+        from.Erase(found);
     } else {
         keep = std::static_pointer_cast<ActorBase>(actor->getPtr());
     }
@@ -429,7 +431,7 @@ void ActorManager::ChangeActorGroup(ActorBase* actor, td::GroupType side) {
         side == td::GroupType::Self || side == td::GroupType::Enemy ? side
                                                                     : td::GroupType::Neutrality;
     actor->SetGroupType(stored);
-    _ListOf(stored)[tag] = keep;
+    _ListOf(stored).Put(tag, keep);
     if (m_bIndexLive && stored != td::GroupType::Neutrality) {
         (stored == td::GroupType::Enemy ? m_enemyIndex : m_selfIndex).Put(tag, actor);
     }
@@ -491,14 +493,12 @@ ActorBase* ActorManager::FindActorByTag(std::optional<int> tag, std::optional<bo
         return nullptr;
     }
     if (isEnemy != false) {
-        if (auto found = m_EnemyVec.find(*tag); found != m_EnemyVec.end()) {
-            return found->second.get();
+        if (ActorBase* found = m_EnemyVec.Get(*tag)) {
+            return found;
         }
     }
     if (isEnemy != true) {
-        if (auto found = m_SelfVec.find(*tag); found != m_SelfVec.end()) {
-            return found->second.get();
-        }
+        return m_SelfVec.Get(*tag);
     }
     return nullptr;
 }

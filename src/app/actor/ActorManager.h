@@ -7,6 +7,7 @@
 
 #include "app/GameControl.h"
 #include "app/actor/ActorData.h"
+#include "app/actor/ActorList.h"
 #include "app/actor/EnemyIndex.h"
 #include "app/utils/FormulaLinks.h"
 #include "app/utils/constants/BattleEnums.h"
@@ -35,7 +36,7 @@ public:
     static constexpr int MaxFindEnemyCount = 100;
 
     /// A side's actors by tag (walked in tag order wherever the order is free).
-    using ActorMap = std::map<int, std::shared_ptr<ActorBase>>;
+    using ActorMap = ActorList;
     /// A refused unit waiting for a search: its tag and how many frame ends it has aged.
     struct WaitEntry {
         int tag = 0;
@@ -139,6 +140,7 @@ private:
     int m_iFindEnemyCount = 0;
     std::vector<WaitEntry> m_vWaitFindEnemyVec;
     std::array<double, 3> m_vLogTime{0, 0, 0};
+    std::vector<std::pair<int, std::shared_ptr<ActorBase>>> m_vPassActors;  ///< the pass's walk
     uint64_t m_iPass = 0;  ///< number of the update pass, so no actor is updated twice in one
     EnemyIndex m_selfIndex;     ///< of m_SelfVec, built at the start of each update pass
     EnemyIndex m_enemyIndex;    ///< of m_EnemyVec

@@ -1,7 +1,9 @@
 // One side's actors bucketed by map cell for the enemy searches of one registry pass, so that a
 // search reads the cells its view reaches, and the side's few buildings, instead of the whole
 // side: the searches of a crowd then grow with the crowd, not with its square. Entries hold
-// raw pointers: a user checks each against the side's list (by tag) before touching it.
+// raw pointers: a user checks each against the side's list (by tag) before touching it. The
+// index is filled again every pass: its cells and its table of where each tag stands keep their
+// memory from pass to pass, so a refill allocates nothing once the battle has run a while.
 #pragma once
 
 #include "engine/base/Types.h"
@@ -44,8 +46,18 @@ private:
     }
     static int cellOf(float coordinate);
 
-    std::unordered_map<std::int64_t, Cell> m_cells;
-    std::unordered_map<int, std::int64_t> m_cellOfTag;
+    /// Where a tag stands: its cell, if bucketed in the fill numbered `fill`.
+    struct Place {
+        std::uint32_t fill = 0;
+        std::int64_t key = 0;
+    };
+    Place* placeOf(int tag);
+
+    std::unordered_map<std::int64_t, Cell> m_cells;  ///< empty cells stay, for the next fill
+    std::size_t m_iHeldCells = 0;                     ///< cells holding a unit
+    std::uint32_t m_iFill = 1;                        ///< number of the current fill
+    std::vector<Place> m_places;                      ///< by tag
+    std::unordered_map<int, Place> m_otherPlaces;     ///< of negative tags
     std::map<int, ActorBase*> m_buildings;
 };
 
@@ -54,7 +66,7 @@ bool EnemyIndex::ForEachUnitNear(engine::Vec2 point, double radius, Visit&& visi
     const float reach = static_cast<float>(radius) + kSlack;
     const int x0 = cellOf(point.x - reach), x1 = cellOf(point.x + reach);
     const int y0 = cellOf(point.y - reach), y1 = cellOf(point.y + reach);
-    if (double(x1 - x0 + 1) * double(y1 - y0 + 1) > double(m_cells.size())) {
+    if (double(x1 - x0 + 1) * double(y1 - y0 + 1) > double(m_iHeldCells)) {
         // A reach wider than the crowd (the view of an arena unit): the held cells in it.
         for (const auto& [key, cell] : m_cells) {
             const int x = static_cast<int>(key >> 32);

@@ -1,8 +1,12 @@
 #include "app/widgets/PagedGridView.h"
 
+#include "app/utils/IconUtils.h"
 #include "app/utils/LayoutUtils.h"
+#include "app/utils/UIUtils.h"
 #include "engine/core/Director.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/text/Label.h"
 #include "engine/ui/Layout.h"
 
 #include <algorithm>
@@ -113,4 +117,40 @@ void FeedPagedView(engine::Node& owner, PagedGridView& view) {
     };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
         touches, &owner);
+}
+
+void PageCounter::AddText(engine::Node* plate) {
+    if (!plate) {
+        return;
+    }
+    m_text = td::CreateLabel("0/0", td::WHITE, 18);
+    m_text->setName("Text_page");
+    td::AddRelaPos(plate, m_text, 1);
+}
+
+void PageCounter::SetArrows(engine::Sprite* left, engine::Sprite* right, std::string active,
+                            std::string inactive) {
+    m_left = left;
+    m_right = right;
+    m_active = std::move(active);
+    m_inactive = std::move(inactive);
+}
+
+void PageCounter::Show(int page, int pages) {
+    if (m_text) {
+        m_text->setString(std::to_string(page) + "/" + std::to_string(pages));
+    }
+    td::PageArrowParams arrows;
+    arrows.leftArrow = m_left;
+    arrows.rightArrow = m_right;
+    arrows.curPage = page;
+    arrows.totalPage = std::max(1, pages);
+    arrows.activeSpr = m_active;
+    arrows.inactiveSpr = m_inactive;
+    arrows.playAni = true;
+    td::UpdatePageArrow(arrows);
+}
+
+std::string PageCounter::GetText() const {
+    return m_text ? m_text->getString() : std::string();
 }

@@ -10,7 +10,13 @@
 
 #include "engine/ui/PageView.h"
 
+#include <string>
 #include <vector>
+
+namespace engine {
+class Label;
+class Sprite;
+}  // namespace engine
 
 class PagedGridView : public engine::ui::PageView {
 public:
@@ -45,3 +51,25 @@ private:
 /// the view once the horizontal travel since the touch began is 20 px or more, and only inside
 /// its box; the end reaches it while it has pages. The view is held weakly.
 void FeedPagedView(engine::Node& owner, PagedGridView& view);
+
+/// The page counter of a paged list: the "page/pages" text on a plate and the two arrows that
+/// show whether more pages lie to either side (they take no taps; the right one is mirrored).
+class PageCounter {
+public:
+    /// Puts the text ("Text_page") on `plate`; no text without a plate.
+    void AddText(engine::Node* plate);
+    /// The arrows, and the pictures they show while more pages lie on their side or not.
+    void SetArrows(engine::Sprite* left, engine::Sprite* right, std::string active,
+                   std::string inactive);
+    /// Page `page` (from 1) of `pages`: the text says so; the arrows count at least one page.
+    void Show(int page, int pages);
+    std::string GetText() const;
+    engine::Sprite* GetArrow(bool left) const { return left ? m_left : m_right; }
+
+private:
+    engine::Ptr<engine::Label> m_text;
+    engine::Sprite* m_left = nullptr;
+    engine::Sprite* m_right = nullptr;
+    std::string m_active;
+    std::string m_inactive;
+};

@@ -40,19 +40,6 @@ protected:
         engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
     }
 
-    /// Sends the message and waits for the state of its reply.
-    std::optional<int> stateOf(RequestID id,
-                               std::shared_ptr<const google::protobuf::Message> body = nullptr) {
-        std::optional<int> state;
-        const auto handle = layer->registerCallback(
-            id, [&](const google::protobuf::Message& reply, const engine::Value&) {
-                state = td::GetReplyState(reply).value_or(-1);
-            });
-        layer->Send(MsgRecord{id, std::move(body), {}}, true);
-        waitFor([&] { return state.has_value(); });
-        layer->unregisterCallback(id, handle);
-        return state;
-    }
     std::optional<int> claim(int activity, int row) {
         auto request = std::make_shared<korvat::GetActivityAwardRequest>();
         request->set_type(activity);

@@ -162,7 +162,8 @@ TEST_F(EnemySearchTest, TrapsColoursAndAnimations) {
 
 // The searches of an update pass read the sides through cell indexes: in a crowd they pick
 // what a walk of the whole side picks (the nearest in view, the first in tag order among
-// equals, a building when no unit is in view), also for a unit that moved far in the pass.
+// equals, a building when no unit is in view), also for a unit that moved far in the pass, and
+// again in the next pass.
 TEST_F(EnemySearchTest, IndexedSearchesPickWhatAWalkOfTheSidePicks) {
     setMap(1001);
     engine::Random random(11);
@@ -197,6 +198,15 @@ TEST_F(EnemySearchTest, IndexedSearchesPickWhatAWalkOfTheSidePicks) {
     EXPECT_EQ(lone->FindEnemy(), first.get());
     registry()->EndIndexedSearches();
     EXPECT_EQ(lone->FindEnemy(), first.get());
+    // The next pass fills the indexes again: nothing is left where the unit stood in the last
+    // one, and it is followed when it moves again.
+    first->setPosition({720, 40});
+    registry()->BeginIndexedSearches();
+    EXPECT_EQ(lone->FindEnemy(), tower.get());
+    EXPECT_EQ(beside->FindEnemy(), first.get());
+    first->setPosition({1460, 112});
+    EXPECT_EQ(lone->FindEnemy(), first.get());
+    registry()->EndIndexedSearches();
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -70,10 +69,7 @@ TEST(RoadTest, ANewcomerFollowsTheGuideThroughTheForcedTutorial) {
     EXPECT_EQ(forced, (std::vector<int>{1, 2, 3, 4, 5}));
     EXPECT_TRUE(result.forceGuideOver);
     EXPECT_GT(result.redPoints, 0);
-    // Every pointer was ended by the touch it asked for, but those at the wave markers, which
-    // take no touch yet.
-    const std::set<std::string> markers{"guide 1000 step 3", "guide 1001 step 2"};
-    for (const std::string& step : result.pointersClosed) {
-        EXPECT_EQ(markers.count(step), 1u) << step << " was closed by the runner";
-    }
+    // Every pointer was ended by the touch it asked for (those at the wave markers too): the
+    // runner closed none.
+    EXPECT_EQ(result.pointersClosed, std::vector<std::string>{});
 }

@@ -2,10 +2,16 @@
 // count down releases the wave and takes the other away), the countdown standing still while the
 // scene is paused and running twice as fast at double speed, a held wait's empty ring, the arrow
 // by direction, the edge indicator's place and arrow, the taps that open and close the monster
-// lists (and none while the actor touch gate is closed), and a marker whose point is missing.
+// lists (and none while the actor touch gate is closed), a tutorial pointer at a marker that the
+// tap on the marker ends (and no touch beside it), and a marker whose point is missing.
 #include "HudFixture.h"
 
+#include "app/GuideManager.h"
+#include "app/config/guide_config.h"
+#include "app/layers/GuideLayer.h"
 #include "app/layers/battle/TroopTip.h"
+#include "app/trigger/TriggerLinks.h"
+#include "app/utils/LocalDataUtil.h"
 #include "app/utils/LayoutUtils.h"
 #include "app/utils/constants/EventNames.h"
 #include "engine/core/Scheduler.h"
@@ -22,6 +28,10 @@ class TroopTipTest : public HudTest {
 protected:
     void TearDown() override {
         director->getScheduler()->setTimeScale(1);
+        GuideManager::GetInstance()->StopGuide();
+        config::SetGuideConfig(std::nullopt);
+        TriggerLinks::Get() = TriggerLinks{};
+        td::GuideTileMapLink() = nullptr;
         HudTest::TearDown();
     }
     std::vector<TroopTip*> tips() const {
@@ -192,6 +202,52 @@ TEST_F(TroopTipTest, TapsOpenAndCloseTheListsAndNoneReachAMarkerWhileTheGateIsCl
     EXPECT_EQ(flyer->GetCopyList()->getParent(), flyer->GetCopy()->getParent());
     touch({screen.width * 0.6f, screen.height * 0.6f});
     EXPECT_EQ(flyer->GetCopyList(), nullptr);
+}
+
+TEST_F(TroopTipTest, APointerAtAMarkerEndsWithTheTapOnTheMarkerAndNoOtherTouch) {
+    record(std::string(td::GUIDE_FINISHED));
+    GuideManager::InstallLinks();
+    g_LD().SetStr("guide", "");
+    startBattle(scenetest::kTwoTips);
+    TroopTip* tip = tips()[0]->GetInfo().waitTime == 10 ? tips()[0] : tips()[1];
+    const engine::Size screen = director->getVisibleSize();
+    lookAt(*tip, {screen.width * 0.4f, screen.height / 2});
+    // The pointer's map point a little beside the marker's, as the tutorial's are: the marker
+    // lies inside the pointed area, and the area's centre on the marker.
+    const engine::Vec2 at =
+        battle()->GetGameMap()->GetTileMap()->convertToNodeSpace(tip->GetScreenPoint());
+    config::SetGuideConfig(config::ReadGuideConfig(
+        R"([{"id": 70, "steps": [{"type": 2, "style": 1, "uiId": 28, "pos": {"x": )" +
+            std::to_string(at.x + 12) + R"(, "y": )" + std::to_string(at.y - 12) +
+            R"(}, "size": {"width": 150, "height": 150}, "delay": 2},
+            {"type": 1, "content": "wo00063", "icon": "UI/touxiang/dialog/5.png"}]}])",
+        "test"));
+    GuideManager* guide = GuideManager::GetInstance();
+    guide->ClearValue();
+    guide->StartGuideGroup(70);
+    frameOnce();
+    GuideLayer* pointer = nullptr;
+    for (const auto& child : director->getRunningScene()->getChildren()) {
+        pointer = pointer ? pointer : dynamic_cast<GuideLayer*>(child.get());
+    }
+    ASSERT_NE(pointer, nullptr) << "the battle scene offers itself to the step";
+    const engine::Ptr<engine::Node> keep = pointer->getPtr();  // it removes itself
+
+    // Beside the area the touch is blocked: no list, no end.
+    touch({screen.width * 0.9f, screen.height * 0.2f});
+    touch({screen.width * 0.4f, screen.height * 0.9f});
+    EXPECT_FALSE(pointer->IsDone());
+    EXPECT_EQ(tip->GetList(), nullptr);
+
+    const engine::Rect area = pointer->GetTouchArea();
+    touch({area.getMidX(), area.getMidY()});
+    EXPECT_TRUE(pointer->IsDone());
+    ASSERT_NE(tip->GetList(), nullptr) << "the marker's own tap still opens its list";
+    EXPECT_EQ(received[std::string(td::GUIDE_FINISHED)].size(), 1u);
+    EXPECT_EQ(guide->GetCurGuideIdx(), 1) << "the step is reported after its delay";
+    tick(2.1f);
+    EXPECT_EQ(pointer->getParent(), nullptr);
+    EXPECT_EQ(guide->GetCurGuideIdx(), 2);
 }
 
 TEST_F(TroopTipTest, AListShowsOneRowPerKnownMonster) {

@@ -18,69 +18,38 @@
 namespace itemtest {
 namespace {
 
-constexpr const char* kPassword = "base road";
-
-class BaseCampServerTest : public dialogtest::DialogTest {
+class BaseCampServerTest : public testsupport::LocalServerFixture<dialogtest::DialogTest> {
 protected:
     void SetUp() override {
-        DialogTest::SetUp();
-        InstallInfoRequestBridge();
+        LocalServerFixture::SetUp();
         RegisterBaseCampModules();
-        server = testsupport::StartLocalServer(dataDir.path() / "players", kPassword, *layer);
-        ASSERT_TRUE(server);
     }
     void TearDown() override {
         for (td::UIModule id : {td::UIModule::BaseCamp, td::UIModule::BaseSkill}) {
             g_MC().RegisterModule(id, nullptr);
         }
-        GameControl::ClearValueForType(td::GameControlType::Login);
-        engine::HttpClient::setInstance(nullptr);
-        server->stop();
-        DialogTest::TearDown();
+        LocalServerFixture::TearDown();
     }
-    void installHttpClient() override { engine::HttpClient::setInstance(nullptr); }
 
-    bool waitFor(const std::function<bool()>& done, double seconds = 10) {
-        return testsupport::stepUntil([this] { run(1.f / 60); }, done, seconds);
-    }
     /// Logs in with the stored account's camp, skill levels and gold set first, then joins.
     void logIn(std::optional<std::tuple<int, int, int>> campMissionGold = {}) {
-        const std::optional<long long> account =
-            testsupport::LogInToLocalServer(*layer, *server, kPassword, [this] { run(1.f / 60); });
-        ASSERT_TRUE(account);
-        if (campMissionGold) {
+        logInAndJoin([&](long long account) {
+            if (!campMissionGold) {
+                return;
+            }
             auto& roads = server->playerRoads();
-            auto detail = localserver::storedReply<korvat::UserDetail>(roads, *account,
-                                                                       RequestID::JoinGame);
+            auto detail =
+                localserver::storedReply<korvat::UserDetail>(roads, account, RequestID::JoinGame);
             detail.set_camp(std::get<0>(*campMissionGold));
             detail.set_mission_level(std::get<1>(*campMissionGold));
             detail.set_gold(std::get<2>(*campMissionGold));
-            roads.storeReply(*account, RequestID::JoinGame, detail);
-        }
-        std::string joined;
-        auto listener =
-            engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-                std::string(td::LOGIN_DATA_INITED),
-                [&](engine::EventCustom& event) { joined = event.getPayload(); });
-        model->SendJoinGameRequest();
-        ASSERT_TRUE(waitFor([&] { return !joined.empty(); }));
-        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
+            roads.storeReply(account, RequestID::JoinGame, detail);
+        });
     }
     void logInAgain() {
         GameControl::Logout();
         GameControl::ClearValueForType(td::GameControlType::Login);
         logIn();
-    }
-    std::optional<int> stateOf(RequestID id) {
-        std::optional<int> state;
-        const auto handle = layer->registerCallback(
-            id, [&](const google::protobuf::Message& reply, const engine::Value&) {
-                state = td::GetReplyState(reply).value_or(-1);
-            });
-        layer->Send(MsgRecord{id, nullptr, {}}, true);
-        waitFor([&] { return state.has_value(); });
-        layer->unregisterCallback(id, handle);
-        return state;
     }
     void tap(engine::Node& root, const std::string& name, float seconds = 0.3f) {
         engine::Node* node = td::FindNode(&root, name);
@@ -88,9 +57,6 @@ protected:
         touchNode(*node);
         run(seconds);
     }
-
-    testsupport::TempDir dataDir;
-    std::unique_ptr<localserver::LocalServer> server;
 };
 
 TEST_F(BaseCampServerTest, ARaisedBaseSkillIsChargedAndFoundAtTheNextLogin) {

@@ -21,53 +21,25 @@
 namespace itemtest {
 namespace {
 
-constexpr const char* kPassword = "item road";
-
-class ItemServerTest : public dialogtest::DialogTest {
+class ItemServerTest : public testsupport::LocalServerFixture<dialogtest::DialogTest> {
 protected:
     void SetUp() override {
-        DialogTest::SetUp();
-        InstallInfoRequestBridge();
+        LocalServerFixture::SetUp();
         RegisterItemModules();
-        server = testsupport::StartLocalServer(dataDir.path() / "players", kPassword, *layer);
-        ASSERT_TRUE(server);
     }
     void TearDown() override {
         for (td::UIModule id : kItemModules) {
             g_MC().RegisterModule(id, nullptr);
         }
         TouchIcon::ItemSourceFactory() = nullptr;
-        GameControl::ClearValueForType(td::GameControlType::Login);
-        engine::HttpClient::setInstance(nullptr);
-        server->stop();
-        DialogTest::TearDown();
+        LocalServerFixture::TearDown();
     }
-    void installHttpClient() override { engine::HttpClient::setInstance(nullptr); }
 
-    bool waitFor(const std::function<bool()>& done, double seconds = 10) {
-        return testsupport::stepUntil([this] { run(1.f / 60); }, done, seconds);
-    }
     /// Logs in, joins, lets `beforeLoads` change the stored account, then loads it.
     void logIn(const std::function<void(long long account)>& beforeLoads = {}) {
-        const std::optional<long long> account =
-            testsupport::LogInToLocalServer(*layer, *server, kPassword, [this] { run(1.f / 60); });
-        ASSERT_TRUE(account);
-        std::string joined;
-        auto listener =
-            engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-                std::string(td::LOGIN_DATA_INITED),
-                [&](engine::EventCustom& event) { joined = event.getPayload(); });
-        model->SendJoinGameRequest();
-        ASSERT_TRUE(waitFor([&] { return !joined.empty(); }));
-        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
-        if (beforeLoads) {
-            beforeLoads(*account);
-        }
-        model->SendInitialLoads();
-        ASSERT_TRUE(waitFor([&] {
-            return !model->GetGemData().empty() && model->GetItemNum(21001) > 0 &&
-                   layer->GetQueueSize() == 0;
-        }));
+        logInAndLoad(beforeLoads, [this] {
+            return !model->GetGemData().empty() && model->GetItemNum(21001) > 0;
+        });
     }
     /// The starter with chests, a stamina potion, a new book, flawless gems, flasks, rubies.
     void richerStarter(long long account) {
@@ -134,26 +106,12 @@ protected:
         ASSERT_TRUE(waitFor(done));
         ASSERT_TRUE(waitFor([&] { return childrenOf<T>().empty() && layer->GetQueueSize() == 0; }));
     }
-    std::optional<int> stateOf(RequestID id, std::shared_ptr<const google::protobuf::Message> body) {
-        std::optional<int> state;
-        const auto handle = layer->registerCallback(
-            id, [&](const google::protobuf::Message& reply, const engine::Value&) {
-                state = td::GetReplyState(reply).value_or(-1);
-            });
-        layer->Send(MsgRecord{id, std::move(body), {}}, true);
-        waitFor([&] { return state.has_value(); });
-        layer->unregisterCallback(id, handle);
-        return state;
-    }
     void clearPopups() {
         for (auto* reveal : childrenOf<OpenBoxDlg>()) {
             reveal->removeFromParent();
         }
         InformationManager::GetInstance()->Reset();
     }
-
-    testsupport::TempDir dataDir;
-    std::unique_ptr<localserver::LocalServer> server;
 };
 
 TEST_F(ItemServerTest, EveryItemChangeReachesTheServerAndTheNextLogin) {

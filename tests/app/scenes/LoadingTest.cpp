@@ -103,11 +103,13 @@ TEST_F(LoadingTest, BarracksAreListedForTheBattleBeingLoaded) {
     ASSERT_TRUE(battle()->IsCampForbidden(1));
     auto next = LoadingScene::create(kTuiTa);
     const auto& listed = next->GetSkeletons();
-    // Six barracks looks, soldier 101 and monster 5001.
-    EXPECT_EQ(std::count(listed.begin(), listed.end(), "fixture/walker"), 8);
+    // Six barracks looks and monster 5001, and soldier 101's own figure.
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), "fixture/walker"), 7);
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), "renwu/footman_1"), 1);
     auto locked = LoadingScene::create(kLockedCamp);
     const auto& none = locked->GetSkeletons();
-    EXPECT_EQ(std::count(none.begin(), none.end(), "fixture/walker"), 1);
+    EXPECT_EQ(std::count(none.begin(), none.end(), "fixture/walker"), 0);
+    EXPECT_EQ(std::count(none.begin(), none.end(), "renwu/footman_1"), 1);
 }
 
 TEST_F(LoadingTest, LoadingEndsOnceWithFailedImagesAndOpensTheBattle) {

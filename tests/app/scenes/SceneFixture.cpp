@@ -212,8 +212,8 @@ const char* const kSoldiers =
     "id,name,hp,attack,def,move_speed,attack_speed,crit_rate,dodge_rate,skill,career,image,model,"
     "view,call_range,cost,arena_resource,arena_num\n"
     "int,char,int,int,int,int,int,int,int,char,int,char,char,int,int,int,int,int\n"
-    "101,s,120,25,0,80,1,0,0,1,1,fixture/walker,60#100,300,200,30,10,5\n"
-    "102,s,120,25,0,80,1,0,0,1,1,fixture/walker,60#100,300,200,40,20,5\n"
+    "101,s,120,25,0,80,1,0,0,1,1,renwu/footman_1,60#100,300,200,30,10,5\n"
+    "102,s,120,25,0,80,1,0,0,1,1,renwu/archer_1,60#100,300,200,40,20,5\n"
     "201,s,90,20,0,80,1.5,0,0,2,2,fixture/walker,60#100,300,200,10,15,4\n";
 
 // Heroes that revive in level x 2 seconds (1002 and 1003 for line-ups of more than one).
@@ -230,13 +230,13 @@ const char* const kHeroes =
     "1003,hero1003,900#90,60#6,30#3,90,1,10,5,1,3,fixture/walker,0,1,60#100,180,1,1,10,50,5,,,"
     "UI/touxiang/hero_1200,1,5,200\n"
     // Heroes of whole hundreds, as the shipped table has them (the troop placement's list).
-    "1100,hero1100,900#90,60#6,30#3,90,1,10,5,1,1,fixture/walker,0,1,60#100,180,1,1,10,50,5,,,"
+    "1100,hero1100,900#90,60#6,30#3,90,1,10,5,1,1,yingxiong/brenna,0,1,60#100,180,1,1,10,50,5,,,"
     "UI/touxiang/hero_1000,1,5,200\n"
-    "1200,hero1200,900#90,60#6,30#3,90,1,10,5,1,1,fixture/walker,0,1,60#100,180,1,1,10,50,5,,,"
+    "1200,hero1200,900#90,60#6,30#3,90,1,10,5,1,1,yingxiong/corwin,0,1,60#100,180,1,1,10,50,5,,,"
     "UI/touxiang/hero_1000,1,5,200\n"
-    "1300,hero1300,900#90,60#6,30#3,90,1,10,5,1,1,fixture/walker,0,1,60#100,180,1,1,10,50,5,,,"
+    "1300,hero1300,900#90,60#6,30#3,90,1,10,5,1,1,yingxiong/dahlia,0,1,60#100,180,1,1,10,50,5,,,"
     "UI/touxiang/hero_1000,1,5,200\n"
-    "1400,hero1400,900#90,60#6,30#3,90,1,10,5,1,1,fixture/walker,0,1,60#100,180,1,1,10,50,5,,,"
+    "1400,hero1400,900#90,60#6,30#3,90,1,10,5,1,1,yingxiong/edric,0,1,60#100,180,1,1,10,50,5,,,"
     "UI/touxiang/hero_1000,1,5,200\n";
 
 // The battle fixture's attacks, and hero magic for the skill slots: 4001 aimed (10 s), 4002 at

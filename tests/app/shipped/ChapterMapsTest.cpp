@@ -4,7 +4,7 @@
 // Expected: it loads without a warning, draws a ground layer in every cell, names only the
 // objects res/Map/README.md lists, and fits together: every path is walkable from end to end
 // (a transfer point is reached by a jump) and reaches the own base (but for a boss's guard
-// path), the road types it opens
+// path and a wave marker's place), the road types it opens
 // are needed, the birth point, the own base and the points where barracks put their soldiers
 // are on walkable ground joined to it, enemy bases stand by a path, and on resource maps each
 // resource hole holds the end of a path.
@@ -40,15 +40,18 @@ struct ChapterMap {
     /// Paths a boss walks from the enemy's side to where it stands guard: they need not reach
     /// the own base.
     std::vector<int> guardPaths = {};
+    /// Short paths nobody walks that hold the place of a wave's marker: they need not reach
+    /// the own base either.
+    std::vector<int> markerPaths = {};
 };
 
 const std::vector<ChapterMap> kChapterMaps = {
-    {"Map/chapter1_01", td::MapType::TuiTa, {}},
+    {"Map/chapter1_01", td::MapType::TuiTa, {}, true, {}, {9}},
     {"Map/chapter1_02", td::MapType::TuiTa, {}},
     {"Map/chapter1_03", td::MapType::TuiTa, {}},
     {"Map/chapter1_04", td::MapType::ZiYuan, {5}, false},
     {"Map/chapter1_05", td::MapType::TuiTa, {}},
-    {"Map/chapter1_06", td::MapType::FangShou, {}},
+    {"Map/chapter1_06", td::MapType::FangShou, {}, true, {}, {9}},
     {"Map/chapter2_01", td::MapType::TuiTa, {}},
     {"Map/chapter2_02", td::MapType::TuiTa, {}},
     {"Map/chapter2_03", td::MapType::TuiTa, {}},
@@ -238,7 +241,8 @@ TEST_F(ChapterMapsTest, EveryMapLoadsAndFitsTogether) {
             ASSERT_GE(tiles.size(), 2u) << "path " << id;
             EXPECT_TRUE(walkableEndToEnd(id)) << "path " << id;
             const bool guard =
-                std::count(chapterMap.guardPaths.begin(), chapterMap.guardPaths.end(), id) > 0;
+                std::count(chapterMap.guardPaths.begin(), chapterMap.guardPaths.end(), id) > 0 ||
+                std::count(chapterMap.markerPaths.begin(), chapterMap.markerPaths.end(), id) > 0;
             EXPECT_TRUE(guard || tilesFrom(tiles.front(), base) <= 3 ||
                         tilesFrom(tiles.back(), base) <= 3)
                 << "path " << id << " does not reach the own base";

@@ -16,48 +16,13 @@
 
 namespace shoptest {
 
-class ShopServerTest : public ShopTest {
+class ShopServerTest : public testsupport::LocalServerFixture<ShopTest> {
 protected:
-    static constexpr const char* kPassword = "shop road";
-
-    void SetUp() override {
-        ShopTest::SetUp();
-        InstallInfoRequestBridge();
-        server = testsupport::StartLocalServer(dataDir.path() / "players", kPassword, *layer);
-        ASSERT_TRUE(server);
-    }
-    void TearDown() override {
-        GameControl::ClearValueForType(td::GameControlType::Login);
-        engine::HttpClient::setInstance(nullptr);
-        server->stop();
-        ShopTest::TearDown();
-    }
-    void installHttpClient() override { engine::HttpClient::setInstance(nullptr); }
-
-    bool waitFor(const std::function<bool()>& done, double seconds = 10) {
-        return testsupport::stepUntil([this] { run(1.f / 60); }, done, seconds);
-    }
-
     /// Logs in and joins (after `beforeJoin` changed the stored account), then loads the pack.
     void logIn(const std::function<void(long long account)>& beforeJoin = {}) {
         GameControl::ClearValueForType(td::GameControlType::Login);
         layer->ResetServer();
-        const std::optional<long long> account =
-            testsupport::LogInToLocalServer(*layer, *server, kPassword, [this] { run(1.f / 60); });
-        ASSERT_TRUE(account);
-        accountId = *account;
-        if (beforeJoin) {
-            beforeJoin(*account);
-        }
-        std::string joined;
-        auto listener =
-            engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-                std::string(td::LOGIN_DATA_INITED),
-                [&](engine::EventCustom& event) { joined = event.getPayload(); });
-        model->SendJoinGameRequest();
-        ASSERT_TRUE(waitFor([&] { return !joined.empty(); }));
-        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
-        ASSERT_EQ(joined, "1");
+        ASSERT_NO_FATAL_FAILURE(logInAndJoin(beforeJoin));
         bool packed = false;
         const auto handle = layer->registerCallback(
             RequestID::GetPack,
@@ -89,10 +54,6 @@ protected:
         return 0;
     }
     bool idle() { return layer->GetQueueSize() == 0; }
-
-    testsupport::TempDir dataDir;
-    std::unique_ptr<localserver::LocalServer> server;
-    long long accountId = 0;
 };
 
 }  // namespace shoptest

@@ -27,17 +27,12 @@ namespace {
 using engine::ui::LayoutLoader;
 using td::RequestID;
 
-constexpr const char* kPassword = "soldier guide";
-
-class SoldierGuideTest : public guidetest::GuideTest {
+class SoldierGuideTest : public testsupport::LocalServerFixture<guidetest::GuideTest> {
 protected:
     void SetUp() override {
-        GuideTest::SetUp();
-        InstallInfoRequestBridge();
+        LocalServerFixture::SetUp();
         RegisterHeroModules();
         RegisterSoldierModules();
-        server = testsupport::StartLocalServer(dataDir.path() / "players", kPassword, *layer);
-        ASSERT_TRUE(server);
     }
     void TearDown() override {
         for (td::UIModule id :
@@ -45,34 +40,11 @@ protected:
               td::UIModule::Gem, td::UIModule::Camp, td::UIModule::UpgradeHeroOrSoldier}) {
             g_MC().RegisterModule(id, nullptr);
         }
-        GameControl::ClearValueForType(td::GameControlType::Login);
-        engine::HttpClient::setInstance(nullptr);
-        server->stop();
-        GuideTest::TearDown();
+        LocalServerFixture::TearDown();
     }
-    void installHttpClient() override { engine::HttpClient::setInstance(nullptr); }
 
-    bool waitFor(const std::function<bool()>& done, double seconds = 10) {
-        return testsupport::stepUntil([this] { run(1.f / 60); }, done, seconds);
-    }
     void logIn(const std::function<void(long long account)>& beforeLoads = {}) {
-        const std::optional<long long> account =
-            testsupport::LogInToLocalServer(*layer, *server, kPassword, [this] { run(1.f / 60); });
-        ASSERT_TRUE(account);
-        std::string joined;
-        auto listener =
-            engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-                std::string(td::LOGIN_DATA_INITED),
-                [&](engine::EventCustom& event) { joined = event.getPayload(); });
-        model->SendJoinGameRequest();
-        ASSERT_TRUE(waitFor([&] { return !joined.empty(); }));
-        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
-        if (beforeLoads) {
-            beforeLoads(*account);
-        }
-        model->SendInitialLoads();
-        ASSERT_TRUE(waitFor(
-            [&] { return !model->GetSoldierData().empty() && layer->GetQueueSize() == 0; }));
+        logInAndLoad(beforeLoads, [this] { return !model->GetSoldierData().empty(); });
     }
     template <typename T>
     T* open() const {
@@ -105,9 +77,6 @@ protected:
         touch({568, 320});
         run(1.f);
     }
-
-    testsupport::TempDir dataDir;
-    std::unique_ptr<localserver::LocalServer> server;
 };
 
 TEST_F(SoldierGuideTest, TheSoldierGroupUnlocksSoldier302ByTouchesAndANewLoginFindsIt) {

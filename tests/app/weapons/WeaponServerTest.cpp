@@ -34,17 +34,12 @@ namespace {
 using engine::ui::LayoutLoader;
 using td::RequestID;
 
-constexpr const char* kPassword = "weapon road";
-
-class WeaponServerTest : public dialogtest::DialogTest {
+class WeaponServerTest : public testsupport::LocalServerFixture<dialogtest::DialogTest> {
 protected:
     void SetUp() override {
-        DialogTest::SetUp();
-        InstallInfoRequestBridge();
+        LocalServerFixture::SetUp();
         RegisterHeroModules();
         RegisterWeaponModules();
-        server = testsupport::StartLocalServer(dataDir.path() / "players", kPassword, *layer);
-        ASSERT_TRUE(server);
     }
     void TearDown() override {
         for (td::UIModule id : {td::UIModule::Strengthen, td::UIModule::Hero,
@@ -52,38 +47,14 @@ protected:
                                 td::UIModule::WeaponUpgrade, td::UIModule::WeaponDecompose}) {
             g_MC().RegisterModule(id, nullptr);
         }
-        GameControl::ClearValueForType(td::GameControlType::Login);
-        engine::HttpClient::setInstance(nullptr);
-        server->stop();
-        DialogTest::TearDown();
-    }
-    void installHttpClient() override { engine::HttpClient::setInstance(nullptr); }
-
-    bool waitFor(const std::function<bool()>& done, double seconds = 10) {
-        return testsupport::stepUntil([this] { run(1.f / 60); }, done, seconds);
+        LocalServerFixture::TearDown();
     }
 
     /// Logs in, joins, lets `beforeLoads` change the stored account, then loads it.
     void logIn(const std::function<void(long long account)>& beforeLoads = {}) {
-        const std::optional<long long> account =
-            testsupport::LogInToLocalServer(*layer, *server, kPassword, [this] { run(1.f / 60); });
-        ASSERT_TRUE(account);
-        std::string joined;
-        auto listener =
-            engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-                std::string(td::LOGIN_DATA_INITED),
-                [&](engine::EventCustom& event) { joined = event.getPayload(); });
-        model->SendJoinGameRequest();
-        ASSERT_TRUE(waitFor([&] { return !joined.empty(); }));
-        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
-        if (beforeLoads) {
-            beforeLoads(*account);
-        }
-        model->SendInitialLoads();
-        ASSERT_TRUE(waitFor([&] {
-            return !model->GetWeaponData().empty() && !model->GetHeroData().empty() &&
-                   layer->GetQueueSize() == 0;
-        }));
+        logInAndLoad(beforeLoads, [this] {
+            return !model->GetWeaponData().empty() && !model->GetHeroData().empty();
+        });
     }
     /// The starter, richer: gold, flasks and book pages, more pieces, the feeding guide done.
     void richerStarter(long long account) {
@@ -155,20 +126,6 @@ protected:
         run(1.6f);
         return weaponDlg();
     }
-    std::optional<int> stateOf(RequestID id, std::shared_ptr<const google::protobuf::Message> body) {
-        std::optional<int> state;
-        const auto handle = layer->registerCallback(
-            id, [&](const google::protobuf::Message& reply, const engine::Value&) {
-                state = td::GetReplyState(reply).value_or(-1);
-            });
-        layer->Send(MsgRecord{id, std::move(body), {}}, true);
-        waitFor([&] { return state.has_value(); });
-        layer->unregisterCallback(id, handle);
-        return state;
-    }
-
-    testsupport::TempDir dataDir;
-    std::unique_ptr<localserver::LocalServer> server;
 };
 
 TEST_F(WeaponServerTest, EveryEquipmentChangeReachesTheServerAndTheNextLogin) {

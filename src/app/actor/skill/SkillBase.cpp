@@ -250,7 +250,7 @@ engine::Ptr<EffectBase> SkillBase::CreateSkillEffect(int id, ActorBase* target,
     return effect;
 }
 
-const std::map<int, std::shared_ptr<ActorBase>>& SkillBase::GetOpposingActors() const {
+const ActorList& SkillBase::GetOpposingActors() const {
     ActorManager* registry = ActorManager::GetInstance();
     engine::Ptr<ActorBase> owner = GetActor();
     if (owner && owner->GetGroupType() != td::GroupType::Self) {

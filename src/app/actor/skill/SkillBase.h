@@ -8,6 +8,7 @@
 // operation works without an owner.
 #pragma once
 
+#include "app/actor/ActorList.h"
 #include "app/effect/SkillObject.h"
 #include "app/info/InfoTypes.h"
 #include "app/utils/constants/BattleEnums.h"
@@ -116,7 +117,7 @@ public:
                                               const engine::Vec2& position);
     /// The registry of the side the owner fights (by its effective side), or the enemy side's
     /// without an owner.
-    const std::map<int, std::shared_ptr<ActorBase>>& GetOpposingActors() const;
+    const ActorList& GetOpposingActors() const;
     /// A whole number from `lo` to `hi`, both included, from the battle's random source.
     static int RandomInt(int lo, int hi);
     /// Adds each buff of `ids` to `actor` in list order; refused ones are skipped.

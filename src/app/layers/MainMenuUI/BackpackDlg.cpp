@@ -116,11 +116,7 @@ void BackpackDlg::InitUI() {
     LoadUI("BackpackDlg", td::UIPosHorizontal::Center, td::UIPosVertical::Center, true);
     SetTitle(g_LM().getBy("a00087"));
     m_bg = td::FindNode(m_uiRoot.get(), "Image_bg");
-    if (engine::Node* plate = td::FindNode(m_uiRoot.get(), "Image_page")) {
-        m_pageLabel = td::CreateLabel("0/0", td::WHITE, 18);
-        m_pageLabel->setName("Text_page");
-        td::AddRelaPos(plate, m_pageLabel, 1);
-    }
+    m_pageCounter.AddText(td::FindNode(m_uiRoot.get(), "Image_page"));
     m_pageView = PagedGridView::create(kColumns, kRows);
     m_pageView->setContentSize({kCellSize.width * kColumns, kCellSize.height * kRows});
     m_pageView->setTag(kViewTag);
@@ -132,14 +128,16 @@ void BackpackDlg::InitUI() {
                                 (size.height - m_pageView->getContentSize().height) / 2 + 14);
         m_bg->addChild(m_pageView, 1);
         // The arrows only show whether more pages lie to either side; they take no taps.
+        engine::Sprite* arrows[2] = {nullptr, nullptr};
         for (const bool left : {true, false}) {
             auto arrow = engine::Sprite::create(kArrowOff);
             arrow->setName(left ? "Image_left" : "Image_right");
             arrow->setPosition(left ? 34 : size.width - 34, size.height / 2 + 14);
             arrow->setScale(left ? 1 : -1, 1);
             m_bg->addChild(arrow, 2);
-            (left ? m_leftArrow : m_rightArrow) = arrow.get();
+            arrows[left ? 0 : 1] = arrow.get();
         }
+        m_pageCounter.SetArrows(arrows[0], arrows[1], kArrowOn, kArrowOff);
     }
     m_pageView->addEventListener([this](engine::ui::Widget*, const std::string& name, int index) {
         if (name == "clicked") {
@@ -264,22 +262,11 @@ void BackpackDlg::RefreshList(int tab) {
 }
 
 std::string BackpackDlg::GetPageText() const {
-    return m_pageLabel ? m_pageLabel->getString() : std::string();
+    return m_pageCounter.GetText();
 }
 
 void BackpackDlg::UpdatePage() {
-    if (m_pageLabel) {
-        m_pageLabel->setString(std::to_string(m_curPage) + "/" + std::to_string(m_pageCount));
-    }
-    td::PageArrowParams arrows;
-    arrows.leftArrow = m_leftArrow;
-    arrows.rightArrow = m_rightArrow;
-    arrows.curPage = m_curPage;
-    arrows.totalPage = m_pageCount;
-    arrows.activeSpr = kArrowOn;
-    arrows.inactiveSpr = kArrowOff;
-    arrows.playAni = true;
-    td::UpdatePageArrow(arrows);
+    m_pageCounter.Show(m_curPage, m_pageCount);
 }
 
 engine::Ptr<engine::ui::Widget> BackpackDlg::CreateCell(const Entry* entry) const {

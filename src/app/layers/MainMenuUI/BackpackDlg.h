@@ -7,6 +7,7 @@
 #pragma once
 
 #include "app/layers/BaseDlg.h"
+#include "app/widgets/PagedGridView.h"
 
 #include <array>
 #include <cstdint>
@@ -14,7 +15,6 @@
 #include <optional>
 #include <vector>
 
-class PagedGridView;
 class TabButton;
 namespace engine {
 class Label;
@@ -90,8 +90,6 @@ private:
     int m_pageCount = 1;
     engine::Node* m_bg = nullptr;
     engine::Ptr<PagedGridView> m_pageView;
-    engine::Ptr<engine::Label> m_pageLabel;
-    engine::Sprite* m_leftArrow = nullptr;
-    engine::Sprite* m_rightArrow = nullptr;
+    PageCounter m_pageCounter;
     std::shared_ptr<TabButton> m_tabs;
 };

@@ -151,11 +151,7 @@ void TujianDlg::InitUI() {
     if (m_bossPanel) {
         m_bossPanel->setVisible(false);
     }
-    if (engine::Node* plate = LayoutLoader::find(*m_uiRoot, "Image_page")) {
-        m_pageLabel = td::CreateLabel("0/0", td::WHITE, 18);
-        m_pageLabel->setName("Text_page");
-        td::AddRelaPos(plate, m_pageLabel, 1);
-    }
+    m_gridCounter.AddText(LayoutLoader::find(*m_uiRoot, "Image_page"));
     // The arrows are sprites in the places the layout marks; they take no taps.
     auto arrow = [this](const char* name, const char* file) -> engine::Sprite* {
         engine::Node* mark = LayoutLoader::find(*m_uiRoot, name);
@@ -171,10 +167,12 @@ void TujianDlg::InitUI() {
         parent->addChild(sprite, 4);
         return sprite.get();
     };
-    m_leftArrow = arrow("Image_left", "UI/common/jiantou1_icon.png");
-    m_rightArrow = arrow("Image_right", "UI/common/jiantou1_icon.png");
-    m_bossLeft = arrow("Image_boss_left", kArrowOff);
-    m_bossRight = arrow("Image_boss_right", kArrowOff);
+    engine::Sprite* left = arrow("Image_left", kGridArrowOff);
+    engine::Sprite* right = arrow("Image_right", kGridArrowOff);
+    m_gridCounter.SetArrows(left, right, kGridArrowOn, kGridArrowOff);
+    engine::Sprite* bossLeft = arrow("Image_boss_left", kBossArrowOff);
+    engine::Sprite* bossRight = arrow("Image_boss_right", kBossArrowOff);
+    m_bossCounter.SetArrows(bossLeft, bossRight, kBossArrowOn, kBossArrowOff);
     // The pedestal behind the boss and the lasers over it, the lasers kept inside a square.
     if (engine::Node* stage = LayoutLoader::find(*m_uiRoot, "Panel_stage")) {
         td::UIEffectOptions loop;
@@ -506,32 +504,15 @@ void TujianDlg::OnGridPage(int p) {
 }
 
 std::string TujianDlg::GetPageText() const {
-    return m_pageLabel ? m_pageLabel->getString() : std::string();
+    return m_gridCounter.GetText();
 }
 
 void TujianDlg::UpdateGridArrows() {
-    if (m_pageLabel) {
-        m_pageLabel->setString(std::to_string(m_lastPage) + "/" + std::to_string(m_pageCount));
-    }
-    td::PageArrowParams arrows;
-    arrows.leftArrow = m_leftArrow;
-    arrows.rightArrow = m_rightArrow;
-    arrows.curPage = m_lastPage;
-    arrows.totalPage = std::max(1, m_pageCount);
-    arrows.playAni = true;
-    td::UpdatePageArrow(arrows);
+    m_gridCounter.Show(m_lastPage, m_pageCount);
 }
 
 void TujianDlg::OnBossPage(int p) {
-    td::PageArrowParams arrows;
-    arrows.leftArrow = m_bossLeft;
-    arrows.rightArrow = m_bossRight;
-    arrows.curPage = p;
-    arrows.totalPage = std::max<int>(1, static_cast<int>(m_bosses.size()));
-    arrows.activeSpr = kArrowOn;
-    arrows.inactiveSpr = kArrowOff;
-    arrows.playAni = true;
-    td::UpdatePageArrow(arrows);
+    m_bossCounter.Show(p, static_cast<int>(m_bosses.size()));
     RefreshBossDetailUI(p);
 }
 

@@ -7,11 +7,11 @@
 
 #include "app/info/InfoTypes.h"
 #include "app/layers/BaseDlg.h"
+#include "app/widgets/PagedGridView.h"
 
 #include <memory>
 #include <vector>
 
-class PagedGridView;
 class TabButton;
 namespace engine {
 class Label;
@@ -33,8 +33,10 @@ public:
     static constexpr const char* kLock = "UI/common/suo_icon.png";
     static constexpr const char* kShadow = "#Effect/shadow.png";  ///< a frame of kShadowSheet
     static constexpr const char* kShadowSheet = "Effect/dandao.plist";
-    static constexpr const char* kArrowOn = "UI/button/jiantou2_icon.png";
-    static constexpr const char* kArrowOff = "UI/button/jiantou1_icon.png";
+    static constexpr const char* kBossArrowOn = "UI/button/jiantou2_icon.png";
+    static constexpr const char* kBossArrowOff = "UI/button/jiantou1_icon.png";
+    static constexpr const char* kGridArrowOn = "UI/common/jiantou2_icon.png";
+    static constexpr const char* kGridArrowOff = "UI/common/jiantou1_icon.png";
     static constexpr float kMoveThreshold = 20;
 
     static engine::Ptr<TujianDlg> create();
@@ -74,7 +76,7 @@ public:
     engine::Node* GetDetail() const { return m_detail; }
     engine::ui::ScrollView* GetBossSkills() const { return m_bossSkills; }
     TabButton* GetTabs() const { return m_tabs.get(); }
-    engine::Sprite* GetArrow(bool left) const { return left ? m_leftArrow : m_rightArrow; }
+    engine::Sprite* GetArrow(bool left) const { return m_gridCounter.GetArrow(left); }
     /// The grid's cell of entry k (from 1), or null when not built.
     engine::ui::Widget* GetCell(int k) const;
 
@@ -117,11 +119,8 @@ private:
     engine::Node* m_props = nullptr;
     engine::Ptr<PagedGridView> m_grid;
     engine::Ptr<PagedGridView> m_bossView;
-    engine::Ptr<engine::Label> m_pageLabel;
-    engine::Sprite* m_leftArrow = nullptr;
-    engine::Sprite* m_rightArrow = nullptr;
-    engine::Sprite* m_bossLeft = nullptr;
-    engine::Sprite* m_bossRight = nullptr;
+    PageCounter m_gridCounter;
+    PageCounter m_bossCounter;
     engine::Ptr<engine::Node> m_pedestal;
     std::vector<engine::Ptr<engine::Node>> m_lasers;
     std::vector<engine::Ptr<engine::Node>> m_bossLabels;

@@ -33,6 +33,8 @@ constexpr const char* kRowBg = "UI/scale9/dikuang7.png";
 constexpr const char* kStamp = "UI/words/yilingqu_icon.png";
 constexpr const char* kBarBg = "UI/activity/jindutiao_di.png";
 constexpr const char* kBar = "UI/activity/jindutiao.png";
+/// Where a row's claim button, or its claimed stamp, stands.
+constexpr engine::Vec2 kButtonAt{CommonActivity::kRowWidth - 80, CommonActivity::kRowHeight / 2};
 
 std::int64_t serverNow() {
     return UserDataManager::GetInstance()->GetServerTime();
@@ -210,8 +212,7 @@ void CommonActivity::AddProgressBar(engine::Node& rowBackground, const ActivityI
     rowBackground.addChild(figure, 3);
 }
 
-CommonActivity::Row CommonActivity::CreateItem(const ActivityItem& row) {
-    Row built;
+engine::Node& CommonActivity::StartRow(Row& built) {
     auto item = engine::ui::Layout::create();
     item->setContentSize({kRowWidth, kRowHeight});
     built.node = item;
@@ -223,17 +224,44 @@ CommonActivity::Row CommonActivity::CreateItem(const ActivityItem& row) {
     background->setAnchorPoint({0, 0});
     background->setPosition({0, 3});
     item->addChild(background);
+    return *background;
+}
 
+void CommonActivity::AddReceivedStamp(engine::Node& rowBackground) {
+    auto stamp = engine::Sprite::create(kStamp);
+    stamp->setName("Image_received");
+    stamp->setPosition(kButtonAt);
+    rowBackground.addChild(stamp, 2);
+}
+
+engine::ui::Button* CommonActivity::AddClaimButton(engine::Node& rowBackground, int rowId,
+                                                   bool enabled) {
+    auto button = td::CreateBtn(td::BtnType::GreenShort);
+    button->setName("Button_get_3");
+    button->setPosition(kButtonAt);
+    td::BtnSetTitle(button.get(), g_LM().getBy("a00052"));
+    button->setEnabled(enabled);
+    engine::ui::Button* raw = button.get();
+    td::BtnAddTouch(
+        raw, [this, raw, rowId](engine::ui::Widget*) { Claim(raw, rowId); }, 53,
+        td::ButtonEffectType::Short);
+    rowBackground.addChild(button, 2);
+    return raw;
+}
+
+CommonActivity::Row CommonActivity::CreateItem(const ActivityItem& row) {
+    Row built;
+    engine::Node& background = StartRow(built);
     float x = 36;
     for (const ActivityAward& award : row.award) {
         auto icon = TouchIcon::create(award.itemId, true, false);
         icon->setScale(kIconScale);
         icon->setPosition({x, kRowHeight / 2});
-        background->addChild(icon, 1);
+        background.addChild(icon, 1);
         auto count = td::CreateLabel("x" + std::to_string(award.num), td::WHITE, 12);
         count->setAnchorPoint({0, 0.5f});
         count->setPosition({x + 24, kRowHeight / 2 - 16});
-        background->addChild(count, 2);
+        background.addChild(count, 2);
         x += 96;
     }
 
@@ -241,31 +269,51 @@ CommonActivity::Row CommonActivity::CreateItem(const ActivityItem& row) {
     condition->setName("RichText_condition");
     condition->setAnchorPoint({0.5f, 0.5f});
     condition->setPosition({300, 64});
-    background->addChild(condition, 1);
+    background.addChild(condition, 1);
     built.condLabel = condition.get();
-    AddProgressBar(*background, row);
+    AddProgressBar(background, row);
 
-    const engine::Vec2 buttonAt{kRowWidth - 80, kRowHeight / 2};
     if (ActivityDataManager::GetInstance()->IsRewardReceived(m_entry.id, row.id)) {
-        auto stamp = engine::Sprite::create(kStamp);
-        stamp->setName("Image_received");
-        stamp->setPosition(buttonAt);
-        background->addChild(stamp, 2);
+        AddReceivedStamp(background);
         return built;
     }
-    auto button = td::CreateBtn(td::BtnType::GreenShort);
-    button->setName("Button_get_3");
-    button->setPosition(buttonAt);
-    td::BtnSetTitle(button.get(), g_LM().getBy("a00052"));
-    button->setEnabled(CheckCondition(row, m_entry.from, m_entry.to));
-    const int rowId = row.id;
-    engine::ui::Button* raw = button.get();
-    td::BtnAddTouch(
-        raw, [this, raw, rowId](engine::ui::Widget*) { Claim(raw, rowId); }, 53,
-        td::ButtonEffectType::Short);
-    background->addChild(button, 2);
-    built.btn = raw;
+    built.btn = AddClaimButton(background, row.id, CheckCondition(row, m_entry.from, m_entry.to));
     return built;
+}
+
+void CommonActivity::InitList() {
+    InitUI();
+    engine::Node* bg = td::FindNode(m_uiRoot.get(), "Image_bg");
+    AddList(bg ? *bg : *m_uiRoot);
+}
+
+void CommonActivity::AddList(engine::Node& bg) {
+    m_list = engine::ui::ListView::create();
+    m_list->setName("ListView_award");
+    m_list->setDirection(engine::ui::ScrollView::Direction::Vertical);
+    const engine::Size& size = bg.getContentSize();
+    m_list->setContentSize({kRowWidth, std::max(100.f, size.height - 20)});
+    m_list->setAnchorPoint({0.5f, 0.5f});
+    m_list->setPosition({size.width / 2, size.height / 2});
+    m_list->setItemsMargin(4);
+    bg.addChild(m_list, 1);
+}
+
+void CommonActivity::FillList() {
+    FillList([this](const ActivityItem& row) { return CreateItem(row); });
+}
+
+void CommonActivity::FillList(const std::function<Row(const ActivityItem&)>& build) {
+    if (!m_list) {
+        return;
+    }
+    m_list->removeAllItems();
+    m_rows.clear();
+    for (const ActivityItem& row : m_entry.items) {
+        Row built = build(row);
+        m_list->pushBackCustomItem(built.node);
+        m_rows.push_back(std::move(built));
+    }
 }
 
 void CommonActivity::Claim(engine::ui::Button* button, int rowId) {
@@ -279,41 +327,11 @@ void CommonActivity::Claim(engine::ui::Button* button, int rowId) {
 engine::Ptr<ListActivity> ListActivity::create(const ActivityEntry& entry) {
     auto page = engine::make<ListActivity>(entry);
     page->InitList();
-    page->RefreshList();
+    page->FillList();
     return page;
 }
 
 ListActivity::ListActivity(ActivityEntry entry) : CommonActivity(std::move(entry)) {}
-
-void ListActivity::InitList() {
-    InitUI();
-    engine::Node* bg = td::FindNode(m_uiRoot.get(), "Image_bg");
-    if (!bg) {
-        bg = m_uiRoot.get();
-    }
-    m_list = engine::ui::ListView::create();
-    m_list->setName("ListView_award");
-    m_list->setDirection(engine::ui::ScrollView::Direction::Vertical);
-    const engine::Size& size = bg->getContentSize();
-    m_list->setContentSize({kRowWidth, std::max(100.f, size.height - 20)});
-    m_list->setAnchorPoint({0.5f, 0.5f});
-    m_list->setPosition({size.width / 2, size.height / 2});
-    m_list->setItemsMargin(4);
-    bg->addChild(m_list, 1);
-}
-
-void ListActivity::RefreshList() {
-    if (!m_list) {
-        return;
-    }
-    m_list->removeAllItems();
-    m_rows.clear();
-    for (const ActivityItem& row : m_entry.items) {
-        Row built = CreateItem(row);
-        m_list->pushBackCustomItem(built.node);
-        m_rows.push_back(std::move(built));
-    }
-}
 
 void ListActivity::onEnter() {
     CommonActivity::onEnter();

@@ -8,6 +8,7 @@
 #include "app/layers/activity/ActivityPage.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,12 +59,28 @@ public:
     std::optional<std::int64_t> GetCountdown() const { return m_countdown; }
     engine::Node* GetUIRoot() const { return m_uiRoot.get(); }
     bool IsTimerRunning() const { return isScheduled(kTimerKey); }
+    engine::ui::ListView* GetList() const { return m_list.get(); }
+    const std::vector<Row>& GetRows() const { return m_rows; }
 
 protected:
     static constexpr const char* kTimerKey = "activityCountdown";
 
     /// The common layout: window line, description, countdown.
     void InitUI();
+    /// The common layout and the list of rows inside "Image_bg".
+    void InitList();
+    /// The list of rows, centred in `bg`.
+    void AddList(engine::Node& bg);
+    /// Fills the list with one row per award row, in order: built by CreateItem, or by `build`.
+    void FillList();
+    void FillList(const std::function<Row(const ActivityItem&)>& build);
+    /// Starts a row: its layout goes in `built.node`; the row's background ("Image_bg"), where
+    /// its parts go, is returned.
+    static engine::Node& StartRow(Row& built);
+    /// The claimed stamp where a row's claim button stands.
+    static void AddReceivedStamp(engine::Node& rowBackground);
+    /// The claim button of a row; its tap claims the row.
+    engine::ui::Button* AddClaimButton(engine::Node& rowBackground, int rowId, bool enabled);
     /// The tick: the countdown falls to 0 and then the timer stops.
     virtual void OnTimer();
     /// The countdown's part of a tick; false once it has reached 0 (the timer has stopped).
@@ -76,6 +93,8 @@ protected:
 
     engine::Ptr<engine::Node> m_uiRoot;
     std::optional<std::int64_t> m_countdown;  ///< nothing: the activity has no end
+    engine::Ptr<engine::ui::ListView> m_list;
+    std::vector<Row> m_rows;
 };
 
 /// The common page with its list of award rows.
@@ -85,16 +104,4 @@ public:
     explicit ListActivity(ActivityEntry entry);
 
     void onEnter() override;
-
-    engine::ui::ListView* GetList() const { return m_list.get(); }
-    const std::vector<Row>& GetRows() const { return m_rows; }
-
-protected:
-    /// The common layout and a list inside "Image_bg".
-    void InitList();
-    /// One row per award row, in order.
-    virtual void RefreshList();
-
-    engine::Ptr<engine::ui::ListView> m_list;
-    std::vector<Row> m_rows;
 };

@@ -76,20 +76,7 @@ engine::Ptr<engine::ui::ImageView> iconFrame() {
 
 engine::Ptr<OnlineActivity> OnlineActivity::create(const ActivityEntry& entry) {
     auto page = engine::make<OnlineActivity>(entry);
-    page->InitUI();
-    engine::Node* bg = td::FindNode(page->m_uiRoot.get(), "Image_bg");
-    if (!bg) {
-        bg = page->m_uiRoot.get();
-    }
-    page->m_list = engine::ui::ListView::create();
-    page->m_list->setName("ListView_award");
-    page->m_list->setDirection(engine::ui::ScrollView::Direction::Vertical);
-    const engine::Size& size = bg->getContentSize();
-    page->m_list->setContentSize({kRowWidth, std::max(100.f, size.height - 20)});
-    page->m_list->setAnchorPoint({0.5f, 0.5f});
-    page->m_list->setPosition({size.width / 2, size.height / 2});
-    page->m_list->setItemsMargin(4);
-    bg->addChild(page->m_list, 1);
+    page->InitList();
     page->RefreshList();
     return page;
 }
@@ -128,37 +115,18 @@ std::string OnlineActivity::WaitText(std::int64_t seconds) {
 }
 
 void OnlineActivity::RefreshList() {
-    if (!m_list) {
-        return;
-    }
-    m_list->removeAllItems();
-    m_rows.clear();
-    for (const ActivityItem& row : m_entry.items) {
-        Row built = CreateOnlineItem(row);
-        m_list->pushBackCustomItem(built.node);
-        m_rows.push_back(std::move(built));
-    }
+    FillList([this](const ActivityItem& row) { return CreateOnlineItem(row); });
     CheckTime();
 }
 
 CommonActivity::Row OnlineActivity::CreateOnlineItem(const ActivityItem& row) {
     Row built;
-    auto item = engine::ui::Layout::create();
-    item->setContentSize({kRowWidth, kRowHeight});
-    built.node = item;
-    auto background = engine::ui::ImageView::create("UI/scale9/dikuang7.png");
-    background->setName("Image_bg");
-    background->setScale9Enabled(true);
-    background->setCapInsets({10, 10, 4, 4});
-    background->setContentSize({kRowWidth, kRowHeight - 6});
-    background->setAnchorPoint({0, 0});
-    background->setPosition({0, 3});
-    item->addChild(background);
+    engine::Node& background = StartRow(built);
     if (!row.award.empty()) {
         const ActivityAward& first = row.award.front();
         auto frame = iconFrame();
         frame->setPosition({50, kRowHeight / 2});
-        background->addChild(frame, 1);
+        background.addChild(frame, 1);
         auto icon = TouchIcon::create(first.itemId, true, false);
         icon->setScale(0.55f);
         icon->setPosition({frame->getContentSize().width / 2, frame->getContentSize().height / 2});
@@ -169,35 +137,21 @@ CommonActivity::Row OnlineActivity::CreateOnlineItem(const ActivityItem& row) {
         label->setName("Label_name");
         label->setAnchorPoint({0, 0.5f});
         label->setPosition({100, 66});
-        background->addChild(label, 1);
+        background.addChild(label, 1);
     }
     const int wait = row.condition ? row.condition->value : 0;
     auto condition = td::CreateLabel(WaitText(wait), td::GREEN, 18);
     condition->setName("Label_condition");
     condition->setAnchorPoint({0, 0.5f});
     condition->setPosition({100, 32});
-    background->addChild(condition, 1);
-    built.condLabel = nullptr;
-    const engine::Vec2 buttonAt{kRowWidth - 80, kRowHeight / 2};
+    background.addChild(condition, 1);
     if (ActivityDataManager::GetInstance()->IsRewardReceived(m_entry.id, row.id)) {
         condition->setString("");
-        auto stamp = engine::Sprite::create("UI/words/yilingqu_icon.png");
-        stamp->setName("Image_received");
-        stamp->setPosition(buttonAt);
-        background->addChild(stamp, 2);
+        AddReceivedStamp(background);
         return built;
     }
-    auto button = td::CreateBtn(td::BtnType::GreenShort);
-    button->setName("Button_get_3");
-    button->setPosition(buttonAt);
-    td::BtnSetTitle(button.get(), g_LM().getBy("a00052"));
-    button->setEnabled(false);
-    engine::ui::Button* raw = button.get();
-    const int rowId = row.id;
-    td::BtnAddTouch(raw, [this, raw, rowId](engine::ui::Widget*) { Claim(raw, rowId); }, 53,
-                    td::ButtonEffectType::Short);
-    background->addChild(button, 2);
-    built.btn = raw;
+    // Enabled once its wait has passed (CheckTime).
+    built.btn = AddClaimButton(background, row.id, false);
     return built;
 }
 

@@ -34,10 +34,8 @@ public:
     /// Finds the current row (the first unclaimed) and its wait from the timer start.
     void CheckTime();
 
-    const std::vector<Row>& GetRows() const { return m_rows; }
     std::optional<std::size_t> GetCurrentRow() const { return m_current; }
     std::int64_t GetSecondsLeft() const { return m_secondsLeft; }
-    engine::ui::ListView* GetList() const { return m_list.get(); }
 
 protected:
     bool KeepsTicking() const override { return true; }
@@ -50,8 +48,6 @@ private:
     std::int64_t m_timerStart = 0;
     std::optional<std::size_t> m_current;
     std::int64_t m_secondsLeft = 0;
-    engine::Ptr<engine::ui::ListView> m_list;
-    std::vector<Row> m_rows;
     engine::Ptr<engine::EventListenerCustom> m_listener;
 };
 

@@ -60,19 +60,9 @@ GrouthFundActivity::GrouthFundActivity(ActivityEntry entry) : CommonActivity(std
     m_buy = engine::ui::LayoutLoader::find<engine::ui::Button>(*m_uiRoot, "Button_buy");
     td::BtnSetTitle(m_buy, g_LM().getBy("a00115"));
     td::BtnAddTouch(m_buy, [this](engine::ui::Widget*) { Buy(); });
-    engine::Node* bg = td::FindNode(m_uiRoot.get(), "Image_bg");
-    if (!bg) {
-        return;
+    if (engine::Node* bg = td::FindNode(m_uiRoot.get(), "Image_bg")) {
+        AddList(*bg);
     }
-    m_list = engine::ui::ListView::create();
-    m_list->setName("ListView_award");
-    m_list->setDirection(engine::ui::ScrollView::Direction::Vertical);
-    const engine::Size& size = bg->getContentSize();
-    m_list->setContentSize({kRowWidth, std::max(100.f, size.height - 20)});
-    m_list->setAnchorPoint({0.5f, 0.5f});
-    m_list->setPosition({size.width / 2, size.height / 2});
-    m_list->setItemsMargin(4);
-    bg->addChild(m_list, 1);
 }
 
 void GrouthFundActivity::onEnter() {
@@ -108,20 +98,7 @@ void GrouthFundActivity::RefreshUI() {
         m_buy->removeFromParent();
         m_buy = nullptr;
     }
-    RefreshList();
-}
-
-void GrouthFundActivity::RefreshList() {
-    if (!m_list) {
-        return;
-    }
-    m_list->removeAllItems();
-    m_rows.clear();
-    for (const ActivityItem& row : m_entry.items) {
-        Row built = CreateItem(row);
-        m_list->pushBackCustomItem(built.node);
-        m_rows.push_back(std::move(built));
-    }
+    FillList();
 }
 
 void GrouthFundActivity::Buy() {

@@ -45,16 +45,12 @@ public:
     void Buy();
 
     engine::ui::Button* GetBuyButton() const { return m_buy; }
-    const std::vector<Row>& GetRows() const { return m_rows; }
 
 private:
-    void RefreshList();
     void BuyCallback(const google::protobuf::Message& reply, const engine::Value& cbData);
 
     int m_fund = -1;
     engine::ui::Button* m_buy = nullptr;
-    engine::Ptr<engine::ui::ListView> m_list;
-    std::vector<Row> m_rows;
     ReplyHandlers m_replies;
 };
 

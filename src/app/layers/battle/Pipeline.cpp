@@ -1,5 +1,7 @@
 #include "app/layers/battle/Pipeline.h"
 
+#include "app/layers/battle/DeployChecks.h"
+
 #include "app/actor/ActorManager.h"
 #include "app/actor/Home.h"
 #include "app/info/ActorInfoManager.h"
@@ -10,6 +12,7 @@
 #include "app/utils/UIUtils.h"
 #include "app/utils/constants/EventNames.h"
 #include "app/utils/constants/GameEnums.h"
+#include "app/utils/constants/ServerEnums.h"
 #include "app/utils/constants/UiResources.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Director.h"
@@ -18,7 +21,6 @@
 #include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/Log.h"
-#include "engine/skeleton/SkeletonNode.h"
 #include "engine/text/Label.h"
 #include "native/CGameTileMap.h"
 
@@ -33,7 +35,6 @@ constexpr const char* kBeltFrame = "UI/battle/biankuang.png";
 constexpr const char* kCardFrame = "UI/battle/touxiangkuang.png";
 constexpr const char* kCardGlass = "UI/battle/touxiangdi.png";
 constexpr const char* kCardGlow = "UI/battle/xuanzhongfaguangkuang.png";
-constexpr const char* kMarker = "UI_effect/EFT_biaoji_01";
 /// Pixels per second of the cards and the belt surface.
 constexpr float kSpeed = Pipeline::kTravel / Pipeline::kTravelTime;
 
@@ -156,18 +157,7 @@ void PipeSoldierButton::_AddTouch() {
             return;
         }
         // On the belt panel itself, above the clipping, so it shows beyond the belt.
-        const engine::Vec2 at = m_belt->convertToNodeSpace(t.getLocation());
-        if (!m_dragMarker) {
-            td::UIEffectOptions marker;
-            marker.pos = at;
-            marker.zorder = 10;
-            marker.scale = 0.5f;
-            marker.loop = true;
-            m_dragMarker = td::CreateUIEffect(m_belt, kMarker, marker);
-        }
-        if (m_dragMarker) {
-            m_dragMarker->setPosition(at);
-        }
+        td::MoveDragMarker(m_dragMarker, *m_belt, t.getLocation());
     };
     touch->onTouchEnded = [this](engine::Touch& t, engine::EventTouch&) {
         m_bPressed = false;
@@ -220,50 +210,27 @@ bool PipeSoldierButton::AddSoldier(const engine::Vec2& screenPoint) {
         return false;
     }
     _RemoveGlow();
-    GameDataManager* battle = GameDataManager::GetInstance();
-    if (m_cost > battle->GetCurResCount()) {
-        td::alert(g_LM().getBy("a00174"), true);
+    if (const int fault = td::DeployCostError(m_cost); fault != 0) {
+        const bool force = fault == td::toInt(td::ErrorCode::FORCE_NOT_ENOUGH);
+        td::alert(g_LM().getBy(force ? "a00174" : "a00175"), true);
         return false;
     }
-    if (battle->GetCurPopulation() >= battle->GetMaxPopulation()) {
-        td::alert(g_LM().getBy("a00175"), true);
-        return false;
-    }
-    native::CGameTileMap* map = battle->GetGameMap();
+    native::CGameTileMap* map = GameDataManager::GetInstance()->GetGameMap();
     if (!map) {
         td::alert(g_LM().getBy("a00176"), true);
         return false;
     }
     const engine::Vec2 point = map->GetMapPosFromWorldPos(screenPoint);
     // Always the centre of the nearest walkable tile, also on a walkable one.
-    map->AddPassableRoadType(kDeployRoadType);
-    const engine::Vec2 valid = map->FindValidPos(map->GetTilePosFromPixelPos(point));
-    map->RemovePassableRoadType(kDeployRoadType);
-    const engine::Vec2 target =
-        map->GetPixelPosFromTilePos({std::floor(valid.x) + 0.5f, std::floor(valid.y) + 0.5f});
-    if (Home* home = ActorManager::GetInstance()->FindHome(false)) {
-        if (home->IsInEllipse(point)) {
-            td::alert(g_LM().getBy("a00176"), true);
-            return false;
-        }
-        map->AddPassableRoadType(kDeployRoadType);
-        const std::vector<engine::Vec2> path = map->FindPath(home->getPosition(), target);
-        map->RemovePassableRoadType(kDeployRoadType);
-        if (path.empty()) {
-            td::alert(g_LM().getBy("a00176"), true);
-            return false;
-        }
+    const engine::Vec2 target = td::NearestDeployCentre(*map, map->GetTilePosFromPixelPos(point));
+    Home* home = ActorManager::GetInstance()->FindHome(false);
+    if (td::InOwnBaseShield(point) ||
+        (home && !td::HasDeployPath(*map, home->getPosition(), target))) {
+        td::alert(g_LM().getBy("a00176"), true);
+        return false;
     }
-    // The target marker where the finger was, drawn by depth among the units.
-    if (auto marker = td::CreateSpine(kMarker)) {
-        marker->setScale(0.7f);
-        marker->setPosition(point);
-        marker->playAnimation("animation01", false);
-        map->GetTileMap()->addChild(marker, int(map->GetPiexlSize().height - point.y));
-        marker->runAction(engine::Sequence::create(engine::DelayTime::create(kMarkerStay),
-                                                   engine::FadeOut::create(kMarkerFade),
-                                                   engine::RemoveSelf::create()));
-    }
+    // The target marker where the finger was.
+    td::ShowDeployTarget(*map, point);
     m_lastTarget = target;
     engine::Value order = engine::Value::table();
     order.set("type", td::toInt(td::PlayMode::Pipeline));

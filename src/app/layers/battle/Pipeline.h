@@ -27,10 +27,6 @@ class Pipeline;
 class PipeSoldierButton : public engine::Node, public FocusNode {
 public:
     static constexpr float kSize = 84;
-    /// The road type that counts as walkable for a deployment's snap and path search.
-    static constexpr int kDeployRoadType = 100;
-    static constexpr float kMarkerStay = 1.5f;
-    static constexpr float kMarkerFade = 0.5f;
 
     static engine::Ptr<PipeSoldierButton> create(int soldierId);
     explicit PipeSoldierButton(int soldierId);

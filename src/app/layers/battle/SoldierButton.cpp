@@ -4,9 +4,9 @@
 #include "app/ModuleControl.h"
 #include "app/actor/ActorManager.h"
 #include "app/actor/Camp.h"
-#include "app/actor/Home.h"
 #include "app/info/ActorInfoManager.h"
 #include "app/layers/battle/CircleMenu.h"
+#include "app/layers/battle/DeployChecks.h"
 #include "app/scenes/BattleScene.h"
 #include "app/utils/EventUtils.h"
 #include "app/utils/LanguageManager.h"
@@ -42,7 +42,6 @@ constexpr const char* kDoor = "UI_effect/EFT_zhandoumen_01";
 constexpr const char* kFlash = "UI_effect/UI_iconchuxian_01";
 constexpr const char* kCdDone = "UI_effect/UI_CDwancheng_01";
 constexpr const char* kArrow = "UI_effect/UI_shengjijiantou_01";
-constexpr const char* kMarker = "UI_effect/EFT_biaoji_01";
 constexpr const char* kCoverAction = "deployCD";
 constexpr float kCareerScale = 0.55f;
 
@@ -291,17 +290,7 @@ void SoldierButton::_AddTouch() {
         if (!parent) {
             return;
         }
-        if (!m_dragMarker) {
-            td::UIEffectOptions marker;
-            marker.pos = parent->convertToNodeSpace(t.getLocation());
-            marker.zorder = 10;
-            marker.scale = 0.5f;
-            marker.loop = true;
-            m_dragMarker = td::CreateUIEffect(parent, kMarker, marker);
-        }
-        if (m_dragMarker) {
-            m_dragMarker->setPosition(parent->convertToNodeSpace(t.getLocation()));
-        }
+        td::MoveDragMarker(m_dragMarker, *parent, t.getLocation());
     };
     touch->onTouchEnded = [this](engine::Touch& t, engine::EventTouch&) {
         const bool began = m_bTouchEnabled;
@@ -380,13 +369,7 @@ void SoldierButton::DoFocus(const engine::Vec2& screenPoint) {
 // ---- deploying ------------------------------------------------------------------------------------
 
 bool SoldierButton::CheckCanAddSoldier(int* errorCode) const {
-    GameDataManager* battle = GameDataManager::GetInstance();
-    int code = 0;
-    if (m_iCost > battle->GetCurResCount()) {
-        code = td::toInt(td::ErrorCode::FORCE_NOT_ENOUGH);
-    } else if (battle->GetCurPopulation() >= battle->GetMaxPopulation()) {
-        code = td::toInt(td::ErrorCode::POPU_MAX);
-    }
+    const int code = td::DeployCostError(m_iCost);
     if (errorCode) {
         *errorCode = code;
     }
@@ -399,8 +382,7 @@ bool SoldierButton::AddSoldier(const engine::Vec2& screenPoint) {
         td::alertErrorMsg(code);
         return false;
     }
-    GameDataManager* battle = GameDataManager::GetInstance();
-    native::CGameTileMap* map = battle->GetGameMap();
+    native::CGameTileMap* map = GameDataManager::GetInstance()->GetGameMap();
     Camp* camp = findCamp(m_iIndex);
     if (!map || !camp) {
         td::alert(g_LM().getBy("a00176"), true);
@@ -408,34 +390,18 @@ bool SoldierButton::AddSoldier(const engine::Vec2& screenPoint) {
     }
     engine::Vec2 point = map->GetMapPosFromWorldPos(screenPoint);
     const engine::Vec2 tile = map->GetTilePosFromPixelPos(point);
-    if (Home* home = ActorManager::GetInstance()->FindHome(false); home && home->IsInEllipse(point)) {
+    if (td::InOwnBaseShield(point)) {
         td::alert(g_LM().getBy("a00176"), true);
         return false;
     }
     if (!map->IsWalkable(tile)) {
-        map->AddPassableRoadType(kDeployRoadType);
-        const engine::Vec2 valid = map->FindValidPos(tile);
-        map->RemovePassableRoadType(kDeployRoadType);
-        point = map->GetPixelPosFromTilePos({std::floor(valid.x) + 0.5f, std::floor(valid.y) + 0.5f});
+        point = td::NearestDeployCentre(*map, tile);
     }
-    map->AddPassableRoadType(kDeployRoadType);
-    const std::vector<engine::Vec2> path = map->FindPath(camp->GetRoleBornPos(), point);
-    map->RemovePassableRoadType(kDeployRoadType);
-    if (path.empty()) {
+    if (!td::HasDeployPath(*map, camp->GetRoleBornPos(), point)) {
         td::alert(g_LM().getBy("a00176"), true);
         return false;
     }
-
-    // The target marker, drawn by depth among the units.
-    if (auto marker = td::CreateSpine(kMarker)) {
-        marker->setScale(0.7f);
-        marker->setPosition(point);
-        marker->playAnimation("animation01", false);
-        map->GetTileMap()->addChild(marker, int(map->GetPiexlSize().height - point.y));
-        marker->runAction(engine::Sequence::create(engine::DelayTime::create(kMarkerStay),
-                                                   engine::FadeOut::create(kMarkerFade),
-                                                   engine::RemoveSelf::create()));
-    }
+    td::ShowDeployTarget(*map, point);
     m_lastTarget = point;
     const engine::Vec2 screen = map->GetTileMap()->convertToWorldSpace(point);
     engine::Value order = engine::Value::table();

@@ -43,11 +43,6 @@ public:
     static constexpr float kSize = 96;
     static constexpr float kScale = 0.85f;
     static constexpr float kCoverSize = 78;
-    /// The road type that counts as walkable for a deployment's snap and path search.
-    static constexpr int kDeployRoadType = 100;
-    /// The target marker stays this long, then fades out.
-    static constexpr float kMarkerStay = 1.5f;
-    static constexpr float kMarkerFade = 0.5f;
 
     static engine::Ptr<SoldierButton> create(int slotIndex);
     explicit SoldierButton(int slotIndex);
