@@ -432,22 +432,32 @@ std::optional<std::string> prepareMode(const std::string& mode, GameSession& ses
     } else if (mode == "arena" || mode == "duel") {
         CurPVPInfo info;
         info.id = mode == "arena" ? kRival : kFriend;
-        if (mode == "duel") {
-            info.isFriend = true;
-            auto request = std::make_shared<korvat::GetPlayerAreanaInfoRequest>();
-            request->set_type(1);
-            request->set_uid(kFriend);
-            const bool ok = session.Ask(
-                int(td::RequestID::GetPlayerAreanaInfo), request,
-                [](const google::protobuf::Message& reply) {
-                    if (auto* army =
-                            dynamic_cast<const korvat::GetPlayerAreanaInfoResponse*>(&reply)) {
+        info.myRank = UserDataManager::GetInstance()->GetArenaRank();
+        // The opponent's card, as the arena's rival list or the friend's army gives it.
+        const auto card = [&info](const korvat::OtherArenaProto& other) {
+            info.enemyName = other.name();
+            info.enemyRank = other.rank();
+            info.enemyZhanli = other.max_attack();
+            info.enemyHeadId = other.image_id();
+        };
+        const bool duel = mode == "duel";
+        info.isFriend = duel ? std::optional(true) : std::nullopt;
+        auto request = std::make_shared<korvat::GetPlayerAreanaInfoRequest>();
+        request->set_type(1);
+        request->set_uid(info.id);
+        const bool ok = session.Ask(
+            int(td::RequestID::GetPlayerAreanaInfo), request,
+            [&card, duel](const google::protobuf::Message& reply) {
+                auto* army = dynamic_cast<const korvat::GetPlayerAreanaInfoResponse*>(&reply);
+                if (army && army->has_otherarena()) {
+                    if (duel) {  // the arena's scene asks for its rival's army itself
                         UserDataManager::GetInstance()->SetEnemyPVPData(&army->otherarena(), true);
                     }
-                });
-            if (!ok) {
-                return "the friend's army did not come";
-            }
+                    card(army->otherarena());
+                }
+            });
+        if (!ok && duel) {
+            return "the friend's army did not come";
         }
         battle->SetCurPVPInfo(info);
     } else if (mode == "rob") {

@@ -304,7 +304,7 @@ void ActorManager::_Age(std::vector<WaitEntry>& queue, int count, int limit) {
 
 std::vector<std::pair<int, std::shared_ptr<ActorBase>>> ActorManager::Snapshot(
     const ActorMap& side) {
-    return {side.begin(), side.end()};
+    return side.Ordered();
 }
 
 void ActorManager::Update(float dt) {
@@ -318,7 +318,7 @@ void ActorManager::Update(float dt) {
     std::vector<std::shared_ptr<ActorBase>> leaving;
     for (const ActorMap* side : {&m_SelfVec, &m_EnemyVec, &m_NeutralityVec}) {
         // The copy to walk, in a buffer kept from frame to frame.
-        m_vPassActors.assign(side->begin(), side->end());
+        m_vPassActors.assign(side->Ordered().begin(), side->Ordered().end());
         for (const auto& [tag, actor] : m_vPassActors) {
             // Removed or moved to another side during this pass: only what is still in this
             // list is touched, and nothing twice.
@@ -440,7 +440,7 @@ void ActorManager::ChangeActorGroup(ActorBase* actor, td::GroupType side) {
 void ActorManager::BeginIndexedSearches() {
     for (auto [list, index] : {std::pair{&m_SelfVec, &m_selfIndex}, {&m_EnemyVec, &m_enemyIndex}}) {
         index->Clear();
-        for (const auto& [tag, actor] : *list) {
+        for (const auto& [tag, actor] : list->Ordered()) {
             index->Put(tag, actor.get());
         }
     }

@@ -199,6 +199,53 @@ void BaseDlg::CloseOnOutsideTouch(engine::Node* panel, float delay, std::functio
         touches, this);
 }
 
+void BaseDlg::FeedPanelButtons(engine::Node* panel,
+                               std::function<engine::ui::Button*(engine::Vec2 world)> buttonAt) {
+    // The button the current touch began on, shared by the listener's handlers.
+    auto pressed = std::make_shared<engine::ui::Button*>(nullptr);
+    auto touches = engine::EventListenerTouchOneByOne::create();
+    touches->setSwallowTouches(true);
+    touches->onTouchBegan = [this, panel, buttonAt, pressed](engine::Touch& touch,
+                                                             engine::EventTouch&) {
+        const engine::Vec2 point = touch.getLocation();
+        *pressed = nullptr;
+        if (IsClosing()) {
+            return false;
+        }
+        if (!panel || !td::IsWorldPointInNode(*panel, point)) {
+            scheduleOnce([this] { close(); }, 1.f / 60, "outsideClose");
+            return true;
+        }
+        *pressed = buttonAt(point);
+        if (!*pressed) {
+            return false;
+        }
+        (*pressed)->touchBegan(point);
+        return true;
+    };
+    touches->onTouchEnded = [buttonAt, pressed](engine::Touch& touch, engine::EventTouch&) {
+        engine::ui::Button* began = *pressed;
+        *pressed = nullptr;
+        if (!began) {
+            return;
+        }
+        // Only the button the touch began on can take its end as a tap.
+        if (buttonAt(touch.getLocation()) == began) {
+            began->touchEnded(touch.getLocation());
+        } else {
+            began->touchCancelled();
+        }
+    };
+    touches->onTouchCancelled = [pressed](engine::Touch&, engine::EventTouch&) {
+        if (*pressed) {
+            (*pressed)->touchCancelled();
+        }
+        *pressed = nullptr;
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        touches, this);
+}
+
 void BaseDlg::AddCloseTip() {
     if (!m_uiRoot) {
         return;

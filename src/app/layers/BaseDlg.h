@@ -83,6 +83,12 @@ public:
     /// outside. Call it from onEnter (the listener is bound to the dialog).
     void CloseOnOutsideTouch(engine::Node* panel, float delay = 0.1f,
                              std::function<bool()> busy = {});
+    /// Feeds the buttons on `panel` (buttons that take no touches of their own) through one
+    /// swallowing listener: a touch outside the panel (or with no panel) closes the dialog a
+    /// frame later; one that begins on the button `buttonAt` finds presses it, and its end taps
+    /// it when it ends on the same button (else the press is cancelled). Call it from onEnter.
+    void FeedPanelButtons(engine::Node* panel,
+                          std::function<engine::ui::Button*(engine::Vec2 world)> buttonAt);
     /// The fading "tap outside to close" hint at the bottom of the layout.
     void AddCloseTip();
     void SetTitle(const std::string& str, float paddingTop = 30);

@@ -192,6 +192,10 @@ void SetText(engine::Node* root, const std::string& name, const std::string& tex
     }
 }
 
+bool IsWorldPointInNode(const engine::Node& node, engine::Vec2 world) {
+    return isTouchInNode(node, node.convertToNodeSpace(world));
+}
+
 }  // namespace td
 
 bool isTouchInNode(const engine::Node& node, engine::Vec2 point) {

@@ -67,6 +67,8 @@ std::function<engine::Node*()>& GuideTileMapLink();
 engine::Node* FindNode(engine::Node* root, const std::string& name);
 /// Sets the text of the Text node of that name below `root`; nothing when there is none.
 void SetText(engine::Node* root, const std::string& name, const std::string& text);
+/// True when a point in world coordinates lies in the node's content rectangle.
+bool IsWorldPointInNode(const engine::Node& node, engine::Vec2 world);
 
 }  // namespace td
 

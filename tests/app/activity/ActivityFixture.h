@@ -50,17 +50,7 @@ struct PlayerSetup {
     std::int64_t onlineStart = kNow;
 };
 
-struct Posted {
-    RequestID id{};
-    std::string body;
-
-    template <typename Message>
-    Message as() const {
-        Message message;
-        message.ParseFromString(body);
-        return message;
-    }
-};
+using Posted = nettest::PostedMessage;
 
 /// One award row: id, condition (kind, value) and awards (item, count).
 struct RowSpec {
@@ -166,27 +156,11 @@ protected:
     /// Frames enough for the send tick; the messages of every post now waiting, in order.
     std::vector<Posted> posted() {
         frame();
-        std::vector<Posted> all;
-        for (const engine::HttpRequest& request : http->pending) {
-            const std::string_view body = request.body;
-            if (body.size() < td::ORI_SESSION.size()) {
-                continue;
-            }
-            for (const MessageBlock& block :
-                 ReplyPackage::Read(body.substr(td::ORI_SESSION.size())).blocks) {
-                all.push_back({RequestID(block.id), std::string(block.body)});
-            }
-        }
-        return all;
+        return nettest::PostedMessages(*http);
     }
     std::vector<Posted> posted(RequestID id) {
-        std::vector<Posted> found;
-        for (const Posted& message : posted()) {
-            if (message.id == id) {
-                found.push_back(message);
-            }
-        }
-        return found;
+        frame();
+        return nettest::PostedMessages(*http, id);
     }
     /// Answers the oldest waiting post with these blocks.
     void answer(const std::vector<std::pair<RequestID, const google::protobuf::Message*>>& blocks) {

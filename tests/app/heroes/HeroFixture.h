@@ -51,17 +51,7 @@ inline korvat::SkillProto skillProto(std::int64_t id, int skillId, int star,
 }
 
 /// One message a dialog posted.
-struct Posted {
-    RequestID id{};
-    std::string body;
-
-    template <typename Message>
-    Message as() const {
-        Message message;
-        message.ParseFromString(body);
-        return message;
-    }
-};
+using Posted = nettest::PostedMessage;
 
 class HeroTest : public dialogtest::DialogTest {
 protected:
@@ -143,26 +133,8 @@ protected:
     }
 
     /// Every message in the posts not answered yet, in order.
-    std::vector<Posted> posted() const {
-        std::vector<Posted> all;
-        for (const engine::HttpRequest& request : http->pending) {
-            const std::string_view body(request.body);
-            const ReplyPackage package = ReplyPackage::Read(body.substr(td::ORI_SESSION.size()));
-            for (const MessageBlock& block : package.blocks) {
-                all.push_back({static_cast<RequestID>(block.id), std::string(block.body)});
-            }
-        }
-        return all;
-    }
-    std::vector<Posted> posted(RequestID id) const {
-        std::vector<Posted> found;
-        for (const Posted& message : posted()) {
-            if (message.id == id) {
-                found.push_back(message);
-            }
-        }
-        return found;
-    }
+    std::vector<Posted> posted() const { return nettest::PostedMessages(*http); }
+    std::vector<Posted> posted(RequestID id) const { return nettest::PostedMessages(*http, id); }
     /// Answers the oldest post with the blocks.
     void answer(const std::vector<std::pair<RequestID, const google::protobuf::Message*>>& blocks) {
         ASSERT_FALSE(http->pending.empty());

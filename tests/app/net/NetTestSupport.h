@@ -9,6 +9,7 @@
 #include "app/net/NetLinks.h"
 #include "app/net/TDHttpRequest.h"
 #include "app/utils/constants/EventNames.h"
+#include "app/utils/constants/GameConstants.h"
 #include "engine/core/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/net/ByteBuffer.h"
@@ -63,6 +64,46 @@ private:
         request.onComplete(response);
     }
 };
+
+/// One message of a post the client sent: its id and body.
+struct PostedMessage {
+    td::RequestID id{};
+    std::string body;
+
+    template <typename Message>
+    Message as() const {
+        Message message;
+        message.ParseFromString(body);
+        return message;
+    }
+};
+
+/// The messages of the posts waiting in `http`, in order; a post too short to carry the
+/// session carries none.
+inline std::vector<PostedMessage> PostedMessages(const FakeHttpClient& http) {
+    std::vector<PostedMessage> all;
+    for (const engine::HttpRequest& request : http.pending) {
+        const std::string_view body = request.body;
+        if (body.size() < td::ORI_SESSION.size()) {
+            continue;
+        }
+        for (const MessageBlock& block :
+             ReplyPackage::Read(body.substr(td::ORI_SESSION.size())).blocks) {
+            all.push_back({td::RequestID(block.id), std::string(block.body)});
+        }
+    }
+    return all;
+}
+/// Those of them of `id`.
+inline std::vector<PostedMessage> PostedMessages(const FakeHttpClient& http, td::RequestID id) {
+    std::vector<PostedMessage> found;
+    for (PostedMessage& message : PostedMessages(http)) {
+        if (message.id == id) {
+            found.push_back(std::move(message));
+        }
+    }
+    return found;
+}
 
 /// The events the layer and the heartbeat raised, with their payloads.
 struct RaisedEvents {

@@ -80,17 +80,7 @@ private:
     std::vector<std::string>& m_messages;
 };
 
-struct Posted {
-    RequestID id{};
-    std::string body;
-
-    template <typename Message>
-    Message as() const {
-        Message message;
-        message.ParseFromString(body);
-        return message;
-    }
-};
+using Posted = nettest::PostedMessage;
 
 class ProfileTest : public dialogtest::DialogTest {
 protected:
@@ -164,26 +154,8 @@ protected:
         deliver(RequestID::Achieventment, reply);
     }
 
-    std::vector<Posted> posted() const {
-        std::vector<Posted> all;
-        for (const engine::HttpRequest& request : http->pending) {
-            const std::string_view body(request.body);
-            const ReplyPackage package = ReplyPackage::Read(body.substr(td::ORI_SESSION.size()));
-            for (const MessageBlock& block : package.blocks) {
-                all.push_back({static_cast<RequestID>(block.id), std::string(block.body)});
-            }
-        }
-        return all;
-    }
-    std::vector<Posted> posted(RequestID id) const {
-        std::vector<Posted> found;
-        for (const Posted& message : posted()) {
-            if (message.id == id) {
-                found.push_back(message);
-            }
-        }
-        return found;
-    }
+    std::vector<Posted> posted() const { return nettest::PostedMessages(*http); }
+    std::vector<Posted> posted(RequestID id) const { return nettest::PostedMessages(*http, id); }
     void answer(const std::vector<std::pair<RequestID, const google::protobuf::Message*>>& blocks) {
         ASSERT_FALSE(http->pending.empty());
         http->reply(0, 200, nettest::replyOf(blocks));

@@ -66,10 +66,6 @@ void setText(engine::Node* root, const std::string& name, const std::string& tex
     }
 }
 
-bool insideNode(engine::Node& node, engine::Vec2 world) {
-    return isTouchInNode(node, node.convertToNodeSpace(world));
-}
-
 }  // namespace
 
 engine::Ptr<ArenaDlg> ArenaDlg::create() {
@@ -559,14 +555,14 @@ void ArenaDlg::AddEvents() {
     auto touches = engine::EventListenerTouchOneByOne::create();
     touches->setSwallowTouches(true);
     touches->onTouchBegan = [this](engine::Touch& touch, engine::EventTouch&) {
-        if (!m_list || !td::IsVisible(m_list.get()) || !insideNode(*m_list, touch.getLocation())) {
+        if (!m_list || !td::IsVisible(m_list.get()) || !td::IsWorldPointInNode(*m_list, touch.getLocation())) {
             return false;
         }
         return m_list->touchBegan(touch.getLocation());
     };
     touches->onTouchMoved = [this](engine::Touch& touch, engine::EventTouch&) {
         // The challenge strip does not scroll under the finger: a card is tapped, not dragged.
-        if (m_list && m_tabIndex != 1 && insideNode(*m_list, touch.getLocation())) {
+        if (m_list && m_tabIndex != 1 && td::IsWorldPointInNode(*m_list, touch.getLocation())) {
             m_list->touchMoved(touch.getLocation());
         }
     };

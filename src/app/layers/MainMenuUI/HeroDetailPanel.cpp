@@ -9,6 +9,7 @@
 #include "app/layers/MainMenuUI/HeroEvoDlg.h"
 #include "app/layers/MainMenuUI/HeroInfoNewDlg.h"
 #include "app/layers/MainMenuUI/HeroUnlockDlg.h"
+#include "app/layers/MainMenuUI/StarKit.h"
 #include "app/utils/EventUtils.h"
 #include "app/utils/FunctionUtils.h"
 #include "app/utils/IconUtils.h"
@@ -37,7 +38,6 @@ using engine::ui::LayoutLoader;
 using td::Property;
 
 constexpr int kLevelUpSound = 55;
-constexpr float kStarDelay = 0.15f;
 constexpr const char* kLevelUpEffect = "UI_effect/UI_shengji_01";
 constexpr const char* kUpHint = "UI_effect/UI_shengjitishi_02";
 
@@ -249,36 +249,7 @@ void HeroInfoNewDlg::RefreshButtons(const HeroData& hero) {
 }
 
 void HeroInfoNewDlg::RefreshStars(const HeroData& hero) {
-    for (const auto& star : m_filledStars) {
-        star->removeFromParent();
-    }
-    m_filledStars.clear();
-    const int quality = hero.quality.value_or(0);
-    for (int i = 1; i <= 5; ++i) {
-        auto* frame =
-            LayoutLoader::find<engine::ui::ImageView>(*m_uiRoot, "Image_star" + std::to_string(i));
-        if (!frame) {
-            continue;
-        }
-        frame->setVisible(i <= quality);
-        if (i > quality) {
-            continue;
-        }
-        frame->loadTexture(kEmptyStar);
-        if (i > hero.star) {
-            continue;
-        }
-        auto star = engine::Sprite::create(kFullStar);
-        star->setVisible(false);
-        star->setScale(3);
-        td::AddRelaPos(frame, star, 1);
-        engine::Sprite* shown = star.get();
-        star->runAction(engine::Sequence::create(
-            engine::DelayTime::create(static_cast<float>(i - 1) * kStarDelay),
-            engine::CallFunc::create([shown] { shown->setVisible(true); }),
-            engine::ScaleTo::create(0.1f, 1.2f)));
-        m_filledStars.push_back(star);
-    }
+    td::ShowStarSlots(*m_uiRoot, 5, hero.quality.value_or(0), hero.star, m_filledStars);
 }
 
 void HeroInfoNewDlg::UpgradeCallback() {

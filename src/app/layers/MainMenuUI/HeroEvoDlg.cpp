@@ -2,6 +2,7 @@
 
 #include "app/UserDataManager.h"
 #include "app/layers/CommonEvoDlg.h"
+#include "app/layers/MainMenuUI/StarKit.h"
 #include "app/utils/LanguageManager.h"
 #include "app/utils/LayoutUtils.h"
 #include "app/utils/TextUtils.h"
@@ -92,33 +93,10 @@ void HeroEvoDlg::InitInfo() {
 
 void HeroEvoDlg::InitBtn() {
     m_button = LayoutLoader::find<engine::ui::Button>(*m_uiRoot, "Button_evo");
-    if (!m_button) {
-        return;
+    if (m_button) {
+        m_bTitleBright = CheckCanEvo().first;
+        td::DressStarUpButton(*m_button, m_bTitleBright, [this] { OnBtnClicked(); });
     }
-    m_buttonEffect = native::SkeletonUnit::create(kButtonEffect);
-    if (m_buttonEffect) {
-        m_buttonEffect->PlayAni("animation_01", true);
-        td::AddRelaPos(m_button, m_buttonEffect, -1);
-    }
-    m_bTitleBright = CheckCanEvo().first;
-    auto title = engine::Sprite::create(std::string(td::Word_Path) + "wenzi_jinsheng.png");
-    title->setName("wordTitle");
-    if (!m_bTitleBright) {
-        title->setColor(td::BTN_PRESSED_COLOR);
-    }
-    td::AddRelaPos(m_button, title, 2);
-    m_button->addTouchEventListener([this](engine::ui::Widget*, engine::ui::TouchEventType type) {
-        if (type == engine::ui::TouchEventType::Began) {
-            if (m_buttonEffect) {
-                m_buttonEffect->PlayAni("animation_02", false);
-            }
-        } else if (type == engine::ui::TouchEventType::Ended) {
-            if (m_buttonEffect) {
-                m_buttonEffect->PlayAni("animation_01", true, true);
-            }
-            OnBtnClicked();
-        }
-    });
 }
 
 void HeroEvoDlg::onEnter() {
@@ -145,17 +123,10 @@ void HeroEvoDlg::OnItemUpdate() {
 
 std::pair<bool, td::ErrorCode> HeroEvoDlg::CheckCanEvo() const {
     const HeroData* hero = Hero();
-    if (!hero || hero->star >= hero->quality.value_or(0)) {
+    if (!hero) {
         return {false, td::ErrorCode::LEVEL_MAX};
     }
-    if (hero->level < hero->star * 10) {
-        return {false, td::ErrorCode::LEVEL_LOW};
-    }
-    const CostCheck check = CheckCosts(stepCost(*hero));
-    if (check.first) {
-        return {false, check.first->code};
-    }
-    return {true, td::ErrorCode::SUCCESS};
+    return td::CheckStarUp(hero->star, hero->quality, hero->level, stepCost(*hero));
 }
 
 void HeroEvoDlg::RefreshNeedItems() {
@@ -176,10 +147,7 @@ void HeroEvoDlg::RefreshNeedItems() {
         m_costRow = CostRow::create(m_costPanel->getContentSize(), costs, style);
         m_costPanel->addChild(m_costRow, 1);
     }
-    if (auto* need = LayoutLoader::find<engine::ui::Text>(*m_uiRoot, "Text_needLevel")) {
-        need->setString("LV." + std::to_string(hero->star * 10));
-        need->setTextColor(hero->level < hero->star * 10 ? td::RED : td::WHITE);
-    }
+    td::ShowStarUpLevel(*m_uiRoot, hero->star, hero->level);
 }
 
 void HeroEvoDlg::OnBtnClicked() {

@@ -14,16 +14,12 @@
 
 class CostRow;
 struct HeroData;
-namespace native {
-class SkeletonUnit;
-}
 namespace engine::ui {
 class Button;
 }
 
 class HeroEvoDlg : public BaseDlg {
 public:
-    static constexpr const char* kButtonEffect = "UI_effect/UI_jinsheng_01";
     static constexpr const char* kGainEffect = "UI_effect/EFT_dedaojineng_01";
 
     /// The dialog of the owned hero of unique id `heroId`.
@@ -57,6 +53,5 @@ private:
     RequestGuard m_guard;
     engine::Node* m_costPanel = nullptr;
     engine::ui::Button* m_button = nullptr;
-    engine::Ptr<native::SkeletonUnit> m_buttonEffect;
     engine::Ptr<CostRow> m_costRow;
 };

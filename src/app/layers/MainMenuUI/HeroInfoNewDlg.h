@@ -74,8 +74,6 @@ public:
     static constexpr const char* kLeaveSkin = "UI/button/xiazhen1_button.png";
     static constexpr const char* kPlusIcon = "UI/hero/jia_icon.png";
     static constexpr const char* kLockIcon = "UI/common/suo_icon2.png";
-    static constexpr const char* kEmptyStar = "UI/icon/xingxing2_icon.png";
-    static constexpr const char* kFullStar = "UI/icon/xingxing_icon.png";
 
     /// A hero of the hub's list: an owned hero by its unique id, or a hero still to unlock with
     /// the record made for it.

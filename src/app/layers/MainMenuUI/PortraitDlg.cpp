@@ -22,14 +22,6 @@
 #include <cmath>
 #include <memory>
 
-namespace {
-
-bool insideNode(engine::Node& node, engine::Vec2 world) {
-    return isTouchInNode(node, node.convertToNodeSpace(world));
-}
-
-}  // namespace
-
 engine::Ptr<PortraitDlg> PortraitDlg::create(int curId) {
     return engine::make<PortraitDlg>(curId);
 }
@@ -154,18 +146,18 @@ void PortraitDlg::AddEvents() {
         if (IsClosing()) {
             return false;
         }
-        if (insideNode(*m_list, point)) {
+        if (td::IsWorldPointInNode(*m_list, point)) {
             m_list->touchBegan(point);
             return true;
         }
-        if (m_panel && insideNode(*m_panel, point)) {
+        if (m_panel && td::IsWorldPointInNode(*m_panel, point)) {
             return true;
         }
         scheduleOnce([this] { close(); }, 0.1f, "outsideClose");
         return false;
     };
     touches->onTouchMoved = [this](engine::Touch& touch, engine::EventTouch&) {
-        if (insideNode(*m_list, touch.getLocation())) {
+        if (td::IsWorldPointInNode(*m_list, touch.getLocation())) {
             m_list->touchMoved(touch.getLocation());
         }
     };

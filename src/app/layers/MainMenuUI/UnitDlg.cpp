@@ -10,6 +10,7 @@
 #include "app/layers/MainMenuUI/UnitEvoDlg.h"
 #include "app/layers/MainMenuUI/UnitSkillDlg.h"
 #include "app/layers/MainMenuUI/UnitUnlockDlg.h"
+#include "app/layers/MainMenuUI/StarKit.h"
 #include "app/utils/EventUtils.h"
 #include "app/utils/FunctionUtils.h"
 #include "app/utils/IconUtils.h"
@@ -42,10 +43,7 @@ namespace {
 using engine::ui::LayoutLoader;
 using td::Property;
 
-constexpr float kStarDelay = 0.15f;
 constexpr float kTabScale = 0.8f;
-constexpr const char* kEmptyStar = "UI/icon/xingxing2_icon.png";
-constexpr const char* kFullStar = "UI/icon/xingxing_icon.png";
 constexpr const char* kPlainFrame = "UI/camp/xiaobing_dikuang.png";
 constexpr const char* kSaberFrame = "UI/camp/xiaobing_dikuanghuangse.png";
 constexpr const char* kArcherFrame = "UI/camp/xiaobing_dikuanglvse.png";
@@ -570,36 +568,7 @@ void UnitDlg::ShowExp(const SoldierData& record) {
 }
 
 void UnitDlg::RefreshStars(const SoldierData& record) {
-    for (const auto& star : m_stars) {
-        star->removeFromParent();
-    }
-    m_stars.clear();
-    const int quality = record.quality.value_or(0);
-    for (int k = 1; k <= 4; ++k) {
-        auto* slot =
-            LayoutLoader::find<engine::ui::ImageView>(*m_uiRoot, "Image_star" + std::to_string(k));
-        if (!slot) {
-            continue;
-        }
-        slot->setVisible(k <= quality);
-        if (k > quality) {
-            continue;
-        }
-        slot->loadTexture(kEmptyStar);
-        if (k > record.star) {
-            continue;
-        }
-        auto star = engine::Sprite::create(kFullStar);
-        star->setVisible(false);
-        star->setScale(3);
-        td::AddRelaPos(slot, star, 1);
-        engine::Sprite* shown = star.get();
-        star->runAction(engine::Sequence::create(
-            engine::DelayTime::create(static_cast<float>(k - 1) * kStarDelay),
-            engine::CallFunc::create([shown] { shown->setVisible(true); }),
-            engine::ScaleTo::create(0.1f, 1.2f)));
-        m_stars.push_back(star);
-    }
+    td::ShowStarSlots(*m_uiRoot, 4, record.quality.value_or(0), record.star, m_stars);
 }
 
 void UnitDlg::RefreshButtons(const SoldierData& record) {

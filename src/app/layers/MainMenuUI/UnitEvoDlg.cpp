@@ -1,5 +1,7 @@
 #include "app/layers/MainMenuUI/UnitEvoDlg.h"
 
+#include "app/layers/MainMenuUI/StarKit.h"
+
 #include "app/UserDataManager.h"
 #include "app/info/StrongInfoManager.h"
 #include "app/utils/EventUtils.h"
@@ -112,33 +114,10 @@ void UnitEvoDlg::InitInfo() {
 
 void UnitEvoDlg::InitBtn() {
     m_button = LayoutLoader::find<engine::ui::Button>(*m_uiRoot, "Button_evo");
-    if (!m_button) {
-        return;
+    if (m_button) {
+        m_bTitleBright = CheckCanEvo().first;
+        td::DressStarUpButton(*m_button, m_bTitleBright, [this] { OnBtnClicked(); });
     }
-    m_buttonEffect = native::SkeletonUnit::create(kButtonEffect);
-    if (m_buttonEffect) {
-        m_buttonEffect->PlayAni("animation_01", true);
-        td::AddRelaPos(m_button, m_buttonEffect, -1);
-    }
-    m_bTitleBright = CheckCanEvo().first;
-    auto title = engine::Sprite::create(std::string(td::Word_Path) + "wenzi_jinsheng.png");
-    title->setName("wordTitle");
-    if (!m_bTitleBright) {
-        title->setColor(td::BTN_PRESSED_COLOR);
-    }
-    td::AddRelaPos(m_button, title, 2);
-    m_button->addTouchEventListener([this](engine::ui::Widget*, engine::ui::TouchEventType type) {
-        if (type == engine::ui::TouchEventType::Began) {
-            if (m_buttonEffect) {
-                m_buttonEffect->PlayAni("animation_02", false);
-            }
-        } else if (type == engine::ui::TouchEventType::Ended) {
-            if (m_buttonEffect) {
-                m_buttonEffect->PlayAni("animation_01", true, true);
-            }
-            OnBtnClicked();
-        }
-    });
 }
 
 void UnitEvoDlg::onEnter() {
@@ -167,17 +146,10 @@ void UnitEvoDlg::OnItemUpdate() {
 
 std::pair<bool, td::ErrorCode> UnitEvoDlg::CheckCanEvo() const {
     const SoldierData* soldier = soldierOf(m_soldierId);
-    if (!soldier || soldier->star >= soldier->quality.value_or(0)) {
+    if (!soldier) {
         return {false, td::ErrorCode::LEVEL_MAX};
     }
-    if (soldier->level < soldier->star * 10) {
-        return {false, td::ErrorCode::LEVEL_LOW};
-    }
-    const CostCheck check = CheckCosts(stepCost(*soldier));
-    if (check.first) {
-        return {false, check.first->code};
-    }
-    return {true, td::ErrorCode::SUCCESS};
+    return td::CheckStarUp(soldier->star, soldier->quality, soldier->level, stepCost(*soldier));
 }
 
 void UnitEvoDlg::RefreshNeedItems() {
@@ -198,10 +170,7 @@ void UnitEvoDlg::RefreshNeedItems() {
         m_costRow = CostRow::create(m_costPanel->getContentSize(), costs, style);
         m_costPanel->addChild(m_costRow, 1);
     }
-    if (auto* need = LayoutLoader::find<engine::ui::Text>(*m_uiRoot, "Text_needLevel")) {
-        need->setString("LV." + std::to_string(soldier->star * 10));
-        need->setTextColor(soldier->level < soldier->star * 10 ? td::RED : td::WHITE);
-    }
+    td::ShowStarUpLevel(*m_uiRoot, soldier->star, soldier->level);
 }
 
 void UnitEvoDlg::OnBtnClicked() {

@@ -12,9 +12,6 @@
 #include <utility>
 
 class CostRow;
-namespace native {
-class SkeletonUnit;
-}
 namespace engine::ui {
 class Button;
 }
@@ -22,7 +19,6 @@ class Button;
 class UnitEvoDlg : public BaseDlg {
 public:
     static constexpr int kStarGrowth = 5;  ///< critical and dodge rate per star, in per cent
-    static constexpr const char* kButtonEffect = "UI_effect/UI_jinsheng_01";
     static constexpr const char* kGainEffect = "UI_effect/EFT_dedaojineng_01";
 
     static engine::Ptr<UnitEvoDlg> create(int soldierId);
@@ -55,6 +51,5 @@ private:
     RequestGuard m_guard;
     engine::Node* m_costPanel = nullptr;
     engine::ui::Button* m_button = nullptr;
-    engine::Ptr<native::SkeletonUnit> m_buttonEffect;
     engine::Ptr<CostRow> m_costRow;
 };

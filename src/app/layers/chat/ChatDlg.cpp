@@ -43,10 +43,6 @@ public:
     engine::Value record;
 };
 
-bool insideNode(const engine::Node& node, engine::Vec2 world) {
-    return isTouchInNode(node, node.convertToNodeSpace(world));
-}
-
 /// At most `limit` characters of `text`, read as UTF-8 (broken bytes replaced).
 std::string shown(const std::string& text, std::size_t limit) {
     const std::string valid = td::ValidUtf8(text);
@@ -252,14 +248,14 @@ void ChatDlg::AddEvent() {
     touches->onTouchBegan = [this](engine::Touch& touch, engine::EventTouch&) {
         const engine::Vec2 point = touch.getLocation();
         if (m_dlgState == DlgState::Hide) {
-            if (m_inputBg && insideNode(*m_inputBg, point)) {
+            if (m_inputBg && td::IsWorldPointInNode(*m_inputBg, point)) {
                 showOrHideDlg();
                 return true;
             }
             return false;
         }
         if (m_dlgState == DlgState::Show) {
-            if (!m_panel || !insideNode(*m_panel, point)) {
+            if (!m_panel || !td::IsWorldPointInNode(*m_panel, point)) {
                 showOrHideDlg();
             }
             return true;

@@ -18,10 +18,6 @@ namespace {
 
 constexpr engine::Size kRankSize{60, 52.5f};
 
-bool insideNode(const engine::Node& node, engine::Vec2 world) {
-    return isTouchInNode(node, node.convertToNodeSpace(world));
-}
-
 std::string png(const std::string& file) {
     return file + std::string(td::PNG_Suffix);
 }
@@ -226,7 +222,7 @@ void HonorDlg::RefreshInfoArea(const HonorInfo& selected) {
 
 engine::ui::Button* HonorDlg::IsHonorClicked(engine::Vec2 world) const {
     for (engine::ui::Button* button : m_HonorBtns) {
-        if (insideNode(*button, world)) {
+        if (td::IsWorldPointInNode(*button, world)) {
             return button;
         }
     }
@@ -240,44 +236,5 @@ void HonorDlg::onEnter() {
 }
 
 void HonorDlg::AddEvents() {
-    auto touches = engine::EventListenerTouchOneByOne::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [this](engine::Touch& touch, engine::EventTouch&) {
-        const engine::Vec2 point = touch.getLocation();
-        m_pressed = nullptr;
-        if (IsClosing()) {
-            return false;
-        }
-        if (!m_panel || !insideNode(*m_panel, point)) {
-            scheduleOnce([this] { close(); }, 1.f / 60, "outsideClose");
-            return true;
-        }
-        m_pressed = IsHonorClicked(point);
-        if (!m_pressed) {
-            return false;
-        }
-        m_pressed->touchBegan(point);
-        return true;
-    };
-    touches->onTouchEnded = [this](engine::Touch& touch, engine::EventTouch&) {
-        engine::ui::Button* began = m_pressed;
-        m_pressed = nullptr;
-        if (!began) {
-            return;
-        }
-        // Only the button the touch began on can take its end as a tap.
-        if (IsHonorClicked(touch.getLocation()) == began) {
-            began->touchEnded(touch.getLocation());
-        } else {
-            began->touchCancelled();
-        }
-    };
-    touches->onTouchCancelled = [this](engine::Touch&, engine::EventTouch&) {
-        if (m_pressed) {
-            m_pressed->touchCancelled();
-        }
-        m_pressed = nullptr;
-    };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        touches, this);
+    FeedPanelButtons(m_panel, [this](engine::Vec2 world) { return IsHonorClicked(world); });
 }

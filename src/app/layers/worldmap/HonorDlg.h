@@ -72,5 +72,4 @@ private:
     engine::Node* m_panel = nullptr;
     engine::Node* m_infoBg = nullptr;
     engine::Node* m_ladder = nullptr;
-    engine::ui::Button* m_pressed = nullptr;
 };

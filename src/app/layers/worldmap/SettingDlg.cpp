@@ -14,10 +14,6 @@ namespace {
 
 constexpr engine::Size kSwitchSize{169, 36};
 
-bool insideNode(const engine::Node& node, engine::Vec2 world) {
-    return isTouchInNode(node, node.convertToNodeSpace(world));
-}
-
 }  // namespace
 
 engine::Ptr<SettingDlg> SettingDlg::create() {
@@ -89,7 +85,7 @@ void SettingDlg::onEnter() {
 
 engine::ui::Button* SettingDlg::SwitchAt(engine::Vec2 world) const {
     for (engine::ui::Button* button : m_switches) {
-        if (button && insideNode(*button, world)) {
+        if (button && td::IsWorldPointInNode(*button, world)) {
             return button;
         }
     }
@@ -97,43 +93,5 @@ engine::ui::Button* SettingDlg::SwitchAt(engine::Vec2 world) const {
 }
 
 void SettingDlg::AddEvents() {
-    auto touches = engine::EventListenerTouchOneByOne::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [this](engine::Touch& touch, engine::EventTouch&) {
-        const engine::Vec2 point = touch.getLocation();
-        m_pressed = nullptr;
-        if (IsClosing()) {
-            return false;
-        }
-        if (!m_panel || !insideNode(*m_panel, point)) {
-            scheduleOnce([this] { close(); }, 1.f / 60, "outsideClose");
-            return true;
-        }
-        m_pressed = SwitchAt(point);
-        if (!m_pressed) {
-            return false;
-        }
-        m_pressed->touchBegan(point);
-        return true;
-    };
-    touches->onTouchEnded = [this](engine::Touch& touch, engine::EventTouch&) {
-        engine::ui::Button* began = m_pressed;
-        m_pressed = nullptr;
-        if (!began) {
-            return;
-        }
-        if (SwitchAt(touch.getLocation()) == began) {
-            began->touchEnded(touch.getLocation());
-        } else {
-            began->touchCancelled();
-        }
-    };
-    touches->onTouchCancelled = [this](engine::Touch&, engine::EventTouch&) {
-        if (m_pressed) {
-            m_pressed->touchCancelled();
-        }
-        m_pressed = nullptr;
-    };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        touches, this);
+    FeedPanelButtons(m_panel, [this](engine::Vec2 world) { return SwitchAt(world); });
 }

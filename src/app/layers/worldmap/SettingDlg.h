@@ -44,5 +44,4 @@ private:
     engine::Node* m_panel = nullptr;
     std::array<engine::ui::Button*, 3> m_switches{};
     std::array<bool, 3> m_states{true, true, true};
-    engine::ui::Button* m_pressed = nullptr;
 };
