@@ -1,6 +1,7 @@
 // Loading every shipped table with its manager (the text table first, as at start-up), against
 // the floor of reading the same files' bytes, each with one sized read. "ratio" is the load's
-// time over the floor's, measured in turn in the same run (aim: 5 or less, better 3).
+// time over the floor's, measured in turn in the same run (aim: 3 or less). Each load also
+// drops what the one before it loaded (every Init starts from empty), which start-up does not.
 #include "app/info/AchievementInfo.h"
 #include "app/info/ActivityInfoManager.h"
 #include "app/info/ActorInfoManager.h"
@@ -36,12 +37,14 @@ void UseShippedData() {
     engine::FileUtils::getInstance().addSearchPath(std::string(TD_SOURCE_DIR) + "/res", true);
 }
 
-/// Every shipped table file.
+/// Every shipped table file the load reads: all but the tutorial battle's own tables, which
+/// that battle reads when it starts.
 std::vector<std::string> TablePaths() {
     std::vector<std::string> paths;
     for (const auto& entry :
          std::filesystem::directory_iterator(std::string(TD_SOURCE_DIR) + "/res/Config")) {
-        if (entry.path().extension() == ".csv") {
+        if (entry.path().extension() == ".csv" &&
+            !entry.path().filename().string().starts_with("guide_")) {
             paths.push_back(entry.path().string());
         }
     }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <optional>
 #include <utility>
@@ -37,47 +38,20 @@ std::vector<std::pair<std::string_view, Columns::Column>> columnsOf(
 
 Columns::Columns(const std::vector<std::string_view>& names,
                  const std::vector<std::string_view>& types)
-    : all(columnsOf(names, types)) {}
-
-const Columns::Column* Columns::Find(std::string_view name) const {
-    const auto place = reinterpret_cast<std::uintptr_t>(name.data());
-    Recent& recent = m_recent[(place ^ (place >> 7)) % std::size(m_recent)];
-    if (recent.asked == name.data() && recent.size == name.size() &&
-        std::equal(name.begin(), name.end(), recent.name)) {
-        return recent.column;
+    : all(columnsOf(names, types)) {
+    std::size_t size = 8;
+    while (size < 2 * all.size()) {
+        size *= 2;
     }
-    auto it = std::find_if(all.begin(), all.end(),
-                           [&](const auto& entry) { return entry.first == name; });
-    const Column* column = it == all.end() ? nullptr : &it->second;
-    if (name.size() <= sizeof(recent.name)) {
-        recent.asked = name.data();
-        recent.size = name.size();
-        std::copy(name.begin(), name.end(), recent.name);
-        recent.column = column;
+    m_slots.resize(size);
+    for (const auto& [name, column] : all) {
+        const Key key = KeyOf(name);
+        std::size_t at = SlotOf(key, m_slots.size());
+        while (m_slots[at].column) {
+            at = (at + 1) & (m_slots.size() - 1);
+        }
+        m_slots[at] = {key, &column, name};
     }
-    return column;
-}
-
-const std::string_view* Row::Cell(const Columns::Column* column) const {
-    return column && column->index < cells.size() ? &cells[column->index] : nullptr;
-}
-
-bool Row::IsText(std::string_view column) const {
-    const Columns::Column* found = columns.Find(column);
-    return found && found->isText;
-}
-
-std::optional<double> Row::Number(std::string_view column) const {
-    const std::string_view* cell = Cell(columns.Find(column));
-    return cell ? td::ParseNumber(*cell) : std::nullopt;
-}
-
-std::optional<int> Row::Whole(std::string_view column) const {
-    std::optional<double> n = Number(column);
-    if (!n || *n != std::floor(*n) || std::abs(*n) > 2e9) {
-        return std::nullopt;
-    }
-    return static_cast<int>(*n);
 }
 
 std::string Row::Text(std::string_view column) const {
@@ -115,27 +89,60 @@ void Row::Reject(std::string_view column, std::string_view why) const {
                       column, cell ? *cell : std::string_view(), why);
 }
 
+namespace {
+
+/// A table's bytes while it is read: the buffers are kept for the next table (a table read
+/// while another is being read takes a buffer of its own), so loading allocates no file buffer
+/// per table.
+class TableText {
+public:
+    TableText() {
+        if (!spare().empty()) {
+            m_text = std::move(spare().back());
+            spare().pop_back();
+        }
+    }
+    ~TableText() { spare().push_back(std::move(m_text)); }
+    TableText(const TableText&) = delete;
+    TableText& operator=(const TableText&) = delete;
+
+    std::string& text() { return m_text; }
+
+private:
+    static std::vector<std::string>& spare() {
+        static thread_local std::vector<std::string> buffers;
+        return buffers;
+    }
+    std::string m_text;
+};
+
+}  // namespace
+
 void ForEachRecord(const std::string& file, const std::function<void(const Row&)>& fill) {
     // The reader's own line and cell cutting, as views into the file's text, typed here per
     // cell on demand: building a table value per row would cost more than the rest of the load.
-    const std::optional<std::string> text = CSVLoader::readResource(file);
-    if (!text) {
+    TableText buffer;
+    if (!CSVLoader::readResource(file, buffer.text())) {
         return;
     }
-    const std::vector<std::string_view> lines = CSVLoader::splitLines(*text);
-    if (lines.size() < 3) {
-        return;
-    }
+    const std::string_view text = buffer.text();
     std::vector<std::string_view> names, types, cells;
-    CSVLoader::splitValues(lines[0], names);
-    CSVLoader::splitValues(lines[1], types);
+    std::size_t pos = text.empty() ? 0 : CSVLoader::splitLine(text, 0, names);
+    if (pos >= text.size()) {
+        return;  // fewer than three lines
+    }
+    pos = CSVLoader::splitLine(text, pos, types);
+    if (pos >= text.size()) {
+        return;
+    }
+    cells.reserve(names.size() + 1);
     const Columns columns(names, types);
-    for (std::size_t i = 2; i < lines.size(); ++i) {
-        CSVLoader::splitValues(lines[i], cells);
+    for (std::size_t line = 3; pos < text.size(); ++line) {
+        pos = CSVLoader::splitLine(text, pos, cells);
         if (cells.size() > names.size()) {
             cells.resize(names.size());  // cells beyond the header are ignored
         }
-        fill(Row{file, i + 1, columns, cells});
+        fill(Row{file, line, columns, cells});
     }
 }
 

@@ -5,9 +5,13 @@
 
 #include "app/GameControl.h"
 #include "app/info/InfoTypes.h"
+#include "app/utils/NumberText.h"
 #include "engine/base/Value.h"
 
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -34,9 +38,8 @@ struct Columns {
     };
 
     /// From the header's name and type lines; the names are views into the table's text.
-    Columns(const std::vector<std::string_view>& names,
-            const std::vector<std::string_view>& types);
-    Columns(const Columns&) = delete;  // the lookup cache points into `all`
+    Columns(const std::vector<std::string_view>& names, const std::vector<std::string_view>& types);
+    Columns(const Columns&) = delete;  // the slots point into `all`
     Columns& operator=(const Columns&) = delete;
 
     /// One entry per name, in the order of first appearance.
@@ -45,16 +48,23 @@ struct Columns {
     const Column* Find(std::string_view name) const;
 
 private:
-    // Every row asks for the same columns by the same literal names: a small table keyed by
-    // where the asked name lies answers most lookups, missing columns too, with one short
-    // comparison (of a copy: the place may hold another name by now).
-    struct Recent {
-        const char* asked = nullptr;
+    // Every row asks for its columns by name: the names are indexed once per table in an
+    // open-addressed table keyed by the name's bytes, so a lookup reads a few words and
+    // compares no text for names of up to 16 bytes.
+    struct Key {
+        std::uint64_t head = 0;  ///< the first bytes (see KeyOf)
+        std::uint64_t tail = 0;  ///< the last bytes
         std::size_t size = 0;
-        char name[24] = {};
-        const Column* column = nullptr;  ///< null: no such column
+        bool operator==(const Key&) const = default;
     };
-    mutable Recent m_recent[64];
+    static Key KeyOf(std::string_view name);
+    static std::size_t SlotOf(const Key& key, std::size_t slots);
+    struct Slot {
+        Key key;
+        const Column* column = nullptr;  ///< null: empty slot
+        std::string_view name;
+    };
+    std::vector<Slot> m_slots;  ///< a power of two, at least twice the columns
 };
 
 /// One table row while it is read, typed as the CSV reader types it: a text column holds the
@@ -85,6 +95,73 @@ struct Row {
 private:
     const std::string_view* Cell(const Columns::Column* column) const;
 };
+
+// ---- every cell read goes through these: defined here so that the loaders take them in ----
+
+inline Columns::Key Columns::KeyOf(std::string_view name) {
+    // Two words that between them hold every byte of a name of up to 16 bytes (overlapping
+    // when shorter), so that for such names equal keys mean equal names.
+    const char* p = name.data();
+    const std::size_t n = name.size();
+    Key key;
+    key.size = n;
+    if (n >= 8) {
+        std::memcpy(&key.head, p, 8);
+        std::memcpy(&key.tail, p + n - 8, 8);
+    } else if (n >= 4) {
+        std::uint32_t a = 0, b = 0;
+        std::memcpy(&a, p, 4);
+        std::memcpy(&b, p + n - 4, 4);
+        key.head = a;
+        key.tail = b;
+    } else if (n > 0) {
+        key.head = static_cast<unsigned char>(p[0]) |
+                   static_cast<std::uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8 |
+                   static_cast<std::uint64_t>(static_cast<unsigned char>(p[n - 1])) << 16;
+    }
+    return key;
+}
+
+inline std::size_t Columns::SlotOf(const Key& key, std::size_t slots) {
+    const std::uint64_t mixed =
+        (key.head * 0x9E3779B97F4A7C15ull) ^ ((key.tail + key.size) * 0xC2B2AE3D27D4EB4Full);
+    return static_cast<std::size_t>(mixed >> 40) & (slots - 1);
+}
+
+inline const Columns::Column* Columns::Find(std::string_view name) const {
+    const Key key = KeyOf(name);
+    for (std::size_t at = SlotOf(key, m_slots.size());; at = (at + 1) & (m_slots.size() - 1)) {
+        const Slot& slot = m_slots[at];
+        if (!slot.column) {
+            return nullptr;
+        }
+        if (slot.key == key && (key.size <= 16 || slot.name == name)) {
+            return slot.column;
+        }
+    }
+}
+
+inline const std::string_view* Row::Cell(const Columns::Column* column) const {
+    return column && column->index < cells.size() ? &cells[column->index] : nullptr;
+}
+
+inline bool Row::IsText(std::string_view column) const {
+    const Columns::Column* found = columns.Find(column);
+    return found && found->isText;
+}
+
+inline std::optional<double> Row::Number(std::string_view column) const {
+    const std::string_view* cell = Cell(columns.Find(column));
+    return cell ? td::ParseNumber(*cell) : std::nullopt;
+}
+
+inline std::optional<int> Row::Whole(std::string_view column) const {
+    std::optional<double> n = Number(column);
+    if (!n || *n != std::floor(*n) || std::abs(*n) > 2e9) {
+        return std::nullopt;
+    }
+    return static_cast<int>(*n);
+}
 
 /// Reads the table `file` (found through the resource search path; a missing file or one of
 /// fewer than three lines is empty) and calls `fill` for every row in file order. Rows without

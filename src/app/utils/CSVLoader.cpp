@@ -7,6 +7,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 namespace CSVLoader {
 
 namespace {
@@ -91,44 +95,59 @@ std::optional<TextTable> readTextTable(const std::string& fullPath) {
     return table;
 }
 
-std::optional<std::string> readFile(const std::string& fullPath) {
+bool readFile(const std::string& fullPath, std::string& text) {
+    text.clear();
     const int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        return std::nullopt;
+        return false;
     }
     struct stat info {};
-    std::optional<std::string> text;
+    bool found = false;
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        text.emplace(static_cast<std::size_t>(info.st_size), '\0');
+        found = true;
+        text.resize(static_cast<std::size_t>(info.st_size));
         std::size_t done = 0;
-        while (done < text->size()) {
-            const ssize_t got = ::read(fd, text->data() + done, text->size() - done);
+        while (done < text.size()) {
+            const ssize_t got = ::read(fd, text.data() + done, text.size() - done);
             if (got <= 0) {
                 break;  // shorter than announced: keep what came
             }
             done += static_cast<std::size_t>(got);
         }
-        text->resize(done);
+        text.resize(done);
     }
     ::close(fd);
-    return text;
+    return found;
+}
+
+std::optional<std::string> readFile(const std::string& fullPath) {
+    std::string text;
+    return readFile(fullPath, text) ? std::optional<std::string>(std::move(text)) : std::nullopt;
+}
+
+bool readResource(const std::string& name, std::string& text) {
+    // The search of FileUtils::fullPathForFilename, trying each candidate by opening it: a
+    // missing one fails as fast as a test for it would, and the one found is not walked twice.
+    text.clear();
+    if (name.empty()) {
+        return false;
+    }
+    if (name.front() == '/') {
+        return readFile(name, text);
+    }
+    std::string path;
+    for (const std::string& dir : engine::FileUtils::getInstance().getSearchPaths()) {
+        path.assign(dir).append(name);
+        if (readFile(path, text)) {
+            return true;
+        }
+    }
+    return readFile(name, text);
 }
 
 std::optional<std::string> readResource(const std::string& name) {
-    // The search of FileUtils::fullPathForFilename, trying each candidate by opening it: a
-    // missing one fails as fast as a test for it would, and the one found is not walked twice.
-    if (name.empty()) {
-        return std::nullopt;
-    }
-    if (name.front() == '/') {
-        return readFile(name);
-    }
-    for (const std::string& dir : engine::FileUtils::getInstance().getSearchPaths()) {
-        if (std::optional<std::string> text = readFile(dir + name)) {
-            return text;
-        }
-    }
-    return readFile(name);
+    std::string text;
+    return readResource(name, text) ? std::optional<std::string>(std::move(text)) : std::nullopt;
 }
 
 std::vector<std::string_view> splitLines(std::string_view text) {
@@ -147,18 +166,66 @@ std::vector<std::string_view> splitLines(std::string_view text) {
     }
 }
 
-void splitValues(std::string_view line, std::vector<std::string_view>& cells) {
+namespace {
+
+constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+
+/// 0x80 in every byte of `word` that equals `byte`, 0 in every other byte.
+std::uint64_t bytesEqual(std::uint64_t word, unsigned char byte) {
+    const std::uint64_t x = word ^ (kOnes * byte);
+    return ~(((x & kLow7) + kLow7) | x | kLow7);
+}
+
+/// Cuts [p, end) at every comma into `cells`; with `kToLineFeed`, stops at the first line feed.
+/// Returns where it stopped (the line feed, or `end`). Cells are short: eight bytes are
+/// searched at a time rather than one library call per cell.
+template <bool kToLineFeed>
+const char* cutCells(const char* p, const char* end, std::vector<std::string_view>& cells) {
     cells.clear();
-    // Cells are short: a plain scan beats a library search call per cell.
-    const char* start = line.data();
-    const char* end = start + line.size();
-    for (const char* p = start; p != end; ++p) {
-        if (*p == ',') {
+    const char* start = p;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; end - p >= 8; p += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, p, 8);
+            std::uint64_t hits = bytesEqual(word, ',');
+            if constexpr (kToLineFeed) {
+                hits |= bytesEqual(word, '\n');
+            }
+            for (; hits != 0; hits &= hits - 1) {
+                const char* at = p + (std::countr_zero(hits) >> 3);
+                cells.emplace_back(start, static_cast<std::size_t>(at - start));
+                if (kToLineFeed && *at == '\n') {
+                    return at;
+                }
+                start = at + 1;
+            }
+        }
+    }
+    for (; p != end; ++p) {
+        if (*p == ',' || (kToLineFeed && *p == '\n')) {
             cells.emplace_back(start, static_cast<std::size_t>(p - start));
+            if (*p == '\n') {
+                return p;
+            }
             start = p + 1;
         }
     }
     cells.emplace_back(start, static_cast<std::size_t>(end - start));
+    return end;
+}
+
+}  // namespace
+
+void splitValues(std::string_view line, std::vector<std::string_view>& cells) {
+    cutCells<false>(line.data(), line.data() + line.size(), cells);
+}
+
+std::size_t splitLine(std::string_view text, std::size_t pos,
+                      std::vector<std::string_view>& cells) {
+    const char* end = text.data() + text.size();
+    const char* stop = cutCells<true>(text.data() + pos, end, cells);
+    return static_cast<std::size_t>(stop - text.data()) + (stop == end ? 0 : 1);
 }
 
 }  // namespace CSVLoader

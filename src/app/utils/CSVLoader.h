@@ -46,9 +46,13 @@ std::optional<TextTable> readTextTable(const std::string& fullPath);
 
 /// The bytes of the file at `fullPath`, read at once; nothing for a missing or unreadable file.
 std::optional<std::string> readFile(const std::string& fullPath);
+/// The same into `text`, whose storage is reused; false (and `text` empty) when there is none.
+bool readFile(const std::string& fullPath, std::string& text);
 
 /// The bytes of the file `name` found through the resource search path, as loadCSV finds it.
 std::optional<std::string> readResource(const std::string& name);
+/// The same into `text`, whose storage is reused; false (and `text` empty) when there is none.
+bool readResource(const std::string& name, std::string& text);
 
 /// The lines of `text` as getLines cuts them, as views into `text`.
 std::vector<std::string_view> splitLines(std::string_view text);
@@ -56,5 +60,10 @@ std::vector<std::string_view> splitLines(std::string_view text);
 /// The cells of `line` as getValues cuts them, as views into `line`, into `cells` (whose
 /// storage is reused from line to line).
 void splitValues(std::string_view line, std::vector<std::string_view>& cells);
+
+/// The line of `text` that begins at `pos` (< text.size()), cut into `cells` as splitValues
+/// cuts it; returns where the next line begins (text.size() after the last). Reading a table
+/// line by line so cuts it as splitLines and splitValues would, in one pass.
+std::size_t splitLine(std::string_view text, std::size_t pos, std::vector<std::string_view>& cells);
 
 }  // namespace CSVLoader

@@ -4,10 +4,35 @@
 #include "app/utils/NumberText.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 LanguageManager& LanguageManager::GetInstance() {
     static LanguageManager* instance = new LanguageManager();  // lives for the whole process
     return *instance;
+}
+
+std::size_t LanguageManager::CodeHash::operator()(std::string_view code) const noexcept {
+    constexpr std::uint64_t kMix = 0xFF51AFD7ED558CCDull;
+    std::uint64_t hash = code.size() * 0x9E3779B97F4A7C15ull;
+    const char* p = code.data();
+    std::size_t left = code.size();
+    for (; left >= 8; p += 8, left -= 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p, 8);
+        hash = (hash ^ word) * kMix;
+        hash ^= hash >> 32;
+    }
+    if (left > 0) {
+        std::uint64_t word = 0;
+        for (std::size_t i = 0; i < left; ++i) {
+            word |= static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+        }
+        hash = (hash ^ word) * kMix;
+        hash ^= hash >> 32;
+    }
+    return static_cast<std::size_t>(hash);
 }
 
 LanguageManager::LanguageManager() {
@@ -15,20 +40,19 @@ LanguageManager::LanguageManager() {
 }
 
 void LanguageManager::Init() {
-    language_map.clear();
-    m_table.clear();
-    std::optional<std::string> file = CSVLoader::readResource("Config/strings.csv");
-    if (!file) {
-        return;
+    {
+        // The entries live in m_entries: drop the lookup before its memory.
+        decltype(language_map) none(&m_entries);
+        language_map.swap(none);
     }
+    m_entries.release();
     // The table's own bytes hold every code and text: one read, no copy per row.
-    m_table = std::move(*file);
-    const std::vector<std::string_view> lines = CSVLoader::splitLines(m_table);
-    if (lines.size() < 3) {
+    if (!CSVLoader::readResource("Config/strings.csv", m_table)) {
         return;
     }
+    const std::string_view table = m_table;
     std::vector<std::string_view> cells;
-    CSVLoader::splitValues(lines[0], cells);
+    std::size_t pos = table.empty() ? 0 : CSVLoader::splitLine(table, 0, cells);
     std::size_t idColumn = cells.size();
     std::size_t textColumn = cells.size();
     for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -38,9 +62,17 @@ void LanguageManager::Init() {
             textColumn = i;
         }
     }
-    language_map.reserve(lines.size());
-    for (std::size_t i = 2; i < lines.size(); ++i) {
-        CSVLoader::splitValues(lines[i], cells);
+    if (pos >= table.size()) {
+        return;  // fewer than three lines
+    }
+    pos = CSVLoader::splitLine(table, pos, cells);  // the type line
+    if (pos >= table.size()) {
+        return;
+    }
+    language_map.reserve(
+        static_cast<std::size_t>(std::count(table.begin() + pos, table.end(), '\n')) + 1);
+    while (pos < table.size()) {
+        pos = CSVLoader::splitLine(table, pos, cells);
         std::string_view code = idColumn < cells.size() ? cells[idColumn] : std::string_view();
         std::string_view text = textColumn < cells.size() ? cells[textColumn] : std::string_view();
         if (!text.empty()) {

@@ -3,6 +3,8 @@
 // when they load, so the text table is loaded before the first of them is built.
 #pragma once
 
+#include <cstddef>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -35,9 +37,17 @@ public:
 private:
     LanguageManager();
 
+    /// Codes are short: their bytes are mixed a word at a time.
+    struct CodeHash {
+        std::size_t operator()(std::string_view code) const noexcept;
+    };
+
     std::string m_table;  ///< the text table's bytes, every "@" of a text already ","
-    std::unordered_map<std::string_view, std::string_view>
-        language_map;  ///< code to text, both views into m_table
+    /// Holds the lookup's entries: one block for them all rather than one allocation each,
+    /// released whole when the table is read again.
+    std::pmr::monotonic_buffer_resource m_entries;
+    std::pmr::unordered_map<std::string_view, std::string_view, CodeHash> language_map{
+        &m_entries};  ///< code to text, both views into m_table
 };
 
 /// The global text lookup.

@@ -31,37 +31,9 @@ std::string NumberToText(double value) {
     return std::string(buf, n > 0 ? static_cast<std::size_t>(n) : 0);
 }
 
-std::optional<double> ParseNumber(std::string_view text) {
-    // Most table cells are short plain numbers ("12", "-3", "0.25"): read those directly. With
-    // at most 15 digits both the digits and the power of ten are exact doubles, and one
-    // correctly rounded division gives what the full reader gives.
-    if (!text.empty() && text.size() <= 16) {
-        static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-        const bool negative = text[0] == '-';
-        std::size_t i = negative ? 1 : 0;
-        std::int64_t digits = 0;
-        int count = 0;
-        int fraction = -1;  // digits after the point; -1 while no point was seen
-        for (; i < text.size(); ++i) {
-            if (isDigit(text[i])) {
-                digits = digits * 10 + (text[i] - '0');
-                ++count;
-                fraction += fraction >= 0 ? 1 : 0;
-            } else if (text[i] == '.' && fraction < 0) {
-                fraction = 0;
-            } else {
-                break;
-            }
-        }
-        if (i == text.size() && count > 0 && count <= 15) {
-            double value = static_cast<double>(digits);
-            if (fraction > 0) {
-                value /= kPowers[fraction];
-            }
-            return negative ? -value : value;
-        }
-    }
+namespace detail {
+
+std::optional<double> ParseNumberInFull(std::string_view text) {
     std::size_t b = 0;
     std::size_t e = text.size();
     while (b < e && isSpace(text[b])) {
@@ -126,6 +98,8 @@ std::optional<double> ParseNumber(std::string_view text) {
     }
     return negative ? -value : value;
 }
+
+}  // namespace detail
 
 std::optional<double> TextToNumber(std::string_view text, std::string_view what) {
     std::optional<double> value = ParseNumber(text);

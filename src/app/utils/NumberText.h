@@ -2,6 +2,7 @@
 // and the one reader of decimal number texts (table cells, payloads, table literals).
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,10 +13,49 @@ namespace td {
 /// (3, -5, 0.5, 1e+15).
 std::string NumberToText(double value);
 
+namespace detail {
+/// ParseNumber's reader for every text its quick read does not take.
+std::optional<double> ParseNumberInFull(std::string_view text);
+}  // namespace detail
+
 /// Reads a decimal number: optional sign, digits with an optional fraction, an optional
 /// exponent, white space around it allowed. Anything else (hex, inf, nan, an empty text, a
 /// number too large for a double) gives nothing. Quiet: callers decide whether that is an error.
-std::optional<double> ParseNumber(std::string_view text);
+inline std::optional<double> ParseNumber(std::string_view text) {
+    // Most table cells are short plain numbers ("12", "-3", "0.25"): read those here, where
+    // the caller's code takes them in (tables hold many). With at most 15 digits both the
+    // digits and the power of ten are exact doubles, and one correctly rounded division gives
+    // what the full reader gives.
+    if (!text.empty() && text.size() <= 16) {
+        static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const bool negative = text[0] == '-';
+        std::size_t i = negative ? 1 : 0;
+        long long digits = 0;
+        int count = 0;
+        int fraction = -1;  // digits after the point; -1 while no point was seen
+        for (; i < text.size(); ++i) {
+            const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned('0');
+            if (digit <= 9) {
+                digits = digits * 10 + digit;
+                ++count;
+                fraction += fraction >= 0 ? 1 : 0;
+            } else if (text[i] == '.' && fraction < 0) {
+                fraction = 0;
+            } else {
+                break;
+            }
+        }
+        if (i == text.size() && count > 0 && count <= 15) {
+            double value = static_cast<double>(digits);
+            if (fraction > 0) {
+                value /= kPowers[fraction];
+            }
+            return negative ? -value : value;
+        }
+    }
+    return detail::ParseNumberInFull(text);
+}
 
 /// ParseNumber for texts that must hold a number (event payloads): a malformed text gives
 /// nothing and one log line naming `what`.

@@ -1,5 +1,6 @@
 // The data-table reader: header and type lines, text and number columns, short and long rows,
-// blank lines, carriage returns and missing files.
+// blank lines, carriage returns and missing files; reading line by line cuts as lines then
+// cells do; reading into a reused buffer.
 // Setup: small tables written as text or to a temporary folder.
 // Expected: records keyed by column name; bad cells are absent, never an error.
 #include "app/utils/CSVLoader.h"
@@ -8,6 +9,12 @@
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -80,6 +87,65 @@ TEST(CSVLoader, GetValuesAlwaysGivesACell) {
     EXPECT_EQ(CSVLoader::getValues(""), std::vector<std::string>{""});
     EXPECT_EQ(CSVLoader::getValues("a"), std::vector<std::string>{"a"});
     EXPECT_EQ(CSVLoader::getValues(",a,"), (std::vector<std::string>{"", "a", ""}));
+}
+
+// Line by line, a table is cut exactly as cutting it into lines and each line into cells:
+// hand-picked texts (separators on and across eight-byte words, empty lines and cells, no
+// last line feed) and every text of a fixed mixed pattern.
+TEST(CSVLoader, LineByLineCutsAsLinesThenCells) {
+    std::vector<std::string> texts = {
+        "a",
+        "a\n",
+        "\n",
+        "\n\n",
+        ",",
+        "abcdefg,hijklmn,\nopqrstu\n",
+        "abcdefgh,ijklmnop\nqrstuvwx,",
+        ",,,,,,,,,,,,,,,,,\n,,,,,,,,\n",
+        "id,name,hp\nint,char,char\n101,role101,300#15\r\n102,,\n\n103",
+        "0123456\n89abcde\n0123456789abcdef,0123456789abcdef",
+    };
+    const char pieces[] = {'x', ',', '\n', 'y', 'z', ','};
+    std::uint32_t seed = 7;
+    for (int n = 0; n < 300; ++n) {
+        std::string text;
+        for (int i = 0; i < n % 41; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            text += pieces[(seed >> 16) % sizeof(pieces)];
+        }
+        texts.push_back(text);
+    }
+    std::vector<std::string_view> cells, expected;
+    for (const std::string& text : texts) {
+        std::vector<std::vector<std::string_view>> byLine;
+        for (std::size_t pos = 0; pos < text.size();) {
+            pos = CSVLoader::splitLine(text, pos, cells);
+            byLine.push_back(cells);
+        }
+        const std::vector<std::string_view> lines = CSVLoader::splitLines(text);
+        ASSERT_EQ(byLine.size(), lines.size()) << text;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            CSVLoader::splitValues(lines[i], expected);
+            EXPECT_EQ(byLine[i], expected) << text << " line " << i;
+            for (std::string_view cell : expected) {  // views into the text, not copies
+                EXPECT_TRUE(cell.data() >= text.data() && cell.data() <= text.data() + text.size());
+            }
+        }
+    }
+}
+
+TEST(CSVLoader, ReadingIntoAReusedBufferHoldsOnlyTheFile) {
+    testsupport::TempDir dir;
+    dir.write("Config/short.csv", "id\nint\n5\n");
+    engine::FileUtils::getInstance().addSearchPath(dir.path().string());
+    std::string buffer(1000, 'q');
+    EXPECT_TRUE(CSVLoader::readResource("Config/short.csv", buffer));
+    EXPECT_EQ(buffer, "id\nint\n5\n");
+    EXPECT_FALSE(CSVLoader::readResource("Config/no_such_table.csv", buffer));
+    EXPECT_TRUE(buffer.empty());
+    EXPECT_FALSE(CSVLoader::readFile(dir.path().string(), buffer));  // a folder is no table
+    EXPECT_EQ(CSVLoader::readResource("Config/short.csv"),
+              std::optional<std::string>("id\nint\n5\n"));
 }
 
 }  // namespace
