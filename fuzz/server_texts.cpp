@@ -8,6 +8,7 @@
 // Input: one byte picks the text, the rest is the text.
 #include "GameReplies.h"
 
+#include "app/data/FormationString.h"
 #include "app/data/PlayerRecords.h"
 #include "app/data/ProgressRecords.h"
 #include "app/data/RobReport.h"
@@ -41,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     UserDataManager* model = UserDataManager::GetInstance();
     switch (data[0] % 8) {
         case 0: {
-            if (ParseFormation(text).size() > pieces) {
+            if (FormationString::Read(text).size() > pieces) {
                 std::abort();
             }
             korvat::GetPVPDataResponse reply;
