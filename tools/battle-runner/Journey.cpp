@@ -731,7 +731,7 @@ void seasonPlayers(localserver::LocalServer& server) {
         for (auto [kind, level] : {std::pair{301, 5}, {302, 1}}) {
             const auto& held = soldiers.roleprotos();
             if (std::none_of(held.begin(), held.end(),
-                             [kind](const auto& role) { return role.role_id() == kind; })) {
+                             [id = kind](const auto& role) { return role.role_id() == id; })) {
                 korvat::RoleProto* role = soldiers.add_roleprotos();
                 role->set_role_id(kind);
                 role->set_level(level);
