@@ -93,23 +93,23 @@ protected:
     }
 
     /// The road's seasoned player, named, its record changed by `change` and stored so at its
-    /// first join (its id to `account`).
-    static void season(runner::JourneyOptions& options, long long& account,
+    /// first join (the server's own roads then read it so).
+    static void season(runner::JourneyOptions& options,
                        std::function<void(korvat::UserDetail&)> change) {
         options.seasoned = true;
-        options.prepare = [&account, change](localserver::LocalServer& local) {
+        options.prepare = [change](localserver::LocalServer& local) {
             localserver::PlayerRoads& players = local.playerRoads();
             players.setLoadFilter(
                 td::RequestID::JoinGame,
-                [&players, &account, change, seasoned = players.loadFilter(td::RequestID::JoinGame)](
-                    long long id, std::string stored) {
+                [&players, change, seasoned = players.loadFilter(td::RequestID::JoinGame),
+                 done = false](long long id, std::string stored) mutable {
                     if (seasoned) {
                         stored = seasoned(id, std::move(stored));
                     }
-                    if (account != 0) {
+                    if (done) {
                         return stored;
                     }
-                    account = id;
+                    done = true;
                     korvat::UserDetail detail;
                     detail.ParseFromString(stored);
                     detail.set_nickname("Wayfarer");
@@ -128,8 +128,7 @@ protected:
 // beside it; the home screen is left free of dialogs (a box still due would open again).
 TEST_F(HomeRoadsTest, TheDailyBoxGreetsASevenDaySignerAndItsAwardArrives) {
     runner::JourneyOptions options = road("sign-in-box");
-    long long account = 0;
-    season(options, account, [](korvat::UserDetail& detail) {
+    season(options, [](korvat::UserDetail& detail) {
         detail.set_sign_day(7);
         detail.set_sign_time(std::time(nullptr) - 86400);  // yesterday's seventh day
     });
@@ -180,8 +179,7 @@ TEST_F(HomeRoadsTest, TheDailyBoxGreetsASevenDaySignerAndItsAwardArrives) {
 // reaches the player (the main row: ten diamonds).
 TEST_F(HomeRoadsTest, TheAdvertOfferFromItsSideIconPaysAndCloses) {
     runner::JourneyOptions options = road("video-ad");
-    long long account = 0;
-    season(options, account, [](korvat::UserDetail& detail) {
+    season(options, [](korvat::UserDetail& detail) {
         detail.set_sign_day(7);
         detail.set_sign_time(std::time(nullptr));  // signed today: no greeting box
     });
@@ -196,16 +194,13 @@ TEST_F(HomeRoadsTest, TheAdvertOfferFromItsSideIconPaysAndCloses) {
         auto* scene = dynamic_cast<MainMenuScene*>(engine::Director::getInstance()->getRunningScene());
         if (!scene || !ActivityDataManager::GetInstance()->CanShowVideoAd() ||
             !tapIn(scene, icon)) {
-            ADD_FAILURE() << "the home screen shows no advert icon " << icon << " guiding "
-                          << GuideManager::GetInstance()->IsGuiding() << " over "
-                          << GuideManager::GetInstance()->IsForceGuideOver() << " can "
-                          << ActivityDataManager::GetInstance()->CanShowVideoAd() << " node "
-                          << (scene && td::FindNode(scene, icon));
+            ADD_FAILURE() << "the home screen shows no advert icon " << icon;
             return false;
         }
         if (!home.until([] { return shown<VideoAdDlg>() && shown<VideoAdDlg>()->IsListening(); },
                         kWait)) {
-            ADD_FAILURE() << "the icon opens no advert offer";
+            ADD_FAILURE() << "the icon opens no advert offer (touches only for \""
+                          << g_MC().GetOnlyEnableName() << "\")";
             return false;
         }
         draw("offer");
