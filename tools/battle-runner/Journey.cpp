@@ -561,6 +561,25 @@ int countRedPoints(engine::Node* node) {
     return count;
 }
 
+/// The login to the play hub: the starter's login and the home screen's battle button.
+bool intoPlayHub(Road& road) {
+    if (!enter(road, false)) {
+        return false;
+    }
+    if (!road.Tap(runningAs<MainMenuScene>()->GetLayoutRoot(), "Button_battle") ||
+        !road.Until("the play hub opens", [] { return childOfRunning<PlayLayer>() != nullptr; })) {
+        return false;
+    }
+    road.Run(kReadTime);
+    return true;
+}
+
+/// The same battle for the same seed: the battle's seed and the random stream.
+void seedBattle(const JourneyOptions& options) {
+    GameDataManager::GetInstance()->SetBattleSeed(options.seed);
+    td::SeedRandom(options.seed);
+}
+
 bool walkTutorial(Road& road, const JourneyOptions& options, JourneyResult& result) {
     if (!enter(road, true)) {
         return false;
@@ -571,8 +590,7 @@ bool walkTutorial(Road& road, const JourneyOptions& options, JourneyResult& resu
     AutoPlayer player(options.policy, [&road](const std::string& line) { road.Say("  " + line); });
     bool ok = true;
     for (int mission : kTutorialMissions) {
-        GameDataManager::GetInstance()->SetBattleSeed(options.seed);
-        td::SeedRandom(options.seed);
+        seedBattle(options);
         ok = follow(road, result, player, "the guide leads into mission " + std::to_string(mission),
                     [mission] { return battleOpening() == mission; }) &&
              fight(road, options, result);
@@ -598,16 +616,10 @@ bool walkTutorial(Road& road, const JourneyOptions& options, JourneyResult& resu
 }
 
 bool walk(Road& road, const JourneyOptions& options, JourneyResult& result) {
-    if (!enter(road, false)) {
-        return false;
-    }
-
     // Into the battle: the sortie, the campaign, the city, the start.
-    if (!road.Tap(runningAs<MainMenuScene>()->GetLayoutRoot(), "Button_battle") ||
-        !road.Until("the play hub opens", [] { return childOfRunning<PlayLayer>() != nullptr; })) {
+    if (!intoPlayHub(road)) {
         return false;
     }
-    road.Run(kReadTime);
     if (!road.Tap(childOfRunning<PlayLayer>(), "Button_mission") ||
         !road.Until("the chapter map opens",
                     [] { return childOfRunning<MissionChooseLayer>() != nullptr; })) {
@@ -636,8 +648,7 @@ bool walk(Road& road, const JourneyOptions& options, JourneyResult& result) {
         return false;
     }
     road.Run(kReadTime);
-    GameDataManager::GetInstance()->SetBattleSeed(options.seed);
-    td::SeedRandom(options.seed);
+    seedBattle(options);
     if (!road.Tap(childOfRunning<MissionLayer>(), "Button_start_3")) {
         return false;
     }
@@ -720,7 +731,7 @@ void seasonPlayers(localserver::LocalServer& server) {
         for (auto [kind, level] : {std::pair{301, 5}, {302, 1}}) {
             const auto& held = soldiers.roleprotos();
             if (std::none_of(held.begin(), held.end(),
-                             [kind](const auto& role) { return role.role_id() == kind; })) {
+                             [id = kind](const auto& role) { return role.role_id() == id; })) {
                 korvat::RoleProto* role = soldiers.add_roleprotos();
                 role->set_role_id(kind);
                 role->set_level(level);
@@ -795,16 +806,10 @@ bool intoTrial(Road& road) {
 }
 
 bool walkSideMode(Road& road, const JourneyOptions& options, JourneyResult& result) {
-    if (!enter(road, false)) {
+    if (!intoPlayHub(road)) {
         return false;
     }
-    if (!road.Tap(runningAs<MainMenuScene>()->GetLayoutRoot(), "Button_battle") ||
-        !road.Until("the play hub opens", [] { return childOfRunning<PlayLayer>() != nullptr; })) {
-        return false;
-    }
-    road.Run(kReadTime);
-    GameDataManager::GetInstance()->SetBattleSeed(options.seed);
-    td::SeedRandom(options.seed);
+    seedBattle(options);
     const bool arena = options.sideMode == "arena";
     if (!(arena ? intoArena(road) : intoTrial(road)) || !fight(road, options, result)) {
         return false;
