@@ -337,8 +337,8 @@ bool greet(Road& road) {
 const auto homeReady = [] { return runningAs<MainMenuScene>() && runningAs<MainMenuScene>()->DidEnter(); };
 
 /// The login scene to the home screen: the starter's login, or a new account's registration;
-/// the notice, the enter button and the greeting dialogs.
-bool enter(Road& road, bool newcomer) {
+/// the notice, the enter button, the caller's stretch at home and the greeting dialogs.
+bool enter(Road& road, bool newcomer, const JourneyOptions& options) {
     if (!road.Until("the login scene shows its account box",
                     [] { return runningAs<LoginScene>() && runningAs<LoginScene>()->GetLoginDlg(); })) {
         return false;
@@ -380,6 +380,17 @@ bool enter(Road& road, bool newcomer) {
         return false;
     }
     road.Run(2 * kReadTime);  // the entry animation, and the greeting's notices
+    if (options.atHome) {
+        HomeStretch stretch;
+        stretch.run = [&road](float seconds) { road.Run(seconds); };
+        stretch.until = [&road](const std::function<bool()>& done, double seconds) {
+            return road.Until("the caller's step at home", done, seconds);
+        };
+        stretch.greet = [&road] { return greet(road); };
+        if (!options.atHome(stretch)) {
+            return road.Fail("the caller's stretch at home");
+        }
+    }
     return greet(road);
 }
 
@@ -462,6 +473,7 @@ bool fight(Road& road, const JourneyOptions& options, JourneyResult& result) {
         GameDataManager* state = GameDataManager::GetInstance();
         if (state->IsGameOver() || battle->IsWaitingForServer()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        } else if (options.inBattle && options.inBattle(*battle)) {
         } else if (tips.Step(*battle, say)) {
         } else if (!followGuide(road, player, battle, result)) {
             ++battleFrames;
@@ -562,8 +574,8 @@ int countRedPoints(engine::Node* node) {
 }
 
 /// The login to the play hub: the starter's login and the home screen's battle button.
-bool intoPlayHub(Road& road) {
-    if (!enter(road, false)) {
+bool intoPlayHub(Road& road, const JourneyOptions& options) {
+    if (!enter(road, false, options)) {
         return false;
     }
     if (!road.Tap(runningAs<MainMenuScene>()->GetLayoutRoot(), "Button_battle") ||
@@ -581,7 +593,7 @@ void seedBattle(const JourneyOptions& options) {
 }
 
 bool walkTutorial(Road& road, const JourneyOptions& options, JourneyResult& result) {
-    if (!enter(road, true)) {
+    if (!enter(road, true, options)) {
         return false;
     }
     auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
@@ -616,8 +628,15 @@ bool walkTutorial(Road& road, const JourneyOptions& options, JourneyResult& resu
 }
 
 bool walk(Road& road, const JourneyOptions& options, JourneyResult& result) {
+    if (options.missionId == 0) {
+        if (!enter(road, false, options)) {
+            return false;
+        }
+        result.backHome = runningAs<MainMenuScene>() && g_MC().IsAllModuleClose();
+        return result.backHome;
+    }
     // Into the battle: the sortie, the campaign, the city, the start.
-    if (!intoPlayHub(road)) {
+    if (!intoPlayHub(road, options)) {
         return false;
     }
     if (!road.Tap(childOfRunning<PlayLayer>(), "Button_mission") ||
@@ -806,7 +825,7 @@ bool intoTrial(Road& road) {
 }
 
 bool walkSideMode(Road& road, const JourneyOptions& options, JourneyResult& result) {
-    if (!intoPlayHub(road)) {
+    if (!intoPlayHub(road, options)) {
         return false;
     }
     seedBattle(options);
@@ -866,8 +885,11 @@ JourneyResult RunJourney(const JourneyOptions& options) {
     serverOptions.dataDir = (folder / "players").string();
     serverOptions.starterPassword = kJourneyPassword;
     auto server = std::make_unique<localserver::LocalServer>(serverOptions);
-    if (!options.sideMode.empty()) {
+    if (!options.sideMode.empty() || options.seasoned) {
         seasonPlayers(*server);
+    }
+    if (options.prepare) {
+        options.prepare(*server);
     }
     if (!server->start()) {
         result.failedStep = "the local server starts";
