@@ -22,6 +22,16 @@ if(TD_WERROR)
     list(APPEND TD_WARNING_FLAGS -Werror)
 endif()
 
+# The project's libraries are static, except in the sanitizer build: its instrumented code is
+# twenty times larger, and the test binaries each carrying their own copy of the game filled
+# the disk, so there every binary shares one copy. Code that calls GoogleTest stays static
+# (td_test_support), so that a test's failures reach the one test registry of its binary.
+if(TD_SANITIZE)
+    set(TD_LIBRARY_KIND SHARED)
+else()
+    set(TD_LIBRARY_KIND STATIC)
+endif()
+
 if(TD_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
                         -fno-sanitize-recover=undefined)
@@ -57,7 +67,7 @@ function(td_add_layer)
         target_link_libraries(td_${ARG_NAME} INTERFACE ${ARG_DEPS})
         return()
     endif()
-    add_library(td_${ARG_NAME} STATIC ${sources})
+    add_library(td_${ARG_NAME} ${TD_LIBRARY_KIND} ${sources})
     target_include_directories(td_${ARG_NAME} PUBLIC ${inc})
     target_link_libraries(td_${ARG_NAME} PUBLIC ${ARG_DEPS})
     td_set_warnings(td_${ARG_NAME})

@@ -337,8 +337,8 @@ bool greet(Road& road) {
 const auto homeReady = [] { return runningAs<MainMenuScene>() && runningAs<MainMenuScene>()->DidEnter(); };
 
 /// The login scene to the home screen: the starter's login, or a new account's registration;
-/// the notice, the enter button and the greeting dialogs.
-bool enter(Road& road, bool newcomer) {
+/// the notice, the enter button, the caller's stretch at home and the greeting dialogs.
+bool enter(Road& road, bool newcomer, const JourneyOptions& options) {
     if (!road.Until("the login scene shows its account box",
                     [] { return runningAs<LoginScene>() && runningAs<LoginScene>()->GetLoginDlg(); })) {
         return false;
@@ -380,6 +380,17 @@ bool enter(Road& road, bool newcomer) {
         return false;
     }
     road.Run(2 * kReadTime);  // the entry animation, and the greeting's notices
+    if (options.atHome) {
+        HomeStretch stretch;
+        stretch.run = [&road](float seconds) { road.Run(seconds); };
+        stretch.until = [&road](const std::function<bool()>& done, double seconds) {
+            return road.Until("the caller's step at home", done, seconds);
+        };
+        stretch.greet = [&road] { return greet(road); };
+        if (!options.atHome(stretch)) {
+            return road.Fail("the caller's stretch at home");
+        }
+    }
     return greet(road);
 }
 
@@ -462,6 +473,7 @@ bool fight(Road& road, const JourneyOptions& options, JourneyResult& result) {
         GameDataManager* state = GameDataManager::GetInstance();
         if (state->IsGameOver() || battle->IsWaitingForServer()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        } else if (options.inBattle && options.inBattle(*battle)) {
         } else if (tips.Step(*battle, say)) {
         } else if (!followGuide(road, player, battle, result)) {
             ++battleFrames;
@@ -561,8 +573,27 @@ int countRedPoints(engine::Node* node) {
     return count;
 }
 
+/// The login to the play hub: the starter's login and the home screen's battle button.
+bool intoPlayHub(Road& road, const JourneyOptions& options) {
+    if (!enter(road, false, options)) {
+        return false;
+    }
+    if (!road.Tap(runningAs<MainMenuScene>()->GetLayoutRoot(), "Button_battle") ||
+        !road.Until("the play hub opens", [] { return childOfRunning<PlayLayer>() != nullptr; })) {
+        return false;
+    }
+    road.Run(kReadTime);
+    return true;
+}
+
+/// The same battle for the same seed: the battle's seed and the random stream.
+void seedBattle(const JourneyOptions& options) {
+    GameDataManager::GetInstance()->SetBattleSeed(options.seed);
+    td::SeedRandom(options.seed);
+}
+
 bool walkTutorial(Road& road, const JourneyOptions& options, JourneyResult& result) {
-    if (!enter(road, true)) {
+    if (!enter(road, true, options)) {
         return false;
     }
     auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
@@ -571,8 +602,7 @@ bool walkTutorial(Road& road, const JourneyOptions& options, JourneyResult& resu
     AutoPlayer player(options.policy, [&road](const std::string& line) { road.Say("  " + line); });
     bool ok = true;
     for (int mission : kTutorialMissions) {
-        GameDataManager::GetInstance()->SetBattleSeed(options.seed);
-        td::SeedRandom(options.seed);
+        seedBattle(options);
         ok = follow(road, result, player, "the guide leads into mission " + std::to_string(mission),
                     [mission] { return battleOpening() == mission; }) &&
              fight(road, options, result);
@@ -598,16 +628,17 @@ bool walkTutorial(Road& road, const JourneyOptions& options, JourneyResult& resu
 }
 
 bool walk(Road& road, const JourneyOptions& options, JourneyResult& result) {
-    if (!enter(road, false)) {
-        return false;
+    if (options.missionId == 0) {
+        if (!enter(road, false, options)) {
+            return false;
+        }
+        result.backHome = runningAs<MainMenuScene>() && g_MC().IsAllModuleClose();
+        return result.backHome;
     }
-
     // Into the battle: the sortie, the campaign, the city, the start.
-    if (!road.Tap(runningAs<MainMenuScene>()->GetLayoutRoot(), "Button_battle") ||
-        !road.Until("the play hub opens", [] { return childOfRunning<PlayLayer>() != nullptr; })) {
+    if (!intoPlayHub(road, options)) {
         return false;
     }
-    road.Run(kReadTime);
     if (!road.Tap(childOfRunning<PlayLayer>(), "Button_mission") ||
         !road.Until("the chapter map opens",
                     [] { return childOfRunning<MissionChooseLayer>() != nullptr; })) {
@@ -636,8 +667,7 @@ bool walk(Road& road, const JourneyOptions& options, JourneyResult& result) {
         return false;
     }
     road.Run(kReadTime);
-    GameDataManager::GetInstance()->SetBattleSeed(options.seed);
-    td::SeedRandom(options.seed);
+    seedBattle(options);
     if (!road.Tap(childOfRunning<MissionLayer>(), "Button_start_3")) {
         return false;
     }
@@ -720,7 +750,7 @@ void seasonPlayers(localserver::LocalServer& server) {
         for (auto [kind, level] : {std::pair{301, 5}, {302, 1}}) {
             const auto& held = soldiers.roleprotos();
             if (std::none_of(held.begin(), held.end(),
-                             [kind](const auto& role) { return role.role_id() == kind; })) {
+                             [id = kind](const auto& role) { return role.role_id() == id; })) {
                 korvat::RoleProto* role = soldiers.add_roleprotos();
                 role->set_role_id(kind);
                 role->set_level(level);
@@ -795,16 +825,10 @@ bool intoTrial(Road& road) {
 }
 
 bool walkSideMode(Road& road, const JourneyOptions& options, JourneyResult& result) {
-    if (!enter(road, false)) {
+    if (!intoPlayHub(road, options)) {
         return false;
     }
-    if (!road.Tap(runningAs<MainMenuScene>()->GetLayoutRoot(), "Button_battle") ||
-        !road.Until("the play hub opens", [] { return childOfRunning<PlayLayer>() != nullptr; })) {
-        return false;
-    }
-    road.Run(kReadTime);
-    GameDataManager::GetInstance()->SetBattleSeed(options.seed);
-    td::SeedRandom(options.seed);
+    seedBattle(options);
     const bool arena = options.sideMode == "arena";
     if (!(arena ? intoArena(road) : intoTrial(road)) || !fight(road, options, result)) {
         return false;
@@ -861,8 +885,11 @@ JourneyResult RunJourney(const JourneyOptions& options) {
     serverOptions.dataDir = (folder / "players").string();
     serverOptions.starterPassword = kJourneyPassword;
     auto server = std::make_unique<localserver::LocalServer>(serverOptions);
-    if (!options.sideMode.empty()) {
+    if (!options.sideMode.empty() || options.seasoned) {
         seasonPlayers(*server);
+    }
+    if (options.prepare) {
+        options.prepare(*server);
     }
     if (!server->start()) {
         result.failedStep = "the local server starts";

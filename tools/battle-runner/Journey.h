@@ -19,21 +19,46 @@
 #include <string>
 #include <vector>
 
+class BattleScene;
+namespace localserver {
+class LocalServer;
+}
+
 namespace runner {
 
+/// What a caller's own stretch of the road on the home screen may use.
+struct HomeStretch {
+    std::function<void(float seconds)> run;  ///< frames for that long
+    /// Frames until `done`; false when `seconds` of wall time pass first.
+    std::function<bool(const std::function<bool()>& done, double seconds)> until;
+    /// The home screen's greeting dialogs answered as the road answers them.
+    std::function<bool()> greet;
+};
+
 struct JourneyOptions {
-    int missionId = 1000;  ///< a mission of the first chapter's normal difficulty
+    int missionId = 1000;  ///< a mission of the first chapter's normal difficulty; 0: no battle
     /// The forced tutorial's road of a new account instead (missionId is not used).
     bool tutorial = false;
     /// "arena" or "trial": the road from the home screen into that side mode's fight and back,
     /// for a player whose base level and campaign have opened it (missionId is not used).
     std::string sideMode;
+    /// The player the side modes' road needs (base level 10, the first chapter's opening won,
+    /// its soldiers), on another road.
+    bool seasoned = false;
     std::uint32_t seed = 1;
     std::string policy = "steady";
     bool window = false;  ///< at real speed in a window
     /// With pngDir: a picture of every screen of the road.
     std::string pngDir;
     std::function<void(const std::string& line)> print;
+    /// Before the server starts: its roads set for a player of a given past.
+    std::function<void(localserver::LocalServer&)> prepare;
+    /// Once the home screen has entered, before its greeting dialogs are answered: the caller's
+    /// own touches (false: the road stops there).
+    std::function<bool(const HomeStretch&)> atHome;
+    /// Each frame of the battle before the automatic player acts: true when the caller took the
+    /// frame for its own touches.
+    std::function<bool(BattleScene&)> inBattle;
 };
 
 struct JourneyResult {

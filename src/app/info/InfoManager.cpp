@@ -17,9 +17,10 @@ namespace info {
 
 namespace {
 
-std::vector<std::pair<std::string_view, Columns::Column>> columnsOf(
-    const std::vector<std::string_view>& names, const std::vector<std::string_view>& types) {
-    std::vector<std::pair<std::string_view, Columns::Column>> all;
+const std::vector<std::pair<std::string_view, Columns::Column>>& columnsOf(
+    const std::vector<std::string_view>& names, const std::vector<std::string_view>& types,
+    std::vector<std::pair<std::string_view, Columns::Column>>& all) {
+    all.clear();
     all.reserve(names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
         const Columns::Column column{i, i < types.size() && types[i] == "char"};
@@ -37,21 +38,24 @@ std::vector<std::pair<std::string_view, Columns::Column>> columnsOf(
 }  // namespace
 
 Columns::Columns(const std::vector<std::string_view>& names,
-                 const std::vector<std::string_view>& types)
-    : all(columnsOf(names, types)) {
+                 const std::vector<std::string_view>& types, Storage& storage)
+    : all(columnsOf(names, types, storage.all)) {
     std::size_t size = 8;
     while (size < 2 * all.size()) {
         size *= 2;
     }
-    m_slots.resize(size);
-    for (const auto& [name, column] : all) {
-        const Key key = KeyOf(name);
-        std::size_t at = SlotOf(key, m_slots.size());
-        while (m_slots[at].column) {
-            at = (at + 1) & (m_slots.size() - 1);
+    std::vector<Slot>& slots = storage.slots;
+    slots.assign(size, Slot{});
+    for (const auto& entry : all) {
+        const Key key = KeyOf(entry.first);
+        std::size_t at = SlotOf(key, slots.size());
+        while (slots[at].entry) {
+            at = (at + 1) & (slots.size() - 1);
         }
-        m_slots[at] = {key, &column, name};
+        slots[at] = {key, &entry};
     }
+    m_slots = slots.data();
+    m_mask = slots.size() - 1;
 }
 
 std::string Row::Text(std::string_view column) const {
@@ -91,29 +95,38 @@ void Row::Reject(std::string_view column, std::string_view why) const {
 
 namespace {
 
-/// A table's bytes while it is read: the buffers are kept for the next table (a table read
-/// while another is being read takes a buffer of its own), so loading allocates no file buffer
-/// per table.
-class TableText {
+/// A table's bytes and its cut lines while it is read: the buffers are kept for the next table
+/// (a table read while another is being read takes buffers of its own), so loading allocates no
+/// file buffer and no cell list per table.
+class TableBuffers {
 public:
-    TableText() {
+    TableBuffers() {
         if (!spare().empty()) {
-            m_text = std::move(spare().back());
+            m_held = std::move(spare().back());
             spare().pop_back();
         }
     }
-    ~TableText() { spare().push_back(std::move(m_text)); }
-    TableText(const TableText&) = delete;
-    TableText& operator=(const TableText&) = delete;
+    ~TableBuffers() { spare().push_back(std::move(m_held)); }
+    TableBuffers(const TableBuffers&) = delete;
+    TableBuffers& operator=(const TableBuffers&) = delete;
 
-    std::string& text() { return m_text; }
+    std::string& text() { return m_held.text; }
+    std::vector<std::string_view>& names() { return m_held.names; }
+    std::vector<std::string_view>& types() { return m_held.types; }
+    std::vector<std::string_view>& cells() { return m_held.cells; }
+    Columns::Storage& columns() { return m_held.columns; }
 
 private:
-    static std::vector<std::string>& spare() {
-        static thread_local std::vector<std::string> buffers;
+    struct Held {
+        std::string text;
+        std::vector<std::string_view> names, types, cells;
+        Columns::Storage columns;
+    };
+    static std::vector<Held>& spare() {
+        static thread_local std::vector<Held> buffers;
         return buffers;
     }
-    std::string m_text;
+    Held m_held;
 };
 
 }  // namespace
@@ -121,12 +134,16 @@ private:
 void ForEachRecord(const std::string& file, const std::function<void(const Row&)>& fill) {
     // The reader's own line and cell cutting, as views into the file's text, typed here per
     // cell on demand: building a table value per row would cost more than the rest of the load.
-    TableText buffer;
+    TableBuffers buffer;
     if (!CSVLoader::readResource(file, buffer.text())) {
         return;
     }
     const std::string_view text = buffer.text();
-    std::vector<std::string_view> names, types, cells;
+    std::vector<std::string_view>& names = buffer.names();
+    std::vector<std::string_view>& types = buffer.types();
+    std::vector<std::string_view>& cells = buffer.cells();
+    names.clear();
+    types.clear();
     std::size_t pos = text.empty() ? 0 : CSVLoader::splitLine(text, 0, names);
     if (pos >= text.size()) {
         return;  // fewer than three lines
@@ -136,7 +153,7 @@ void ForEachRecord(const std::string& file, const std::function<void(const Row&)
         return;
     }
     cells.reserve(names.size() + 1);
-    const Columns columns(names, types);
+    const Columns columns(names, types, buffer.columns());
     for (std::size_t line = 3; pos < text.size(); ++line) {
         pos = CSVLoader::splitLine(text, pos, cells);
         if (cells.size() > names.size()) {

@@ -36,14 +36,22 @@ struct Columns {
         std::size_t index = 0;  ///< cell index (a later column of the same name wins)
         bool isText = false;    ///< typed "char"
     };
+    struct Slot;
+    /// The blocks a header is indexed in, kept from table to table by the reader (a table's
+    /// header is read once per load, and many tables are read).
+    struct Storage {
+        std::vector<std::pair<std::string_view, Column>> all;
+        std::vector<Slot> slots;
+    };
 
     /// From the header's name and type lines; the names are views into the table's text.
-    Columns(const std::vector<std::string_view>& names, const std::vector<std::string_view>& types);
+    Columns(const std::vector<std::string_view>& names, const std::vector<std::string_view>& types,
+            Storage& storage);
     Columns(const Columns&) = delete;  // the slots point into `all`
     Columns& operator=(const Columns&) = delete;
 
     /// One entry per name, in the order of first appearance.
-    const std::vector<std::pair<std::string_view, Column>> all;
+    const std::vector<std::pair<std::string_view, Column>>& all;
 
     const Column* Find(std::string_view name) const;
 
@@ -59,12 +67,13 @@ private:
     };
     static Key KeyOf(std::string_view name);
     static std::size_t SlotOf(const Key& key, std::size_t slots);
-    struct Slot {
-        Key key;
-        const Column* column = nullptr;  ///< null: empty slot
-        std::string_view name;
-    };
-    std::vector<Slot> m_slots;  ///< a power of two, at least twice the columns
+    const Slot* m_slots = nullptr;  ///< in the storage: a power of two, at least twice the columns
+    std::size_t m_mask = 0;         ///< their count less one
+};
+
+struct Columns::Slot {
+    Key key;
+    const std::pair<std::string_view, Column>* entry = nullptr;  ///< null: empty slot
 };
 
 /// One table row while it is read, typed as the CSV reader types it: a text column holds the
@@ -130,13 +139,13 @@ inline std::size_t Columns::SlotOf(const Key& key, std::size_t slots) {
 
 inline const Columns::Column* Columns::Find(std::string_view name) const {
     const Key key = KeyOf(name);
-    for (std::size_t at = SlotOf(key, m_slots.size());; at = (at + 1) & (m_slots.size() - 1)) {
+    for (std::size_t at = SlotOf(key, m_mask + 1);; at = (at + 1) & m_mask) {
         const Slot& slot = m_slots[at];
-        if (!slot.column) {
+        if (!slot.entry) {
             return nullptr;
         }
-        if (slot.key == key && (key.size <= 16 || slot.name == name)) {
-            return slot.column;
+        if (slot.key == key && (key.size <= 16 || slot.entry->first == name)) {
+            return &slot.entry->second;
         }
     }
 }

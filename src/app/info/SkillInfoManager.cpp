@@ -9,10 +9,10 @@
 
 namespace {
 
-SkillOverrides FileOverrides(const std::vector<td::SkillOverride>& groups, int firstIndex) {
+SkillOverrides FileOverrides(std::vector<td::SkillOverride>&& groups, int firstIndex) {
     SkillOverrides filed;
     for (std::size_t i = 0; i < groups.size(); ++i) {
-        filed[firstIndex + static_cast<int>(i)] = groups[i];
+        filed[firstIndex + static_cast<int>(i)] = std::move(groups[i]);
     }
     return filed;
 }

@@ -139,13 +139,20 @@ void BaseDlg::CheckGuideNode() {
             return;
         }
     }
+    if (!PointFinger(node)) {
+        engine::log::warn("dialog: the pointing finger {} cannot be loaded", kFingerEffect);
+    }
+}
+
+bool BaseDlg::PointFinger(engine::Node* node, float scale) {
     auto finger = native::SkeletonUnit::create(kFingerEffect);
     if (!finger) {
-        engine::log::warn("dialog: the pointing finger {} cannot be loaded", kFingerEffect);
-        return;
+        return false;
     }
     finger->PlayAni("animation_02", true);
+    finger->setScale(scale);
     td::ShowRP(node, true, {0.5f, 0.5f}, finger);
+    return true;
 }
 
 void BaseDlg::close() {

@@ -71,6 +71,9 @@ public:
                                   std::optional<GuideNodePath> vGuideNodePath = {});
     /// Shows the pointing finger on the node the guide node path leads to, if any.
     void CheckGuideNode();
+    /// The looping pointing finger at the middle of `node`, in its red point's place; false when
+    /// the finger cannot be loaded.
+    static bool PointFinger(engine::Node* node, float scale = 1);
     void SetUseAnim(bool useAnim) { m_useAnim = useAnim; }
     /// Leaves the router's list, then (after the shrink with m_useAnim) reports GUIDE_FINISHED
     /// and goes. A dialog that is closing already ignores further calls.

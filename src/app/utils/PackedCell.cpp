@@ -3,6 +3,7 @@
 #include "app/utils/NumberText.h"
 #include "app/utils/TextUtils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -23,24 +24,37 @@ std::optional<int> WholeNumber(std::optional<double> field) {
 
 namespace {
 
-std::optional<int> wholeField(const std::vector<std::optional<double>>& fields, std::size_t index) {
-    return index < fields.size() ? WholeNumber(fields[index]) : std::nullopt;
+// How many pieces ForEachPiece cuts `text` into, so that a list is sized once.
+std::size_t PieceCount(std::string_view text, std::string_view separator) {
+    if (separator.size() == 1) {
+        return static_cast<std::size_t>(std::count(text.begin(), text.end(), separator[0])) + 1;
+    }
+    std::size_t count = 0;
+    ForEachPiece(text, separator, [&](std::string_view) { ++count; });
+    return count;
 }
 
-// Calls `piece` for every piece of `text` cut at `separator` (empty pieces kept; at least one),
-// as SplitText cuts, without copying the pieces: table loading reads many small cells.
-template <typename Fn>
-void ForEachPiece(std::string_view text, std::string_view separator, Fn&& piece) {
-    std::size_t start = 0;
-    while (!separator.empty()) {
-        std::size_t at = text.find(separator, start);
-        if (at == std::string_view::npos) {
-            break;
+// The first two fields of an entry as ParseNumberFields reads them (nothing past the end),
+// read without building the list: most entries are pairs, and tables hold many.
+struct FieldPair {
+    std::optional<double> first;
+    std::optional<double> second;
+    std::optional<int> firstWhole() const { return WholeNumber(first); }
+    std::optional<int> secondWhole() const { return WholeNumber(second); }
+};
+
+FieldPair ReadPair(std::string_view entry, std::string_view separator = "#") {
+    FieldPair pair;
+    std::size_t n = 0;
+    ForEachPiece(entry, separator, [&](std::string_view field) {
+        if (n == 0) {
+            pair.first = ParseNumber(field);
+        } else if (n == 1) {
+            pair.second = ParseNumber(field);
         }
-        piece(text.substr(start, at - start));
-        start = at + separator.size();
-    }
-    piece(text.substr(start));
+        ++n;
+    });
+    return pair;
 }
 
 }  // namespace
@@ -48,6 +62,7 @@ void ForEachPiece(std::string_view text, std::string_view separator, Fn&& piece)
 std::vector<std::optional<double>> ParseNumberFields(std::string_view entry,
                                                      std::string_view separator) {
     std::vector<std::optional<double>> fields;
+    fields.reserve(PieceCount(entry, separator));
     ForEachPiece(entry, separator,
                  [&](std::string_view piece) { fields.push_back(ParseNumber(piece)); });
     return fields;
@@ -65,14 +80,15 @@ std::vector<std::vector<std::optional<double>>> ParseNumberTable(std::string_vie
 
 std::vector<ItemEntry> ParserItemStr(std::string_view text, std::string_view separator) {
     std::vector<ItemEntry> entries;
-    for (const auto& fields : ParseNumberTable(text, separator, "#")) {
-        std::optional<int> first = wholeField(fields, 0);
+    ForEachPiece(text, separator, [&](std::string_view entry) {
+        const FieldPair fields = ReadPair(entry);
+        std::optional<int> first = fields.firstWhole();
         if (first == 1) {
-            entries.push_back({wholeField(fields, 1), 1});
+            entries.push_back({fields.secondWhole(), 1});
         } else {
-            entries.push_back({first, wholeField(fields, 1)});
+            entries.push_back({first, fields.secondWhole()});
         }
-    }
+    });
     return entries;
 }
 
@@ -81,26 +97,20 @@ std::vector<ItemEntry> ParseItemList(std::string_view text, std::string_view sep
     if (text.empty()) {
         return entries;
     }
+    entries.reserve(PieceCount(text, separator));
     ForEachPiece(text, separator, [&](std::string_view entry) {
-        std::optional<double> fields[2];
-        std::size_t n = 0;
-        ForEachPiece(entry, "#", [&](std::string_view field) {
-            if (n < 2) {
-                fields[n] = ParseNumber(field);
-            }
-            ++n;
-        });
-        entries.push_back({WholeNumber(fields[0]), WholeNumber(fields[1])});
+        const FieldPair fields = ReadPair(entry);
+        entries.push_back({fields.firstWhole(), fields.secondWhole()});
     });
     return entries;
 }
 
 std::optional<ValueRatio> ParseValueRatioStr(std::string_view text) {
-    std::vector<std::optional<double>> fields = ParseNumberFields(text, "#");
-    if (fields.size() < 2 || !fields[0] || !fields[1]) {
+    const FieldPair fields = ReadPair(text);
+    if (!fields.first || !fields.second) {
         return std::nullopt;
     }
-    return ValueRatio{*fields[0], *fields[1]};
+    return ValueRatio{*fields.first, *fields.second};
 }
 
 IdList ParseIdListStr(std::string_view text, std::string_view separator) {
@@ -108,6 +118,7 @@ IdList ParseIdListStr(std::string_view text, std::string_view separator) {
     if (text.empty()) {
         return ids;
     }
+    ids.reserve(PieceCount(text, separator));
     ForEachPiece(text, separator,
                  [&](std::string_view piece) { ids.push_back(WholeNumber(ParseNumber(piece))); });
     return ids;
@@ -118,6 +129,7 @@ StarCost ParseStarCostStr(std::string_view text) {
     if (text.empty()) {
         return cost;
     }
+    cost.reserve(PieceCount(text, ";"));
     ForEachPiece(text, ";", [&](std::string_view group) { cost.push_back(ParseItemList(group)); });
     return cost;
 }
@@ -147,21 +159,19 @@ std::vector<SkillOverride> ParseSkillLevelPropertyStr(std::string_view text) {
     if (text.empty()) {
         return groups;
     }
-    for (const std::string& group : SplitText(text, ":")) {
-        SkillOverride overrides;
-        for (const std::string& entry : SplitText(group, "|")) {
+    ForEachPiece(text, ":", [&](std::string_view group) {
+        SkillOverride& overrides = groups.emplace_back();
+        ForEachPiece(group, "|", [&](std::string_view entry) {
             // The value is everything after the first "*": custom data keeps its own text.
             std::size_t star = entry.find('*');
-            if (star == std::string::npos) {
-                continue;
+            if (star == std::string_view::npos) {
+                return;
             }
-            if (std::optional<int> key =
-                    WholeNumber(ParseNumber(std::string_view(entry).substr(0, star)))) {
+            if (std::optional<int> key = WholeNumber(ParseNumber(entry.substr(0, star)))) {
                 overrides[*key] = entry.substr(star + 1);
             }
-        }
-        groups.push_back(std::move(overrides));
-    }
+        });
+    });
     return groups;
 }
 
@@ -170,9 +180,8 @@ std::vector<std::vector<std::string>> ParseSkillVariableStr(std::string_view tex
     if (text.empty()) {
         return groups;
     }
-    for (const std::string& group : SplitText(text, ";")) {
-        groups.push_back(SplitText(group, "#"));
-    }
+    ForEachPiece(text, ";",
+                 [&](std::string_view group) { groups.push_back(SplitText(group, "#")); });
     return groups;
 }
 
@@ -180,15 +189,18 @@ std::optional<RoleUnlock> ParseRoleUnlockStr(std::string_view text) {
     if (text.empty()) {
         return std::nullopt;
     }
-    std::vector<std::string> pieces = SplitText(text, "|");
-    std::vector<std::optional<double>> head = ParseNumberFields(pieces[0], "#");
     RoleUnlock unlock;
-    unlock.soldierId = wholeField(head, 0);
-    unlock.level = wholeField(head, 1);
-    for (std::size_t i = 1; i < pieces.size(); ++i) {
-        std::vector<std::optional<double>> fields = ParseNumberFields(pieces[i], "#");
-        unlock.item.push_back({wholeField(fields, 0), wholeField(fields, 1)});
-    }
+    bool head = true;
+    ForEachPiece(text, "|", [&](std::string_view piece) {
+        const FieldPair fields = ReadPair(piece);
+        if (head) {
+            unlock.soldierId = fields.firstWhole();
+            unlock.level = fields.secondWhole();
+            head = false;
+        } else {
+            unlock.item.push_back({fields.firstWhole(), fields.secondWhole()});
+        }
+    });
     return unlock;
 }
 
@@ -197,12 +209,13 @@ PropertyAmounts ParsePropertyAmounts(std::string_view text) {
     if (text.empty()) {
         return amounts;
     }
-    for (const auto& fields : ParseNumberTable(text, "|", "#")) {
-        std::optional<int> property = wholeField(fields, 0);
-        if (property && fields.size() >= 2 && fields[1]) {
-            amounts[static_cast<Property>(*property)] = *fields[1];
+    ForEachPiece(text, "|", [&](std::string_view entry) {
+        const FieldPair fields = ReadPair(entry);
+        std::optional<int> property = fields.firstWhole();
+        if (property && fields.second) {
+            amounts[static_cast<Property>(*property)] = *fields.second;
         }
-    }
+    });
     return amounts;
 }
 
@@ -217,31 +230,30 @@ std::vector<PropertyAmounts> ParseStarPropertyStr(std::string_view text) {
 }
 
 std::optional<engine::Vec2> ParsePointStr(std::string_view text) {
-    std::vector<std::optional<double>> fields = ParseNumberFields(text, "#");
-    if (fields.size() < 2 || !fields[0] || !fields[1]) {
+    const FieldPair fields = ReadPair(text);
+    if (!fields.first || !fields.second) {
         return std::nullopt;
     }
-    return engine::Vec2{static_cast<float>(*fields[0]), static_cast<float>(*fields[1])};
+    return engine::Vec2{static_cast<float>(*fields.first), static_cast<float>(*fields.second)};
 }
 
 std::vector<StarCondition> ParseStarLevelStr(std::string_view text) {
     std::vector<StarCondition> stars;
-    for (const std::string& piece : SplitText(text, "|")) {
-        if (piece.empty()) {
-            continue;
+    ForEachPiece(text, "|", [&](std::string_view piece) {
+        if (!piece.empty()) {
+            const FieldPair fields = ReadPair(piece);
+            stars.push_back({fields.firstWhole(), fields.second.value_or(0)});
         }
-        std::vector<std::optional<double>> fields = ParseNumberFields(piece, "#");
-        stars.push_back({wholeField(fields, 0), fields.size() > 1 && fields[1] ? *fields[1] : 0});
-    }
+    });
     return stars;
 }
 
 std::optional<Range> ParseRangeStr(std::string_view text) {
-    std::vector<std::optional<double>> fields = ParseNumberFields(text, "#");
-    if (fields.size() < 2 || !fields[0] || !fields[1]) {
+    const FieldPair fields = ReadPair(text);
+    if (!fields.first || !fields.second) {
         return std::nullopt;
     }
-    return Range{*fields[0], *fields[1]};
+    return Range{*fields.first, *fields.second};
 }
 
 std::vector<ItemSource> ParseItemSourceStr(std::string_view text) {
@@ -249,20 +261,21 @@ std::vector<ItemSource> ParseItemSourceStr(std::string_view text) {
     if (text.empty()) {
         return sources;
     }
-    for (const auto& fields : ParseNumberTable(text, "|", "#")) {
-        sources.push_back({wholeField(fields, 0), wholeField(fields, 1)});
-    }
+    ForEachPiece(text, "|", [&](std::string_view entry) {
+        const FieldPair fields = ReadPair(entry);
+        sources.push_back({fields.firstWhole(), fields.secondWhole()});
+    });
     return sources;
 }
 
 std::vector<ItemEntry> ParseAwardList(std::string_view text, std::string_view separator) {
     std::vector<ItemEntry> entries;
-    for (const std::string& piece : SplitText(text, separator)) {
+    ForEachPiece(text, separator, [&](std::string_view piece) {
         if (!piece.empty()) {
-            std::vector<std::optional<double>> fields = ParseNumberFields(piece, "#");
-            entries.push_back({wholeField(fields, 0), wholeField(fields, 1)});
+            const FieldPair fields = ReadPair(piece);
+            entries.push_back({fields.firstWhole(), fields.secondWhole()});
         }
-    }
+    });
     return entries;
 }
 

@@ -15,6 +15,25 @@ namespace td {
 /// piece. An empty separator gives the whole text as one piece.
 std::vector<std::string> SplitText(std::string_view text, std::string_view separator);
 
+/// Calls `piece` with every piece SplitText would give, in order, as views into `text`: the
+/// readers of packed table cells cut many small cells and keep few of the pieces.
+template <typename Fn>
+void ForEachPiece(std::string_view text, std::string_view separator, Fn&& piece) {
+    std::size_t start = 0;
+    if (separator.size() == 1) {
+        for (std::size_t at; (at = text.find(separator[0], start)) != std::string_view::npos;
+             start = at + 1) {
+            piece(text.substr(start, at - start));
+        }
+    } else if (!separator.empty()) {
+        for (std::size_t at; (at = text.find(separator, start)) != std::string_view::npos;
+             start = at + separator.size()) {
+            piece(text.substr(start, at - start));
+        }
+    }
+    piece(text.substr(start));
+}
+
 /// Position, counted from 1, of the last character of the last occurrence of `separator` in
 /// `text` (findLast("a/b/c", "/") is 4); nothing when it does not occur or is empty.
 std::optional<std::size_t> findLast(std::string_view text, std::string_view separator);

@@ -39,6 +39,19 @@ void placeLabel(engine::Node& label, const engine::Node& widget, engine::Vec2 te
 
 }  // namespace
 
+engine::SkeletonNode* AddTabEffect(engine::ui::Widget* tab, bool first) {
+    td::UIEffectOptions loop;
+    loop.ani = first ? "animation_02" : "animation_01";
+    loop.loop = true;
+    loop.zorder = -1;
+    engine::Ptr<engine::Node> node = td::CreateUIEffect(tab, "UI_effect/UI_tujiananniu_01", loop);
+    return node ? dynamic_cast<engine::SkeletonNode*>(node.get()) : nullptr;
+}
+
+TabSkeletonInfo TabEffectAnimations(float initTime) {
+    return {"animation_01", "animation_02", "animation_03", "animation_04", initTime};
+}
+
 std::shared_ptr<TabButton> TabButton::create(std::vector<TabButtonEntry> entries,
                                              TabButtonInfo info) {
     auto group = std::make_shared<TabButton>(std::move(entries), std::move(info));

@@ -49,6 +49,13 @@ struct TabButtonInfo {
     std::optional<TabSkeletonInfo> skeletonInfo;  ///< absent: image mode
 };
 
+/// The dialogs' tab effect: a looping skeleton behind the tab (made on it, under its look) for
+/// the animation-state mode, the first tab starting focused ("animation_02"), the others normal
+/// ("animation_01"). Null when the skeleton cannot be loaded.
+engine::SkeletonNode* AddTabEffect(engine::ui::Widget* tab, bool first);
+/// The tab effect's animations, the start ones running `initTime` seconds.
+TabSkeletonInfo TabEffectAnimations(float initTime);
+
 class TabButton : public std::enable_shared_from_this<TabButton> {
 public:
     /// Builds the group and wires its tabs (at once, or after the start animations); the first

@@ -64,7 +64,8 @@ TEST_F(ActivityDlgTest, PageClassFollowsTheKindInTableOrder) {
         entry.type = c.type;
         engine::Ptr<ActivityPage> page = ActivityDlg::CreateContentNode(entry);
         ASSERT_NE(page, nullptr) << c.type;
-        EXPECT_EQ(typeid(*page), c.page) << c.type;
+        const ActivityPage& made = *page;
+        EXPECT_EQ(typeid(made), c.page) << c.type;
     }
 }
 

@@ -10,7 +10,6 @@
 #include "app/layers/MainMenuUI/ActivityModules.h"
 #include "app/layers/MessageBoxDlg.h"
 #include "app/layers/activity/ActivityPage.h"
-#include "app/net/MessageFraming.h"
 #include "app/utils/constants/GameConstants.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
@@ -151,29 +150,6 @@ protected:
     void dropPosts() {
         frame();
         http->pending.clear();
-    }
-
-    /// Frames enough for the send tick; the messages of every post now waiting, in order.
-    std::vector<Posted> posted() {
-        frame();
-        return nettest::PostedMessages(*http);
-    }
-    std::vector<Posted> posted(RequestID id) {
-        frame();
-        return nettest::PostedMessages(*http, id);
-    }
-    /// Answers the oldest waiting post with these blocks.
-    void answer(const std::vector<std::pair<RequestID, const google::protobuf::Message*>>& blocks) {
-        if (http->pending.empty()) {
-            frame();
-        }
-        ASSERT_FALSE(http->pending.empty());
-        http->reply(0, 200, nettest::replyOf(blocks));
-    }
-    void answerState(RequestID id, td::ResponseState state) {
-        korvat::StateResponse reply;
-        reply.set_state(td::toInt(state));
-        answer({{id, &reply}});
     }
 
     template <typename Dialog>

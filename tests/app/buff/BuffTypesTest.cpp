@@ -230,7 +230,8 @@ TEST_F(BuffTypesTest, EachTypeHasItsClassAndItsReader) {
         EXPECT_NEAR(c.reading(w), c.before, 1e-9) << name << " before";
         auto buff = add(w.u, kTypeRowBase + td::toInt(c.type), w.other->getTag());
         ASSERT_TRUE(buff) << name;
-        EXPECT_EQ(std::type_index(typeid(*buff)), c.cls) << name;
+        const auto& made = *buff;
+        EXPECT_EQ(std::type_index(typeid(made)), c.cls) << name;
         EXPECT_NEAR(c.reading(w), c.after, 1e-9) << name << " after";
     }
     EXPECT_EQ(covered.size(), td::EnumTraits<BuffType>::members.size());

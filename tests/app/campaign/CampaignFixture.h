@@ -8,7 +8,6 @@
 #include "app/dialogs/DialogFixture.h"
 #include "app/layers/MainMenuUI/CampaignModules.h"
 #include "app/net/InfoRequestBridge.h"
-#include "app/net/MessageFraming.h"
 #include "app/utils/constants/GameConstants.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Text.h"
@@ -46,11 +45,7 @@ struct PlayerSetup {
     int purchases = 0;  ///< of every side mode
 };
 
-/// A message the dialogs posted.
-struct Posted {
-    td::RequestID id{};
-    std::string body;
-};
+using Posted = nettest::PostedMessage;
 
 class CampaignTest : public dialogtest::DialogTest {
 protected:
@@ -137,35 +132,12 @@ protected:
         deliver(td::RequestID::GetHeros_req, reply);
     }
 
-    /// Frames enough for the send tick; the messages of every post now waiting, in order.
-    std::vector<Posted> posted() {
-        frame();
-        std::vector<Posted> all;
-        for (const engine::HttpRequest& request : http->pending) {
-            const std::string_view body = request.body;
-            const std::string_view blocks =
-                body.size() >= td::ORI_SESSION.size() ? body.substr(td::ORI_SESSION.size()) : body;
-            for (const MessageBlock& block : ReplyPackage::Read(blocks).blocks) {
-                all.push_back({td::RequestID(block.id), std::string(block.body)});
-            }
-        }
-        return all;
-    }
     std::size_t countPosted(td::RequestID id) {
         std::size_t n = 0;
         for (const Posted& message : posted()) {
             n += message.id == id;
         }
         return n;
-    }
-    /// Answers the oldest waiting post with these blocks.
-    void answer(
-        const std::vector<std::pair<td::RequestID, const google::protobuf::Message*>>& blocks) {
-        if (http->pending.empty()) {
-            frame();  // the send tick
-        }
-        ASSERT_FALSE(http->pending.empty());
-        http->reply(0, 200, nettest::replyOf(blocks));
     }
     void answerAll() {
         while (!http->pending.empty()) {

@@ -289,7 +289,7 @@ TEST_F(LocalRoadsTest, TheCitiesStoreIsCollectedIntoTheWalletAndStartsAgainEmpty
     EXPECT_EQ(stored.reward(), "20000#4,20001#0");
 
     // A store over its limit pays the limit; an empty one is refused and pays nothing.
-    storeDetail([now](korvat::UserDetail& detail) { detail.set_reward("20001#5000"); });
+    storeDetail([](korvat::UserDetail& detail) { detail.set_reward("20001#5000"); });
     relogIn();
     MissionInfoManager::GetInstance()->SendGetProfitRequest(td::ItemID_Gold);
     settle();

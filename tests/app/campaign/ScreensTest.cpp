@@ -60,7 +60,7 @@ protected:
 
 TEST_F(CampaignScreensTest, EveryEntryDrawsReadably) {
     auto module = [this](td::UIModule id, engine::Value data = {}) {
-        return [this, id, data](engine::Scene&) { g_MC().OpenModule(id, data); };
+        return [id, data](engine::Scene&) { g_MC().OpenModule(id, data); };
     };
     std::vector<Screen> screens = {
         {"chapter-map",

@@ -60,7 +60,7 @@ protected:
     void SetUp() override {
         g_resets.clear();
         GameControl::GetLinks() = GameControl::Links();
-        GameControl::GetLinks().nativeReset = [this](GameControlType level) {
+        GameControl::GetLinks().nativeReset = [](GameControlType level) {
             g_resets.push_back("native " + std::to_string(td::toInt(level)));
         };
         for (const ManagerSpec& spec : kManagers) {

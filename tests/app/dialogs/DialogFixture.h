@@ -22,6 +22,8 @@
 #include "support/GuideSupport.h"
 #include "support/TestSupport.h"
 
+#include "pb/ErrorProto.pb.h"
+
 #include <filesystem>
 #include <functional>
 
@@ -121,6 +123,32 @@ protected:
         }
         return text;
     }
+    /// Frames enough for the send tick; the messages of every post now waiting, in order.
+    std::vector<nettest::PostedMessage> posted() {
+        frame();
+        return nettest::PostedMessages(*http);
+    }
+    std::vector<nettest::PostedMessage> posted(td::RequestID id) {
+        frame();
+        return nettest::PostedMessages(*http, id);
+    }
+    /// Answers the oldest waiting post (after the send tick when none waits yet) with these
+    /// blocks.
+    void answer(
+        const std::vector<std::pair<td::RequestID, const google::protobuf::Message*>>& blocks) {
+        if (http->pending.empty()) {
+            frame();
+        }
+        ASSERT_FALSE(http->pending.empty());
+        http->reply(0, 200, nettest::replyOf(blocks));
+    }
+    /// Answers the oldest waiting post with a bare state.
+    void answerState(td::RequestID id, td::ResponseState state) {
+        korvat::StateResponse reply;
+        reply.set_state(td::toInt(state));
+        answer({{id, &reply}});
+    }
+
     /// A layer under everything that counts in `below` the touches that reach it.
     void watchTouchesBelow() {
         auto ground = engine::Layer::create();

@@ -285,7 +285,7 @@ TEST_F(PlacementTest, TheFixedSlotsPayFromTheirOwnBudgetAndClearToTheBattlesForc
     EXPECT_EQ(layer->GetBudget(), force - 100);
     EXPECT_EQ(battle()->GetCurResCount(), force);  // the battle's force is never touched
     EXPECT_EQ(battle()->GetCostRes(), 0);
-    layer->RemoveActor(PaibingUILayer::PlayerUnits().at(0));
+    layer->RemoveActor(placement::PlayerUnits().at(0));
     EXPECT_EQ(layer->GetBudget(), force - 90);
     battle()->UpdateCurResCount(25);  // force the battle gained meanwhile
     layer->RemoveAllActor();

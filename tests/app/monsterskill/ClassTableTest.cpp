@@ -37,7 +37,8 @@ TEST_F(MonsterSkillTest, TheManagerBuildsTheClassOfEachId) {
     for (const auto& [id, type] : cases) {
         std::shared_ptr<SkillBase> skill = unit->GetSkillManager()->CreateSkill(id);
         ASSERT_TRUE(skill) << id;
-        EXPECT_EQ(std::type_index(typeid(*skill)), type) << id;
+        const SkillBase& made = *skill;
+        EXPECT_EQ(std::type_index(typeid(made)), type) << id;
     }
 }
 

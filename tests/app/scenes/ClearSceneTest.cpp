@@ -24,8 +24,8 @@ protected:
         SceneTest::SetUp();
         for (auto [name, type] : {std::pair{"MainMenuScene", td::SceneType::Main},
                                   std::pair{"LoginScene", td::SceneType::Login}}) {
-            MyApp::RegisterScene(name, [this, type](const engine::Value&) {
-                auto scene = engine::make<StandInScene>(type);
+            MyApp::RegisterScene(name, [this, kind = type](const engine::Value&) {
+                auto scene = engine::make<StandInScene>(kind);
                 made.push_back(scene);
                 return scene;
             });

@@ -6,7 +6,6 @@
 #include "app/dialogs/DialogFixture.h"
 #include "app/layers/MainMenuUI/ShopModules.h"
 #include "app/layers/MessageBoxDlg.h"
-#include "app/net/MessageFraming.h"
 #include "app/utils/constants/GameConstants.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
@@ -91,29 +90,6 @@ protected:
             entry->set_num(num);
         }
         deliver(RequestID::GetPack, pack);
-    }
-
-    /// Frames enough for the send tick; the messages of every post now waiting, in order.
-    std::vector<Posted> posted() {
-        frame();
-        return nettest::PostedMessages(*http);
-    }
-    std::vector<Posted> posted(RequestID id) {
-        frame();
-        return nettest::PostedMessages(*http, id);
-    }
-    /// Answers the oldest waiting post with these blocks.
-    void answer(const std::vector<std::pair<RequestID, const google::protobuf::Message*>>& blocks) {
-        if (http->pending.empty()) {
-            frame();
-        }
-        ASSERT_FALSE(http->pending.empty());
-        http->reply(0, 200, nettest::replyOf(blocks));
-    }
-    void answerState(RequestID id, td::ResponseState state) {
-        korvat::StateResponse reply;
-        reply.set_state(td::toInt(state));
-        answer({{id, &reply}});
     }
 
     /// A shop list of (entry id, times bought), positions from 1.

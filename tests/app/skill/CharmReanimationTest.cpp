@@ -217,7 +217,7 @@ TEST_F(CharmReanimationTest, MarkFallsOnTheStrongestOpposingUnitInReach) {
     EXPECT_EQ(skill->GetTarget(), foes[1].get());
     EXPECT_TRUE(skill->Execute());
     EXPECT_DOUBLE_EQ(foes[1]->GetCurHp(), 990);
-    EXPECT_EQ(foes[1]->GetSkeleton()->getColor(), engine::Color3B(0, 0, 255));
+    EXPECT_EQ(foes[1]->GetSkeleton()->getColor(), (engine::Color3B{0, 0, 255}));
     EXPECT_EQ(held(hero.get()), std::vector<int>{kAtkBuff});
 
     skill->Update(1);

@@ -60,7 +60,8 @@ TEST_F(SkillTest, RecordTypeChoosesTheTableAndUnknownIdsGiveNoSkill) {
     EXPECT_TRUE(dynamic_cast<NormalSkill*>(skills->CreateSkill(99).get()));
     auto soldier = skills->CreateSkill(3999);
     ASSERT_TRUE(soldier);
-    EXPECT_EQ(typeid(*soldier), typeid(SkillBase));
+    const SkillBase& made = *soldier;
+    EXPECT_EQ(typeid(made), typeid(SkillBase));
     EXPECT_EQ(skills->CreateSkill(12345), nullptr);
     skills->AddSkill(12345);
     EXPECT_TRUE(skills->GetActiveSkills().empty());

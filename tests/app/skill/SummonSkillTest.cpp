@@ -157,7 +157,7 @@ TEST_F(SummonSkillTest, ShadowIsADarkDoubleWithHalfTheHitPoints) {
     EXPECT_DOUBLE_EQ(shadow->GetMaxHp(), hero->GetMaxHp() * 0.5);
     EXPECT_EQ(shadow->GetData().skill, (td::IdList{3053, 3054, kMelee}));
     EXPECT_NEAR(shadow->GetLife(), 19.9, 0.05);
-    EXPECT_EQ(shadow->GetColors().back(), engine::Color3B(0, 0, 0));
+    EXPECT_EQ(shadow->GetColors().back(), (engine::Color3B{0, 0, 0}));
     EXPECT_EQ(SummonShadow::_filterSkill({kTenSeconds}), (td::IdList{3053, 3054}));
 }
 

@@ -208,13 +208,7 @@ void BackpackDlg::CreateTabs() {
         entry.iconScale = 0.8f;
         entry.normalImageSize = kTabSize;
         entry.highImageSize = kTabHighSize;
-        td::UIEffectOptions loop;
-        loop.ani = tab == 1 ? "animation_02" : "animation_01";
-        loop.loop = true;
-        loop.zorder = -1;
-        if (auto node = td::CreateUIEffect(widget, kTabEffect, loop)) {
-            entry.skeleton = dynamic_cast<engine::SkeletonNode*>(node.get());
-        }
+        entry.skeleton = AddTabEffect(widget, tab == 1);
         entries.push_back(std::move(entry));
         td::ShowRP(widget, CheckNewItem(tab));
     }
@@ -223,8 +217,7 @@ void BackpackDlg::CreateTabs() {
     info.normalTextColor = td::LIGHT_BLUE;
     info.highTextColor = td::YELLOW;
     info.textPos = {0.62f, 0.5f};
-    info.skeletonInfo = TabSkeletonInfo{"animation_01", "animation_02", "animation_03",
-                                        "animation_04", kTabStartSeconds};
+    info.skeletonInfo = TabEffectAnimations(kTabStartSeconds);
     if (!entries.empty()) {
         m_tabs = TabButton::create(std::move(entries), info);
     }

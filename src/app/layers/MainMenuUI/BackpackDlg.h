@@ -35,7 +35,6 @@ public:
     static constexpr engine::Size kTabSize{162, 74};
     static constexpr engine::Size kTabHighSize{210, 74};
     static constexpr float kTabStartSeconds = 1;
-    static constexpr const char* kTabEffect = "UI_effect/UI_tujiananniu_01";
     static constexpr const char* kCellFrame = "UI/backpack/gezi_bg.png";
 
     /// One entry of a list: an item or gem (itemId, num), or an idle weapon (weaponUid).

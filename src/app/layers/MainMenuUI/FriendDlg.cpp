@@ -133,18 +133,11 @@ FriendDlg::FriendDlg() : BaseDlg(255, true) {
         entry.highIconFile = tabIcon(tab, 1);
         entry.normalImageSize = engine::Size{110, 96};
         entry.highImageSize = engine::Size{140, 96};  // the selected tab is wider
-        td::UIEffectOptions loop;
-        loop.ani = tab == 1 ? "animation_02" : "animation_01";
-        loop.loop = true;
-        loop.zorder = -1;
-        if (auto node = td::CreateUIEffect(widget, kTabEffect, loop)) {
-            entry.skeleton = dynamic_cast<engine::SkeletonNode*>(node.get());
-        }
+        entry.skeleton = AddTabEffect(widget, tab == 1);
         entries.push_back(std::move(entry));
     }
     TabButtonInfo info;
-    info.skeletonInfo = TabSkeletonInfo{"animation_01", "animation_02", "animation_03",
-                                        "animation_04", kTabStartSeconds};
+    info.skeletonInfo = TabEffectAnimations(kTabStartSeconds);
     if (!entries.empty()) {
         m_tabs = TabButton::create(std::move(entries), info);
     }

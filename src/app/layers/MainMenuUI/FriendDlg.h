@@ -31,7 +31,6 @@ public:
     enum class TabIndex { MyFriend = 1, Recommend = 2, Application = 3, Donation = 4 };
 
     static constexpr const char* kBg = "UI/common/uibg2.png";
-    static constexpr const char* kTabEffect = "UI_effect/UI_tujiananniu_01";
     static constexpr const char* kAssistEffect = "UI_effect/EFT_haoyouzhiyuan_01";
     static constexpr float kTabStartSeconds = 1;
     static constexpr int kMaxAssists = 2;

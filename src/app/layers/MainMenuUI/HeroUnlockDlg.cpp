@@ -29,7 +29,6 @@ using td::Property;
 
 constexpr float kStarGap = 25;
 constexpr float kFigureHeight = 0.62f;  ///< of the panel's height
-constexpr const char* kFinger = "UI_effect/UI_shouzhi_01";
 constexpr const char* kAbsorb = "UI_effect/UI_iconxishou_01";
 
 double valueOf(const HeroInfo& info, Property key) {
@@ -196,11 +195,7 @@ void HeroUnlockDlg::OnConfirmClicked() {
     }
     td::alertErrorMsg(td::toInt(m_errorCode));
     if (engine::Node* lack = GetLackIcon()) {
-        if (auto finger = native::SkeletonUnit::create(kFinger)) {
-            finger->PlayAni("animation_02", true);
-            finger->setScale(1.2f);
-            td::ShowRP(lack, true, {0.5f, 0.5f}, finger);
-        }
+        PointFinger(lack, 1.2f);
     }
 }
 

@@ -152,7 +152,7 @@ void MissionChooseLayer::onEnter() {
             0.1f, "wireButtons");
     });
     if (difficultyOpen(2)) {
-        GuideManager::H_StartGuideGroup({kGuideGroup});
+        GuideManager::H_StartGuideGroup(kGuideGroup);
     }
 }
 

@@ -35,7 +35,6 @@ namespace {
 constexpr float kLeftShift = 75;
 constexpr float kRightShift = 510;
 constexpr const char* kSweepLine = "sweepCost";
-constexpr const char* kStarFile = "UI/icon/xingxing_icon.png";
 
 void setText(engine::Node* root, const std::string& name, const std::string& text) {
     if (auto* label = dynamic_cast<engine::ui::Text*>(td::FindNode(root, name))) {

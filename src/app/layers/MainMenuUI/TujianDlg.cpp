@@ -32,7 +32,6 @@ namespace {
 using engine::ui::LayoutLoader;
 
 constexpr const char* kTabText[] = {"a00413", "tj00001", "a00118", "a00086"};
-constexpr const char* kTabEffect = "UI_effect/UI_tujiananniu_01";
 constexpr const char* kPedestal = "UI_effect/UI_tujian_01";
 constexpr const char* kLaser = "UI_effect/UI_tujian_02";
 constexpr const char* kFlame = "skill/EFT_penshe_01";
@@ -287,21 +286,14 @@ void TujianDlg::CreateTabs() {
         entry.text = g_LM().getBy(kTabText[tab - 1]);
         entry.normalImageSize = engine::Size{162, 74};
         entry.highImageSize = engine::Size{210, 74};
-        td::UIEffectOptions loop;
-        loop.ani = tab == 1 ? "animation_02" : "animation_01";
-        loop.loop = true;
-        loop.zorder = -1;
-        if (auto node = td::CreateUIEffect(widget, kTabEffect, loop)) {
-            entry.skeleton = dynamic_cast<engine::SkeletonNode*>(node.get());
-        }
+        entry.skeleton = AddTabEffect(widget, tab == 1);
         entries.push_back(std::move(entry));
     }
     TabButtonInfo info;
     info.textSize = 24;
     info.normalTextColor = td::LIGHT_BLUE;
     info.highTextColor = td::YELLOW;
-    info.skeletonInfo =
-        TabSkeletonInfo{"animation_01", "animation_02", "animation_03", "animation_04", 0.5f};
+    info.skeletonInfo = TabEffectAnimations(0.5f);
     if (!entries.empty()) {
         m_tabs = TabButton::create(std::move(entries), info);
     }

@@ -308,11 +308,7 @@ void UnitUnlockDlg::OnButtonClicked() {
     }
     td::alertErrorMsg(td::toInt(m_errorCode));
     if (engine::Node* lack = GetLackIcon()) {
-        if (auto finger = native::SkeletonUnit::create(kFinger)) {
-            finger->PlayAni("animation_02", true);
-            finger->setScale(1.2f);
-            td::ShowRP(lack, true, {0.5f, 0.5f}, finger);
-        }
+        PointFinger(lack, 1.2f);
     }
 }
 

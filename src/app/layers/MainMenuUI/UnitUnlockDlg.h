@@ -30,7 +30,6 @@ public:
     static constexpr float kFlyTime = 0.5f;  ///< each of the trail's two curves
     static constexpr const char* kTrail = "Effect/tuowei_06.plist";
     static constexpr const char* kAbsorb = "UI_effect/UI_iconxishou_01";
-    static constexpr const char* kFinger = "UI_effect/UI_shouzhi_01";
 
     /// Null (with a log line) for an id outside the role table.
     static engine::Ptr<UnitUnlockDlg> create(int soldierId, engine::Vec2 targetPoint);

@@ -123,7 +123,7 @@ public:
     /// UPDATE_HERO: {hide = 0 or 1} selects or deselects the hero button; no payload refreshes
     /// the hero bar.
     void UpdateHero(const std::string& payload);
-    void pause();
+    void pause() override;
 
     /// Where the active skills go: plain skills in slots 1 and 2, weapon skills in 3 and 4, in
     /// list order; only hero magic (FixedMagic, RandomMagic) takes a slot.

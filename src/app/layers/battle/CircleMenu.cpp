@@ -160,8 +160,8 @@ engine::Ptr<CircleMenu> CircleMenu::create(int index, int type, int level, int b
     return engine::make<CircleMenu>(index, type, level, branch);
 }
 
-CircleMenu::CircleMenu(int index, int type, int level, int branch)
-    : m_index(index), m_type(type), m_level(level), m_branch(branch), m_scale(td::GetAutoScale()) {
+CircleMenu::CircleMenu(int index, int type, int level, int /*branch*/)
+    : m_index(index), m_type(type), m_level(level), m_scale(td::GetAutoScale()) {
     m_ring = engine::Sprite::create(kRingImage);
     m_ring->setName("CircleMenu");
     m_ring->setScale(kClosedScale);

@@ -126,7 +126,6 @@ private:
     int m_index = 0;
     int m_type = -1;
     int m_level = 0;
-    int m_branch = 0;
     float m_scale = 1;
     engine::Ptr<engine::Sprite> m_ring;
     std::vector<Entry> m_entries;

@@ -7,6 +7,7 @@
 #include "app/info/ActorInfoManager.h"
 #include "app/info/StrongInfoManager.h"
 #include "app/layers/MainMenuUI/ListTouchForward.h"
+#include "app/layers/battle/PlacementKit.h"
 #include "app/utils/EventUtils.h"
 #include "app/utils/LanguageManager.h"
 #include "app/utils/LayoutUtils.h"
@@ -31,15 +32,10 @@
 
 namespace {
 
-constexpr const char* kSlotFrame = "UI/PVPPaibing/lanse_guang.png";
-constexpr const char* kSlotSelected = "UI/PVPPaibing/lanse_guang2.png";
-constexpr const char* kLock = "UI/common/suo_icon2.png";
 constexpr const char* kForceIcon = "UI/icon/yuanli.png";
 constexpr const char* kPlate = "UI/PVPPaibing/shuliangkuang.png";
 constexpr float kSlotWidth = 112;
 constexpr float kRowHeight = 128;
-constexpr int kFigureTag = 21;
-constexpr int kLockTag = 22;
 constexpr int kIconTag = 23;
 
 std::string words(const char* file) {
@@ -48,12 +44,6 @@ std::string words(const char* file) {
 
 engine::ui::Button* buttonOf(engine::Node* root, const std::string& name) {
     return dynamic_cast<engine::ui::Button*>(td::FindNode(root, name));
-}
-
-engine::Ptr<engine::Label> plateLabel(const std::string& text, float size) {
-    auto label = td::CreateLabel(text, td::WHITE, size, engine::Color4B{0, 0, 0, 255});
-    label->setAnchorPoint({0.5f, 0.5f});
-    return label;
 }
 
 }  // namespace
@@ -76,7 +66,7 @@ PaibingUILayer::PaibingUILayer() {
     m_uiId = td::UIModule::PVPBattleUI;
     m_heroes = UserDataManager::GetInstance()->GetHeroData();
     for (int camp = 1; camp <= 6; ++camp) {
-        for (int id : CampSoldiers(camp)) {
+        for (int id : placement::CampSoldiers(camp)) {
             m_soldierCount[id] = 0;
         }
     }
@@ -98,18 +88,8 @@ PaibingUILayer::PaibingUILayer() {
         td::SetAutoScale(bottom, td::UIPosHorizontal::Center, td::UIPosVertical::Bottom);
     }
     // The plates.
-    if (engine::Node* plate = td::FindNode(root, "resbg")) {
-        m_forceLabel = plateLabel("", 20);
-        const engine::Size size = plate->getContentSize();
-        m_forceLabel->setPosition(size.width / 2 + 14, size.height / 2);
-        plate->addChild(m_forceLabel, 1);
-    }
-    if (engine::Node* plate = td::FindNode(root, "popbg")) {
-        m_popuLabel = plateLabel("0", 20);
-        const engine::Size size = plate->getContentSize();
-        m_popuLabel->setPosition(size.width / 2 + 14, size.height / 2);
-        plate->addChild(m_popuLabel, 1);
-    }
+    m_forceLabel = placement::AddPlateText(root, "resbg", "");
+    m_popuLabel = placement::AddPlateText(root, "popbg", "0");
     _RefreshForce();
     // The list panel: tabs, camp tabs, the list and the two buttons.
     m_bg = td::FindNode(root, "bg");
@@ -184,19 +164,10 @@ void PaibingUILayer::_InstallTouches() {
     if (m_list) {
         ForwardListTouches(*this, *m_list);  // first: a touch on the list is the list's
     }
-    auto touches = engine::EventListenerTouchOneByOne::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [this](engine::Touch& t, engine::EventTouch&) {
-        return OnTouchBegan(t.getLocation());
-    };
-    touches->onTouchMoved = [this](engine::Touch& t, engine::EventTouch&) {
-        OnTouchMoved(t.getLocation());
-    };
-    touches->onTouchEnded = [this](engine::Touch& t, engine::EventTouch&) {
-        OnTouchEnded(t.getLocation());
-    };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        touches, this);
+    placement::ListenTouches(
+        this, [this](const engine::Vec2& point) { return OnTouchBegan(point); },
+        [this](const engine::Vec2& point) { OnTouchMoved(point); },
+        [this](const engine::Vec2& point) { OnTouchEnded(point); });
 }
 
 // ---- what the scene calls -------------------------------------------------------------------------
@@ -248,22 +219,6 @@ void PaibingUILayer::initActor() {
 
 // ---- the list -------------------------------------------------------------------------------------
 
-std::vector<int> PaibingUILayer::CampSoldiers(int camp) {
-    std::vector<int> ids;
-    const std::optional<CampInfo> info = ActorInfoManager::GetInstance()->GetCampInfo(camp);
-    if (!info) {
-        return ids;
-    }
-    for (const std::optional<int>& id : {info->level1_role, info->level2_role, info->level3_branch1,
-                                         info->level3_branch2, info->level4_final1,
-                                         info->level4_final2}) {
-        if (id) {
-            ids.push_back(*id);
-        }
-    }
-    return ids;
-}
-
 const HeroData* PaibingUILayer::_HeroRecord(int hid) const {
     for (const auto& [uid, hero] : m_heroes) {
         if (hero.hid == hid) {
@@ -312,7 +267,7 @@ void PaibingUILayer::ChooseCamp(int camp) {
     if (engine::ui::Button* tab = m_campTabs[std::size_t(camp - 1)]; tab && m_glow) {
         m_glow->setPosition(tab->getPosition());
     }
-    m_listIds = CampSoldiers(camp);
+    m_listIds = placement::CampSoldiers(camp);
     RefreshList();
     CancelSelected();
     td::dispatchEvent(td::GUIDE_FINISHED, td::toInt(td::UIModule::PVPBattleUI));
@@ -363,7 +318,7 @@ void PaibingUILayer::RefreshList() {
         row->addChild(content);
         for (int k = 1; k <= kSlotsPerRow; ++k) {
             auto slot = engine::ui::ImageView::create();
-            slot->loadTexture(kSlotFrame);
+            slot->loadTexture(placement::kSlotFrame);
             slot->setTag(k);
             slot->setPosition({kSlotWidth * (float(k) - 0.5f), kRowHeight / 2});
             content->addChild(slot);
@@ -389,8 +344,8 @@ void PaibingUILayer::_FillSlot(engine::ui::ImageView& slot, std::optional<int> i
     engine::Node* plate = slot.getChildByName("labelBg");
     if (!id || !IsAvailable(*id)) {
         auto lock = engine::ui::ImageView::create();
-        lock->loadTexture(kLock);
-        lock->setTag(kLockTag);
+        lock->loadTexture(placement::kLock);
+        lock->setTag(placement::kLockTag);
         lock->setPosition({box.width / 2, box.height / 2 + 8});
         slot.addChild(lock, 3);
         return;
@@ -415,7 +370,7 @@ void PaibingUILayer::_FillSlot(engine::ui::ImageView& slot, std::optional<int> i
         figure->setScale(float(scale) * 0.5f);
         figure->playAnimation("stand", true);
         figure->setPosition({box.width / 2, 34});
-        figure->setTag(kFigureTag);
+        figure->setTag(placement::kFigureTag);
         slot.addChild(figure, 1);
     }
     if (!plate) {
@@ -428,17 +383,9 @@ void PaibingUILayer::_FillSlot(engine::ui::ImageView& slot, std::optional<int> i
     icon->setTag(kIconTag);
     icon->setPosition({12, plateSize.height / 2});
     plate->addChild(icon);
-    auto cost = plateLabel("", 15);
-    cost->setName("cost");
-    cost->setAnchorPoint({0, 0.5f});
-    cost->setPosition({24, plateSize.height / 2});
-    plate->addChild(cost);
-    auto num = plateLabel("", 15);
-    num->setName("num");
-    num->setAnchorPoint({1, 0.5f});
-    num->setColor(td::YELLOW);
-    num->setPosition({plateSize.width - 6, plateSize.height / 2});
-    plate->addChild(num);
+    const placement::SlotLabels labels = placement::AddSlotLabels(*plate, 0);
+    labels.cost->setName("cost");
+    labels.count->setName("num");
 }
 
 engine::ui::ImageView* PaibingUILayer::GetSlot(int index) const {
@@ -508,20 +455,13 @@ void PaibingUILayer::_ChooseUnit(int index) {
     if (!m_bFocus) {
         battle->SetFocusNode(std::dynamic_pointer_cast<FocusNode>(getPtr()));
     }
-    if (engine::ui::ImageView* previous = GetSlot(m_selected)) {
-        previous->loadTexture(kSlotFrame);
-    }
+    placement::MarkChosen(GetSlot(m_selected), GetSlot(index));
     m_selected = index;
-    if (engine::ui::ImageView* chosen = GetSlot(index)) {
-        chosen->loadTexture(kSlotSelected);
-    }
     td::dispatchEvent(td::GUIDE_FINISHED, td::toInt(td::UIModule::PVPBattleUI));
 }
 
 void PaibingUILayer::CancelSelected() {
-    if (engine::ui::ImageView* previous = GetSlot(m_selected)) {
-        previous->loadTexture(kSlotFrame);
-    }
+    placement::MarkChosen(GetSlot(m_selected), nullptr);
     m_selected = -1;
     m_chosen.reset();
     GameDataManager::GetInstance()->SetFocusNode(nullptr);
@@ -545,20 +485,8 @@ double PaibingUILayer::_Cost(td::ActorType type, int id) const {
     return info ? info->arena_resource.value_or(0) : 0;
 }
 
-bool PaibingUILayer::IsWalkablePoint(const engine::Vec2& mapPoint) {
-    native::CGameTileMap* map = GameDataManager::GetInstance()->GetGameMap();
-    if (!map) {
-        return false;
-    }
-    const engine::Size size = map->GetPiexlSize();
-    if (mapPoint.x < 0 || mapPoint.y < 0 || mapPoint.x >= size.width || mapPoint.y >= size.height) {
-        return false;
-    }
-    return map->IsWalkable(map->GetTilePosFromPixelPos(mapPoint));
-}
-
 bool PaibingUILayer::_InsideBg(const engine::Vec2& worldPoint) const {
-    return m_bg && td::IsVisible(m_bg) && isTouchInNode(*m_bg, m_bg->convertToNodeSpace(worldPoint));
+    return placement::ShowsPoint(m_bg, worldPoint);
 }
 
 void PaibingUILayer::DoFocus(const engine::Vec2& point) {
@@ -583,7 +511,7 @@ void PaibingUILayer::DoFocus(const engine::Vec2& point) {
         return;
     }
     const engine::Vec2 at = map->GetMapPosFromWorldPos(point);
-    if (!IsWalkablePoint(at)) {
+    if (!placement::IsWalkablePoint(at)) {
         td::alert(g_LM().getBy("a00176"), true);
         return;
     }
@@ -639,10 +567,7 @@ bool PaibingUILayer::CreateActor(td::ActorType type, int id, const engine::Vec2&
         return false;
     }
     battle->UpdateCurResCount(-cost);
-    unit->setPosition(mapPoint);
-    unit->MoveOccupancy(Actor::TileKeyOf(mapPoint));
-    unit->SetFinalTargetPos(mapPoint);
-    map->addChild(unit, map->DepthZOrder(mapPoint.y), unit->getTag());
+    placement::PutOnMap(*map, unit, mapPoint);
     ++m_totalCount;
     ++(type == td::ActorType::Hero ? m_heroCount : m_soldierCount)[id];
     if (type == td::ActorType::Soldier) {
@@ -654,30 +579,8 @@ bool PaibingUILayer::CreateActor(td::ActorType type, int id, const engine::Vec2&
     return true;
 }
 
-bool PaibingUILayer::HoldsPoint(const Actor& unit, const engine::Vec2& mapPoint) {
-    const engine::Size size = unit.GetContentSize();
-    const float scale = std::abs(unit.getScaleX());
-    const float width = size.width * scale;
-    const float height = size.height * scale;
-    const engine::Vec2 at = unit.getPosition();
-    return mapPoint.x >= at.x - width / 2 && mapPoint.x <= at.x + width / 2 &&
-           mapPoint.y >= at.y && mapPoint.y <= at.y + height;
-}
-
 std::vector<Actor*> PaibingUILayer::GetPlacedUnits() const {
-    return PlayerUnits();
-}
-
-std::vector<Actor*> PaibingUILayer::PlayerUnits() {
-    std::vector<Actor*> units;
-    for (const auto& [tag, actor] : ActorManager::GetInstance()->GetSelfVec()) {
-        auto* unit = dynamic_cast<Actor*>(actor.get());
-        if (unit && !unit->IsRemove() &&
-            (unit->GetType() == td::ActorType::Hero || unit->GetType() == td::ActorType::Soldier)) {
-            units.push_back(unit);
-        }
-    }
-    return units;
+    return placement::PlayerUnits();
 }
 
 void PaibingUILayer::RemoveActor(Actor* unit) {
@@ -685,9 +588,7 @@ void PaibingUILayer::RemoveActor(Actor* unit) {
     if (!unit || std::find(placed.begin(), placed.end(), unit) == placed.end()) {
         return;
     }
-    if (m_grabbed == unit) {
-        m_grabbed = nullptr;
-    }
+    m_drag.Release(unit);
     unit->SetRemove(true);
     m_totalCount = std::max(0, m_totalCount - 1);
     const td::ActorType type = unit->GetType();
@@ -710,7 +611,7 @@ void PaibingUILayer::RemoveAllActor() {
     for (Actor* unit : GetPlacedUnits()) {
         unit->SetRemove(true);
     }
-    m_grabbed = nullptr;
+    m_drag.Release();
     m_totalCount = 0;
     for (auto& [id, count] : m_soldierCount) {
         count = 0;
@@ -757,55 +658,20 @@ bool PaibingUILayer::OnTouchBegan(const engine::Vec2& point) {
     if (m_bClosed) {
         return false;
     }
-    m_grabbed = nullptr;
-    if (native::CGameTileMap* map = GameDataManager::GetInstance()->GetGameMap()) {
-        const engine::Vec2 at = map->GetMapPosFromWorldPos(point);
-        for (Actor* unit : GetPlacedUnits()) {
-            if (HoldsPoint(*unit, at)) {
-                m_grabbed = unit;
-                m_grabOffset = at - unit->getPosition();
-                return true;
-            }
-        }
-    }
-    return _InsideBg(point);
+    return m_drag.Grab(point) || _InsideBg(point);
 }
 
 void PaibingUILayer::OnTouchMoved(const engine::Vec2& point) {
-    native::CGameTileMap* map = GameDataManager::GetInstance()->GetGameMap();
-    if (!m_grabbed || !map) {
-        return;
+    if (m_drag.Move(point)) {
+        m_bChanged = true;
     }
-    const engine::Vec2 at = map->GetMapPosFromWorldPos(point) - m_grabOffset;
-    if (IsWalkablePoint(at)) {
-        m_grabbed->setVisible(true);
-        m_grabbed->setPosition(at);
-        m_grabbed->MoveOccupancy(Actor::TileKeyOf(at));
-        m_grabbed->SetFinalTargetPos(at);
-    } else {
-        m_grabbed->setVisible(false);
-    }
-    m_bChanged = true;
 }
 
 void PaibingUILayer::OnTouchEnded(const engine::Vec2& point) {
-    native::CGameTileMap* map = GameDataManager::GetInstance()->GetGameMap();
-    if (m_grabbed && map) {
-        Actor* unit = m_grabbed;
-        m_grabbed = nullptr;
-        const engine::Vec2 at = map->GetMapPosFromWorldPos(point) - m_grabOffset;
-        if (IsWalkablePoint(at)) {
-            unit->setVisible(true);
-            unit->setPosition(at);
-            unit->MoveOccupancy(Actor::TileKeyOf(at));
-            unit->SetFinalTargetPos(at);
-            map->reorderChild(unit, map->DepthZOrder(at.y));
-        } else {
-            RemoveActor(unit);
-        }
+    if (m_drag.Drop(point, [this](Actor* unit) { RemoveActor(unit); })) {
         return;
     }
-    m_grabbed = nullptr;
+    m_drag.Release();
     if (!m_bFocus) {
         GameDataManager::GetInstance()->SetFocusNode(nullptr);
     } else if (!_InsideBg(point)) {

@@ -10,6 +10,7 @@
 #include "app/GameDataManager.h"
 #include "app/data/PlayerRecords.h"
 #include "app/layers/battle/BattleUIBase.h"
+#include "app/layers/battle/PlacementKit.h"
 #include "app/utils/constants/BattleEnums.h"
 
 #include <functional>
@@ -92,17 +93,6 @@ public:
     void OnTouchMoved(const engine::Vec2& point);
     void OnTouchEnded(const engine::Vec2& point);
 
-    // ---- shared with the fixed-slot placement --------------------------------------------------
-    /// The soldier ids of camp 1..6 in the camp table's order of levels and branches.
-    static std::vector<int> CampSoldiers(int camp);
-    /// A map point on a walkable tile of the map.
-    static bool IsWalkablePoint(const engine::Vec2& mapPoint);
-    /// Whether a placed unit's touch box (its content size times its x-scale on both axes, its
-    /// foot at the middle of the bottom edge) holds the map point.
-    static bool HoldsPoint(const Actor& unit, const engine::Vec2& mapPoint);
-    /// The player's placed heroes and soldiers.
-    static std::vector<Actor*> PlayerUnits();
-
     // ---- what tests and tools look at -----------------------------------------------------------
     td::ActorType GetKind() const { return m_kind; }
     int GetCamp() const { return m_camp; }
@@ -117,7 +107,7 @@ public:
     bool HasFocus() const { return m_bFocus; }
     bool IsTopTabHidden() const { return m_bTabHidden; }
     bool IsTouchReady() const { return m_bTouchReady; }
-    Actor* GetGrabbed() const { return m_grabbed; }
+    Actor* GetGrabbed() const { return m_drag.Held(); }
     /// The units this layer placed (the player's side), heroes and soldiers.
     std::vector<Actor*> GetPlacedUnits() const;
     /// The formation text of the placed units of a kind.
@@ -160,8 +150,7 @@ protected:
     bool m_bClosed = false;
     bool m_bTouchReady = false;
     bool m_bInitPlaced = false;
-    Actor* m_grabbed = nullptr;
-    engine::Vec2 m_grabOffset;
+    placement::UnitDrag m_drag;
     StartCallback m_startCb;
     std::function<void()> m_leaveCb;
     std::function<void()> m_lackResCb;

@@ -4,7 +4,7 @@
 #include "app/actor/ActorManager.h"
 #include "app/info/ActorInfoManager.h"
 #include "app/layers/BaseDlg.h"
-#include "app/layers/battle/PaibingUILayer.h"
+#include "app/layers/battle/PlacementKit.h"
 #include "app/utils/EventUtils.h"
 #include "app/utils/LanguageManager.h"
 #include "app/utils/LayoutUtils.h"
@@ -25,21 +25,9 @@
 
 namespace {
 
-constexpr const char* kSlotFrame = "UI/PVPPaibing/lanse_guang.png";
-constexpr const char* kSlotSelected = "UI/PVPPaibing/lanse_guang2.png";
-constexpr const char* kLock = "UI/common/suo_icon2.png";
-constexpr int kFigureTag = 21;
-constexpr int kLockTag = 22;
-
 double costOf(int id) {
     const std::optional<SoldierInfo> info = ActorInfoManager::GetInstance()->GetSoldierInfo(id);
     return info ? info->arena_resource.value_or(0) : 0;
-}
-
-engine::Ptr<engine::Label> plateLabel(float size) {
-    auto label = td::CreateLabel("", td::WHITE, size, engine::Color4B{0, 0, 0, 255});
-    label->setAnchorPoint({0.5f, 0.5f});
-    return label;
 }
 
 }  // namespace
@@ -56,20 +44,11 @@ engine::Ptr<TrialPaibingUILayer> TrialPaibingUILayer::create() {
         },
         0.f);
     // Touchable at once: no delay, no saved formation.
-    auto touches = engine::EventListenerTouchOneByOne::create();
-    touches->setSwallowTouches(true);
     TrialPaibingUILayer* self = layer.get();
-    touches->onTouchBegan = [self](engine::Touch& t, engine::EventTouch&) {
-        return self->OnTouchBegan(t.getLocation());
-    };
-    touches->onTouchMoved = [self](engine::Touch& t, engine::EventTouch&) {
-        self->OnTouchMoved(t.getLocation());
-    };
-    touches->onTouchEnded = [self](engine::Touch& t, engine::EventTouch&) {
-        self->OnTouchEnded(t.getLocation());
-    };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        touches, self);
+    placement::ListenTouches(
+        self, [self](const engine::Vec2& point) { return self->OnTouchBegan(point); },
+        [self](const engine::Vec2& point) { self->OnTouchMoved(point); },
+        [self](const engine::Vec2& point) { self->OnTouchEnded(point); });
     return layer;
 }
 
@@ -84,12 +63,7 @@ TrialPaibingUILayer::TrialPaibingUILayer() {
     if (engine::Node* bottom = td::FindNode(root, "Panel_bottom")) {
         td::SetAutoScale(bottom, td::UIPosHorizontal::Center, td::UIPosVertical::Bottom);
     }
-    if (engine::Node* plate = td::FindNode(root, "resbg")) {
-        m_forceLabel = plateLabel(20);
-        const engine::Size size = plate->getContentSize();
-        m_forceLabel->setPosition(size.width / 2 + 14, size.height / 2);
-        plate->addChild(m_forceLabel, 1);
-    }
+    m_forceLabel = placement::AddPlateText(root, "resbg", "");
     m_bg = td::FindNode(root, "bg");
     m_glow = td::FindNode(root, "glow");
     for (int camp = 1; camp <= 6; ++camp) {
@@ -104,16 +78,9 @@ TrialPaibingUILayer::TrialPaibingUILayer() {
         engine::Node* plate = slot.frame ? td::FindNode(slot.frame, "shuliangkuang1") : nullptr;
         slot.icon = slot.frame ? td::FindNode(slot.frame, "yuanli_icon1") : nullptr;
         if (plate) {
-            const engine::Size size = plate->getContentSize();
-            slot.cost = plateLabel(15);
-            slot.cost->setAnchorPoint({0, 0.5f});
-            slot.cost->setPosition(24, size.height / 2);
-            plate->addChild(slot.cost, 1);
-            slot.count = plateLabel(15);
-            slot.count->setAnchorPoint({1, 0.5f});
-            slot.count->setColor(td::YELLOW);
-            slot.count->setPosition(size.width - 6, size.height / 2);
-            plate->addChild(slot.count, 1);
+            placement::SlotLabels labels = placement::AddSlotLabels(*plate, 1);
+            slot.cost = std::move(labels.cost);
+            slot.count = std::move(labels.count);
         }
     }
     if (auto* leave = dynamic_cast<engine::ui::Button*>(td::FindNode(root, "Button_leave"))) {
@@ -144,7 +111,7 @@ void TrialPaibingUILayer::ChooseCamp(int camp) {
     if (engine::ui::Button* tab = m_campTabs[std::size_t(camp - 1)]; tab && m_glow) {
         m_glow->setPosition(tab->getPosition());
     }
-    m_ids = PaibingUILayer::CampSoldiers(camp);
+    m_ids = placement::CampSoldiers(camp);
     _FillSlots();
     _RefreshCounts();
     CancelSelected();
@@ -156,7 +123,7 @@ void TrialPaibingUILayer::_FillSlots() {
         if (!slot.frame) {
             continue;
         }
-        for (int tag : {kFigureTag, kLockTag}) {
+        for (int tag : {placement::kFigureTag, placement::kLockTag}) {
             if (engine::Node* old = slot.frame->getChildByTag(tag)) {
                 old->removeFromParent();
             }
@@ -172,8 +139,8 @@ void TrialPaibingUILayer::_FillSlots() {
         }
         if (!owned) {
             auto lock = engine::ui::ImageView::create();
-            lock->loadTexture(kLock);
-            lock->setTag(kLockTag);
+            lock->loadTexture(placement::kLock);
+            lock->setTag(placement::kLockTag);
             lock->setPosition({box.width / 2, box.height / 2});
             slot.frame->addChild(lock, 3);
             continue;
@@ -183,7 +150,7 @@ void TrialPaibingUILayer::_FillSlots() {
             figure->setScale(0.8f);
             figure->playAnimation("stand", true);
             figure->setPosition({box.width / 2, 20});
-            figure->setTag(kFigureTag);
+            figure->setTag(placement::kFigureTag);
             slot.frame->addChild(figure, 1);
         }
         if (slot.cost) {
@@ -221,7 +188,7 @@ std::string TrialPaibingUILayer::GetCountText(int slot) const {
 
 bool TrialPaibingUILayer::IsSlotLocked(int slot) const {
     engine::ui::ImageView* frame = GetSlot(slot);
-    return frame && frame->getChildByTag(kLockTag);
+    return frame && frame->getChildByTag(placement::kLockTag);
 }
 
 std::string TrialPaibingUILayer::GetForceText() const {
@@ -229,9 +196,7 @@ std::string TrialPaibingUILayer::GetForceText() const {
 }
 
 void TrialPaibingUILayer::CancelSelected() {
-    if (engine::ui::ImageView* frame = GetSlot(m_selectedSlot)) {
-        frame->loadTexture(kSlotFrame);
-    }
+    placement::MarkChosen(GetSlot(m_selectedSlot), nullptr);
     m_selectedSlot = 0;
     m_chosen.reset();
     GameDataManager::GetInstance()->SetFocusNode(nullptr);
@@ -247,7 +212,7 @@ void TrialPaibingUILayer::DoFocus(const engine::Vec2& point) {
         return;
     }
     const engine::Vec2 at = map->GetMapPosFromWorldPos(point);
-    if (!PaibingUILayer::IsWalkablePoint(at)) {
+    if (!placement::IsWalkablePoint(at)) {
         td::alert(g_LM().getBy("a00176"), true);
         return;
     }
@@ -270,10 +235,7 @@ bool TrialPaibingUILayer::CreateActor(int id, const engine::Vec2& mapPoint) {
         return false;
     }
     m_budget -= cost;
-    unit->setPosition(mapPoint);
-    unit->MoveOccupancy(Actor::TileKeyOf(mapPoint));
-    unit->SetFinalTargetPos(mapPoint);
-    map->addChild(unit, map->DepthZOrder(mapPoint.y), unit->getTag());
+    placement::PutOnMap(*map, unit, mapPoint);
     ++m_totalCount;
     ++m_count[id];
     _RefreshForce();
@@ -283,13 +245,11 @@ bool TrialPaibingUILayer::CreateActor(int id, const engine::Vec2& mapPoint) {
 }
 
 void TrialPaibingUILayer::RemoveActor(Actor* unit) {
-    const std::vector<Actor*> placed = PaibingUILayer::PlayerUnits();
+    const std::vector<Actor*> placed = placement::PlayerUnits();
     if (!unit || std::find(placed.begin(), placed.end(), unit) == placed.end()) {
         return;
     }
-    if (m_grabbed == unit) {
-        m_grabbed = nullptr;
-    }
+    m_drag.Release(unit);
     unit->SetRemove(true);
     m_totalCount = std::max(0, m_totalCount - 1);
     m_budget += costOf(unit->GetID());
@@ -301,10 +261,10 @@ void TrialPaibingUILayer::RemoveActor(Actor* unit) {
 }
 
 void TrialPaibingUILayer::RemoveAllActor() {
-    for (Actor* unit : PaibingUILayer::PlayerUnits()) {
+    for (Actor* unit : placement::PlayerUnits()) {
         unit->SetRemove(true);
     }
-    m_grabbed = nullptr;
+    m_drag.Release();
     m_totalCount = 0;
     m_count.clear();
     m_budget = GameDataManager::GetInstance()->GetCurResCount();
@@ -317,7 +277,7 @@ void TrialPaibingUILayer::StartFight() {
     if (m_totalCount <= 0) {
         return;
     }
-    for (Actor* unit : PaibingUILayer::PlayerUnits()) {
+    for (Actor* unit : placement::PlayerUnits()) {
         const engine::Vec2 at = unit->getPosition();
         ActorManager::GetInstance()->CreateActorPath(unit, at, at);
     }
@@ -334,14 +294,12 @@ void TrialPaibingUILayer::Leave() {
 // ---- touches ----------------------------------------------------------------------------------
 
 bool TrialPaibingUILayer::_InsideBg(const engine::Vec2& worldPoint) const {
-    return m_bg && td::IsVisible(m_bg) && isTouchInNode(*m_bg, m_bg->convertToNodeSpace(worldPoint));
+    return placement::ShowsPoint(m_bg, worldPoint);
 }
 
 int TrialPaibingUILayer::_SlotAt(const engine::Vec2& worldPoint) const {
     for (int slot = 1; slot <= 6; ++slot) {
-        engine::ui::ImageView* frame = GetSlot(slot);
-        if (frame && td::IsVisible(frame) &&
-            isTouchInNode(*frame, frame->convertToNodeSpace(worldPoint))) {
+        if (placement::ShowsPoint(GetSlot(slot), worldPoint)) {
             return slot;
         }
     }
@@ -349,7 +307,7 @@ int TrialPaibingUILayer::_SlotAt(const engine::Vec2& worldPoint) const {
 }
 
 bool TrialPaibingUILayer::OnTouchBegan(const engine::Vec2& point) {
-    m_grabbed = nullptr;
+    m_drag.Release();
     if (const int slot = _SlotAt(point)) {
         const std::size_t i = std::size_t(slot - 1);
         if (i < m_ids.size() && !IsSlotLocked(slot)) {
@@ -358,40 +316,17 @@ bool TrialPaibingUILayer::OnTouchBegan(const engine::Vec2& point) {
                 GameDataManager::GetInstance()->SetFocusNode(
                     std::dynamic_pointer_cast<FocusNode>(getPtr()));
             }
-            if (engine::ui::ImageView* previous = GetSlot(m_selectedSlot)) {
-                previous->loadTexture(kSlotFrame);
-            }
+            placement::MarkChosen(GetSlot(m_selectedSlot), m_slots[i].frame);
             m_selectedSlot = slot;
-            m_slots[i].frame->loadTexture(kSlotSelected);
             return true;
         }
         return _InsideBg(point);
     }
-    if (native::CGameTileMap* map = GameDataManager::GetInstance()->GetGameMap()) {
-        const engine::Vec2 at = map->GetMapPosFromWorldPos(point);
-        for (Actor* unit : PaibingUILayer::PlayerUnits()) {
-            if (PaibingUILayer::HoldsPoint(*unit, at)) {
-                m_grabbed = unit;
-                m_grabOffset = at - unit->getPosition();
-                return true;
-            }
-        }
-    }
-    return _InsideBg(point);
+    return m_drag.Grab(point) || _InsideBg(point);
 }
 
 void TrialPaibingUILayer::OnTouchMoved(const engine::Vec2& point) {
-    native::CGameTileMap* map = GameDataManager::GetInstance()->GetGameMap();
-    if (m_grabbed && map) {
-        const engine::Vec2 at = map->GetMapPosFromWorldPos(point) - m_grabOffset;
-        if (PaibingUILayer::IsWalkablePoint(at)) {
-            m_grabbed->setVisible(true);
-            m_grabbed->setPosition(at);
-            m_grabbed->MoveOccupancy(Actor::TileKeyOf(at));
-            m_grabbed->SetFinalTargetPos(at);
-        } else {
-            m_grabbed->setVisible(false);
-        }
+    if (m_drag.Move(point)) {
         return;
     }
     if (!m_bFocus || !m_chosen) {
@@ -416,20 +351,7 @@ void TrialPaibingUILayer::OnTouchEnded(const engine::Vec2& point) {
         _RemoveFigure();
         return;
     }
-    native::CGameTileMap* map = GameDataManager::GetInstance()->GetGameMap();
-    if (m_grabbed && map) {
-        Actor* unit = m_grabbed;
-        m_grabbed = nullptr;
-        const engine::Vec2 at = map->GetMapPosFromWorldPos(point) - m_grabOffset;
-        if (PaibingUILayer::IsWalkablePoint(at)) {
-            unit->setVisible(true);
-            unit->setPosition(at);
-            unit->MoveOccupancy(Actor::TileKeyOf(at));
-            unit->SetFinalTargetPos(at);
-            map->reorderChild(unit, map->DepthZOrder(at.y));
-        } else {
-            RemoveActor(unit);
-        }
+    if (m_drag.Drop(point, [this](Actor* unit) { RemoveActor(unit); })) {
         return;
     }
     if (!m_bFocus) {

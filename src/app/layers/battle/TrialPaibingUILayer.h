@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/GameDataManager.h"
+#include "app/layers/battle/PlacementKit.h"
 #include "engine/core/Node.h"
 #include "engine/skeleton/SkeletonNode.h"
 
@@ -99,6 +100,5 @@ private:
     std::map<int, int> m_count;
     int m_totalCount = 0;
     bool m_bFocus = false;
-    Actor* m_grabbed = nullptr;
-    engine::Vec2 m_grabOffset;
+    placement::UnitDrag m_drag;
 };
