@@ -278,18 +278,19 @@ TEST_F(NamedPicturesAndSoundsTest, EveryPictureOfTheTablesLayoutsCodeAndEffectsS
     }
     // Layouts: every text that names a picture file.
     for (const auto& [file, text] : texts(testsupport::sourceDir() / "res" / "layouts", ".json")) {
-        std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& node) {
-            if (node.is_string()) {
-                const std::string value = node.get<std::string>();
-                if (value.ends_with(".png") || value.ends_with(".jpg")) {
-                    expectPicture(value, file);
-                    ++named;
+        std::function<void(const nlohmann::json&)> walk =
+            [&, &layout = file](const nlohmann::json& node) {
+                if (node.is_string()) {
+                    const std::string value = node.get<std::string>();
+                    if (value.ends_with(".png") || value.ends_with(".jpg")) {
+                        expectPicture(value, layout);
+                        ++named;
+                    }
                 }
-            }
-            for (const auto& child : node.is_structured() ? node : nlohmann::json::array()) {
-                walk(child);
-            }
-        };
+                for (const auto& child : node.is_structured() ? node : nlohmann::json::array()) {
+                    walk(child);
+                }
+            };
         walk(nlohmann::json::parse(text, nullptr, false));
     }
     // The code: literals of a picture below a folder (a "%" or brace marks a pattern the code
