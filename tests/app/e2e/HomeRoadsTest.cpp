@@ -93,23 +93,23 @@ protected:
     }
 
     /// The road's seasoned player, named, its record changed by `change` and stored so at its
-    /// first join (its id to `account`).
-    static void season(runner::JourneyOptions& options, long long& account,
+    /// first join (the server's own roads then read it so).
+    static void season(runner::JourneyOptions& options,
                        std::function<void(korvat::UserDetail&)> change) {
         options.seasoned = true;
-        options.prepare = [&account, change](localserver::LocalServer& local) {
+        options.prepare = [change](localserver::LocalServer& local) {
             localserver::PlayerRoads& players = local.playerRoads();
             players.setLoadFilter(
                 td::RequestID::JoinGame,
-                [&players, &account, change, seasoned = players.loadFilter(td::RequestID::JoinGame)](
-                    long long id, std::string stored) {
+                [&players, change, seasoned = players.loadFilter(td::RequestID::JoinGame),
+                 done = false](long long id, std::string stored) mutable {
                     if (seasoned) {
                         stored = seasoned(id, std::move(stored));
                     }
-                    if (account != 0) {
+                    if (done) {
                         return stored;
                     }
-                    account = id;
+                    done = true;
                     korvat::UserDetail detail;
                     detail.ParseFromString(stored);
                     detail.set_nickname("Wayfarer");
@@ -128,8 +128,7 @@ protected:
 // beside it; the home screen is left free of dialogs (a box still due would open again).
 TEST_F(HomeRoadsTest, TheDailyBoxGreetsASevenDaySignerAndItsAwardArrives) {
     runner::JourneyOptions options = road("sign-in-box");
-    long long account = 0;
-    season(options, account, [](korvat::UserDetail& detail) {
+    season(options, [](korvat::UserDetail& detail) {
         detail.set_sign_day(7);
         detail.set_sign_time(std::time(nullptr) - 86400);  // yesterday's seventh day
     });
@@ -180,8 +179,7 @@ TEST_F(HomeRoadsTest, TheDailyBoxGreetsASevenDaySignerAndItsAwardArrives) {
 // reaches the player (the main row: ten diamonds).
 TEST_F(HomeRoadsTest, TheAdvertOfferFromItsSideIconPaysAndCloses) {
     runner::JourneyOptions options = road("video-ad");
-    long long account = 0;
-    season(options, account, [](korvat::UserDetail& detail) {
+    season(options, [](korvat::UserDetail& detail) {
         detail.set_sign_day(7);
         detail.set_sign_time(std::time(nullptr));  // signed today: no greeting box
     });
@@ -196,16 +194,13 @@ TEST_F(HomeRoadsTest, TheAdvertOfferFromItsSideIconPaysAndCloses) {
         auto* scene = dynamic_cast<MainMenuScene*>(engine::Director::getInstance()->getRunningScene());
         if (!scene || !ActivityDataManager::GetInstance()->CanShowVideoAd() ||
             !tapIn(scene, icon)) {
-            ADD_FAILURE() << "the home screen shows no advert icon " << icon << " guiding "
-                          << GuideManager::GetInstance()->IsGuiding() << " over "
-                          << GuideManager::GetInstance()->IsForceGuideOver() << " can "
-                          << ActivityDataManager::GetInstance()->CanShowVideoAd() << " node "
-                          << (scene && td::FindNode(scene, icon));
+            ADD_FAILURE() << "the home screen shows no advert icon " << icon;
             return false;
         }
         if (!home.until([] { return shown<VideoAdDlg>() && shown<VideoAdDlg>()->IsListening(); },
                         kWait)) {
-            ADD_FAILURE() << "the icon opens no advert offer";
+            ADD_FAILURE() << "the icon opens no advert offer (touches only for \""
+                          << g_MC().GetOnlyEnableName() << "\")";
             return false;
         }
         draw("offer");
@@ -245,6 +240,20 @@ engine::Vec2 touchPointOf(Actor& unit) {
     return unit.getParent()->convertToWorldSpace(at);
 }
 
+/// No unit on the map has its touch point within `radius` of the screen point.
+bool clearOfUnits(const engine::Vec2& at, float radius) {
+    for (const ActorManager::ActorMap* side : {&ActorManager::GetInstance()->GetEnemyVec(),
+                                               &ActorManager::GetInstance()->GetSelfVec()}) {
+        for (const auto& [tag, held] : *side) {
+            auto* unit = dynamic_cast<Actor*>(held.get());
+            if (unit && unit->getParent() && touchPointOf(*unit).distance(at) < radius) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 // In a campaign battle reached from home (the sortie, the chapter map, the city, the start), a
 // tap on an enemy on the map shows its unit card with its name and figures; a tap on the map
 // away from every unit takes the card away, and the battle goes on to its win and home.
@@ -254,6 +263,7 @@ TEST_F(HomeRoadsTest, ATapOnAUnitInBattleShowsItsCardUntilATapBesideIt) {
     enum class Stage { Fighting, CardUp, CardClosed, Done } stage = Stage::Fighting;
     int frames = 0;
     int tapped = 0;
+    engine::Vec2 tappedAt;
     std::string name;
     std::string hpShown;
     bool cardGone = false;
@@ -276,10 +286,11 @@ TEST_F(HomeRoadsTest, ATapOnAUnitInBattleShowsItsCardUntilATapBesideIt) {
                     continue;
                 }
                 const engine::Vec2 at = touchPointOf(*unit);
-                if (at.x > 250 && at.x < screen.width - 250 && at.y > 150 && at.y < screen.height - 150) {
+                if (at.x > 250 && at.x < screen.width - 250 && at.y > 150 &&
+                    at.y < screen.height - 150) {
                     runner::TouchInjector().Tap(at);
                     tapped = tag;
-                    name = unit->GetData().name;
+                    tappedAt = at;
                     stage = Stage::CardUp;
                     frames = 0;
                     return true;
@@ -289,33 +300,25 @@ TEST_F(HomeRoadsTest, ATapOnAUnitInBattleShowsItsCardUntilATapBesideIt) {
         }
         auto* card = dynamic_cast<ActorDetailDlg*>(hud->GetActorDetail());
         if (stage == Stage::CardUp && frames == 20) {
-            if (!card || !card->getParent() || card->GetTag() != tapped) {
+            // The card of the unit tapped (or of one standing over it, which takes the touch).
+            auto* unit = card && card->getParent()
+                             ? dynamic_cast<Actor*>(ActorManager::GetInstance()->FindActorByTag(card->GetTag()))
+                             : nullptr;
+            if (!unit || (card->GetTag() != tapped && touchPointOf(*unit).distance(tappedAt) > 80)) {
                 ADD_FAILURE() << "the tap on unit " << tapped << " shows no card of it";
                 stage = Stage::Done;
                 return false;
             }
+            name = unit->GetData().name;
             EXPECT_EQ(card->GetNameLabel()->getString(), name);
             hpShown = card->GetHpLabel()->getString();
-            if (auto* unit = dynamic_cast<Actor*>(ActorManager::GetInstance()->FindActorByTag(tapped))) {
-                EXPECT_EQ(hpShown, std::to_string(static_cast<int>(unit->GetCurHp())));
-            }
+            EXPECT_EQ(hpShown, std::to_string(static_cast<int>(unit->GetCurHp())));
             draw("card");
             // A map point well away from every unit.
             for (engine::Vec2 at : {engine::Vec2{screen.width / 2, screen.height - 200},
                                     engine::Vec2{300, 300}, engine::Vec2{screen.width - 300, 300},
                                     engine::Vec2{screen.width / 2, 200}}) {
-                bool clear = true;
-                for (const auto& [tag, held] : ActorManager::GetInstance()->GetEnemyVec()) {
-                    auto* unit = dynamic_cast<Actor*>(held.get());
-                    clear = clear && !(unit && unit->getParent() &&
-                                       touchPointOf(*unit).distance(at) < 150);
-                }
-                for (const auto& [tag, held] : ActorManager::GetInstance()->GetSelfVec()) {
-                    auto* unit = dynamic_cast<Actor*>(held.get());
-                    clear = clear && !(unit && unit->getParent() &&
-                                       touchPointOf(*unit).distance(at) < 150);
-                }
-                if (clear) {
+                if (clearOfUnits(at, 150)) {
                     runner::TouchInjector().Tap(at);
                     stage = Stage::CardClosed;
                     frames = 0;
