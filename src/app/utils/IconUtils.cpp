@@ -4,6 +4,7 @@
 #include "app/info/SkillInfoManager.h"
 #include "app/info/StrongInfoManager.h"
 #include "app/info/WardenInfoManager.h"
+#include "app/utils/FunctionUtils.h"
 #include "app/utils/LanguageManager.h"
 #include "app/utils/NumberText.h"
 #include "app/utils/UIUtils.h"
@@ -52,6 +53,20 @@ std::string GetVIPIcon(std::optional<int> level) {
 std::optional<std::string> GetItemIcon(int itemId) {
     if (const ItemInfo* item = ItemInfoManager::GetInstance()->GetItemInfo(itemId)) {
         return withSuffix(item->icon);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> GetAwardName(int awardId) {
+    const AwardInfo info = GetItemInfo(awardId);
+    if (const auto* item = std::get_if<std::shared_ptr<const ItemInfo>>(&info)) {
+        return (*item)->name;
+    }
+    if (const auto* gem = std::get_if<std::shared_ptr<const GemInfo>>(&info)) {
+        return (*gem)->name;
+    }
+    if (const auto* weapon = std::get_if<std::shared_ptr<const WeaponInfo>>(&info)) {
+        return (*weapon)->name;
     }
     return std::nullopt;
 }

@@ -28,6 +28,9 @@ std::string GetPortrait(int portraitId);
 std::string GetVIPIcon(std::optional<int> level);
 /// The item's image, or nothing when no item has the id.
 std::optional<std::string> GetItemIcon(int itemId);
+/// The name of any award id (item, gem or weapon) from its record, or nothing when no table has
+/// the id.
+std::optional<std::string> GetAwardName(int awardId);
 
 /// The icon of an award: an item or gem (with stars and frame when `withStars`), else the weapon
 /// of that id with one lit star.

@@ -3,6 +3,7 @@
 #include "app/widgets/PagedGridView.h"
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/PageView.h"
@@ -189,6 +190,17 @@ engine::Node* FindNode(engine::Node* root, const std::string& name) {
 void SetText(engine::Node* root, const std::string& name, const std::string& text) {
     if (auto* label = dynamic_cast<engine::ui::Text*>(FindNode(root, name))) {
         label->setString(text);
+    }
+}
+
+void LoadKeepingSize(engine::ui::ImageView* view, const std::string& file) {
+    if (!view) {
+        return;
+    }
+    const engine::Size size = view->getContentSize();
+    view->loadTexture(file);
+    if (size.width > 0 && size.height > 0) {
+        view->setContentSize(size);
     }
 }
 

@@ -13,6 +13,10 @@
 #include <variant>
 #include <vector>
 
+namespace engine::ui {
+class ImageView;
+}  // namespace engine::ui
+
 namespace td {
 
 /// min(screen width / design width, screen height / design height).
@@ -67,6 +71,9 @@ std::function<engine::Node*()>& GuideTileMapLink();
 engine::Node* FindNode(engine::Node* root, const std::string& name);
 /// Sets the text of the Text node of that name below `root`; nothing when there is none.
 void SetText(engine::Node* root, const std::string& name, const std::string& text);
+/// Shows `file` in the picture at the size the layout gave it (a picture without a size takes
+/// the file's); nothing for a null picture.
+void LoadKeepingSize(engine::ui::ImageView* view, const std::string& file);
 /// True when a point in world coordinates lies in the node's content rectangle.
 bool IsWorldPointInNode(const engine::Node& node, engine::Vec2 world);
 

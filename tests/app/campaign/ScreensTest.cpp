@@ -59,7 +59,7 @@ protected:
 };
 
 TEST_F(CampaignScreensTest, EveryEntryDrawsReadably) {
-    auto module = [this](td::UIModule id, engine::Value data = {}) {
+    auto module = [](td::UIModule id, engine::Value data = {}) {
         return [id, data](engine::Scene&) { g_MC().OpenModule(id, data); };
     };
     std::vector<Screen> screens = {

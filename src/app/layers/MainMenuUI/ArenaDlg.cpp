@@ -38,18 +38,6 @@
 
 namespace {
 
-/// Shows `file` in the picture at the size the layout gave it.
-void loadKeepingSize(engine::ui::ImageView* view, const std::string& file) {
-    if (!view) {
-        return;
-    }
-    const engine::Size size = view->getContentSize();
-    view->loadTexture(file);
-    if (size.width > 0 && size.height > 0) {
-        view->setContentSize(size);
-    }
-}
-
 using engine::ui::LayoutLoader;
 
 struct TabRow {
@@ -59,12 +47,6 @@ struct TabRow {
 constexpr TabRow kTabs[] = {{"Challenge", "UI/arena/tiaozhan{}_icon.png"},
                             {"Logs", "UI/arena/zhandourizhi{}_icon.png"},
                             {"Reward Info", "UI/arena/jianglishuoming{}_icon.png"}};
-
-void setText(engine::Node* root, const std::string& name, const std::string& text) {
-    if (auto* label = dynamic_cast<engine::ui::Text*>(td::FindNode(root, name))) {
-        label->setString(text);
-    }
-}
 
 }  // namespace
 
@@ -87,20 +69,22 @@ void ArenaDlg::InitUI() {
     SetTitle(g_LM().getBy("a00119"));
     UserDataManager* model = UserDataManager::GetInstance();
     engine::Node* root = m_uiRoot.get();
-    setText(root, "Text_name", model->GetNickname().first);
+    td::SetText(root, "Text_name", model->GetNickname().first);
     if (auto* avatar = dynamic_cast<engine::ui::ImageView*>(td::FindNode(root, "Image_avatar"))) {
         const PortraitInfo* portrait =
             WardenInfoManager::GetInstance()->GetPortraitInfo(model->GetPortrait());
-        loadKeepingSize(avatar, portrait ? portrait->file + ".png" : td::GetPortrait(model->GetPortrait()));
+        td::LoadKeepingSize(
+            avatar, portrait ? portrait->file + ".png" : td::GetPortrait(model->GetPortrait()));
     }
-    setText(root, "Text_power", g_LM().getBy("a00032") + ":" + std::to_string(model->GetTotalPower()));
+    td::SetText(root, "Text_power",
+                g_LM().getBy("a00032") + ":" + std::to_string(model->GetTotalPower()));
     refreshTicket();
-    setText(root, "Text_rank", g_LM().getBy("a00163") + ":");
+    td::SetText(root, "Text_rank", g_LM().getBy("a00163") + ":");
     if (auto* stamina = dynamic_cast<engine::ui::Text*>(td::FindNode(root, "Text_stam_data"))) {
         stamina->setString("x" + std::to_string(m_staminaCost));
         stamina->setTextColor(model->GetStamina() < m_staminaCost ? td::RED : td::WHITE);
     }
-    setText(root, "Text_rewardInfo", g_LM().getBy("a00243"));
+    td::SetText(root, "Text_rewardInfo", g_LM().getBy("a00243"));
     auto* start = LayoutLoader::find<engine::ui::Button>(*root, "Button_start_4");
     td::BtnSetTitle(start, g_LM().getBy("a00160"), 24);
     td::BtnAddTouch(start, [this](engine::ui::Widget*) { StartBattle(); }, 53,
@@ -122,9 +106,9 @@ void ArenaDlg::InitUI() {
 }
 
 void ArenaDlg::refreshTicket() {
-    setText(m_uiRoot.get(), "Text_ticket",
-            g_LM().getBy("it00075") + ":" +
-                std::to_string(UserDataManager::GetInstance()->GetItemNum(td::ItemID_Check)));
+    td::SetText(m_uiRoot.get(), "Text_ticket",
+                g_LM().getBy("it00075") + ":" +
+                    std::to_string(UserDataManager::GetInstance()->GetItemNum(td::ItemID_Check)));
 }
 
 void ArenaDlg::OnItemUpdate() {
@@ -321,8 +305,8 @@ engine::Ptr<engine::ui::Widget> ArenaDlg::CreateRivalItem(const korvat::OtherAre
         mark->setName("rank");
         holder->addChild(mark);
     }
-    setText(item.get(), "Text_power_label", g_LM().getBy("a00032") + ": ");
-    setText(item.get(), "Text_power_data", std::to_string(rival.max_attack()));
+    td::SetText(item.get(), "Text_power_label", g_LM().getBy("a00032") + ": ");
+    td::SetText(item.get(), "Text_power_data", std::to_string(rival.max_attack()));
     if (engine::Node* holder = td::FindNode(item.get(), "Node_pedestal")) {
         td::UIEffectOptions options;
         options.pos = engine::Vec2{0, 0};
@@ -335,11 +319,11 @@ engine::Ptr<engine::ui::Widget> ArenaDlg::CreateRivalItem(const korvat::OtherAre
         }
     }
     if (auto* avatar = dynamic_cast<engine::ui::ImageView*>(td::FindNode(item.get(), "Image_avatar"))) {
-        loadKeepingSize(avatar, td::GetPortrait(rival.image_id()));
+        td::LoadKeepingSize(avatar, td::GetPortrait(rival.image_id()));
     }
-    setText(item.get(), "Text_name", rival.name());
+    td::SetText(item.get(), "Text_name", rival.name());
     if (auto* vip = dynamic_cast<engine::ui::ImageView*>(td::FindNode(item.get(), "Image_vip"))) {
-        loadKeepingSize(vip, td::GetVIPIcon(rival.vip_level()));
+        td::LoadKeepingSize(vip, td::GetVIPIcon(rival.vip_level()));
     }
     // The list lays its items out by their boxes: the card's box at the dialog's scale.
     auto holder = engine::ui::Layout::create();

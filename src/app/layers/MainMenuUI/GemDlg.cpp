@@ -135,16 +135,6 @@ void GemDlg::ShowGemIcon(int gemId) {
     td::AddRelaPos(frame, m_icon, 1);
 }
 
-namespace {
-
-void setText(engine::Node& root, const char* name, const std::string& text) {
-    if (auto* label = LayoutLoader::find<engine::ui::Text>(root, name)) {
-        label->setString(text);
-    }
-}
-
-}  // namespace
-
 void GemDlg::AddRow(engine::Node& rows,
                     std::pair<engine::Ptr<engine::Node>, engine::Ptr<engine::Node>> row) {
     const float y = -kRowGap * static_cast<float>(m_rows.size());
@@ -164,8 +154,8 @@ void GemDlg::RefreshUI() {
     const GemData* gem = Socketed();
     std::optional<GemInfo> info =
         gem ? StrongInfoManager::GetInstance()->GetGemInfo(gem->gemstoneId) : std::nullopt;
-    setText(*m_uiRoot, "Text_gemName", info ? info->name : "");
-    setText(*m_uiRoot, "Text_desc", info ? info->desc : "");
+    td::SetText(m_uiRoot.get(), "Text_gemName", info ? info->name : "");
+    td::SetText(m_uiRoot.get(), "Text_desc", info ? info->desc : "");
     ShowGemIcon(gem ? gem->gemstoneId : 0);
     if (!info || !rows) {
         return;
@@ -185,8 +175,8 @@ void GemDlg::RefreshReplaceUI() {
     const GemData* gem = Socketed();
     std::optional<GemInfo> worn =
         gem ? StrongInfoManager::GetInstance()->GetGemInfo(gem->gemstoneId) : std::nullopt;
-    setText(*m_uiRoot, "Text_gemName", candidate ? candidate->name : "");
-    setText(*m_uiRoot, "Text_desc", candidate ? candidate->desc : "");
+    td::SetText(m_uiRoot.get(), "Text_gemName", candidate ? candidate->name : "");
+    td::SetText(m_uiRoot.get(), "Text_desc", candidate ? candidate->desc : "");
     ShowGemIcon(*m_candidate);
     if (!rows) {
         return;

@@ -2,6 +2,7 @@
 
 #include "app/UserDataManager.h"
 #include "app/info/ActorInfoManager.h"
+#include "app/layers/MainMenuUI/UnlockCard.h"
 #include "app/utils/IconUtils.h"
 #include "app/utils/LanguageManager.h"
 #include "app/utils/LayoutUtils.h"
@@ -25,16 +26,9 @@
 namespace {
 
 using engine::ui::LayoutLoader;
-using td::Property;
 
-constexpr float kStarGap = 25;
 constexpr float kFigureHeight = 0.62f;  ///< of the panel's height
 constexpr const char* kAbsorb = "UI_effect/UI_iconxishou_01";
-
-double valueOf(const HeroInfo& info, Property key) {
-    auto found = info.property.find(key);
-    return found == info.property.end() ? 0 : found->second.value;
-}
 
 }  // namespace
 
@@ -72,44 +66,16 @@ void HeroUnlockDlg::InitUI() {
             m_panel->addChild(m_figure, 2);
         }
     }
-    if (engine::Node* stars = LayoutLoader::find(*m_uiRoot, "Node_stars")) {
-        for (int i = 0; i < m_info.quality.value_or(0); ++i) {
-            auto star = engine::Sprite::create(i == 0 ? "UI/icon/xingxing_icon.png"
-                                                      : "UI/icon/xingxing2_icon.png");
-            star->setPosition(0, -kStarGap * static_cast<float>(i));
-            star->setScale(0.7f);
-            stars->addChild(star);
-        }
-    }
+    td::ShowUnlockStars(*m_uiRoot, m_info.quality.value_or(0));
     if (engine::Node* frame = LayoutLoader::find(*m_uiRoot, "Image_frame")) {
         if (auto rate = td::CreateRatingIcon(static_cast<td::Rating>(m_info.rate.value_or(0)))) {
             td::AddRelaPos(frame, rate, 3, {0.1f, 0.9f});
         }
     }
-    auto text = [this](const std::string& name, const std::string& value) {
-        if (auto* label = LayoutLoader::find<engine::ui::Text>(*m_uiRoot, name)) {
-            label->setString(value);
-        }
-    };
-    text("Text_name", m_info.name);
-    const double interval = valueOf(m_info, Property::AtkSp);
-    const double rate = interval > 0 ? std::floor(60 / interval) : 0;
-    const std::pair<Property, std::string> values[] = {
-        {Property::Atk, std::to_string(static_cast<long long>(valueOf(m_info, Property::Atk)))},
-        {Property::HP, std::to_string(static_cast<long long>(valueOf(m_info, Property::HP)))},
-        {Property::Def, std::to_string(static_cast<long long>(valueOf(m_info, Property::Def)))},
-        {Property::Speed, std::to_string(static_cast<long long>(valueOf(m_info, Property::Speed)))},
-        {Property::AtkSp, std::to_string(static_cast<long long>(rate))},
-        {Property::Crit,
-         std::to_string(static_cast<long long>(valueOf(m_info, Property::Crit))) + "%"},
-    };
-    for (std::size_t i = 0; i < std::size(values); ++i) {
-        const std::string index = std::to_string(i + 1);
-        text("Text_propName" + index,
-             g_LM().getMode("prop", static_cast<double>(td::toInt(values[i].first))));
-        text("Text_prop" + index, values[i].second);
+    td::ShowUnlockStats(*m_uiRoot, m_info.name, m_info.property);
+    if (auto* title = LayoutLoader::find<engine::ui::Text>(*m_uiRoot, "Text_costTitle")) {
+        title->setString(g_LM().getBy("a00412"));
     }
-    text("Text_costTitle", g_LM().getBy("a00412"));
     if (auto* cancel = LayoutLoader::find<engine::ui::Button>(*m_uiRoot, "Button_cancel")) {
         td::BtnSetTitle(cancel, g_LM().getBy("a00116"));
         td::BtnAddTouch(cancel, [this](engine::ui::Widget*) { close(); });

@@ -36,12 +36,6 @@ constexpr float kLeftShift = 75;
 constexpr float kRightShift = 510;
 constexpr const char* kSweepLine = "sweepCost";
 
-void setText(engine::Node* root, const std::string& name, const std::string& text) {
-    if (auto* label = dynamic_cast<engine::ui::Text*>(td::FindNode(root, name))) {
-        label->setString(text);
-    }
-}
-
 std::string number(std::optional<double> value) {
     return td::NumberToText(value.value_or(0));
 }
@@ -202,18 +196,18 @@ void MissionLayer::InitUI() {
         label->setName("Label_type");
         td::AddRelaPos(modeBg, label, 1);
     }
-    setText(root, "Text_name", info.name);
-    setText(root, "Text_recommend_lvl", g_LM().getBy("a00131") + number(info.base_level));
-    setText(root, "Text_mode",
-            g_LM().getBy(difficulty == 1   ? "a00177"
-                         : difficulty == 2 ? "a00178"
-                                           : "a00262"));
-    setText(root, "Text_goal", info.text);
-    setText(root, "Text_stamina_cost", g_LM().getBy("a00082") + ":");
-    setText(root, "Text_cost_data", "x" + number(info.vit));
-    setText(root, "Text_exp_gain", g_LM().getBy("a00260") + ":");
-    setText(root, "Text_gain_data", number(info.exp));
-    setText(root, "Text_times_left", g_LM().getBy("a00188"));
+    td::SetText(root, "Text_name", info.name);
+    td::SetText(root, "Text_recommend_lvl", g_LM().getBy("a00131") + number(info.base_level));
+    td::SetText(root, "Text_mode",
+                g_LM().getBy(difficulty == 1   ? "a00177"
+                             : difficulty == 2 ? "a00178"
+                                               : "a00262"));
+    td::SetText(root, "Text_goal", info.text);
+    td::SetText(root, "Text_stamina_cost", g_LM().getBy("a00082") + ":");
+    td::SetText(root, "Text_cost_data", "x" + number(info.vit));
+    td::SetText(root, "Text_exp_gain", g_LM().getBy("a00260") + ":");
+    td::SetText(root, "Text_gain_data", number(info.exp));
+    td::SetText(root, "Text_times_left", g_LM().getBy("a00188"));
     td::BtnAddTouch(engine::ui::LayoutLoader::find<engine::ui::Widget>(*root, "Button_add_chance"),
                     [this](engine::ui::Widget*) { BuyTime(); });
     const std::tuple<const char*, const char*, std::function<void()>> buttons[] = {
@@ -362,9 +356,10 @@ void MissionLayer::RefreshUI() {
     const CityData* record = city();
     if (engine::Node* panel = td::FindNode(root, "Panel_time_left")) {
         if ((difficulty == 2 || difficulty == 3) && record) {
-            setText(panel, "Text_times",
-                    td::FormatText("%d/%d", {std::to_string(record->num.value_or(td::MissionTime)),
-                                             std::to_string(td::MissionTime)}));
+            td::SetText(
+                panel, "Text_times",
+                td::FormatText("%d/%d", {std::to_string(record->num.value_or(td::MissionTime)),
+                                         std::to_string(td::MissionTime)}));
         } else {
             panel->setVisible(false);
         }

@@ -28,18 +28,6 @@
 
 namespace {
 
-/// Shows `file` in the picture at the size the layout gave it.
-void loadKeepingSize(engine::ui::ImageView* view, const std::string& file) {
-    if (!view) {
-        return;
-    }
-    const engine::Size size = view->getContentSize();
-    view->loadTexture(file);
-    if (size.width > 0 && size.height > 0) {
-        view->setContentSize(size);
-    }
-}
-
 using td::RankType;
 using td::RequestID;
 
@@ -395,13 +383,13 @@ void RankDlg::initItem(engine::ui::Widget& item, RankType rankType, const korvat
     if (engine::Node* avatar = td::FindNode(&item, "Node_avatar")) {
         avatar->setPosition(row->columns[1].x, middle);
         if (auto* head = dynamic_cast<engine::ui::ImageView*>(td::FindNode(avatar, "Image_head"))) {
-            loadKeepingSize(head, td::GetPortrait(data.image_id()));
+            td::LoadKeepingSize(head, td::GetPortrait(data.image_id()));
         }
         if (auto* name = dynamic_cast<engine::ui::Text*>(td::FindNode(avatar, "Text_name"))) {
             name->setString(ShownName(data));
         }
         if (auto* vip = dynamic_cast<engine::ui::ImageView*>(td::FindNode(avatar, "Image_vip"))) {
-            loadKeepingSize(vip, td::GetVIPIcon(data.vip_level()));
+            td::LoadKeepingSize(vip, td::GetVIPIcon(data.vip_level()));
         }
     }
 

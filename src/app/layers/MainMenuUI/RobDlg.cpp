@@ -33,12 +33,6 @@ namespace {
 
 using engine::ui::LayoutLoader;
 
-void setText(engine::Node* root, const std::string& name, const std::string& text) {
-    if (auto* label = dynamic_cast<engine::ui::Text*>(td::FindNode(root, name))) {
-        label->setString(text);
-    }
-}
-
 }  // namespace
 
 engine::Ptr<RobDlg> RobDlg::create() {
@@ -68,8 +62,8 @@ void RobDlg::InitUI() {
         td::BtnSetTitle(set, g_LM().getBy("a00026"), 22);
         td::BtnAddTouch(set, [this](engine::ui::Widget*) { GoToRobSetting(); });
     }
-    setText(root, "Text_choose", g_LM().getBy("a00378"));
-    setText(root, "Text_times_left", g_LM().getBy("a00188"));
+    td::SetText(root, "Text_choose", g_LM().getBy("a00378"));
+    td::SetText(root, "Text_times_left", g_LM().getBy("a00188"));
     td::BtnAddTouch(LayoutLoader::find<engine::ui::Widget>(*root, "Button_add_chance"),
                     [this](engine::ui::Widget*) { OnAddBtnClicked(); });
     RefreshUI();
@@ -173,7 +167,7 @@ engine::Ptr<engine::ui::Widget> RobDlg::CreateItem(const korvat::PlunderProto& r
         holder->setContentSize({600, 80});
         return holder;
     }
-    setText(row.get(), "Text_name", rival.uname());
+    td::SetText(row.get(), "Text_name", rival.uname());
     if (engine::Node* mark = td::FindNode(row.get(), "Node_mrank")) {
         if (const HonorInfo* honor =
                 WardenInfoManager::GetInstance()->GetHonorInfoByRepu(rival.reputation())) {
@@ -183,10 +177,10 @@ engine::Ptr<engine::ui::Widget> RobDlg::CreateItem(const korvat::PlunderProto& r
             mark->addChild(emblem);
         }
     }
-    setText(row.get(), "Text_power_label", g_LM().getBy("a00032") + ": ");
-    setText(row.get(), "Text_power_data", std::to_string(rival.attack()));
-    setText(row.get(), "Text_gold_label", g_LM().getBy("a00249") + ": ");
-    setText(row.get(), "Text_gold_data", std::to_string(ShownLoot(rival.num(), rival.level())));
+    td::SetText(row.get(), "Text_power_label", g_LM().getBy("a00032") + ": ");
+    td::SetText(row.get(), "Text_power_data", std::to_string(rival.attack()));
+    td::SetText(row.get(), "Text_gold_label", g_LM().getBy("a00249") + ": ");
+    td::SetText(row.get(), "Text_gold_data", std::to_string(ShownLoot(rival.num(), rival.level())));
     engine::Node* bg = td::FindNode(row.get(), "Image_bg");
     const engine::Size bgSize = bg ? bg->getContentSize() : row->getContentSize();
     holder->setContentSize({(bgSize.width + 20) * m_scale, (bgSize.height + 25) * m_scale});

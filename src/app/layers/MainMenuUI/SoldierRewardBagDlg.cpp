@@ -7,6 +7,7 @@
 #include "app/net/Purchase.h"
 #include "app/utils/EventUtils.h"
 #include "app/utils/FunctionUtils.h"
+#include "app/utils/IconUtils.h"
 #include "app/utils/UIUtils.h"
 #include "app/utils/constants/EventNames.h"
 #include "app/widgets/TouchIcon.h"
@@ -22,18 +23,9 @@ namespace {
 
 using engine::ui::LayoutLoader;
 
+/// The award's name, or its id where no table has it.
 std::string awardName(int id) {
-    const td::AwardInfo info = td::GetItemInfo(id);
-    if (const auto* item = std::get_if<std::shared_ptr<const ItemInfo>>(&info)) {
-        return (*item)->name;
-    }
-    if (const auto* gem = std::get_if<std::shared_ptr<const GemInfo>>(&info)) {
-        return (*gem)->name;
-    }
-    if (const auto* weapon = std::get_if<std::shared_ptr<const WeaponInfo>>(&info)) {
-        return (*weapon)->name;
-    }
-    return std::to_string(id);
+    return td::GetAwardName(id).value_or(std::to_string(id));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "app/UserDataManager.h"
 #include "app/info/ActorInfoManager.h"
 #include "app/info/StrongInfoManager.h"
+#include "app/layers/MainMenuUI/UnlockCard.h"
 #include "app/utils/EventUtils.h"
 #include "app/utils/IconUtils.h"
 #include "app/utils/LanguageManager.h"
@@ -32,22 +33,12 @@
 namespace {
 
 using engine::ui::LayoutLoader;
-using td::Property;
 
-constexpr float kStarGap = 25;
 constexpr float kSlotGap = 160;
 constexpr float kFirstSlot = 100;  ///< centre of the prerequisite in the cost panel
 constexpr const char* kSaberFrame = "UI/camp/xiaobing_dikuanghuangse.png";
 constexpr const char* kArcherFrame = "UI/camp/xiaobing_dikuanglvse.png";
 
-double valueOf(const SoldierInfo& info, Property key) {
-    auto found = info.property.find(key);
-    return found == info.property.end() ? 0 : found->second.value;
-}
-
-std::string whole(double value) {
-    return std::to_string(static_cast<long long>(value));
-}
 
 }  // namespace
 
@@ -118,36 +109,8 @@ void UnitUnlockDlg::InitSoldier() {
             m_panel->addChild(m_figure, 2);
         }
     }
-    if (engine::Node* stars = LayoutLoader::find(*m_uiRoot, "Node_stars")) {
-        for (int i = 0; i < m_quality; ++i) {
-            auto star = engine::Sprite::create(i == 0 ? "UI/icon/xingxing_icon.png"
-                                                      : "UI/icon/xingxing2_icon.png");
-            star->setPosition(0, -kStarGap * static_cast<float>(i));
-            star->setScale(0.7f);
-            stars->addChild(star);
-        }
-    }
-    auto text = [this](const std::string& name, const std::string& value) {
-        if (auto* label = LayoutLoader::find<engine::ui::Text>(*m_uiRoot, name)) {
-            label->setString(value);
-        }
-    };
-    text("Text_name", m_info.name);
-    const double interval = valueOf(m_info, Property::AtkSp);
-    const std::pair<Property, std::string> values[] = {
-        {Property::Atk, whole(valueOf(m_info, Property::Atk))},
-        {Property::HP, whole(valueOf(m_info, Property::HP))},
-        {Property::Def, whole(valueOf(m_info, Property::Def))},
-        {Property::Speed, whole(valueOf(m_info, Property::Speed))},
-        {Property::AtkSp, whole(interval > 0 ? std::floor(60 / interval) : 0)},
-        {Property::Crit, whole(valueOf(m_info, Property::Crit)) + "%"},
-    };
-    for (std::size_t i = 0; i < std::size(values); ++i) {
-        const std::string index = std::to_string(i + 1);
-        text("Text_propName" + index,
-             g_LM().getMode("prop", static_cast<double>(td::toInt(values[i].first))));
-        text("Text_prop" + index, values[i].second);
-    }
+    td::ShowUnlockStars(*m_uiRoot, m_quality);
+    td::ShowUnlockStats(*m_uiRoot, m_info.name, m_info.property);
 }
 
 void UnitUnlockDlg::onEnter() {

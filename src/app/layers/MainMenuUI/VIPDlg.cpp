@@ -3,6 +3,7 @@
 #include "app/UserDataManager.h"
 #include "app/layers/MainMenuUI/TopupDlg.h"
 #include "app/utils/FunctionUtils.h"
+#include "app/utils/IconUtils.h"
 #include "app/utils/LanguageManager.h"
 #include "app/info/ItemInfoManager.h"
 #include "app/utils/UIUtils.h"
@@ -23,18 +24,9 @@ std::string whole(const std::optional<double>& value) {
     return std::to_string(static_cast<long long>(value.value_or(0)));
 }
 
+/// The award's name, or its id where no table has it.
 std::string awardName(int id) {
-    const td::AwardInfo info = td::GetItemInfo(id);
-    if (const auto* item = std::get_if<std::shared_ptr<const ItemInfo>>(&info)) {
-        return (*item)->name;
-    }
-    if (const auto* gem = std::get_if<std::shared_ptr<const GemInfo>>(&info)) {
-        return (*gem)->name;
-    }
-    if (const auto* weapon = std::get_if<std::shared_ptr<const WeaponInfo>>(&info)) {
-        return (*weapon)->name;
-    }
-    return std::to_string(id);
+    return td::GetAwardName(id).value_or(std::to_string(id));
 }
 
 }  // namespace

@@ -10,9 +10,6 @@
 #include <string>
 #include <utility>
 
-/// The name of any award id (item, gem or weapon) from its table; "" when none has the id.
-std::string AwardName(int id);
-
 class ActivityPage : public engine::Node {
 public:
     /// Every page's area on the dialog's background.

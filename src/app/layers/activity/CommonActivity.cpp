@@ -47,20 +47,6 @@ std::string shortNumber(double value) {
 
 }  // namespace
 
-std::string AwardName(int id) {
-    const td::AwardInfo info = td::GetItemInfo(id);
-    if (const auto* item = std::get_if<std::shared_ptr<const ItemInfo>>(&info)) {
-        return (*item)->name;
-    }
-    if (const auto* gem = std::get_if<std::shared_ptr<const GemInfo>>(&info)) {
-        return (*gem)->name;
-    }
-    if (const auto* weapon = std::get_if<std::shared_ptr<const WeaponInfo>>(&info)) {
-        return (*weapon)->name;
-    }
-    return "";
-}
-
 CommonActivity::CommonActivity(ActivityEntry entry) : ActivityPage(std::move(entry)) {
     if (m_entry.to) {
         m_countdown = std::clamp<std::int64_t>(*m_entry.to - serverNow(), 0, kCountdownMax);

@@ -132,7 +132,7 @@ CommonActivity::Row OnlineActivity::CreateOnlineItem(const ActivityItem& row) {
         icon->setPosition({frame->getContentSize().width / 2, frame->getContentSize().height / 2});
         frame->addChild(icon, 1);
         // A weapon or gem has no record in the item table: it is named by its own table.
-        std::string name = AwardName(first.itemId);
+        std::string name = td::GetAwardName(first.itemId).value_or("");
         auto label = td::CreateLabel(name + "x" + std::to_string(first.num), td::WHITE, 18);
         label->setName("Label_name");
         label->setAnchorPoint({0, 0.5f});

@@ -8,6 +8,7 @@
 #include "app/net/ReplyState.h"
 #include "app/net/TDHttpRequest.h"
 #include "app/utils/FunctionUtils.h"
+#include "app/utils/IconUtils.h"
 #include "app/utils/LanguageManager.h"
 #include "app/utils/LayoutUtils.h"
 #include "app/utils/TimeUtils.h"
@@ -95,8 +96,8 @@ engine::Ptr<engine::Node> dayCell(const std::optional<SignReward>& reward, bool 
         count->setPosition({size.width / 2, size.height - 84});
         cell->addChild(count, 2);
         if (withName) {
-            auto name = td::CreateLabel(AwardName(reward->itemId), td::GRAY, 18, {}, 1,
-                                        engine::Size{size.width, 0});
+            auto name = td::CreateLabel(td::GetAwardName(reward->itemId).value_or(""), td::GRAY,
+                                        18, {}, 1, engine::Size{size.width, 0});
             name->setName("Label_name");
             name->setHorizontalAlignment(engine::TextHAlignment::Center);
             name->setAnchorPoint({0.5f, 1});

@@ -38,12 +38,6 @@ engine::Color4B opaque(engine::Color3B c) {
     return {c.r, c.g, c.b, 255};
 }
 
-void setText(engine::Node* root, const std::string& name, const std::string& text) {
-    if (auto* label = dynamic_cast<engine::ui::Text*>(td::FindNode(root, name))) {
-        label->setString(text);
-    }
-}
-
 bool inBattle() {
     auto* scene = dynamic_cast<GameSceneBase*>(engine::Director::getInstance()->getRunningScene());
     return scene && scene->GetType() == td::SceneType::Battle;
@@ -285,13 +279,13 @@ void FightWinAwardsDlg::InitUI() {
             map->loadTexture(m_mission->mini_map + std::string(td::PNG_Suffix));
             map->setContentSize(frame);
         }
-        setText(root, "Text_name", g_LM().getBy(m_mission->name));
-        setText(root, "Text_goal", g_LM().getBy(m_mission->text));
+        td::SetText(root, "Text_name", g_LM().getBy(m_mission->name));
+        td::SetText(root, "Text_goal", g_LM().getBy(m_mission->text));
     }
     UserDataManager* user = UserDataManager::GetInstance();
-    setText(root, "Text_level", "LV." + std::to_string(user->GetBaseCampLevel()));
-    setText(root, "Text_1", g_LM().getBy("a00399") + ":");
-    setText(root, "Text_4", g_LM().getBy("a00234") + ":");
+    td::SetText(root, "Text_level", "LV." + std::to_string(user->GetBaseCampLevel()));
+    td::SetText(root, "Text_1", g_LM().getBy("a00399") + ":");
+    td::SetText(root, "Text_4", g_LM().getBy("a00234") + ":");
     if (engine::Node* barBg = td::FindNode(root, "Image_barBg")) {
         m_bar = engine::ProgressTimer::create(engine::Sprite::create(kBarImage));
         m_bar->setType(engine::ProgressTimer::Type::Bar);
@@ -372,7 +366,7 @@ void FightWinAwardsDlg::ShowAwards() {
             ++k;
         }
     }
-    setText(root, "Text_gold", std::to_string(m_gold));
+    td::SetText(root, "Text_gold", std::to_string(m_gold));
     if (auto* exp = dynamic_cast<engine::ui::Text*>(td::FindNode(root, "Text_exp"))) {
         exp->setString("+" + std::to_string(m_exp));
         exp->setOpacity(0);
@@ -398,8 +392,8 @@ void FightWinAwardsDlg::AnimateBar(int levelBefore) {
     td::ProgressTo(
         m_bar.get(), target, [this] { SetBarText(); },
         [this] {
-            setText(m_uiRoot.get(), "Text_level",
-                    "LV." + std::to_string(UserDataManager::GetInstance()->GetBaseCampLevel()));
+            td::SetText(m_uiRoot.get(), "Text_level",
+                        "LV." + std::to_string(UserDataManager::GetInstance()->GetBaseCampLevel()));
         });
     (void)levelBefore;
 }

@@ -42,7 +42,6 @@ constexpr const char* kDoor = "UI_effect/EFT_zhandoumen_01";
 constexpr const char* kFlash = "UI_effect/UI_iconchuxian_01";
 constexpr const char* kCdDone = "UI_effect/UI_CDwancheng_01";
 constexpr const char* kArrow = "UI_effect/UI_shengjijiantou_01";
-constexpr const char* kCoverAction = "deployCD";
 constexpr float kCareerScale = 0.55f;
 
 engine::EventDispatcher& dispatcher() {

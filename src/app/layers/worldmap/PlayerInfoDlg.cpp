@@ -28,12 +28,6 @@ using engine::ui::LayoutLoader;
 
 constexpr float kBottomButtonGap = 180;  ///< between the settings and achievements buttons
 
-void setText(engine::Node* root, const std::string& name, const std::string& text) {
-    if (auto* label = root ? LayoutLoader::find<engine::ui::Text>(*root, name) : nullptr) {
-        label->setString(text);
-    }
-}
-
 }  // namespace
 
 std::string PortraitImageFile(int id) {
@@ -85,7 +79,7 @@ void PlayerInfoDlg::InitUI() {
     }
     ShowPortrait(model->GetPortrait());
 
-    setText(m_uiRoot.get(), "Text_name", model->GetNickname().first);
+    td::SetText(m_uiRoot.get(), "Text_name", model->GetNickname().first);
     const double reputation = model->GetReputation();
     if (auto* honor = LayoutLoader::find<engine::ui::Button>(*m_uiRoot, "Button_honor")) {
         if (const HonorInfo* rank = WardenInfoManager::GetInstance()->GetHonorInfoByRepu(reputation)) {
@@ -100,13 +94,14 @@ void PlayerInfoDlg::InitUI() {
             td::popView(dlg, true);
         });
     }
-    setText(m_uiRoot.get(), "Text_uidTitle", g_LM().getBy("a00105"));
+    td::SetText(m_uiRoot.get(), "Text_uidTitle", g_LM().getBy("a00105"));
     if (auto* uid = LayoutLoader::find<engine::ui::TextField>(*m_uiRoot, "TextField_uid")) {
         uid->setString(model->GetUId());
     }
-    setText(m_uiRoot.get(), "Text_power",
-            g_LM().getBy("a00032") + ":" + std::to_string(model->GetTotalPower()));
-    setText(m_uiRoot.get(), "Text_repu", g_LM().getBy("it00003") + ":" + td::NumberToText(reputation));
+    td::SetText(m_uiRoot.get(), "Text_power",
+                g_LM().getBy("a00032") + ":" + std::to_string(model->GetTotalPower()));
+    td::SetText(m_uiRoot.get(), "Text_repu",
+                g_LM().getBy("it00003") + ":" + td::NumberToText(reputation));
 
     if (head) {
         td::BtnAddTouch(head, [](engine::ui::Widget*) {
