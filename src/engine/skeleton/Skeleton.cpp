@@ -42,69 +42,74 @@ template <std::size_t Stride>
 }  // namespace
 
 Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : m_data(std::move(data)) {
-    m_setupBones.reserve(m_data->bones.size());
-    for (const BoneData& b : m_data->bones) {
-        m_setupBones.push_back({b.x, b.y, b.rotation, b.scaleX, b.scaleY, b.parent});
-    }
     m_setupSlots.reserve(m_data->slots.size());
     for (const SlotData& s : m_data->slots) {
         m_setupSlots.push_back({s.attachment, Color4F(s.color)});
     }
-    m_bones.resize(m_setupBones.size());
+    m_bones.resize(m_data->bones.size());
     m_slots.resize(m_setupSlots.size());
     setToSetupPose();
     updateWorldTransforms();
 }
 
 void Skeleton::setToSetupPose() {
+    const BoneData* setup = m_data->bones.data();
     for (std::size_t i = 0; i < m_bones.size(); ++i) {
-        const SetupBone& b = m_setupBones[i];
+        const BoneData& b = setup[i];
         m_bones[i].x = b.x;
         m_bones[i].y = b.y;
         m_bones[i].rotation = b.rotation;
         m_bones[i].scaleX = b.scaleX;
         m_bones[i].scaleY = b.scaleY;
     }
-    std::copy(m_setupSlots.begin(), m_setupSlots.end(), m_slots.begin());
-    m_drawOrder.resize(m_slots.size());
-    for (std::size_t i = 0; i < m_drawOrder.size(); ++i) {
-        m_drawOrder[i] = static_cast<int>(i);
+    if (!m_slotsAtSetup) {
+        std::copy(m_setupSlots.begin(), m_setupSlots.end(), m_slots.begin());
+        m_slotsAtSetup = true;
+    }
+    if (!m_drawOrderAtSetup) {
+        m_drawOrder.resize(m_slots.size());
+        for (std::size_t i = 0; i < m_drawOrder.size(); ++i) {
+            m_drawOrder[i] = static_cast<int>(i);
+        }
+        m_drawOrderAtSetup = true;
     }
 }
 
 void Skeleton::apply(const SkeletonAnimation& animation, float time) {
+    const BoneData* setup = m_data->bones.data();
     for (const Timeline& tl : animation.rotate) {
         float v[1];
         if (sample(tl, time, v)) {
-            m_bones[tl.target].rotation = m_setupBones[tl.target].rotation + v[0];
+            m_bones[tl.target].rotation = setup[tl.target].rotation + v[0];
         }
     }
     for (const Timeline& tl : animation.translate) {
         float v[2];
         if (sample(tl, time, v)) {
-            m_bones[tl.target].x = m_setupBones[tl.target].x + v[0];
-            m_bones[tl.target].y = m_setupBones[tl.target].y + v[1];
+            m_bones[tl.target].x = setup[tl.target].x + v[0];
+            m_bones[tl.target].y = setup[tl.target].y + v[1];
         }
     }
     for (const Timeline& tl : animation.scale) {
         float v[2];
         if (sample(tl, time, v)) {
-            m_bones[tl.target].scaleX = m_setupBones[tl.target].scaleX * v[0];
-            m_bones[tl.target].scaleY = m_setupBones[tl.target].scaleY * v[1];
+            m_bones[tl.target].scaleX = setup[tl.target].scaleX * v[0];
+            m_bones[tl.target].scaleY = setup[tl.target].scaleY * v[1];
         }
     }
     for (const Timeline& tl : animation.attachment) {
         int k = keyBefore(tl.times, time);
         if (k >= 0) {
             m_slots[tl.target].attachment = static_cast<int>(tl.values[k]);
+            m_slotsAtSetup = false;
         }
     }
     for (const Timeline& tl : animation.color) {
         float v[4];
         if (sample(tl, time, v)) {
-            const Color4F& setup = m_setupSlots[tl.target].color;
-            m_slots[tl.target].color = {setup.r * v[0], setup.g * v[1], setup.b * v[2],
-                                        setup.a * v[3]};
+            const Color4F& c = m_setupSlots[tl.target].color;
+            m_slots[tl.target].color = {c.r * v[0], c.g * v[1], c.b * v[2], c.a * v[3]};
+            m_slotsAtSetup = false;
         }
     }
     const DrawOrderKey* order = nullptr;
@@ -115,10 +120,12 @@ void Skeleton::apply(const SkeletonAnimation& animation, float time) {
     }
     if (order) {
         m_drawOrder = order->order;
+        m_drawOrderAtSetup = false;
     }
 }
 
 void Skeleton::updateWorldTransforms() {
+    const BoneData* setup = m_data->bones.data();
     for (std::size_t i = 0; i < m_bones.size(); ++i) {
         Bone& bone = m_bones[i];
         float r = bone.rotation * kDegToRad;
@@ -126,7 +133,7 @@ void Skeleton::updateWorldTransforms() {
         float s = std::sin(r);
         AffineTransform local{c * bone.scaleX, s * bone.scaleX, -s * bone.scaleY,
                               c * bone.scaleY, bone.x,          bone.y};
-        int parent = m_setupBones[i].parent;
+        int parent = setup[i].parent;
         bone.world = parent < 0 ? local : local.concat(m_bones[parent].world);
     }
 }

@@ -46,19 +46,17 @@ public:
     void attachmentCorners(int slot, Vec2 (&corners)[4]) const;
 
 private:
-    /// A bone's setup values and its parent, copied out of the data once (the data's records
-    /// hold names between them); the setup pose is put back from them every frame.
-    struct SetupBone {
-        float x, y, rotation, scaleX, scaleY;
-        int parent;
-    };
-
     std::shared_ptr<const SkeletonData> m_data;
-    std::vector<SetupBone> m_setupBones;
+    // The bones' setup values are read from the data, which every instance of a skeleton
+    // shares: a crowd of one kind of unit keeps one copy of them in the cache, not one each.
     std::vector<Slot> m_setupSlots;
     std::vector<Bone> m_bones;
     std::vector<Slot> m_slots;
     std::vector<int> m_drawOrder;
+    // Most animations key only bones: slots and draw order that no key changed since they were
+    // last put back are not written again every frame.
+    bool m_slotsAtSetup = false;
+    bool m_drawOrderAtSetup = false;
 };
 
 }  // namespace engine
