@@ -82,6 +82,17 @@ inline std::string JoinLocalServer(const std::function<void()>& step, double sec
     return joined;
 }
 
+/// From now on a join the player model reports as done ("1") is followed by the initial loads,
+/// as the login screen does.
+inline void SendInitialLoadsOnJoin() {
+    engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+        std::string(td::LOGIN_DATA_INITED), [](engine::EventCustom& event) {
+            if (event.getPayload() == "1") {
+                UserDataManager::GetInstance()->SendInitialLoads();
+            }
+        });
+}
+
 /// A fixture over `Base` (one with `layer`, `model` and `run(seconds)`, such as the dialog
 /// tests') whose requests go over real HTTP to a local server in the test's own process: the
 /// server starts in SetUp and stops in TearDown, and the starter account logs in, joins and

@@ -31,13 +31,8 @@ protected:
         CampaignTest::SetUp();
         server = testsupport::StartLocalServer(dataDir.path() / "players", "correct horse", *layer);
         ASSERT_TRUE(server);
+        testsupport::SendInitialLoadsOnJoin();
         auto* input = engine::Director::getInstance()->getEventDispatcher();
-        input->addCustomEventListener(std::string(td::LOGIN_DATA_INITED),
-                                      [](engine::EventCustom& event) {
-                                          if (event.getPayload() == "1") {
-                                              UserDataManager::GetInstance()->SendInitialLoads();
-                                          }
-                                      });
         input->addCustomEventListener(std::string(td::MISSION_DATA_INITED),
                                       [this](engine::EventCustom&) { missionsLoaded = true; });
         logIn();

@@ -124,12 +124,7 @@ protected:
         ResultRoadsTest::SetUp();
         server = testsupport::StartLocalServer(dataDir.path() / "players", "correct horse", *layer);
         ASSERT_TRUE(server);
-        engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-            std::string(td::LOGIN_DATA_INITED), [](engine::EventCustom& event) {
-                if (event.getPayload() == "1") {
-                    UserDataManager::GetInstance()->SendInitialLoads();
-                }
-            });
+        testsupport::SendInitialLoadsOnJoin();
         engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
             std::string(td::MISSION_DATA_INITED),
             [this](engine::EventCustom&) { missionsLoaded = true; });
