@@ -31,6 +31,29 @@ InTurn timeInTurn(benchmark::State& state, First&& first, Second&& second) {
     return {a / n, b / n};
 }
 
+/// The same, with `prepare` run untimed before each pair: for work that must start from the
+/// same state each time (the reported time leaves it out too).
+template <typename Prepare, typename First, typename Second>
+InTurn timeInTurnPrepared(benchmark::State& state, Prepare&& prepare, First&& first,
+                          Second&& second) {
+    using Clock = std::chrono::steady_clock;
+    double a = 0, b = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        prepare();
+        state.ResumeTiming();
+        const auto t0 = Clock::now();
+        first();
+        const auto t1 = Clock::now();
+        second();
+        const auto t2 = Clock::now();
+        a += std::chrono::duration<double>(t1 - t0).count();
+        b += std::chrono::duration<double>(t2 - t1).count();
+    }
+    const double n = std::max(1.0, double(state.iterations()));
+    return {a / n, b / n};
+}
+
 /// The load of a shared machine shifts between runs: a figure meant to be judged is measured
 /// in several repetitions and read from their median ("_median" lines).
 inline void Steady(benchmark::internal::Benchmark* bench) {

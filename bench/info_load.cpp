@@ -1,7 +1,8 @@
 // Loading every shipped table with its manager (the text table first, as at start-up), against
 // the floor of reading the same files' bytes, each with one sized read. "ratio" is the load's
-// time over the floor's, measured in turn in the same run (aim: 3 or less). Each load also
-// drops what the one before it loaded (every Init starts from empty), which start-up does not.
+// time over the floor's, measured in turn in the same run (aim: 3 or less). As at start-up,
+// each timed load fills empty managers: before it, untimed, every manager is emptied by loading
+// from a folder without tables (each Init first drops what it held).
 #include "app/info/AchievementInfo.h"
 #include "app/info/ActivityInfoManager.h"
 #include "app/info/ActorInfoManager.h"
@@ -97,6 +98,15 @@ void LoadAll() {
     benchmark::DoNotOptimize(parts);
 }
 
+/// Empties every manager, as they are before start-up loads them.
+void EmptyAll() {
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    const std::vector<std::string> paths = files.getSearchPaths();
+    files.setSearchPaths({std::string(TD_SOURCE_DIR) + "/bench/no-such-folder"});
+    LoadAll();
+    files.setSearchPaths(paths);
+}
+
 void BM_ReadFilesOnly(benchmark::State& state) {
     const std::vector<std::string> paths = TablePaths();
     std::string buffer;
@@ -111,6 +121,9 @@ void BM_LoadAllManagers(benchmark::State& state) {
     UseShippedData();
     LoadAll();  // builds each manager once
     for (auto _ : state) {
+        state.PauseTiming();
+        EmptyAll();
+        state.ResumeTiming();
         LoadAll();
     }
 }
@@ -122,9 +135,9 @@ void BM_LoadRatioToReadingBytes(benchmark::State& state) {
     LoadAll();
     const std::vector<std::string> paths = TablePaths();
     std::string buffer;
-    state.counters["ratio"] =
-        timeInTurn(state, LoadAll, [&] { benchmark::DoNotOptimize(ReadFiles(paths, buffer)); })
-            .ratio();
+    state.counters["ratio"] = timeInTurnPrepared(state, EmptyAll, LoadAll, [&] {
+                                  benchmark::DoNotOptimize(ReadFiles(paths, buffer));
+                              }).ratio();
 }
 BENCHMARK(BM_LoadRatioToReadingBytes)->Apply(Steady);
 

@@ -11,6 +11,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace CSVLoader {
 
 namespace {
@@ -178,12 +182,31 @@ std::uint64_t bytesEqual(std::uint64_t word, unsigned char byte) {
 }
 
 /// Cuts [p, end) at every comma into `cells`; with `kToLineFeed`, stops at the first line feed.
-/// Returns where it stopped (the line feed, or `end`). Cells are short: eight bytes are
-/// searched at a time rather than one library call per cell.
+/// Returns where it stopped (the line feed, or `end`). Cells are short: sixteen (or eight)
+/// bytes are searched at a time rather than one library call per cell.
 template <bool kToLineFeed>
 const char* cutCells(const char* p, const char* end, std::vector<std::string_view>& cells) {
     cells.clear();
     const char* start = p;
+#if defined(__SSE2__)
+    const __m128i commas = _mm_set1_epi8(',');
+    for (; end - p >= 16; p += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, commas)));
+        if constexpr (kToLineFeed) {
+            hits |= static_cast<unsigned>(
+                _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
+        }
+        for (; hits != 0; hits &= hits - 1) {
+            const char* at = p + std::countr_zero(hits);
+            cells.emplace_back(start, static_cast<std::size_t>(at - start));
+            if (kToLineFeed && *at == '\n') {
+                return at;
+            }
+            start = at + 1;
+        }
+    }
+#endif
     if constexpr (std::endian::native == std::endian::little) {
         for (; end - p >= 8; p += 8) {
             std::uint64_t word = 0;

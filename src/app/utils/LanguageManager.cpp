@@ -13,7 +13,7 @@ LanguageManager& LanguageManager::GetInstance() {
     return *instance;
 }
 
-std::size_t LanguageManager::CodeHash::operator()(std::string_view code) const noexcept {
+std::uint64_t LanguageManager::HashOf(std::string_view code) {
     constexpr std::uint64_t kMix = 0xFF51AFD7ED558CCDull;
     std::uint64_t hash = code.size() * 0x9E3779B97F4A7C15ull;
     const char* p = code.data();
@@ -32,7 +32,28 @@ std::size_t LanguageManager::CodeHash::operator()(std::string_view code) const n
         hash = (hash ^ word) * kMix;
         hash ^= hash >> 32;
     }
-    return static_cast<std::size_t>(hash);
+    return hash;
+}
+
+const std::pair<std::string_view, std::string_view>* LanguageManager::Find(
+    std::string_view code, std::uint64_t hash) const {
+    if (m_slots.empty()) {
+        return nullptr;
+    }
+    const std::size_t mask = m_slots.size() - 1;
+    const std::uint64_t tag = hash >> 32;
+    for (std::size_t at = static_cast<std::size_t>(hash) & mask;; at = (at + 1) & mask) {
+        const std::uint64_t slot = m_slots[at];
+        if (slot == 0) {
+            return nullptr;
+        }
+        if ((slot >> 32) == tag) {
+            const auto& entry = m_entries[(slot & 0xFFFFFFFFu) - 1];
+            if (entry.first == code) {
+                return &entry;
+            }
+        }
+    }
 }
 
 LanguageManager::LanguageManager() {
@@ -40,12 +61,9 @@ LanguageManager::LanguageManager() {
 }
 
 void LanguageManager::Init() {
-    {
-        // The entries live in m_entries: drop the lookup before its memory.
-        decltype(language_map) none(&m_entries);
-        language_map.swap(none);
-    }
-    m_entries.release();
+    // Released whole: a load builds its blocks as the first one did.
+    m_entries = {};
+    m_slots = {};
     // The table's own bytes hold every code and text: one read, no copy per row.
     if (!CSVLoader::readResource("Config/strings.csv", m_table)) {
         return;
@@ -69,24 +87,52 @@ void LanguageManager::Init() {
     if (pos >= table.size()) {
         return;
     }
-    language_map.reserve(
-        static_cast<std::size_t>(std::count(table.begin() + pos, table.end(), '\n')) + 1);
+    const std::size_t rows =
+        static_cast<std::size_t>(std::count(table.begin() + pos, table.end(), '\n')) + 1;
+    std::size_t size = 16;
+    while (size < 2 * rows) {
+        size *= 2;
+    }
+    m_slots.assign(size, 0);
+    m_entries.reserve(rows);
+    const std::size_t mask = size - 1;
     while (pos < table.size()) {
         pos = CSVLoader::splitLine(table, pos, cells);
         std::string_view code = idColumn < cells.size() ? cells[idColumn] : std::string_view();
         std::string_view text = textColumn < cells.size() ? cells[textColumn] : std::string_view();
         if (!text.empty()) {
-            // The views point into m_table, so the text can be mended in place.
-            char* begin = m_table.data() + (text.data() - m_table.data());
-            std::replace(begin, begin + text.size(), '@', ',');
+            // The views point into m_table, so the text can be mended in place (few texts
+            // hold an "@": they are searched for one rather than walked byte by byte).
+            char* at = m_table.data() + (text.data() - m_table.data());
+            char* const end = at + text.size();
+            while ((at = static_cast<char*>(
+                        std::memchr(at, '@', static_cast<std::size_t>(end - at)))) != nullptr) {
+                *at++ = ',';
+            }
         }
-        language_map.insert_or_assign(code, text);
+        // A later row of the same code wins.
+        const std::uint64_t hash = HashOf(code);
+        const std::uint64_t tag = hash >> 32;
+        std::size_t at = static_cast<std::size_t>(hash) & mask;
+        for (;; at = (at + 1) & mask) {
+            const std::uint64_t slot = m_slots[at];
+            if (slot == 0) {
+                m_entries.emplace_back(code, text);
+                m_slots[at] = tag << 32 | m_entries.size();
+                break;
+            }
+            auto& entry = m_entries[(slot & 0xFFFFFFFFu) - 1];
+            if ((slot >> 32) == tag && entry.first == code) {
+                entry.second = text;
+                break;
+            }
+        }
     }
 }
 
 std::string LanguageManager::getBy(std::string_view code) const {
-    auto it = language_map.find(code);
-    return std::string(it == language_map.end() ? code : it->second);
+    const auto* entry = Find(code, HashOf(code));
+    return std::string(entry ? entry->second : code);
 }
 
 std::string LanguageManager::getMode(std::string_view model, std::string_view key) const {

@@ -4,10 +4,10 @@
 #pragma once
 
 #include <cstddef>
-#include <memory_resource>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 class LanguageManager {
 public:
@@ -38,16 +38,17 @@ private:
     LanguageManager();
 
     /// Codes are short: their bytes are mixed a word at a time.
-    struct CodeHash {
-        std::size_t operator()(std::string_view code) const noexcept;
-    };
+    static std::uint64_t HashOf(std::string_view code);
+    /// The entry of `code`, or null.
+    const std::pair<std::string_view, std::string_view>* Find(std::string_view code,
+                                                              std::uint64_t hash) const;
 
     std::string m_table;  ///< the text table's bytes, every "@" of a text already ","
-    /// Holds the lookup's entries: one block for them all rather than one allocation each,
-    /// released whole when the table is read again.
-    std::pmr::monotonic_buffer_resource m_entries;
-    std::pmr::unordered_map<std::string_view, std::string_view, CodeHash> language_map{
-        &m_entries};  ///< code to text, both views into m_table
+    /// Code to text, both views into m_table, in the order the codes first appear.
+    std::vector<std::pair<std::string_view, std::string_view>> m_entries;
+    /// The lookup: open-addressed slots (a power of two, at least twice the entries), each the
+    /// high half of its code's hash and the entry's index plus one (0: an empty slot).
+    std::vector<std::uint64_t> m_slots;
 };
 
 /// The global text lookup.

@@ -10,6 +10,18 @@ namespace {
 /// its time is dropped instead of firing thousands of completions.
 constexpr int kMaxLoopsPerUpdate = 64;
 
+/// Whether update() reports an event key when the time moves from `from` to `to` within the
+/// animation: the first key not before `from` is also before `to`.
+bool passesKey(const SkeletonAnimation& animation, float from, float to) {
+    for (const EventKey& key : animation.events) {
+        if (key.time < from) {
+            continue;
+        }
+        return !(key.time >= to);
+    }
+    return false;
+}
+
 }  // namespace
 
 AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data)
@@ -67,6 +79,18 @@ void AnimationState::switchTo(const Entry& next, bool now) {
 }
 
 void AnimationState::update(float dt) {
+    // Most frames only move the time on: nothing waits to be reported, no key is passed and
+    // the end is not reached. Such a frame reports nothing, so it needs no guard against a
+    // listener ending this state (a shared count taken and dropped on every update).
+    if (m_pending.empty() && dt > 0.f && m_current.animation && !m_current.finished) {
+        const SkeletonAnimation& animation = *m_current.animation;
+        const float from = m_current.time;
+        const float to = from + dt;
+        if (to < animation.duration && !passesKey(animation, from, to)) {
+            m_current.time = to;
+            return;
+        }
+    }
     std::shared_ptr<bool> alive = m_alive;
     std::vector<AnimationEvent> pending;
     pending.swap(m_pending);
