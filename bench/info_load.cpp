@@ -135,9 +135,12 @@ void BM_LoadRatioToReadingBytes(benchmark::State& state) {
     LoadAll();
     const std::vector<std::string> paths = TablePaths();
     std::string buffer;
-    state.counters["ratio"] = timeInTurnPrepared(state, EmptyAll, LoadAll, [&] {
-                                  benchmark::DoNotOptimize(ReadFiles(paths, buffer));
-                              }).ratio();
+    const InTurn times = timeInTurnPrepared(state, EmptyAll, LoadAll, [&] {
+        benchmark::DoNotOptimize(ReadFiles(paths, buffer));
+    });
+    state.counters["load_us"] = times.first * 1e6;
+    state.counters["read_us"] = times.second * 1e6;
+    state.counters["ratio"] = times.ratio();
 }
 BENCHMARK(BM_LoadRatioToReadingBytes)->Apply(Steady);
 

@@ -31,7 +31,7 @@ void AchievementInfo::Init() {
             info.award.push_back({entry.itemId, entry.num});
         }
         info.image = row.Text("image");
-        m_infos[id] = std::move(info);
+        m_infos.insert_or_assign(m_infos.end(), id, std::move(info));
     });
 }
 

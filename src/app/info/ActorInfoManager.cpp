@@ -2,6 +2,7 @@
 
 #include "app/data/PlayerModel.h"
 #include "app/info/StrongInfoManager.h"
+#include "app/utils/TextUtils.h"
 #include "app/utils/constants/GameConstants.h"
 
 namespace {
@@ -20,9 +21,19 @@ bool FillUnit(const info::Row& row, int id, UnitInfo& unit) {
     unit.image = row.Text("image");
     unit.normal_sound = row.Whole("normal_sound");
     unit.scale = row.Number("scale");
-    std::vector<std::optional<double>> model = td::ParseNumberFields(row.Packed("model"), "#");
-    if (model.size() >= 2 && model[0] && model[1]) {
-        unit.model = ModelSize{*model[0], *model[1]};
+    // Width and height, the first two fields of "model", read without building their list.
+    std::optional<double> width, height;
+    std::size_t fields = 0;
+    td::ForEachPiece(row.Packed("model"), "#", [&](std::string_view field) {
+        if (fields == 0) {
+            width = td::ParseNumber(field);
+        } else if (fields == 1) {
+            height = td::ParseNumber(field);
+        }
+        ++fields;
+    });
+    if (fields >= 2 && width && height) {
+        unit.model = ModelSize{*width, *height};
     }
     unit.view = row.Number("view");
     unit.move_rate = row.Number("move_rate");
@@ -79,7 +90,7 @@ void ActorInfoManager::Init() {
         hero.rate = row.Whole("rate");
         hero.arena_resource = row.Number("arena_resource");
         hero.call_range = row.Number("call_range");
-        m_heroInfos[id] = std::move(hero);
+        m_heroInfos.insert_or_assign(m_heroInfos.end(), id, std::move(hero));
     });
     info::ForEachRow("Config/monster.csv", [&](const info::Row& row, int id) {
         MonsterInfo monster;
@@ -89,7 +100,7 @@ void ActorInfoManager::Init() {
         monster.desc = row.Translated("desc");
         monster.monster_type = static_cast<td::MonsterType>(row.Whole("monster_type").value_or(0));
         monster.show = row.Whole("show");
-        m_monsterInfos[id] = std::move(monster);
+        m_monsterInfos.insert_or_assign(m_monsterInfos.end(), id, std::move(monster));
     });
     info::ForEachRow("Config/role_detail.csv", [&](const info::Row& row, int id) {
         SoldierInfo soldier;
@@ -106,7 +117,7 @@ void ActorInfoManager::Init() {
         soldier.arena_num = row.Number("arena_num");
         soldier.res_carry = row.Number("res_carry");
         soldier.call_range = row.Number("call_range");
-        m_soldierInfos[id] = std::move(soldier);
+        m_soldierInfos.insert_or_assign(m_soldierInfos.end(), id, std::move(soldier));
     });
     info::ForEachRow("Config/camp.csv", [&](const info::Row& row, int id) {
         std::optional<PropertyTable> property = info::MakeProperties(row);
@@ -145,7 +156,7 @@ void ActorInfoManager::Init() {
                 camp.recyclingClass[level] = *refund;
             }
         }
-        m_campInfos[id] = std::move(camp);
+        m_campInfos.insert_or_assign(m_campInfos.end(), id, std::move(camp));
     });
     info::ForEachRow("Config/tower.csv", [&](const info::Row& row, int id) {
         std::optional<PropertyTable> property = info::MakeProperties(row);
@@ -160,7 +171,7 @@ void ActorInfoManager::Init() {
         tower.attack_speed = row.Number("attack_speed");
         tower.def = row.Number("def");
         tower.resource = row.Number("resource");
-        m_towerInfos[id] = std::move(tower);
+        m_towerInfos.insert_or_assign(m_towerInfos.end(), id, std::move(tower));
     });
 }
 

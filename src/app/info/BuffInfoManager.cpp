@@ -13,7 +13,7 @@ void BuffInfoManager::Init() {
         type.is_good = row.Whole("is_good");
         type.remove_type = td::ParseIdListStr(row.Packed("remove_type"));
         type.reject_type = td::ParseIdListStr(row.Packed("reject_type"));
-        m_typeInfos[id] = std::move(type);
+        m_typeInfos.insert_or_assign(m_typeInfos.end(), id, std::move(type));
     });
     info::ForEachRow("Config/buff.csv", [&](const info::Row& row, int id) {
         BuffInfo buff;
@@ -26,7 +26,7 @@ void BuffInfoManager::Init() {
         buff.custom_data = td::ParseIdListStr(row.Packed("custom_data"));
         buff.effect_id = row.Whole("effect_id");
         buff.time = row.Number("time");
-        m_infos[id] = std::move(buff);
+        m_infos.insert_or_assign(m_infos.end(), id, std::move(buff));
     });
 }
 

@@ -31,7 +31,7 @@ void GuildInfoManager::Init() {
         skill.type_param = td::ParseIdListStr(row.Text("type_param"));
         skill.growth_rate = row.Number("growth_rate");
         skill.desc = row.Translated("desc");
-        m_skills[id] = std::move(skill);
+        m_skills.insert_or_assign(m_skills.end(), id, std::move(skill));
     });
     info::ForEachRow("Config/league_donate.csv", [&](const info::Row& row, int id) {
         m_rates[id] = {id, row.Number("exchange")};

@@ -44,12 +44,19 @@ void ItemInfoManager::Init() {
         DonateInfo donation;
         donation.id = id;
         // Each pair replaces the one before: the last pair remains.
-        for (const std::string& pair : td::SplitText(row.Text("reward"), "|")) {
-            std::vector<std::string> fields = td::SplitText(pair, "#");
+        td::ForEachPiece(row.Text("reward"), "|", [&](std::string_view pair) {
+            std::string_view fields[2];
+            std::size_t count = 0;
+            td::ForEachPiece(pair, "#", [&](std::string_view field) {
+                if (count < 2) {
+                    fields[count] = field;
+                }
+                ++count;
+            });
             donation.reward.itemId = fields[0];
-            donation.reward.num = fields.size() > 1 ? fields[1] : std::string();
-        }
-        m_donations[id] = std::move(donation);
+            donation.reward.num = fields[1];
+        });
+        m_donations.insert_or_assign(m_donations.end(), id, std::move(donation));
     });
     info::ForEachRow("Config/item_exp.csv", [&](const info::Row& row, int id) {
         m_expItems[id] = {id, row.Number("quantity"), row.Whole("use_type")};

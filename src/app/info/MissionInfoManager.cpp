@@ -201,7 +201,7 @@ void MissionInfoManager::Init() {
         if (!camera.empty() && camera != "0") {
             m.camera_dot = td::ParsePointStr(camera);
         }
-        m_missions[id] = std::move(m);
+        m_missions.insert_or_assign(m_missions.end(), id, std::move(m));
     });
     // Chapter lists follow the file order of the rows (a later row of the same id replaced the
     // earlier one, so each id is listed once, where it first stood).

@@ -86,14 +86,14 @@ void SkillInfoManager::Init() {
         skill.get_buff_id = td::ParseIdListStr(row.Packed("get_buff_id"));
         skill.buff_id = td::ParseBuffGroupStr(row.Packed("buff_id"));
         skill.custom_data = row.Text("custom_data");
-        m_infos[id] = std::move(skill);
+        m_infos.insert_or_assign(m_infos.end(), id, std::move(skill));
     });
     info::ForEachRow("Config/skill_soldier.csv", [&](const info::Row& row, int id) {
         SoldierSkillInfo skill;
         skill.id = id;
         skill.property = FileOverrides(td::ParseSkillLevelPropertyStr(row.Packed("property")), 1);
         skill.variable = td::ParseSkillVariableStr(row.Packed("variable"));
-        m_soldierSkillInfos[id] = std::move(skill);
+        m_soldierSkillInfos.insert_or_assign(m_soldierSkillInfos.end(), id, std::move(skill));
     });
     info::ForEachRow("Config/skill_hero.csv", [&](const info::Row& row, int id) {
         HeroSkillInfo skill;
@@ -112,7 +112,7 @@ void SkillInfoManager::Init() {
         if (skill.itemId) {
             m_itemSkillInfos[*skill.itemId] = ItemSkillInfo{id, skill.type};
         }
-        m_heroSkillInfos[id] = std::move(skill);
+        m_heroSkillInfos.insert_or_assign(m_heroSkillInfos.end(), id, std::move(skill));
     });
 }
 

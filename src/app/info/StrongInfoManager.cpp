@@ -78,7 +78,7 @@ void StrongInfoManager::Init() {
         growth.quality = row.Whole("quality");
         growth.star_cost = td::ParseStarCostStr(row.Packed("star_cost"));
         growth.unlock = td::ParseRoleUnlockStr(row.Packed("unlock"));
-        m_soldierStrongInfos[id] = std::move(growth);
+        m_soldierStrongInfos.insert_or_assign(m_soldierStrongInfos.end(), id, std::move(growth));
     });
     info::ForEachRow("Config/weapon.csv", [&](const info::Row& row, int id) {
         WeaponInfo weapon;
@@ -93,7 +93,7 @@ void StrongInfoManager::Init() {
         weapon.icon = row.Text("icon");
         weapon.career = info::Career(row);
         weapon.type = WeaponTypeOf(row);
-        m_weaponInfos[id] = std::move(weapon);
+        m_weaponInfos.insert_or_assign(m_weaponInfos.end(), id, std::move(weapon));
     });
     info::ForEachRow("Config/gem.csv", [&](const info::Row& row, int id) {
         GemInfo gem;
@@ -105,7 +105,7 @@ void StrongInfoManager::Init() {
         gem.quality = row.Whole("quality");
         gem.type = WeaponTypeOf(row);
         gem.icon = row.Text("icon");
-        m_gemInfos[id] = std::move(gem);
+        m_gemInfos.insert_or_assign(m_gemInfos.end(), id, std::move(gem));
     });
 }
 

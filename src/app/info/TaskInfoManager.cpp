@@ -82,7 +82,7 @@ void TaskInfoManager::Init() {
             task.guide_widget = std::move(path);
         }
         task.image = row.Text("image");
-        m_tasks[id] = std::move(task);
+        m_tasks.insert_or_assign(m_tasks.end(), id, std::move(task));
     });
     info::ForEachRow("Config/liveness.csv", [&](const info::Row& row, int id) {
         m_liveness[id] = {id, row.Number("active"), AwardTable(row.Text("award"))};

@@ -36,7 +36,7 @@ void WardenInfoManager::Init() {
                 portrait.condition.id = *conditionId;
             }
         }
-        m_portraits[id] = std::move(portrait);
+        m_portraits.insert_or_assign(m_portraits.end(), id, std::move(portrait));
     });
 }
 

@@ -100,15 +100,17 @@ std::optional<TextTable> readTextTable(const std::string& fullPath) {
 }
 
 bool readFile(const std::string& fullPath, std::string& text) {
-    text.clear();
     const int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
+        text.clear();
         return false;
     }
     struct stat info {};
     bool found = false;
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
         found = true;
+        // Sized without clearing first: only bytes beyond what the buffer held are zeroed
+        // before the read overwrites them (a buffer kept from file to file is not wiped).
         text.resize(static_cast<std::size_t>(info.st_size));
         std::size_t done = 0;
         while (done < text.size()) {
@@ -119,6 +121,8 @@ bool readFile(const std::string& fullPath, std::string& text) {
             done += static_cast<std::size_t>(got);
         }
         text.resize(done);
+    } else {
+        text.clear();
     }
     ::close(fd);
     return found;
@@ -139,8 +143,10 @@ bool readResource(const std::string& name, std::string& text) {
     if (name.front() == '/') {
         return readFile(name, text);
     }
-    std::string path;
-    for (const std::string& dir : engine::FileUtils::getInstance().getSearchPaths()) {
+    // The path is built in a buffer kept from file to file (a load reads many).
+    static thread_local std::string path;
+    const auto dirs = engine::FileUtils::getInstance().searchPaths();
+    for (const std::string& dir : *dirs) {
         path.assign(dir).append(name);
         if (readFile(path, text)) {
             return true;

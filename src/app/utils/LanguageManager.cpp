@@ -87,8 +87,15 @@ void LanguageManager::Init() {
     if (pos >= table.size()) {
         return;
     }
-    const std::size_t rows =
-        static_cast<std::size_t>(std::count(table.begin() + pos, table.end(), '\n')) + 1;
+    // Lines are counted by searching for each line feed: std::count widens every byte to a
+    // full-width counter and costs several times the search.
+    std::size_t rows = 1;
+    for (const char *at = table.data() + pos, *end = table.data() + table.size();
+         (at = static_cast<const char*>(
+              std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr;
+         ++at) {
+        ++rows;
+    }
     std::size_t size = 16;
     while (size < 2 * rows) {
         size *= 2;

@@ -72,6 +72,7 @@ std::vector<std::vector<std::optional<double>>> ParseNumberTable(std::string_vie
                                                                  std::string_view listSeparator,
                                                                  std::string_view fieldSeparator) {
     std::vector<std::vector<std::optional<double>>> table;
+    table.reserve(PieceCount(text, listSeparator));
     ForEachPiece(text, listSeparator, [&](std::string_view piece) {
         table.push_back(ParseNumberFields(piece, fieldSeparator));
     });
@@ -80,6 +81,7 @@ std::vector<std::vector<std::optional<double>>> ParseNumberTable(std::string_vie
 
 std::vector<ItemEntry> ParserItemStr(std::string_view text, std::string_view separator) {
     std::vector<ItemEntry> entries;
+    entries.reserve(PieceCount(text, separator));
     ForEachPiece(text, separator, [&](std::string_view entry) {
         const FieldPair fields = ReadPair(entry);
         std::optional<int> first = fields.firstWhole();
@@ -149,6 +151,7 @@ std::vector<IdList> ParseBuffGroupStr(std::string_view text) {
     if (text.empty()) {
         return groups;
     }
+    groups.reserve(PieceCount(text, ";"));
     ForEachPiece(text, ";",
                  [&](std::string_view group) { groups.push_back(ParseIdListStr(group)); });
     return groups;
@@ -159,6 +162,7 @@ std::vector<SkillOverride> ParseSkillLevelPropertyStr(std::string_view text) {
     if (text.empty()) {
         return groups;
     }
+    groups.reserve(PieceCount(text, ":"));
     ForEachPiece(text, ":", [&](std::string_view group) {
         SkillOverride& overrides = groups.emplace_back();
         ForEachPiece(group, "|", [&](std::string_view entry) {
@@ -180,6 +184,7 @@ std::vector<std::vector<std::string>> ParseSkillVariableStr(std::string_view tex
     if (text.empty()) {
         return groups;
     }
+    groups.reserve(PieceCount(text, ";"));
     ForEachPiece(text, ";",
                  [&](std::string_view group) { groups.push_back(SplitText(group, "#")); });
     return groups;
@@ -224,6 +229,7 @@ std::vector<PropertyAmounts> ParseStarPropertyStr(std::string_view text) {
     if (text.empty()) {
         return stars;
     }
+    stars.reserve(PieceCount(text, ";"));
     ForEachPiece(text, ";",
                  [&](std::string_view group) { stars.push_back(ParsePropertyAmounts(group)); });
     return stars;
@@ -239,6 +245,10 @@ std::optional<engine::Vec2> ParsePointStr(std::string_view text) {
 
 std::vector<StarCondition> ParseStarLevelStr(std::string_view text) {
     std::vector<StarCondition> stars;
+    if (text.empty()) {
+        return stars;  // one empty piece, which is left out
+    }
+    stars.reserve(PieceCount(text, "|"));
     ForEachPiece(text, "|", [&](std::string_view piece) {
         if (!piece.empty()) {
             const FieldPair fields = ReadPair(piece);
@@ -261,6 +271,7 @@ std::vector<ItemSource> ParseItemSourceStr(std::string_view text) {
     if (text.empty()) {
         return sources;
     }
+    sources.reserve(PieceCount(text, "|"));
     ForEachPiece(text, "|", [&](std::string_view entry) {
         const FieldPair fields = ReadPair(entry);
         sources.push_back({fields.firstWhole(), fields.secondWhole()});
@@ -270,6 +281,10 @@ std::vector<ItemSource> ParseItemSourceStr(std::string_view text) {
 
 std::vector<ItemEntry> ParseAwardList(std::string_view text, std::string_view separator) {
     std::vector<ItemEntry> entries;
+    if (text.empty()) {
+        return entries;  // one empty piece, which is left out
+    }
+    entries.reserve(PieceCount(text, separator));
     ForEachPiece(text, separator, [&](std::string_view piece) {
         if (!piece.empty()) {
             const FieldPair fields = ReadPair(piece);

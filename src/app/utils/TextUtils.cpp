@@ -3,7 +3,11 @@
 namespace td {
 
 std::vector<std::string> SplitText(std::string_view text, std::string_view separator) {
+    // Sized once: the list is counted first (tables cut many short lists).
+    std::size_t count = 0;
+    ForEachPiece(text, separator, [&](std::string_view) { ++count; });
     std::vector<std::string> pieces;
+    pieces.reserve(count);
     ForEachPiece(text, separator, [&](std::string_view piece) { pieces.emplace_back(piece); });
     return pieces;
 }

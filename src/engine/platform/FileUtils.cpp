@@ -17,7 +17,9 @@ FileUtils& FileUtils::getInstance() {
     return instance;
 }
 
-FileUtils::FileUtils() : m_searchPaths{"res/"} {}
+FileUtils::FileUtils() : m_searchPaths{"res/"} {
+    updateWalk();
+}
 
 std::string FileUtils::withSlash(std::string path) {
     if (!path.empty() && path.back() != '/') {
@@ -32,6 +34,7 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     for (const auto& p : paths) {
         m_searchPaths.push_back(withSlash(p));
     }
+    updateWalk();
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
@@ -42,20 +45,30 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
     } else {
         m_searchPaths.push_back(p);
     }
+    updateWalk();
+}
+
+void FileUtils::updateWalk() {
+    auto paths = std::make_shared<std::vector<std::string>>(m_searchPaths);
+    if (!m_generatedFolder.empty()) {
+        paths->insert(paths->empty() ? paths->end() : paths->begin() + 1, m_generatedFolder);
+    }
+    m_walk = std::move(paths);
 }
 
 std::vector<std::string> FileUtils::getSearchPaths() const {
+    return *searchPaths();
+}
+
+std::shared_ptr<const std::vector<std::string>> FileUtils::searchPaths() const {
     std::lock_guard lock(m_mutex);
-    auto paths = m_searchPaths;
-    if (!m_generatedFolder.empty()) {
-        paths.insert(paths.empty() ? paths.end() : paths.begin() + 1, m_generatedFolder);
-    }
-    return paths;
+    return m_walk;
 }
 
 void FileUtils::setGeneratedResourcesFolder(const std::string& path) {
     std::lock_guard lock(m_mutex);
     m_generatedFolder = withSlash(path);
+    updateWalk();
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
@@ -66,8 +79,10 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (fs::path(filename).is_absolute()) {
         return fs::is_regular_file(filename, ec) ? filename : std::string();
     }
-    for (const auto& dir : getSearchPaths()) {
-        std::string candidate = dir + filename;
+    const auto dirs = searchPaths();
+    std::string candidate;
+    for (const std::string& dir : *dirs) {
+        candidate.assign(dir).append(filename);
         if (fs::is_regular_file(candidate, ec)) {
             return candidate;
         }

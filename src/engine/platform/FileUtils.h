@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -21,6 +22,9 @@ public:
     void setSearchPaths(const std::vector<std::string>& paths);
     void addSearchPath(const std::string& path, bool front = false);
     std::vector<std::string> getSearchPaths() const;
+    /// The same list, shared instead of copied (a table load walks it for every file). A later
+    /// change of the paths makes a new list and leaves this one as it was.
+    std::shared_ptr<const std::vector<std::string>> searchPaths() const;
     /// The build tree's folder of generated resources, searched right after the first search
     /// path ("res/" by default); empty removes it.
     void setGeneratedResourcesFolder(const std::string& path);
@@ -53,11 +57,14 @@ public:
 private:
     FileUtils();
     static std::string withSlash(std::string path);
+    /// Rebuilds m_walk from the search paths and the generated folder (under m_mutex).
+    void updateWalk();
 
     ReadObserver m_readObserver;
     mutable std::mutex m_mutex;  // the texture loader resolves paths from its worker thread
     std::vector<std::string> m_searchPaths;
     std::string m_generatedFolder;
+    std::shared_ptr<const std::vector<std::string>> m_walk;  ///< what searchPaths() returns
     std::string m_writablePath;
 };
 

@@ -44,6 +44,17 @@ TEST_F(FileUtilsTest, SearchPathsAreTriedInOrderWithTheGeneratedFolderAfterRes) 
     auto absolute = (dir.path() / "extra/c.txt").string();
     EXPECT_EQ(files.fullPathForFilename(absolute), absolute);
     EXPECT_FALSE(files.isFileExist(res));  // a folder is not a file
+
+    // The shared list is the one getSearchPaths copies; one taken before a change keeps its
+    // folders, and the next one has the change.
+    const auto before = files.searchPaths();
+    EXPECT_EQ(*before, files.getSearchPaths());
+    dir.write("mods/a.txt", "from mods");
+    files.addSearchPath((dir.path() / "mods").string(), true);
+    EXPECT_EQ(files.getStringFromFile("a.txt"), "from mods");
+    EXPECT_EQ(before->size(), 3u);
+    EXPECT_EQ(files.searchPaths()->front(), (dir.path() / "mods").string() + "/");
+    EXPECT_EQ(files.searchPaths()->size(), 4u);
 }
 
 TEST_F(FileUtilsTest, WritableFolderIsTheSettingElseTheUserDataFolder) {
