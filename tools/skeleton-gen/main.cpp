@@ -583,6 +583,13 @@ std::optional<json> propFigure(const std::string& shape, const std::vector<std::
             scale(a, "halo", {{0, 0.8f, 0.8f}, {d / 2, 1.2f, 1.2f}, {d, 0.8f, 0.8f}});
             rotate(a, "halo", {{0, 0}, {d, 90}});
         };
+    } else if (shape == "tab") {
+        // A soft light behind a menu tab, as wide as the tab and faint, so its caption stays
+        // readable over it.
+        f.box("light", "top", 0, 0, 150, 56, "6fc8ff40");
+        loop = [](json& a, float d) {
+            colour(a, "light", {{0, "ffffffff"}, {d / 2, "ffffff90"}, {d, "ffffffff"}});
+        };
     } else if (shape == "wreck") {
         f.box("bed", "body", 0, 14, 56, 14, "6e4a2cff", false, -9);
         f.box("plank", "body", 20, 26, 30, 6, "8a6038ff", false, 28);

@@ -167,6 +167,18 @@ Inside either(Inside a, Inside b) {
     return [=](float x, float y, float inset) { return a(x, y, inset) || b(x, y, inset); };
 }
 
+/// `shape` shrunk towards the top centre, so a tile's symbol and name keep out of the bottom
+/// band where screens draw stars and counts over an item or skill icon.
+Inside raised(Inside shape, float w, float h) {
+    constexpr float kScale = 0.8f;
+    return [=](float x, float y, float inset) {
+        return shape(0.5f * w + (x - 0.5f * w) / kScale, (y - 0.02f * h) / kScale, inset / kScale);
+    };
+}
+
+/// Where a tile's name goes: the band under its raised symbol.
+constexpr float kTileLabelTop = 0.52f, kTileLabelShare = 0.24f;
+
 /// The outline of a symbol in the upper part of an icon (the label takes the bottom): a coin,
 /// a potion, a chest, a scroll, a gem, a book, a sword, a shield, a medal or a spark. Nothing
 /// for an unknown name.
@@ -433,7 +445,7 @@ Image draw(const Skin& skin) {
             paint(image, roundedRect(w, h, unit / 6), std::max(2.f, unit / 16), darker(base, 0.45f),
                   darker(base, 0.7f), 1.f, lighter(base, 0.2f));
             if (std::optional<Inside> shape = symbolShape(skin.symbol, w, h)) {
-                paint(image, *shape, std::max(1.f, unit / 40), lighter(base, 0.55f), base, 1.f,
+                paint(image, raised(*shape, w, h), std::max(1.f, unit / 40), lighter(base, 0.55f), base, 1.f,
                       darker(base, 0.5f));
             }
             break;
@@ -442,8 +454,10 @@ Image draw(const Skin& skin) {
         case Kind::Clear:
             break;
     }
-    if (skin.label && (skin.kind == Kind::Face || skin.kind == Kind::Symbol)) {
+    if (skin.label && skin.kind == Kind::Face) {
         writeLabel(image, *skin.label, Rgb{1, 1, 1}, 0.7f, 0.28f);
+    } else if (skin.label && skin.kind == Kind::Symbol) {
+        writeLabel(image, *skin.label, Rgb{1, 1, 1}, kTileLabelTop, kTileLabelShare);
     } else if (skin.label) {
         writeLabel(image, *skin.label, skin.kind == Kind::Glyph ? base : Rgb{1, 1, 1});
     }

@@ -2,6 +2,7 @@
 // the info managers that build them and by the player records and battle code that read them.
 #pragma once
 
+#include "app/info/PropertyTable.h"
 #include "app/utils/PackedCell.h"
 #include "app/utils/constants/BattleEnums.h"
 
@@ -10,17 +11,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-/// One unit property: the amount (at level 1 in the table, grown in the player's copies) and
-/// the growth per level.
-struct PropertyValue {
-    double value = 0;  ///< current amount
-    double ratio = 0;  ///< growth per level
-};
-
-/// The nine properties of a unit. HP, Atk, Def, Speed, AtkSp, Crit and Dodge come from the stat
-/// columns; SuckHp and Reflect start at 0 (equipment and gems add to them).
-using PropertyTable = std::map<td::Property, PropertyValue>;
 
 /// Content size of a unit's skeleton ("model": width and height joined by "#").
 struct ModelSize {

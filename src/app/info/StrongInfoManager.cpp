@@ -19,9 +19,12 @@ std::optional<td::WeaponType> WeaponTypeOf(const info::Row& row) {
     return type ? std::optional<td::WeaponType>(static_cast<td::WeaponType>(*type)) : std::nullopt;
 }
 
+// A number that names no property (a table fault) adds to nothing, as no stat reads it.
 void AddAmounts(const td::PropertyAmounts& amounts, PropertyTable& property) {
     for (const auto& [kind, amount] : amounts) {
-        property[kind].value += amount;
+        if (PropertyTable::IsKey(kind)) {
+            property[kind].value += amount;
+        }
     }
 }
 

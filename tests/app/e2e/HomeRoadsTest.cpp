@@ -1,8 +1,9 @@
 // Screens a player reaches from the home screen, walked end to end by touches on their named
 // nodes against the local game server in this process (the login as the road walks it):
 // the daily box that greets a player whose seven sign-in days are done, the video advert offer
-// among the home screen's side icons, and the unit card a tap on a unit in battle shows. Each
-// screen on the way is drawn to build/.../home-roads/<road>/.
+// among the home screen's side icons, the unlock offer of a hero not yet owned, and the unit card
+// a tap on a unit in battle shows. Each screen on the way is drawn to
+// build/.../home-roads/<road>/.
 #include "Journey.h"
 #include "LocalServer.h"
 #include "TouchInjector.h"
@@ -17,7 +18,10 @@
 #include "app/layers/MessageBoxDlg.h"
 #include "app/layers/OpenBoxDlg.h"
 #include "app/layers/VideoAdDlg.h"
+#include "app/layers/MainMenuUI/HeroInfoNewDlg.h"
+#include "app/layers/MainMenuUI/HeroUnlockDlg.h"
 #include "app/layers/MainMenuUI/SignInBoxDlg.h"
+#include "app/layers/MainMenuUI/StrengthenLayer.h"
 #include "app/layers/battle/ActorDetailDlg.h"
 #include "app/layers/battle/BattleUILayer.h"
 #include "app/scenes/BattleScene.h"
@@ -27,6 +31,8 @@
 #include "engine/core/Director.h"
 #include "engine/render/DirectorDrawing.h"
 #include "engine/text/Label.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/Text.h"
 #include "pb/UserProto.pb.h"
 #include "support/TestSupport.h"
 
@@ -229,6 +235,74 @@ TEST_F(HomeRoadsTest, TheAdvertOfferFromItsSideIconPaysAndCloses) {
     const runner::JourneyResult result = runner::RunJourney(options);
     expectWalked(result);
     EXPECT_EQ(diamondsAfter, diamondsBefore + 10);
+}
+
+// Home -> upgrade -> heroes: in the hero hub a touch on a hero the player does not own and on
+// its unlock button offers the unlock with what it costs; cancel takes the offer away, and the
+// backs of the hub and the upgrade menu lead home.
+TEST_F(HomeRoadsTest, AHeroNotYetOwnedOffersItsUnlockFromTheHeroHub) {
+    runner::JourneyOptions options = road("hero-unlock");
+    season(options, [](korvat::UserDetail& detail) {
+        detail.set_sign_day(7);
+        detail.set_sign_time(std::time(nullptr));  // signed today: no greeting box
+    });
+    std::string offered;
+    options.atHome = [&](const runner::HomeStretch& home) {
+        if (!home.greet()) {
+            return false;
+        }
+        engine::Node* scene = engine::Director::getInstance()->getRunningScene();
+        if (!tapIn(scene, "Button_1") ||
+            !home.until([] { return shown<StrengthenLayer>() != nullptr; }, kWait)) {
+            ADD_FAILURE() << "the upgrade button opens no upgrade menu";
+            return false;
+        }
+        home.run(0.5f);
+        EXPECT_TRUE(tapIn(shown<StrengthenLayer>(), "Button_hero"));
+        if (!home.until([] { return shown<HeroInfoNewDlg>() && shown<HeroInfoNewDlg>()->IsReady(); },
+                        kWait)) {
+            ADD_FAILURE() << "the heroes button opens no hero hub";
+            return false;
+        }
+        HeroInfoNewDlg* hub = shown<HeroInfoNewDlg>();
+        std::size_t locked = 0;
+        while (locked < hub->GetHeroEntries().size() &&
+               !(hub->HeroAt(locked) && hub->HeroAt(locked)->id == 0)) {
+            ++locked;
+        }
+        engine::ui::Widget* item = hub->GetHeroList()->getItem(locked);
+        if (!item || !td::IsVisible(item)) {
+            ADD_FAILURE() << "the hub lists no hero to unlock in sight";
+            return false;
+        }
+        runner::TouchInjector().Tap(runner::TouchInjector::CentreOf(*item));
+        home.run(0.3f);
+        EXPECT_EQ(hub->GetCurHeroIndex(), locked);
+        EXPECT_TRUE(tapIn(hub, "Button_up_3"));
+        if (!home.until([] { return shown<HeroUnlockDlg>() != nullptr; }, 5)) {
+            ADD_FAILURE() << "the unlock button of a hero not owned offers no unlock";
+            return false;
+        }
+        home.run(0.5f);
+        draw("offer");
+        if (auto* name = dynamic_cast<engine::ui::Text*>(
+                td::FindNode(shown<HeroUnlockDlg>()->GetUIRoot(), "Text_name"))) {
+            offered = name->getString();
+        }
+        EXPECT_TRUE(tapIn(shown<HeroUnlockDlg>()->GetUIRoot(), "Button_cancel"));
+        home.run(0.5f);
+        EXPECT_EQ(shown<HeroUnlockDlg>(), nullptr);
+        EXPECT_TRUE(tapIn(hub, "Button_back"));
+        home.run(0.5f);
+        EXPECT_TRUE(tapIn(shown<StrengthenLayer>(), "Button_back"));
+        home.run(0.5f);
+        EXPECT_EQ(shown<HeroInfoNewDlg>(), nullptr);
+        EXPECT_EQ(shown<StrengthenLayer>(), nullptr);
+        return home.greet();
+    };
+    const runner::JourneyResult result = runner::RunJourney(options);
+    expectWalked(result);
+    EXPECT_FALSE(offered.empty());
 }
 
 /// Where a tap lands on the unit: the middle of its figure (a flyer's is round its hit point).

@@ -63,9 +63,10 @@ const testsupport::FixtureTable kTables[] = {
      "int,char,char,char,char,int,int,int,int\n"
      "1001,2#40|6#2;2#70|6#3;2#110|6#4,2#6;2#9;2#13,,w1,3,4002,1,1\n"
      "1101,1#300|3#20;1#500|3#30;1#800|3#45,1#30|3#2;1#45;1#65|3#4,,w2,3,2001,1,2\n"},
+    // 80004: a property number (12) that names no property.
     {"Config/gem.csv",
      "id,property,use_type,name,quality,type\nint,char,char,char,int,int\n"
-     "80001,2#30,4#3,g1,1,1\n80003,1#200|7#2,4#3,g2,2,2\n"},
+     "80001,2#30,4#3,g1,1,1\n80003,1#200|7#2,4#3,g2,2,2\n80004,3#6|12#4,4#3,g3,1,1\n"},
 };
 
 }  // namespace

@@ -163,6 +163,16 @@ TEST_F(StrongInfoManagerTest, FinalInfoSkillOrderAndOpenSlots) {
     }
 }
 
+TEST_F(StrongInfoManagerTest, FinalInfoSkipsPropertyNumbersThatNameNoProperty) {
+    std::map<int64_t, GemData> gems = {{31, GemData{.id = 31, .gemstoneId = 80004}}};
+    HeroData hero = Hero(1);
+    hero.gems = {31, 0, 0, 0};
+    const PropertyTable bare = strong().GetHeroFinalInfo(hero, {}, {}, {}).property;
+    const PropertyTable worn = strong().GetHeroFinalInfo(hero, {}, {}, gems).property;
+    EXPECT_EQ(worn.at(td::Property::Def).value, bare.at(td::Property::Def).value + 6);
+    EXPECT_EQ(worn.size(), bare.size());
+}
+
 TEST_F(StrongInfoManagerTest, PowerRounding) {
     FakePlayer player;
     // HP 255, Atk 95, Def 19, Speed 90, Crit 10, Dodge 5 at level 10.

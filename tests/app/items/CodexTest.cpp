@@ -236,6 +236,29 @@ TEST_F(CodexTest, DetailsOfSkillsWeaponsAndBosses) {
     EXPECT_NE(codex->GetDetail()->getChildByName("Prop_1"), nullptr);
     const bool hasSkill = weapon->skill && SkillInfoManager::GetInstance()->GetInfo(*weapon->skill);
     EXPECT_EQ(codex->GetDetail()->getChildByName("Text_skill_name") != nullptr, hasSkill);
+    // A granted skill with star values shows its first star's values, not "{1}".
+    const std::vector<int>& weapons = codex->GetWeapons();
+    const auto starred = std::find_if(weapons.begin(), weapons.end(), [](int id) {
+        const std::optional<WeaponInfo> w = StrongInfoManager::GetInstance()->GetWeaponInfo(id);
+        const HeroSkillInfo* stars =
+            w && w->skill ? SkillInfoManager::GetInstance()->GetHeroSkillInfo(*w->skill) : nullptr;
+        return stars && !stars->variable.empty() && !stars->variable.front().empty();
+    });
+    ASSERT_NE(starred, weapons.end());
+    codex->setItemSelect(static_cast<int>(starred - weapons.begin()) + 1);
+    auto* desc =
+        dynamic_cast<engine::ui::RichText*>(codex->GetDetail()->getChildByName("Text_skill_desc"));
+    ASSERT_NE(desc, nullptr);
+    std::string shown;
+    for (const auto& element : desc->getElements()) {
+        shown += element.text;
+    }
+    const int granted = *StrongInfoManager::GetInstance()->GetWeaponInfo(*starred)->skill;
+    EXPECT_EQ(shown.find('{'), std::string::npos) << shown;
+    EXPECT_NE(shown.find(
+                  SkillInfoManager::GetInstance()->GetHeroSkillInfo(granted)->variable.front().front()),
+              std::string::npos)
+        << shown;
 
     // A boss without skills beyond type 0: one line in a content of height 160.
     std::map<int, MonsterInfo> table = monsters(1, 1);

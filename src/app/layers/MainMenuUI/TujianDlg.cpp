@@ -609,6 +609,7 @@ void TujianDlg::RefreshSkillDetail(int k) {
     style.box = engine::Size{215, 130};
     auto text = HighlightText(marked, style);
     text->setName("RichText_desc");
+    text->formatText();  // as tall as its lines, so that it hangs from the top
     text->setAnchorPoint({0, 1});
     text->setPosition(10, h - 96);
     m_detail->addChild(text, 2);
@@ -681,8 +682,24 @@ void TujianDlg::RefreshWeaponDetail(int k) {
     }
     addLabel(m_detail, skill->name, td::YELLOW, 16, 64, h - 288)->setName("Text_skill_name");
     addKindLine(m_detail, *skill, skill->cd, 64, h - 310);
-    addLabel(m_detail, skill->desc, td::DARK_BLUE, 16, 10, h - 336, engine::Size{215, 120})
-        ->setName("Text_skill_desc");
+    // A skill with star values shows those of its first star, as a weapon grants it (the weapon
+    // dialog does the same), rather than its raw placeholders.
+    const HeroSkillInfo* stars = SkillInfoManager::GetInstance()->GetHeroSkillInfo(*info->skill);
+    if (!stars || stars->variable.empty()) {
+        addLabel(m_detail, skill->desc, td::DARK_BLUE, 16, 10, h - 336, engine::Size{215, 120})
+            ->setName("Text_skill_desc");
+        return;
+    }
+    HighlightStyle style;
+    style.normal = td::DARK_BLUE;
+    style.size = 16;
+    style.box = engine::Size{215, 120};
+    auto text = HighlightText(FillPlaceholders(skill->desc, stars->variable.front()), style);
+    text->setName("Text_skill_desc");
+    text->formatText();  // as tall as its lines, so that it hangs from the top
+    text->setAnchorPoint({0, 1});
+    text->setPosition(10, h - 336);
+    m_detail->addChild(text, 2);
 }
 
 void TujianDlg::RefreshBossDetailUI(int k) {
