@@ -4,6 +4,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/LargePages.h"
 #include "engine/platform/Log.h"
 
 #include <algorithm>
@@ -40,7 +41,9 @@ Director::Director()
     : m_scheduler(std::make_unique<Scheduler>()),
       m_actionManager(std::make_unique<ActionManager>()),
       m_eventDispatcher(std::make_unique<EventDispatcher>()),
-      m_clock(&steadyClock()) {}
+      m_clock(&steadyClock()) {
+    reserveLargePageHeap();
+}
 
 Director::~Director() = default;
 
