@@ -686,8 +686,48 @@ void Node::visitChildren(Renderer* renderer, bool dirty) {
     if (renderer) {
         draw(*renderer, m_worldTransform);
     }
+    if (n >= kWideFamily) {
+        for (; i < n; ++i) {
+            prefetchFamiliesAhead(children, i, n);
+            children[i]->visit(renderer, m_worldTransform, dirty);
+        }
+        return;
+    }
     for (; i < n; ++i) {
         children[i]->visit(renderer, m_worldTransform, dirty);
+    }
+}
+
+void Node::prefetchFamiliesAhead(const Ptr<Node>* children, std::size_t i, std::size_t n) {
+    // Each member's visit walks down a chain of blocks (its children's list, the children, their
+    // lists, theirs), and each block's address is in the one before: visited one member after
+    // the other, every link of every chain waits for memory in turn. Asking for the links of
+    // the members a few places ahead, one link further down the closer they come, lets those
+    // waits overlap. The members themselves were read by the first pass over the family.
+    if (i + 8 < n) {
+        const Node* ahead = children[i + 8].get();
+        if (!ahead->m_children.empty()) {
+            __builtin_prefetch(ahead->m_children.data());
+        }
+    }
+    if (i + 4 < n) {
+        for (const Ptr<Node>& child : children[i + 4]->m_children) {
+            prefetchNode(child.get());
+        }
+    }
+    if (i + 2 < n) {
+        for (const Ptr<Node>& child : children[i + 2]->m_children) {
+            if (!child->m_children.empty()) {
+                __builtin_prefetch(child->m_children.data());
+            }
+        }
+    }
+    if (i + 1 < n) {
+        for (const Ptr<Node>& child : children[i + 1]->m_children) {
+            for (const Ptr<Node>& grandchild : child->m_children) {
+                prefetchNode(grandchild.get());
+            }
+        }
     }
 }
 

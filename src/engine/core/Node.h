@@ -277,6 +277,9 @@ private:
     AffineTransform localTransform() const;
     /// The visit's part for a node with children: sorts them and visits them in draw order.
     [[gnu::noinline]] void visitChildren(Renderer* renderer, bool dirty);
+    /// Families at least this large ask for their members' own families ahead of the visit.
+    static constexpr std::size_t kWideFamily = 16;
+    static void prefetchFamiliesAhead(const Ptr<Node>* children, std::size_t i, std::size_t n);
     void detachChild(std::size_t index, bool cleanup);
 
     // Hot fields first: the scheduler's check and the visit read the first cache lines of
