@@ -222,10 +222,13 @@ protected:
     /// The name the skeleton plays for `name` (the stand-in plays its one animation).
     const std::string& _SkeletonName(const std::string& name) const;
 
+    // The registry's pass reads these of every actor every frame: they stand first.
     td::ActorType m_eType;
     int m_Id = 0;
     std::optional<td::GroupType> m_eGroupType;
     bool m_bRemove = false;
+    bool m_bIsInScene = false;
+    uint64_t m_iUpdatedPass = 0;
     bool m_bAttack = true;
     bool m_bAttacked = true;
     bool m_bHurtless = false;
@@ -251,7 +254,5 @@ protected:
     int m_iAttackActorNum = 0;
     std::vector<engine::Color3B> m_vColors;
     std::map<int, BuffEffectEntry> m_vBuffEffects;
-    bool m_bIsInScene = false;
-    uint64_t m_iUpdatedPass = 0;
     std::weak_ptr<ActorBase> m_home;
 };

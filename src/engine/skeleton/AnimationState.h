@@ -69,12 +69,14 @@ private:
     /// Makes `next` current, reporting end and start now when `now`, else at the next update.
     void switchTo(const Entry& next, bool now);
 
-    std::shared_ptr<const SkeletonData> m_data;
-    Listener m_listener;
+    // What every frame's update reads comes first (the owner puts it next to its own
+    // per-frame fields); what only plays and reports use follows.
     Entry m_current;
-    std::deque<Entry> m_queue;
     std::vector<AnimationEvent> m_pending;  ///< start and end of plays outside update
     unsigned m_generation = 0;              ///< changes whenever another entry becomes current
+    std::shared_ptr<const SkeletonData> m_data;
+    Listener m_listener;
+    std::deque<Entry> m_queue;
     /// Cleared by the destructor, so an update can tell that a listener destroyed it.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -46,13 +46,16 @@ public:
     void attachmentCorners(int slot, Vec2 (&corners)[4]) const;
 
 private:
-    std::shared_ptr<const SkeletonData> m_data;
+    // What only a slot or draw-order key touches comes first; the fields every frame's pose
+    // reads come last, so that they share cache lines with the owner's per-frame fields that
+    // follow (see SkeletonNode).
+    std::vector<Slot> m_setupSlots;
+    std::vector<int> m_drawOrder;
+    std::vector<Slot> m_slots;
     // The bones' setup values are read from the data, which every instance of a skeleton
     // shares: a crowd of one kind of unit keeps one copy of them in the cache, not one each.
-    std::vector<Slot> m_setupSlots;
+    std::shared_ptr<const SkeletonData> m_data;
     std::vector<Bone> m_bones;
-    std::vector<Slot> m_slots;
-    std::vector<int> m_drawOrder;
     // Most animations key only bones: slots and draw order that no key changed since they were
     // last put back are not written again every frame.
     bool m_slotsAtSetup = false;

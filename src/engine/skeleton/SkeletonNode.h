@@ -72,16 +72,20 @@ private:
     void pose();
     void onAnimationEvent(const AnimationEvent& event);
 
-    Skeleton m_skeleton;
-    AnimationState m_state;
-    std::shared_ptr<Texture> m_texture;
-    float m_timeScale = 1.f;
-    std::array<Listener, 4> m_listeners;
     struct BoneFollower {
         int bone;
         WeakPtr<Node> node;  ///< a child: this node's children are owned by it alone
     };
+    // A crowd of units updates every skeleton every frame: the fields each update reads stand
+    // together (the time scale, the followers, then the skeleton's bones and the state's
+    // current entry, which Skeleton and AnimationState keep at their end and start), so a
+    // frame reads few cache lines of each node; what drawing and listeners use follows.
+    float m_timeScale = 1.f;
     std::vector<BoneFollower> m_followers;
+    Skeleton m_skeleton;
+    AnimationState m_state;
+    std::shared_ptr<Texture> m_texture;
+    std::array<Listener, 4> m_listeners;
     std::vector<Vertex> m_vertices;  ///< scratch for draw
     std::vector<uint16_t> m_indices;
 };

@@ -21,9 +21,9 @@
 SkillBase::SkillBase(ActorBase* owner, int id, SkillInfo record)
     : m_Id(id),
       m_eType(record.type),
-      m_iActorTag(owner ? owner->getTag() : 0),
       m_fCD(record.cd.value_or(0)),
       m_fStartTime(record.cd.value_or(0)),
+      m_iActorTag(owner ? owner->getTag() : 0),
       m_iSkillRatio(record.damage_ratio.value_or(100)),
       m_iSkillFixed(record.basic_damage.value_or(0)),
       m_iDamageRangeW(record.range_long.value_or(0)),

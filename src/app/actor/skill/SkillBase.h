@@ -133,14 +133,16 @@ protected:
     /// an owner or such an animation), runs ExecuteOver and then `endCallback`.
     void PlayCastAnimation(const std::string& name, std::function<void()> endCallback);
 
+    // What every frame's cool-down count reads stands first, beside the vtable pointer and
+    // the shared count: a crowd's skills are stepped every frame.
     int m_Id;
     td::SkillType m_eType;
     std::weak_ptr<ActorBase> m_pActor;
-    int m_iActorTag;
-    std::vector<std::weak_ptr<ActorBase>> m_vTargets;
     double m_fCD;
     double m_fStartTime;
     double m_iCheckTime = CHECK_TIME_GAP;
+    int m_iActorTag;
+    std::vector<std::weak_ptr<ActorBase>> m_vTargets;
     double m_iAttackRange;
     double m_iAtkRangeSQ;
     double m_iSkillRatio;
