@@ -15,47 +15,38 @@
 
 namespace info {
 
-namespace {
-
-const std::vector<std::pair<std::string_view, Columns::Column>>& columnsOf(
-    const std::vector<std::string_view>& names, const std::vector<std::string_view>& types,
-    std::vector<std::pair<std::string_view, Columns::Column>>& all) {
-    all.clear();
-    all.reserve(names.size());
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const Columns::Column column{i, i < types.size() && types[i] == "char"};
-        auto same = std::find_if(all.begin(), all.end(),
-                                 [&](const auto& entry) { return entry.first == names[i]; });
-        if (same != all.end()) {
-            same->second = column;  // a later column of the same name wins
-        } else {
-            all.emplace_back(names[i], column);
-        }
-    }
-    return all;
-}
-
-}  // namespace
-
 Columns::Columns(const std::vector<std::string_view>& names,
                  const std::vector<std::string_view>& types, Storage& storage)
-    : all(columnsOf(names, types, storage.all)) {
+    : all(storage.all) {
+    // Each name is filed in the slots as it is read, so that a later column of the same name
+    // finds the earlier one there (rather than by comparing it with every name before it).
+    std::vector<std::pair<std::string_view, Column>>& entries = storage.all;
+    entries.clear();
+    entries.reserve(names.size());  // the slots point into it
     std::size_t size = 8;
-    while (size < 2 * all.size()) {
+    while (size < 2 * names.size()) {
         size *= 2;
     }
     std::vector<Slot>& slots = storage.slots;
     slots.assign(size, Slot{});
-    for (const auto& entry : all) {
-        const Key key = KeyOf(entry.first);
-        std::size_t at = SlotOf(key, slots.size());
-        while (slots[at].entry) {
-            at = (at + 1) & (slots.size() - 1);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const Column column{i, i < types.size() && types[i] == "char"};
+        const Key key = KeyOf(names[i]);
+        std::size_t at = SlotOf(key, size);
+        while (slots[at].entry &&
+               !(slots[at].key == key && (key.size <= 16 || slots[at].entry->first == names[i]))) {
+            at = (at + 1) & (size - 1);
         }
-        slots[at] = {key, &entry};
+        if (slots[at].entry) {
+            entries[static_cast<std::size_t>(slots[at].entry - entries.data())].second =
+                column;  // a later column of the same name wins
+        } else {
+            entries.emplace_back(names[i], column);
+            slots[at] = {key, &entries.back()};
+        }
     }
     m_slots = slots.data();
-    m_mask = slots.size() - 1;
+    m_mask = size - 1;
 }
 
 std::string Row::Text(std::string_view column) const {

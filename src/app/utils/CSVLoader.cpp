@@ -187,15 +187,49 @@ std::uint64_t bytesEqual(std::uint64_t word, unsigned char byte) {
     return ~(((x & kLow7) + kLow7) | x | kLow7);
 }
 
+#if defined(__SSE2__)
+/// The bytes of the 64 at `p` that equal `byte`, one bit each (bit i for p[i]).
+std::uint64_t bytesEqual64(const char* p, __m128i byte) {
+    std::uint64_t bits = 0;
+    for (int block = 0; block < 4; ++block) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * block));
+        bits |= static_cast<std::uint64_t>(static_cast<unsigned>(
+                    _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, byte))))
+                << (16 * block);
+    }
+    return bits;
+}
+#endif
+
 /// Cuts [p, end) at every comma into `cells`; with `kToLineFeed`, stops at the first line feed.
-/// Returns where it stopped (the line feed, or `end`). Cells are short: sixteen (or eight)
-/// bytes are searched at a time rather than one library call per cell.
+/// Returns where it stopped (the line feed, or `end`). Cells are short: sixty-four, sixteen or
+/// eight bytes are searched at a time rather than one library call per cell (the wide step
+/// also leaves its loop of cuts less often, where the processor guesses wrong).
 template <bool kToLineFeed>
 const char* cutCells(const char* p, const char* end, std::vector<std::string_view>& cells) {
     cells.clear();
     const char* start = p;
 #if defined(__SSE2__)
     const __m128i commas = _mm_set1_epi8(',');
+    for (; end - p >= 64; p += 64) {
+        std::uint64_t cuts = bytesEqual64(p, commas);
+        std::uint64_t feed = 0;
+        if constexpr (kToLineFeed) {
+            feed = bytesEqual64(p, _mm_set1_epi8('\n'));
+            feed &= 0 - feed;  // the first line feed only
+            cuts &= feed - 1;  // and the commas before it
+        }
+        for (; cuts != 0; cuts &= cuts - 1) {
+            const char* at = p + std::countr_zero(cuts);
+            cells.emplace_back(start, static_cast<std::size_t>(at - start));
+            start = at + 1;
+        }
+        if (kToLineFeed && feed != 0) {
+            const char* at = p + std::countr_zero(feed);
+            cells.emplace_back(start, static_cast<std::size_t>(at - start));
+            return at;
+        }
+    }
     for (; end - p >= 16; p += 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, commas)));

@@ -8,6 +8,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 LanguageManager& LanguageManager::GetInstance() {
     static LanguageManager* instance = new LanguageManager();  // lives for the whole process
     return *instance;
@@ -56,6 +60,33 @@ const std::pair<std::string_view, std::string_view>* LanguageManager::Find(
     }
 }
 
+namespace {
+
+// The line feeds in [p, end): sixteen bytes at a time where the processor has the instructions,
+// each block adding its matches into byte counters that are summed every 255 blocks.
+std::size_t CountLineFeeds(const char* p, const char* end) {
+    std::size_t count = 0;
+#if defined(__SSE2__)
+    const __m128i feed = _mm_set1_epi8('\n');
+    while (end - p >= 16) {
+        __m128i counts = _mm_setzero_si128();
+        for (int block = 0; block < 255 && end - p >= 16; ++block, p += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            counts = _mm_sub_epi8(counts, _mm_cmpeq_epi8(bytes, feed));  // a match is -1
+        }
+        const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
+        count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+                 static_cast<std::size_t>(_mm_extract_epi16(sums, 4));
+    }
+#endif
+    for (; p != end; ++p) {
+        count += *p == '\n' ? 1 : 0;
+    }
+    return count;
+}
+
+}  // namespace
+
 LanguageManager::LanguageManager() {
     Init();
 }
@@ -87,15 +118,7 @@ void LanguageManager::Init() {
     if (pos >= table.size()) {
         return;
     }
-    // Lines are counted by searching for each line feed: std::count widens every byte to a
-    // full-width counter and costs several times the search.
-    std::size_t rows = 1;
-    for (const char *at = table.data() + pos, *end = table.data() + table.size();
-         (at = static_cast<const char*>(
-              std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr;
-         ++at) {
-        ++rows;
-    }
+    const std::size_t rows = CountLineFeeds(table.data() + pos, table.data() + table.size()) + 1;
     std::size_t size = 16;
     while (size < 2 * rows) {
         size *= 2;
@@ -103,19 +126,23 @@ void LanguageManager::Init() {
     m_slots.assign(size, 0);
     m_entries.reserve(rows);
     const std::size_t mask = size - 1;
+    // Few texts hold an "@": the table is searched for the next one as the rows pass it, rather
+    // than each text for its own. The views point into m_table, so a text is mended in place.
+    char* const tableEnd = m_table.data() + m_table.size();
+    char* nextAt = static_cast<char*>(std::memchr(m_table.data() + pos, '@', table.size() - pos));
     while (pos < table.size()) {
         pos = CSVLoader::splitLine(table, pos, cells);
         std::string_view code = idColumn < cells.size() ? cells[idColumn] : std::string_view();
         std::string_view text = textColumn < cells.size() ? cells[textColumn] : std::string_view();
-        if (!text.empty()) {
-            // The views point into m_table, so the text can be mended in place (few texts
-            // hold an "@": they are searched for one rather than walked byte by byte).
-            char* at = m_table.data() + (text.data() - m_table.data());
-            char* const end = at + text.size();
-            while ((at = static_cast<char*>(
-                        std::memchr(at, '@', static_cast<std::size_t>(end - at)))) != nullptr) {
-                *at++ = ',';
+        const char* const textEnd =
+            textColumn < cells.size() ? text.data() + text.size() : nullptr;
+        while (textEnd != nullptr && nextAt != nullptr && nextAt < textEnd) {
+            if (nextAt >= text.data()) {
+                *nextAt = ',';  // in the text; one before it stands in another column
             }
+            ++nextAt;
+            nextAt = static_cast<char*>(
+                std::memchr(nextAt, '@', static_cast<std::size_t>(tableEnd - nextAt)));
         }
         // A later row of the same code wins.
         const std::uint64_t hash = HashOf(code);

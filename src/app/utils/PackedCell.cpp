@@ -9,8 +9,12 @@
 
 namespace td {
 
-// Ids and counts are whole numbers; a field that is not one is treated as missing.
-std::optional<int> WholeNumber(std::optional<double> field) {
+namespace {
+
+// Ids and counts are whole numbers; a field that is not one is treated as missing. The readers
+// here take it in line: as a call, its answer goes out through memory in two parts and is read
+// back at once as one, which the processor cannot forward and waits for.
+inline std::optional<int> Whole(std::optional<double> field) {
     if (!field) {
         return std::nullopt;
     }
@@ -21,8 +25,6 @@ std::optional<int> WholeNumber(std::optional<double> field) {
     }
     return static_cast<int>(v);
 }
-
-namespace {
 
 // How many pieces ForEachPiece cuts `text` into, so that a list is sized once.
 std::size_t PieceCount(std::string_view text, std::string_view separator) {
@@ -39,8 +41,8 @@ std::size_t PieceCount(std::string_view text, std::string_view separator) {
 struct FieldPair {
     std::optional<double> first;
     std::optional<double> second;
-    std::optional<int> firstWhole() const { return WholeNumber(first); }
-    std::optional<int> secondWhole() const { return WholeNumber(second); }
+    std::optional<int> firstWhole() const { return Whole(first); }
+    std::optional<int> secondWhole() const { return Whole(second); }
 };
 
 FieldPair ReadPair(std::string_view entry, std::string_view separator = "#") {
@@ -58,6 +60,10 @@ FieldPair ReadPair(std::string_view entry, std::string_view separator = "#") {
 }
 
 }  // namespace
+
+std::optional<int> WholeNumber(std::optional<double> field) {
+    return Whole(field);
+}
 
 std::vector<std::optional<double>> ParseNumberFields(std::string_view entry,
                                                      std::string_view separator) {
@@ -122,7 +128,7 @@ IdList ParseIdListStr(std::string_view text, std::string_view separator) {
     }
     ids.reserve(PieceCount(text, separator));
     ForEachPiece(text, separator,
-                 [&](std::string_view piece) { ids.push_back(WholeNumber(ParseNumber(piece))); });
+                 [&](std::string_view piece) { ids.push_back(Whole(ParseNumber(piece))); });
     return ids;
 }
 
@@ -171,7 +177,7 @@ std::vector<SkillOverride> ParseSkillLevelPropertyStr(std::string_view text) {
             if (star == std::string_view::npos) {
                 return;
             }
-            if (std::optional<int> key = WholeNumber(ParseNumber(entry.substr(0, star)))) {
+            if (std::optional<int> key = Whole(ParseNumber(entry.substr(0, star)))) {
                 overrides[*key] = entry.substr(star + 1);
             }
         });

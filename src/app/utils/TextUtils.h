@@ -21,13 +21,9 @@ template <typename Fn>
 void ForEachPiece(std::string_view text, std::string_view separator, Fn&& piece) {
     std::size_t start = 0;
     if (separator.size() == 1) {
-        // Cells are short: a walk over their bytes costs less than a library search per piece.
-        const char cut = separator[0];
-        for (std::size_t at = 0; at < text.size(); ++at) {
-            if (text[at] == cut) {
-                piece(text.substr(start, at - start));
-                start = at + 1;
-            }
+        for (std::size_t at; (at = text.find(separator[0], start)) != std::string_view::npos;
+             start = at + 1) {
+            piece(text.substr(start, at - start));
         }
     } else if (!separator.empty()) {
         for (std::size_t at; (at = text.find(separator, start)) != std::string_view::npos;

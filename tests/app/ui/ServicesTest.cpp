@@ -23,7 +23,9 @@ TEST(LanguageManager, LooksUpPlainCodesAndKeyedFamilies) {
     testsupport::TempDir dir;
     dir.write("Config/strings.csv",
               "id,CH,EN\nchar,char,char\na1,x,Hello@ world@ again\nempty,,\n"
-              "errormsg12,x,Too far\ndup,x,old\ndup,x,new\n");
+              "errormsg12,x,Too far\ndup,x,old\ndup,x,new\n"
+              // "@" in a code, in the other language's column, in a row without a text
+              "at@code,c@h,t@xt\nsh@rt,on@ly\nafter,x,plain\n");
     const std::vector<std::string> paths = engine::FileUtils::getInstance().getSearchPaths();
     engine::FileUtils::getInstance().addSearchPath(dir.path().string() + "/", true);
     g_LM().Init();
@@ -33,6 +35,9 @@ TEST(LanguageManager, LooksUpPlainCodesAndKeyedFamilies) {
     EXPECT_EQ(g_LM().getBy("missing"), "missing");
     EXPECT_EQ(g_LM().getBy(""), "");
     EXPECT_EQ(g_LM().getBy("dup"), "new");
+    EXPECT_EQ(g_LM().getBy("at@code"), "t,xt");
+    EXPECT_EQ(g_LM().getBy("sh@rt"), "");
+    EXPECT_EQ(g_LM().getBy("after"), "plain");
     EXPECT_EQ(g_LM().getMode("errormsg", 12), "Too far");
     EXPECT_EQ(g_LM().getMode("errormsg", "12"), "Too far");
     EXPECT_EQ(g_LM().getMode("errormsg", 13), "errormsg13");

@@ -91,7 +91,8 @@ TEST(CSVLoader, GetValuesAlwaysGivesACell) {
 
 // Line by line, a table is cut exactly as cutting it into lines and each line into cells:
 // hand-picked texts (separators on and across eight-byte words, empty lines and cells, no
-// last line feed) and every text of a fixed mixed pattern.
+// last line feed) and every text of a fixed mixed pattern, short and longer than the widest
+// step of the search.
 TEST(CSVLoader, LineByLineCutsAsLinesThenCells) {
     std::vector<std::string> texts = {
         "a",
@@ -107,9 +108,9 @@ TEST(CSVLoader, LineByLineCutsAsLinesThenCells) {
     };
     const char pieces[] = {'x', ',', '\n', 'y', 'z', ','};
     std::uint32_t seed = 7;
-    for (int n = 0; n < 300; ++n) {
+    for (int n = 0; n < 400; ++n) {
         std::string text;
-        for (int i = 0; i < n % 41; ++i) {
+        for (int i = 0; i < n % 201; ++i) {
             seed = seed * 1103515245u + 12345u;
             text += pieces[(seed >> 16) % sizeof(pieces)];
         }
@@ -127,6 +128,16 @@ TEST(CSVLoader, LineByLineCutsAsLinesThenCells) {
         for (std::size_t i = 0; i < lines.size(); ++i) {
             CSVLoader::splitValues(lines[i], expected);
             EXPECT_EQ(byLine[i], expected) << text << " line " << i;
+            // and as a comma at a time cuts it
+            std::vector<std::string_view> oneByOne;
+            std::size_t start = 0;
+            for (std::size_t at = 0; at <= lines[i].size(); ++at) {
+                if (at == lines[i].size() || lines[i][at] == ',') {
+                    oneByOne.push_back(lines[i].substr(start, at - start));
+                    start = at + 1;
+                }
+            }
+            EXPECT_EQ(expected, oneByOne) << text << " line " << i;
             for (std::string_view cell : expected) {  // views into the text, not copies
                 EXPECT_TRUE(cell.data() >= text.data() && cell.data() <= text.data() + text.size());
             }
