@@ -17,6 +17,7 @@
 #include "app/layers/ModuleRegistry.h"
 #include "app/scenes/BattleScene.h"
 #include "app/utils/EventUtils.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/DirectorDrawing.h"
 #include "engine/ui/LayoutLoader.h"
 
@@ -36,6 +37,8 @@ struct Shot {
 
 TEST_F(GuideTest, EachPresentationIsDrawnOverTheFirstBattle) {
     engine::installDrawingServices();
+    // The HUD's sprite sheet, which the loading scene loads before a battle in play.
+    engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile("UI/battle/battle.plist");
     CityData won;
     won.missionId = 1000;
     model->UpdateCityData(won);
