@@ -39,10 +39,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -76,8 +78,9 @@ class HomeRoadsTest : public testing::Test {
 protected:
     /// The road's options: no battle, and its pictures in a folder of its own.
     runner::JourneyOptions road(const std::string& name) {
+        // Kept from run to run (each picture is written anew), so that two runs of this binary at
+        // once do not take each other's pictures away.
         folder = testsupport::binaryDir() / "home-roads" / name;
-        std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         runner::JourneyOptions options;
         options.missionId = 0;
@@ -87,7 +90,10 @@ protected:
     void draw(const std::string& name) {
         const std::filesystem::path png = folder / (name + ".png");
         ASSERT_TRUE(engine::saveFrameAsPng(png.string()));
-        EXPECT_GT(std::filesystem::file_size(png), 2000u);
+        std::error_code unread;
+        const std::uintmax_t bytes = std::filesystem::file_size(png, unread);
+        EXPECT_FALSE(unread) << png;
+        EXPECT_GT(bytes, 2000u);
     }
     static void expectWalked(const runner::JourneyResult& result) {
         std::string steps;
