@@ -220,6 +220,9 @@ public:
     void scheduleUpdateWithPriority(int priority) { scheduleUpdate(priority); }
     void unscheduleUpdate();
     virtual void update(float dt);
+    /// Asks for the memory update() reads of this node; the scheduler calls it a few entries
+    /// ahead, once the node's first cache line is in. Only a hint: nothing may change.
+    virtual void prefetchForUpdate() const {}
     /// A repeating timer (repeat = extra fires after the first; Scheduler::kRepeatForever).
     /// A non-empty key replaces an earlier timer of the same key.
     TimerHandle schedule(std::function<void(float)> callback, float interval,

@@ -222,7 +222,20 @@ void Scheduler::update(float dt) {
     // Per-node updates (entries added meanwhile wait for the next frame). An entry's node is
     // alive (its cleanup or destructor drops the entry) and stays alive through its callback:
     // the tree hands every running node it lets go to keepAliveWhileUpdating().
+    // A crowd's nodes lie all over the heap, and each update would begin by waiting for its
+    // node's memory: the nodes a few entries ahead are asked for in two steps (the node's
+    // first line, then what its update reads), so those waits overlap. A removed entry's node
+    // may be gone.
+    const auto ahead = [this](std::size_t i) -> const Node* {
+        return i < m_updates.size() && !m_updates[i].removed ? m_updates[i].raw : nullptr;
+    };
     for (std::size_t i = 0, n = m_updates.size(); i < n; ++i) {
+        if (const Node* far = ahead(i + 8)) {
+            __builtin_prefetch(far);
+        }
+        if (const Node* near = ahead(i + 4)) {
+            near->prefetchForUpdate();
+        }
         UpdateEntry& e = m_updates[i];
         if (!e.removed && nodeActive(e.raw)) {
             e.raw->update(scaled);

@@ -48,7 +48,7 @@ SkeletonNode::~SkeletonNode() = default;
 bool SkeletonNode::playAnimation(const std::string& name, bool loop, bool queue) {
     bool found = m_state.play(name, loop, queue);
     if (found && !queue) {
-        pose();  // shows the new animation's first frame even before the next update
+        m_poseStale = true;  // shows the new animation's first frame even before the next update
     }
     return found;
 }
@@ -79,7 +79,7 @@ std::optional<AffineTransform> SkeletonNode::getBoneTransform(const std::string&
     if (index < 0) {
         return std::nullopt;
     }
-    return m_skeleton.bones()[index].world;
+    return posed().bones()[index].world;
 }
 
 Vec2 SkeletonNode::findBonePos(const std::string& bone) const {
@@ -95,6 +95,7 @@ Node* SkeletonNode::findBoneNode(const std::string& bone) {
     for (BoneFollower& follower : m_followers) {
         if (follower.bone == index) {
             if (Ptr<Node> node = follower.node.lock(); node && node->getParent() == this) {
+                posed();  // what is added to it starts where the bone is now
                 return node.get();
             }
         }
@@ -117,10 +118,42 @@ void SkeletonNode::update(float dt) {
     // Listeners may remove this node from its parent; keep it alive until the update is done.
     Ptr<Node> self = getPtr();
     m_state.update(dt * m_timeScale);
-    pose();
+    m_poseStale = true;
 }
 
-void SkeletonNode::pose() {
+void SkeletonNode::visit(Renderer* renderer, const AffineTransform& parentTransform,
+                         bool parentDirty) {
+    // What hangs on a bone follows it before it is placed; an empty follower needs no pose.
+    if (m_poseStale) {
+        for (const BoneFollower& follower : m_followers) {
+            Ptr<Node> node = follower.node.lock();
+            if (node && !node->getChildren().empty()) {
+                pose();
+                break;
+            }
+        }
+    }
+    Node::visit(renderer, parentTransform, parentDirty);
+}
+
+const Skeleton& SkeletonNode::posed() const {
+    if (m_poseStale) {
+        pose();
+    }
+    return m_skeleton;
+}
+
+void SkeletonNode::prefetchForUpdate() const {
+    // The time scale and the state's current entry, at both ends of the skeleton.
+    const char* from = reinterpret_cast<const char*>(&m_timeScale);
+    const char* to = reinterpret_cast<const char*>(&m_state) + sizeof(m_state);
+    for (; from < to; from += 64) {
+        __builtin_prefetch(from);
+    }
+}
+
+void SkeletonNode::pose() const {
+    m_poseStale = false;
     m_state.apply(m_skeleton);
     m_skeleton.updateWorldTransforms();
     for (const BoneFollower& follower : m_followers) {
@@ -139,13 +172,14 @@ void SkeletonNode::pose() {
 }
 
 void SkeletonNode::draw(Renderer& renderer, const AffineTransform& worldTransform) {
-    const SkeletonData& data = m_skeleton.data();
+    const Skeleton& skeleton = posed();
+    const SkeletonData& data = skeleton.data();
     const Color3B& tint = getDisplayedColor();
     const float tintR = tint.r / 255.f, tintG = tint.g / 255.f, tintB = tint.b / 255.f;
     const float nodeAlpha = getDisplayedOpacity() / 255.f;
     const Texture* sheet = m_texture.get();
     // Room for every slot's box, kept from frame to frame; the boxes are written in place.
-    const std::size_t slotCount = m_skeleton.drawOrder().size();
+    const std::size_t slotCount = skeleton.drawOrder().size();
     if (m_vertices.size() < slotCount * 4) {
         m_vertices.resize(slotCount * 4);
         m_indices.resize(slotCount * 6);
@@ -163,9 +197,9 @@ void SkeletonNode::draw(Renderer& renderer, const AffineTransform& worldTransfor
         vertexCount = 0;
         indexCount = 0;
     };
-    const std::vector<Skeleton::Slot>& slots = m_skeleton.slots();
-    const std::vector<Skeleton::Bone>& bones = m_skeleton.bones();
-    for (int slotIndex : m_skeleton.drawOrder()) {
+    const std::vector<Skeleton::Slot>& slots = skeleton.slots();
+    const std::vector<Skeleton::Bone>& bones = skeleton.bones();
+    for (int slotIndex : skeleton.drawOrder()) {
         const Skeleton::Slot& slot = slots[slotIndex];
         if (slot.attachment < 0) {
             continue;

@@ -58,18 +58,26 @@ public:
     Node* findBoneNode(const std::string& bone);
 
     /// Bounding box in node space of what the current pose shows.
-    Rect getDrawingExtent() const { return m_skeleton.bounds(); }
+    Rect getDrawingExtent() const { return posed().bounds(); }
 
-    /// Advances the animation by dt (times the time scale), then poses the bones.
+    /// Advances the animation by dt (times the time scale). The bones are posed when something
+    /// reads them: drawing, a bone's transform or place, the extent, the skeleton, or a visit
+    /// that is to move what a bone carries.
     void update(float dt) override;
+    void prefetchForUpdate() const override;
+    void visit(Renderer* renderer, const AffineTransform& parentTransform,
+               bool parentDirty) override;
     /// Schedules the per-frame update.
     void onEnter() override;
     void draw(Renderer& renderer, const AffineTransform& worldTransform) override;
 
-    const Skeleton& skeleton() const { return m_skeleton; }
+    const Skeleton& skeleton() const { return posed(); }
 
 private:
-    void pose();
+    /// Poses the bones from the animation state and moves the bones' followers.
+    void pose() const;
+    /// The skeleton, posed first if the state changed since its last pose.
+    const Skeleton& posed() const;
     void onAnimationEvent(const AnimationEvent& event);
 
     struct BoneFollower {
@@ -77,12 +85,16 @@ private:
         WeakPtr<Node> node;  ///< a child: this node's children are owned by it alone
     };
     // A crowd of units updates every skeleton every frame: the fields each update reads stand
-    // together (the time scale, the followers, then the skeleton's bones and the state's
-    // current entry, which Skeleton and AnimationState keep at their end and start), so a
-    // frame reads few cache lines of each node; what drawing and listeners use follows.
+    // together (the time scale, then the state's current entry; a pose reads the followers and
+    // the skeleton's bones between them, which Skeleton and AnimationState keep at their end
+    // and start), so a frame reads few cache lines of each node; what drawing and listeners
+    // use follows.
     float m_timeScale = 1.f;
+    /// The state changed since the last pose. A unit nobody draws (a headless battle) or reads
+    /// is not posed at all: its update only moves the state.
+    mutable bool m_poseStale = false;
     std::vector<BoneFollower> m_followers;
-    Skeleton m_skeleton;
+    mutable Skeleton m_skeleton;  ///< the pose: a cache of what the state shows
     AnimationState m_state;
     std::shared_ptr<Texture> m_texture;
     std::array<Listener, 4> m_listeners;

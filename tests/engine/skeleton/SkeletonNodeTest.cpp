@@ -114,6 +114,31 @@ TEST(SkeletonNode, BoneNodeMovesWithItsBoneAndCarriesChildren) {
     EXPECT_TRUE(child->convertToWorldSpace({}).fuzzyEquals({100 + 2 + 16 * 1.5f, 60}, 1e-3f));
 }
 
+// An update only moves the animation; the bones are posed when something reads them. What a
+// bone carries must still follow it by the frame's visit, with nothing else read between.
+TEST(SkeletonNode, WhatABoneCarriesFollowsItWithoutAReadOfTheBone) {
+    auto node = fixtureNode();
+    node->setPosition(100, 50);
+    auto child = Node::create();
+    child->setPosition(1, 0);
+    node->findBoneNode("hand")->addChild(child);
+    node->playAnimation("attack", false);
+    node->update(0.5f);
+    node->visit(nullptr, AffineTransform::identity(), false);  // the frame's visit, undrawn
+    EXPECT_TRUE(child->getParent()->getPosition().fuzzyEquals({2 + 15 * 1.5f, 10}, 1e-3f));
+    EXPECT_TRUE(child->convertToWorldSpace({}).fuzzyEquals({100 + 2 + 16 * 1.5f, 60}, 1e-3f));
+
+    // A bone node that carries nothing yet is handed out again where its bone is now.
+    auto other = fixtureNode();
+    const Vec2 setup = other->findBoneNode("hand")->getPosition();
+    other->playAnimation("attack", false);
+    other->update(0.5f);
+    Node* hand = other->findBoneNode("hand");
+    const Vec2 now = hand->getPosition();
+    EXPECT_FALSE(now.fuzzyEquals(setup, 1e-3f));
+    EXPECT_TRUE(now.fuzzyEquals({2 + 15 * 1.5f, 10}, 1e-3f));
+}
+
 TEST(SkeletonNode, MirroringAndScaleKeepBonePositionsUnscaled) {
     auto node = fixtureNode();
     Vec2 before = node->findBonePos("hand");
