@@ -18,6 +18,7 @@
 #include "app/utils/MathUtils.h"
 #include "app/utils/constants/EventNames.h"
 #include "app/utils/constants/GameConstants.h"
+#include "engine/base/Prefetch.h"
 #include "engine/core/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/platform/Log.h"
@@ -190,6 +191,19 @@ void Actor::Update(float dt) {
                 getParent()->reorderChild(this, z);
             }
         }
+    }
+}
+
+void Actor::PrefetchForUpdate(int step) const {
+    if (step == 0) {
+        engine::prefetchLines(this, sizeof(Actor));
+        return;
+    }
+    if (m_pSkillManager) {
+        m_pSkillManager->PrefetchForUpdate(step - 1);
+    }
+    if (m_pStateManager) {
+        m_pStateManager->PrefetchForUpdate(step - 1);
     }
 }
 

@@ -44,6 +44,7 @@ public:
     virtual void AddTouch();
     void RemoveTouch();
     void Update(float dt) override;
+    void PrefetchForUpdate(int step) const override;
 
     // ---- focus --------------------------------------------------------------------------------
     void ActiveFocus() override;

@@ -55,6 +55,10 @@ public:
     void onExit() override;
     /// Per-frame hook of the registry, for live actors; empty here.
     virtual void Update(float dt);
+    /// Asks for the memory Update() reads, in steps the registry takes a few actors ahead: step
+    /// 0 the actor's own fields, each later step what the one before brought in points to.
+    /// Only a hint: nothing may change. Nothing here.
+    virtual void PrefetchForUpdate(int step) const {}
 
     // ---- animation ----------------------------------------------------------------------------
     /// Plays `name` (replacing what plays). With a callback it runs on each event of

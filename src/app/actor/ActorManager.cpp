@@ -319,7 +319,21 @@ void ActorManager::Update(float dt) {
     for (const ActorMap* side : {&m_SelfVec, &m_EnemyVec, &m_NeutralityVec}) {
         // The copy to walk, in a buffer kept from frame to frame.
         m_vPassActors.assign(side->Ordered().begin(), side->Ordered().end());
-        for (const auto& [tag, actor] : m_vPassActors) {
+        // A crowd's actors and what each update reads lie all over the heap: the actors a few
+        // places ahead are asked for in steps (each step what the one before brought in points
+        // to), so the waits for memory overlap. The list holds them alive for the pass.
+        const std::size_t count = m_vPassActors.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i + 16 < count) {
+                __builtin_prefetch(m_vPassActors[i + 16].second.get());  // its first line
+            }
+            for (int step = 0; step <= 3; ++step) {
+                const std::size_t ahead = i + std::size_t(12 - 3 * step);
+                if (ahead < count) {
+                    m_vPassActors[ahead].second->PrefetchForUpdate(step);
+                }
+            }
+            const auto& [tag, actor] = m_vPassActors[i];
             // Removed or moved to another side during this pass: only what is still in this
             // list is touched, and nothing twice.
             if (side->Get(tag) != actor.get() || !actor->MarkUpdated(m_iPass)) {

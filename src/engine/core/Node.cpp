@@ -1,6 +1,7 @@
 #include "engine/core/Node.h"
 
 #include "engine/action/Action.h"
+#include "engine/base/Prefetch.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "engine/event/EventDispatcher.h"
@@ -27,10 +28,7 @@ Color3B mulColor(const Color3B& a, const Color3B& b) {
 
 /// Asks for the cache lines the visit reads of a node, while the one before it is visited.
 inline void prefetchNode(const Node* node) {
-    const char* p = reinterpret_cast<const char*>(node);
-    __builtin_prefetch(p);
-    __builtin_prefetch(p + 64);
-    __builtin_prefetch(p + 128);
+    prefetchLines(node, 192);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/skeleton/SkeletonNode.h"
 
+#include "engine/base/Prefetch.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/skeleton/SkeletonCache.h"
@@ -20,6 +21,24 @@ uint8_t mul(uint8_t channel, float a, float b) {
 }
 
 }  // namespace
+
+/// A bone's follower. Before what it carries is placed, it has its skeleton posed (which moves
+/// it to the bone); one that carries nothing needs no pose.
+class SkeletonNode::BoneNode : public Node {
+public:
+    explicit BoneNode(const SkeletonNode* skeleton) : m_skeleton(skeleton) {}
+
+    void visit(Renderer* renderer, const AffineTransform& parentTransform,
+               bool parentDirty) override {
+        if (!getChildren().empty() && getParent() == m_skeleton) {
+            m_skeleton->posed();
+        }
+        Node::visit(renderer, parentTransform, parentDirty);
+    }
+
+private:
+    const SkeletonNode* m_skeleton;  ///< alive while it is this node's parent
+};
 
 Ptr<SkeletonNode> SkeletonNode::create(const std::string& file) {
     SkeletonCache::Entry entry = SkeletonCache::getInstance().load(file);
@@ -101,7 +120,7 @@ Node* SkeletonNode::findBoneNode(const std::string& bone) {
         }
     }
     std::erase_if(m_followers, [&](const BoneFollower& f) { return f.bone == index; });
-    Ptr<Node> node = Node::create();
+    Ptr<Node> node = make<BoneNode>(this);
     node->setName(bone);
     addChild(node);
     m_followers.push_back({index, node});
@@ -121,20 +140,6 @@ void SkeletonNode::update(float dt) {
     m_poseStale = true;
 }
 
-void SkeletonNode::visit(Renderer* renderer, const AffineTransform& parentTransform,
-                         bool parentDirty) {
-    // What hangs on a bone follows it before it is placed; an empty follower needs no pose.
-    if (m_poseStale) {
-        for (const BoneFollower& follower : m_followers) {
-            Ptr<Node> node = follower.node.lock();
-            if (node && !node->getChildren().empty()) {
-                pose();
-                break;
-            }
-        }
-    }
-    Node::visit(renderer, parentTransform, parentDirty);
-}
 
 const Skeleton& SkeletonNode::posed() const {
     if (m_poseStale) {
@@ -147,9 +152,7 @@ void SkeletonNode::prefetchForUpdate() const {
     // The time scale and the state's current entry, at both ends of the skeleton.
     const char* from = reinterpret_cast<const char*>(&m_timeScale);
     const char* to = reinterpret_cast<const char*>(&m_state) + sizeof(m_state);
-    for (; from < to; from += 64) {
-        __builtin_prefetch(from);
-    }
+    prefetchLines(from, std::size_t(to - from));
 }
 
 void SkeletonNode::pose() const {

@@ -61,12 +61,10 @@ public:
     Rect getDrawingExtent() const { return posed().bounds(); }
 
     /// Advances the animation by dt (times the time scale). The bones are posed when something
-    /// reads them: drawing, a bone's transform or place, the extent, the skeleton, or a visit
-    /// that is to move what a bone carries.
+    /// reads them: drawing, a bone's transform or place, the extent, the skeleton, or the visit
+    /// of a bone node that carries something.
     void update(float dt) override;
     void prefetchForUpdate() const override;
-    void visit(Renderer* renderer, const AffineTransform& parentTransform,
-               bool parentDirty) override;
     /// Schedules the per-frame update.
     void onEnter() override;
     void draw(Renderer& renderer, const AffineTransform& worldTransform) override;
@@ -74,6 +72,7 @@ public:
     const Skeleton& skeleton() const { return posed(); }
 
 private:
+    class BoneNode;
     /// Poses the bones from the animation state and moves the bones' followers.
     void pose() const;
     /// The skeleton, posed first if the state changed since its last pose.

@@ -4,6 +4,7 @@
 #include "app/actor/ActorBase.h"
 #include "app/actor/skill/SkillClassTable.h"
 #include "app/info/SkillInfoManager.h"
+#include "engine/base/Prefetch.h"
 #include "engine/platform/Log.h"
 
 #include <algorithm>
@@ -47,6 +48,28 @@ void SkillManager::Update(float dt) {
     for (std::size_t i = 0; i < m_vPassiveSkills.size(); ++i) {
         SkillPtr skill = m_vPassiveSkills[i];
         skill->Update(dt);
+    }
+}
+
+void SkillManager::PrefetchForUpdate(int step) const {
+    switch (step) {
+        case 0:
+            engine::prefetchLines(this, sizeof(*this));
+            break;
+        case 1:
+            engine::prefetchLines(m_vActiveSkills.data(), m_vActiveSkills.size() * sizeof(SkillPtr));
+            engine::prefetchLines(m_vPassiveSkills.data(),
+                                  m_vPassiveSkills.size() * sizeof(SkillPtr));
+            break;
+        case 2:
+            for (const std::vector<SkillPtr>* list : {&m_vActiveSkills, &m_vPassiveSkills}) {
+                for (const SkillPtr& skill : *list) {
+                    engine::prefetchLines(skill.get(), 192);  // what a skill's update reads first
+                }
+            }
+            break;
+        default:
+            break;
     }
 }
 

@@ -26,6 +26,9 @@ public:
     /// Every skill exits (the owner leaves the scene).
     void OnExit();
     void Update(float dt);
+    /// The memory Update() reads, by steps as ActorBase::PrefetchForUpdate: 0 this manager,
+    /// 1 its lists, 2 the skills.
+    void PrefetchForUpdate(int step) const;
 
     /// Casts the active skill `id` when its cool-down is over.
     bool Skill(int id, std::function<void()> endCallback = {});

@@ -16,6 +16,7 @@
 #include "app/actor/state/TransferState.h"
 #include "app/actor/state/TrappedState.h"
 #include "app/utils/constants/GameConstants.h"
+#include "engine/base/Prefetch.h"
 
 using td::StateType;
 
@@ -156,6 +157,14 @@ void StateManager::Update(float dt) {
         return;
     }
     m_pCurState->Update(dt);
+}
+
+void StateManager::PrefetchForUpdate(int step) const {
+    if (step == 0) {
+        engine::prefetchLines(this, sizeof(*this));
+    } else if (step == 1 && m_pCurState) {
+        engine::prefetchLines(m_pCurState, 128);
+    }
 }
 
 StateBase* StateManager::GetState(StateType type) const {

@@ -30,6 +30,9 @@ public:
     /// Switches the current state; false when refused.
     bool ChangeState(td::StateType type);
     void Update(float dt);
+    /// The memory Update() reads, by steps as ActorBase::PrefetchForUpdate: 0 this manager,
+    /// 1 the current state.
+    void PrefetchForUpdate(int step) const;
     StateBase* GetCurState() const { return m_pCurState; }
     /// The state the latest accepted change left (none for the first state): a state can tell
     /// on entry whether it is entered again from itself.
