@@ -1,6 +1,7 @@
 // 300 skeletons of 12 bones (a unit's size) animating for one 60 Hz frame: the animation step
-// with its events and the posing of every bone, and the same plus building the vertices for a
-// headless renderer. The "budget_pct" counter is the frame's cost as a share of 16.7 ms; the
+// with its events and the posing of every bone (a skeleton poses when its pose is read: here
+// straight after its step), and the same plus building the vertices for a headless renderer
+// (drawing reads the pose). The "budget_pct" counter is the frame's cost as a share of 16.7 ms; the
 // goal is under 2 %.
 #include "engine/core/Node.h"
 #include "engine/render/NullRenderer.h"
@@ -79,6 +80,7 @@ void BM_Animate300Skeletons(benchmark::State& state) {
         auto start = std::chrono::steady_clock::now();
         for (const auto& unit : f.units) {
             unit->update(1 / 60.f);
+            benchmark::DoNotOptimize(unit->skeleton().bones().data());
         }
         totalMs +=
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
