@@ -658,27 +658,36 @@ void Node::visitChildren(Renderer* renderer, bool dirty) {
     if (m_reorderChildDirty) {
         sortAllChildren();
     }
-    // The children's local transforms first, in one tight pass: their trigonometry overlaps
-    // in the processor instead of waiting between visits. A child changed again before its
-    // visit is marked dirty again and recomputed there.
-    for (std::size_t i = 0, n = m_children.size(); i < n; ++i) {
-        Node* child = m_children[i].get();
-        if (i + 2 < n) {
-            prefetchNode(m_children[i + 2].get());
-        }
-        if (child->m_transformDirty && child->m_visible) {
-            child->m_transform = child->localTransform();
-            child->m_transformDirty = false;
-        }
-    }
+    // The children's local transforms first, a block at a time in one tight pass: their
+    // trigonometry overlaps in the processor instead of waiting between visits, and a block is
+    // still in the nearer caches when its members are visited (a battle map's crowd, whose
+    // subtrees are walked in between, is not). A child changed again before its visit is
+    // marked dirty again and recomputed there.
     const std::size_t n = m_children.size();
     const Ptr<Node>* children = m_children.data();
+    std::size_t prepared = 0;
+    const auto prepareBlockAt = [&](std::size_t i) {
+        if (i < prepared) {
+            return;
+        }
+        for (const std::size_t end = std::min(n, i + kTransformBlock); prepared < end; ++prepared) {
+            Node* child = children[prepared].get();
+            if (prepared + 2 < n) {
+                prefetchNode(children[prepared + 2].get());
+            }
+            if (child->m_transformDirty && child->m_visible) {
+                child->m_transform = child->localTransform();
+                child->m_transformDirty = false;
+            }
+        }
+    };
     std::size_t i = 0;
     for (; i < n; ++i) {
         Node* child = children[i].get();
         if (child->m_localZOrder >= 0) {
             break;
         }
+        prepareBlockAt(i);
         child->visit(renderer, m_worldTransform, dirty);
     }
     if (renderer) {
@@ -686,12 +695,14 @@ void Node::visitChildren(Renderer* renderer, bool dirty) {
     }
     if (n >= kWideFamily) {
         for (; i < n; ++i) {
+            prepareBlockAt(i);
             prefetchFamiliesAhead(children, i, n);
             children[i]->visit(renderer, m_worldTransform, dirty);
         }
         return;
     }
     for (; i < n; ++i) {
+        prepareBlockAt(i);
         children[i]->visit(renderer, m_worldTransform, dirty);
     }
 }
@@ -701,7 +712,11 @@ void Node::prefetchFamiliesAhead(const Ptr<Node>* children, std::size_t i, std::
     // lists, theirs), and each block's address is in the one before: visited one member after
     // the other, every link of every chain waits for memory in turn. Asking for the links of
     // the members a few places ahead, one link further down the closer they come, lets those
-    // waits overlap. The members themselves were read by the first pass over the family.
+    // waits overlap. The members themselves were asked for as their block's transforms were
+    // prepared, and the next block's members are asked for here.
+    if (i + 12 < n) {
+        prefetchNode(children[i + 12].get());
+    }
     if (i + 8 < n) {
         const Node* ahead = children[i + 8].get();
         if (!ahead->m_children.empty()) {

@@ -282,6 +282,8 @@ private:
     [[gnu::noinline]] void visitChildren(Renderer* renderer, bool dirty);
     /// Families at least this large ask for their members' own families ahead of the visit.
     static constexpr std::size_t kWideFamily = 16;
+    /// Members whose local transforms are prepared together before their visits.
+    static constexpr std::size_t kTransformBlock = 32;
     static void prefetchFamiliesAhead(const Ptr<Node>* children, std::size_t i, std::size_t n);
     void detachChild(std::size_t index, bool cleanup);
 
