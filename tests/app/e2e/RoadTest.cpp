@@ -48,8 +48,9 @@ TEST(RoadTest, ANewcomerFollowsTheGuideThroughTheForcedTutorial) {
     runner::JourneyOptions options;
     options.tutorial = true;
     // A picture of every step of the road and of every guide presentation on it, to look at.
+    // Written over in place, not wiped first: two runs of this binary at once (whole and
+    // shuffled side by side) would delete each other's pictures while they are written.
     const std::filesystem::path pictures = testsupport::binaryDir() / "guide-screens" / "road";
-    std::filesystem::remove_all(pictures);
     std::filesystem::create_directories(pictures);
     options.pngDir = pictures.string();
     const runner::JourneyResult result = runner::RunJourney(options);
