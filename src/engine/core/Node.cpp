@@ -26,6 +26,10 @@ Color3B mulColor(const Color3B& a, const Color3B& b) {
     return {mulByte(a.r, b.r), mulByte(a.g, b.g), mulByte(a.b, b.b)};
 }
 
+/// How far ahead of the transform pass its members are asked for: a member's trigonometry
+/// takes about as long as a few reads from the shared cache.
+constexpr std::size_t kPrepareAhead = 8;
+
 /// Asks for the cache lines the visit reads of a node, while the one before it is visited.
 inline void prefetchNode(const Node* node) {
     prefetchLines(node, 192);
@@ -306,7 +310,7 @@ const AffineTransform& Node::getNodeToParentTransform() const {
     return m_transform;
 }
 
-AffineTransform Node::localTransform() const {
+[[gnu::always_inline]] inline AffineTransform Node::localTransform() const {
     // Linear part L = R * S * K: rotate clockwise, scale, skew; then the anchor point maps to
     // the position: t = position - L * anchorInPoints.
     float a = m_scaleX, b = 0.f, c = 0.f, d = m_scaleY;
@@ -666,15 +670,20 @@ void Node::visitChildren(Renderer* renderer, bool dirty) {
     const std::size_t n = m_children.size();
     const Ptr<Node>* children = m_children.data();
     std::size_t prepared = 0;
+    bool blockHasFamilies = false;  // a member of the block last prepared has children
+    bool familiesSeen = false;      // a member prepared so far has children
     const auto prepareBlockAt = [&](std::size_t i) {
         if (i < prepared) {
             return;
         }
+        familiesSeen |= blockHasFamilies;
+        blockHasFamilies = false;
         for (const std::size_t end = std::min(n, i + kTransformBlock); prepared < end; ++prepared) {
             Node* child = children[prepared].get();
-            if (prepared + 2 < n) {
-                prefetchNode(children[prepared + 2].get());
+            if (prepared + kPrepareAhead < n) {
+                prefetchNode(children[prepared + kPrepareAhead].get());
             }
+            blockHasFamilies |= !child->m_children.empty();
             if (child->m_transformDirty && child->m_visible) {
                 child->m_transform = child->localTransform();
                 child->m_transformDirty = false;
@@ -696,15 +705,18 @@ void Node::visitChildren(Renderer* renderer, bool dirty) {
     if (n >= kWideFamily) {
         for (; i < n; ++i) {
             prepareBlockAt(i);
-            prefetchFamiliesAhead(children, i, n);
+            if (blockHasFamilies) {
+                prefetchFamiliesAhead(children, i, n);
+            }
             children[i]->visit(renderer, m_worldTransform, dirty);
         }
-        return;
+    } else {
+        for (; i < n; ++i) {
+            prepareBlockAt(i);
+            children[i]->visit(renderer, m_worldTransform, dirty);
+        }
     }
-    for (; i < n; ++i) {
-        prepareBlockAt(i);
-        children[i]->visit(renderer, m_worldTransform, dirty);
-    }
+    m_membersHaveFamilies = familiesSeen || blockHasFamilies;
 }
 
 void Node::prefetchFamiliesAhead(const Ptr<Node>* children, std::size_t i, std::size_t n) {
@@ -728,14 +740,15 @@ void Node::prefetchFamiliesAhead(const Ptr<Node>* children, std::size_t i, std::
             prefetchNode(child.get());
         }
     }
-    if (i + 2 < n) {
+    // A family of leaves (as its last visit found it) has no further links to ask for.
+    if (i + 2 < n && children[i + 2]->m_membersHaveFamilies) {
         for (const Ptr<Node>& child : children[i + 2]->m_children) {
             if (!child->m_children.empty()) {
                 __builtin_prefetch(child->m_children.data());
             }
         }
     }
-    if (i + 1 < n) {
+    if (i + 1 < n && children[i + 1]->m_membersHaveFamilies) {
         for (const Ptr<Node>& child : children[i + 1]->m_children) {
             for (const Ptr<Node>& grandchild : child->m_children) {
                 prefetchNode(grandchild.get());

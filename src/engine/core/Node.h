@@ -298,6 +298,7 @@ private:
     bool m_running = false;
     bool m_paused = false;
     bool m_skewed = false;  // a skew angle is not 0
+    bool m_membersHaveFamilies = true;  // at the last visit a child had children (a hint)
     float m_rotation = 0.f;
     AffineTransform m_worldTransform;     // from the last visit
     mutable AffineTransform m_transform;  // node to parent

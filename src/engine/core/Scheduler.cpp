@@ -1,5 +1,7 @@
 #include "engine/core/Scheduler.h"
 
+#include "engine/base/Prefetch.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -224,14 +226,14 @@ void Scheduler::update(float dt) {
     // the tree hands every running node it lets go to keepAliveWhileUpdating().
     // A crowd's nodes lie all over the heap, and each update would begin by waiting for its
     // node's memory: the nodes a few entries ahead are asked for in two steps (the node's
-    // first line, then what its update reads), so those waits overlap. A removed entry's node
+    // first lines, then what its update reads), so those waits overlap. A removed entry's node
     // may be gone.
     const auto ahead = [this](std::size_t i) -> const Node* {
         return i < m_updates.size() && !m_updates[i].removed ? m_updates[i].raw : nullptr;
     };
     for (std::size_t i = 0, n = m_updates.size(); i < n; ++i) {
         if (const Node* far = ahead(i + 8)) {
-            __builtin_prefetch(far);
+            prefetchLines(far, 128);  // its vtable pointer and the flags nodeActive reads
         }
         if (const Node* near = ahead(i + 4)) {
             near->prefetchForUpdate();
