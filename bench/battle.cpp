@@ -6,6 +6,8 @@
 //   a 16.7 ms frame, and "us_per_unit" at 3,000 at most 1.5 times that at 300 (no search, slot
 //   or buff read grows with the square of the crowd). "peak_rss_mb" is the process's peak
 //   memory (goal at most 150 MB at 300).
+// - BM_BattleScaleRatio: the same comparison of 3,000 with 300 units, the two measured in turn
+//   in each repetition ("ratio", aim at most 1.5): the figure to judge on a shared machine.
 // - BM_ScriptedFight: forty units (twenty a side) fight for 60 s of battle time at 60 frames a
 //   second; "x_real_time" is battle seconds per wall second (goal at least 200).
 // - BM_RushLanding: the landing search of a soldier's rush (skill 1012) for a caster and an
@@ -119,16 +121,22 @@ double peakRssMb() {
     return double(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
-void BM_BattleFrame(benchmark::State& state) {
+std::ptrdiff_t fighting(const std::vector<std::shared_ptr<Actor>>& units) {
+    return std::count_if(units.begin(), units.end(), [](const std::shared_ptr<Actor>& unit) {
+        return unit->GetCurStateType() == td::StateType::Attack;
+    });
+}
+
+/// Two crowds of `count` units in all facing each other across the middle of the map, too
+/// strong to die, played until every unit fights.
+std::vector<std::shared_ptr<Actor>> startFight(int count) {
     prepareBattle(3);
-    GameDataManager* battle = GameDataManager::GetInstance();
-    engine::Random& random = battle->GetRandom();
+    engine::Random& random = GameDataManager::GetInstance()->GetRandom();
     std::vector<std::shared_ptr<Actor>> units;
-    // Two crowds of half the units each facing each other across the middle of the map, too
-    // strong to die. Every crowd size stands as closely packed as the largest: the ground the
-    // crowds start on grows with the crowd (its sides with the root of the count), so a unit
-    // meets as many neighbours at 300 as at 3,000 and "us_per_unit" compares like with like.
-    const int crowd = int(state.range(0)) / 2;
+    // Every crowd size stands as closely packed as the largest: the ground the crowds start on
+    // grows with the crowd (its sides with the root of the count), so a unit meets as many
+    // neighbours at 300 as at 3,000 and "us_per_unit" compares like with like.
+    const int crowd = count / 2;
     const float spread = std::sqrt(float(crowd) / 1500.f);
     const auto across = [&](float middle, float half) {
         return float(random.nextInt(int(middle - half * spread), int(middle + half * spread)));
@@ -142,28 +150,36 @@ void BM_BattleFrame(benchmark::State& state) {
     // Timing starts once every unit fights, so each crowd size is measured with the same share
     // of fighting units: the back rows of a larger crowd stand farther from the enemy and take
     // longer to reach it (about 19 s at 3,000, 9 s at 300). A minute of battle at the most.
-    const auto fighting = [&] {
-        return std::count_if(units.begin(), units.end(), [](const std::shared_ptr<Actor>& unit) {
-            return unit->GetCurStateType() == td::StateType::Attack;
-        });
-    };
-    for (int frame = 0; frame < 3600 && fighting() < std::ssize(units); ++frame) {
+    for (int frame = 0; frame < 3600 && fighting(units) < std::ssize(units); ++frame) {
         battleFrame();
     }
-    using Clock = std::chrono::steady_clock;
+    return units;
+}
+
+double actorCount() {
+    return double(ActorManager::GetInstance()->GetSelfVec().size() +
+                  ActorManager::GetInstance()->GetEnemyVec().size());
+}
+
+/// Seconds of one timed battle frame.
+double timedFrame() {
+    const auto start = std::chrono::steady_clock::now();
+    battleFrame();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_BattleFrame(benchmark::State& state) {
+    const std::vector<std::shared_ptr<Actor>> units = startFight(int(state.range(0)));
     double seconds = 0;
     for (auto _ : state) {
-        const auto start = Clock::now();
-        battleFrame();
-        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+        seconds += timedFrame();
     }
-    const double actors = double(ActorManager::GetInstance()->GetSelfVec().size() +
-                                 ActorManager::GetInstance()->GetEnemyVec().size());
+    const double actors = actorCount();
     state.counters["actors"] = actors;
     // The cost of one unit's frame: at 3,000 units at most 1.5 times that at 300.
     state.counters["us_per_unit"] =
         seconds * 1e6 / std::max(1.0, double(state.iterations())) / std::max(1.0, actors);
-    state.counters["attacking"] = double(fighting());
+    state.counters["attacking"] = double(fighting(units));
     state.counters["peak_rss_mb"] = peakRssMb();
 }
 BENCHMARK(BM_BattleFrame)
@@ -172,6 +188,30 @@ BENCHMARK(BM_BattleFrame)
     ->Arg(3000)
     ->Unit(benchmark::kMicrosecond)
     ->Apply(Steady);
+
+/// The scale aim measured in turn: each repetition times frames of 3,000 units, then, set up
+/// within a moment, as many units' frames of 300, so both meet the same machine conditions.
+/// "ratio" is the cost per unit at 3,000 over that at 300 (aim at most 1.5).
+void BM_BattleScaleRatio(benchmark::State& state) {
+    constexpr int kLarge = 3000, kSmall = 300, kLargeFrames = 300;
+    const auto usPerUnit = [](int count, int frames) {
+        startFight(count);
+        double seconds = 0;
+        for (int frame = 0; frame < frames; ++frame) {
+            seconds += timedFrame();
+        }
+        return seconds * 1e6 / frames / actorCount();
+    };
+    double large = 0, small = 0;
+    for (auto _ : state) {
+        large = usPerUnit(kLarge, kLargeFrames);
+        small = usPerUnit(kSmall, kLargeFrames * kLarge / kSmall);
+    }
+    state.counters["us_per_unit_3000"] = large;
+    state.counters["us_per_unit_300"] = small;
+    state.counters["ratio"] = small > 0 ? large / small : 0;
+}
+BENCHMARK(BM_BattleScaleRatio)->Iterations(1)->Unit(benchmark::kMillisecond)->Apply(Steady);
 
 void BM_ScriptedFight(benchmark::State& state) {
     constexpr float kBattleSeconds = 60;

@@ -251,9 +251,64 @@ void Node::sortAllChildren() {
             }
         }
     } else {
-        std::sort(m_children.begin(), m_children.end(), less);
+        sortCrowd(m_children);
     }
     m_reorderChildDirty = false;
+}
+
+/// Puts a large family in draw order. A map's crowd changes its order a little every frame
+/// (units walk across depth rows), and comparing its scattered nodes would read two lines of
+/// each per comparison: the keys are gathered once into one block and sorted there (by
+/// insertion while the order is nearly right), then the children are put in order in place.
+void Node::sortCrowd(std::vector<Ptr<Node>>& children) {
+    struct Key {
+        int z;
+        uint32_t at;
+        uint64_t arrival;
+        bool operator<(const Key& other) const {
+            return z < other.z || (z == other.z && arrival < other.arrival);
+        }
+    };
+    static thread_local std::vector<Key> keys;
+    static thread_local std::vector<Ptr<Node>> ordered;
+    const std::size_t n = children.size();
+    keys.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + 8 < n) {
+            const Node* ahead = children[i + 8].get();
+            __builtin_prefetch(&ahead->m_localZOrder);
+            __builtin_prefetch(&ahead->m_orderOfArrival);
+        }
+        const Node* child = children[i].get();
+        keys[i] = {child->m_localZOrder, static_cast<uint32_t>(i), child->m_orderOfArrival};
+    }
+    // Insertion costs one shift per place a key moves; past a few per child, a full sort.
+    std::size_t shifts = 0;
+    bool full = false;
+    for (std::size_t i = 1; i < n && !full; ++i) {
+        const Key key = keys[i];
+        std::size_t j = i;
+        for (; j > 0 && key < keys[j - 1]; --j) {
+            keys[j] = keys[j - 1];
+            if (++shifts > 4 * n) {
+                full = true;
+                --j;
+                break;
+            }
+        }
+        keys[j] = key;
+    }
+    if (full) {
+        std::sort(keys.begin(), keys.end());
+    } else if (shifts == 0) {
+        return;
+    }
+    ordered.reserve(n);
+    for (const Key& key : keys) {
+        ordered.push_back(std::move(children[key.at]));
+    }
+    std::move(ordered.begin(), ordered.end(), children.begin());
+    ordered.clear();
 }
 
 // ---- geometry -------------------------------------------------------------------------------

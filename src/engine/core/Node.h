@@ -286,6 +286,7 @@ private:
     static constexpr std::size_t kTransformBlock = 32;
     static void prefetchFamiliesAhead(const Ptr<Node>* children, std::size_t i, std::size_t n);
     void detachChild(std::size_t index, bool cleanup);
+    static void sortCrowd(std::vector<Ptr<Node>>& children);
 
     // Hot fields first: the scheduler's check and the visit read the first cache lines of
     // each node, next to its vtable pointer.
@@ -297,7 +298,7 @@ private:
     bool m_reorderChildDirty = false;
     bool m_running = false;
     bool m_paused = false;
-    bool m_skewed = false;  // a skew angle is not 0
+    bool m_skewed = false;              // a skew angle is not 0
     bool m_membersHaveFamilies = true;  // at the last visit a child had children (a hint)
     float m_rotation = 0.f;
     AffineTransform m_worldTransform;     // from the last visit

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,43 @@ TEST(NodeTree, ZOrderTiesDrawInOrderOfArrival) {
     root->visit(nullptr, AffineTransform::identity(), false);
     expected = {"root", "d-1", "f-1", "a0", "c0", "b1"};
     EXPECT_EQ(log, expected);
+}
+
+/// A crowd (a family far above the small-family size) keeps draw order by z, then arrival,
+/// whether a few members moved a row or the whole order changed.
+TEST(NodeTree, CrowdSortsByZThenArrival) {
+    auto root = Node::create();
+    std::vector<Node*> members;
+    for (int i = 0; i < 500; ++i) {
+        auto child = Node::create();
+        root->addChild(child, i % 50);
+        members.push_back(child.get());
+    }
+    const auto expectDrawOrder = [&](const char* when) {
+        root->sortAllChildren();
+        std::vector<Node*> expected = members;
+        std::stable_sort(expected.begin(), expected.end(), [](Node* a, Node* b) {
+            return a->getLocalZOrder() < b->getLocalZOrder() ||
+                   (a->getLocalZOrder() == b->getLocalZOrder() &&
+                    a->getOrderOfArrival() < b->getOrderOfArrival());
+        });
+        std::vector<Node*> drawn;
+        for (const Ptr<Node>& child : root->getChildren()) {
+            drawn.push_back(child.get());
+        }
+        EXPECT_EQ(drawn, expected) << when;
+    };
+    expectDrawOrder("as added");
+    for (int i = 0; i < 500; i += 37) {  // a few walk a row or two
+        root->reorderChild(members[std::size_t(i)],
+                           members[std::size_t(i)]->getLocalZOrder() + i % 3 - 1);
+    }
+    expectDrawOrder("after a few moves");
+    for (std::size_t i = 0; i < members.size(); ++i) {  // every one to a new row
+        root->reorderChild(members[i], int((i * 7919) % 101) - 50);
+    }
+    expectDrawOrder("after every member moved");
+    EXPECT_EQ(root->getChildrenCount(), 500u);
 }
 
 TEST(NodeTree, FindByTagNameAndRecursively) {
