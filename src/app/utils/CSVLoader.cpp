@@ -99,18 +99,16 @@ std::optional<TextTable> readTextTable(const std::string& fullPath) {
     return table;
 }
 
-bool readFile(const std::string& fullPath, std::string& text) {
-    const int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        text.clear();
-        return false;
-    }
+namespace {
+
+/// Reads the opened file `fd` into `text` and closes it; false (and `text` empty) when it is
+/// not a regular file. Sized without clearing first: only bytes beyond what the buffer held
+/// are zeroed before the read overwrites them (a buffer kept from file to file is not wiped).
+bool readOpened(int fd, std::string& text) {
     struct stat info {};
     bool found = false;
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
         found = true;
-        // Sized without clearing first: only bytes beyond what the buffer held are zeroed
-        // before the read overwrites them (a buffer kept from file to file is not wiped).
         text.resize(static_cast<std::size_t>(info.st_size));
         std::size_t done = 0;
         while (done < text.size()) {
@@ -128,6 +126,17 @@ bool readFile(const std::string& fullPath, std::string& text) {
     return found;
 }
 
+}  // namespace
+
+bool readFile(const std::string& fullPath, std::string& text) {
+    const int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        text.clear();
+        return false;
+    }
+    return readOpened(fd, text);
+}
+
 std::optional<std::string> readFile(const std::string& fullPath) {
     std::string text;
     return readFile(fullPath, text) ? std::optional<std::string>(std::move(text)) : std::nullopt;
@@ -136,8 +145,9 @@ std::optional<std::string> readFile(const std::string& fullPath) {
 bool readResource(const std::string& name, std::string& text) {
     // The search of FileUtils::fullPathForFilename, trying each candidate by opening it: a
     // missing one fails as fast as a test for it would, and the one found is not walked twice.
-    text.clear();
+    // The buffer keeps its bytes until the file is read over them.
     if (name.empty()) {
+        text.clear();
         return false;
     }
     if (name.front() == '/') {
@@ -148,7 +158,8 @@ bool readResource(const std::string& name, std::string& text) {
     const auto dirs = engine::FileUtils::getInstance().searchPaths();
     for (const std::string& dir : *dirs) {
         path.assign(dir).append(name);
-        if (readFile(path, text)) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0 && readOpened(fd, text)) {
             return true;
         }
     }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -157,6 +158,16 @@ TEST(CSVLoader, ReadingIntoAReusedBufferHoldsOnlyTheFile) {
     EXPECT_FALSE(CSVLoader::readFile(dir.path().string(), buffer));  // a folder is no table
     EXPECT_EQ(CSVLoader::readResource("Config/short.csv"),
               std::optional<std::string>("id\nint\n5\n"));
+    // A folder of the table's name searched first is passed over, and a shorter buffer grows.
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    const std::vector<std::string> searched = files.getSearchPaths();
+    testsupport::TempDir shadow;
+    std::filesystem::create_directories(shadow.path() / "Config" / "short.csv");
+    files.addSearchPath(shadow.path().string(), true);
+    buffer = "xy";
+    EXPECT_TRUE(CSVLoader::readResource("Config/short.csv", buffer));
+    EXPECT_EQ(buffer, "id\nint\n5\n");
+    files.setSearchPaths(searched);
 }
 
 }  // namespace
