@@ -4,10 +4,14 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 static_assert(std::endian::native == std::endian::little, "pixel packing assumes little-endian");
 
@@ -62,12 +66,28 @@ bool Image::savePng(const std::string& path) const {
         log::error("Image: nothing to write to {}", path);
         return false;
     }
+    // Written beside the target and renamed over it, so that whoever reads the path (another
+    // process writing the same picture, a viewer) never meets a half-written file.
+    static std::atomic<unsigned> written{0};
+    const std::string part = path + "." + std::to_string(::getpid()) + "-" +
+                             std::to_string(written.fetch_add(1)) + ".part";
     SDL_Surface* view = makeSurfaceView();
-    bool ok = view != nullptr && IMG_SavePNG(view, path.c_str()) == 0;
+    bool ok = view != nullptr && IMG_SavePNG(view, part.c_str()) == 0;
     if (!ok) {
         log::error("Image: cannot write {}: {}", path, SDL_GetError());
     }
     SDL_FreeSurface(view);
+    std::error_code failed;
+    if (ok) {
+        std::filesystem::rename(part, path, failed);
+        if (failed) {
+            log::error("Image: cannot write {}: {}", path, failed.message());
+            ok = false;
+        }
+    }
+    if (!ok) {
+        std::filesystem::remove(part, failed);
+    }
     return ok;
 }
 
