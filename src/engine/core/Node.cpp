@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -29,6 +30,11 @@ Color3B mulColor(const Color3B& a, const Color3B& b) {
 /// How far ahead of the transform pass its members are asked for: a member's trigonometry
 /// takes about as long as a few reads from the shared cache.
 constexpr std::size_t kPrepareAhead = 8;
+
+/// Children are drawn by z, ties in order of arrival (unique, so any sort is stable).
+std::pair<int, uint64_t> drawOrder(const Node& node) {
+    return {node.getLocalZOrder(), node.getOrderOfArrival()};
+}
 
 /// Asks for the cache lines the visit reads of a node, while the one before it is visited.
 inline void prefetchNode(const Node* node) {
@@ -238,11 +244,9 @@ void Node::sortAllChildren() {
     if (!m_reorderChildDirty) {
         return;
     }
-    // Keys are unique (order of arrival), so any sort is stable; insertion sort is fastest for
-    // the nearly sorted case of a few additions.
+    // Insertion sort is fastest for the nearly sorted case of a few additions.
     auto less = [](const Ptr<Node>& a, const Ptr<Node>& b) {
-        return a->m_localZOrder < b->m_localZOrder ||
-               (a->m_localZOrder == b->m_localZOrder && a->m_orderOfArrival < b->m_orderOfArrival);
+        return drawOrder(*a) < drawOrder(*b);
     };
     if (m_children.size() < 64) {
         for (std::size_t i = 1; i < m_children.size(); ++i) {
@@ -262,12 +266,9 @@ void Node::sortAllChildren() {
 /// insertion while the order is nearly right), then the children are put in order in place.
 void Node::sortCrowd(std::vector<Ptr<Node>>& children) {
     struct Key {
-        int z;
-        uint32_t at;
-        uint64_t arrival;
-        bool operator<(const Key& other) const {
-            return z < other.z || (z == other.z && arrival < other.arrival);
-        }
+        std::pair<int, uint64_t> order;
+        std::size_t at;
+        bool operator<(const Key& other) const { return order < other.order; }
     };
     static thread_local std::vector<Key> keys;
     static thread_local std::vector<Ptr<Node>> ordered;
@@ -279,8 +280,7 @@ void Node::sortCrowd(std::vector<Ptr<Node>>& children) {
             __builtin_prefetch(&ahead->m_localZOrder);
             __builtin_prefetch(&ahead->m_orderOfArrival);
         }
-        const Node* child = children[i].get();
-        keys[i] = {child->m_localZOrder, static_cast<uint32_t>(i), child->m_orderOfArrival};
+        keys[i] = {drawOrder(*children[i]), i};
     }
     // Insertion costs one shift per place a key moves; past a few per child, a full sort.
     std::size_t shifts = 0;
@@ -731,7 +731,6 @@ void Node::visitChildren(Renderer* renderer, bool dirty) {
         if (i < prepared) {
             return;
         }
-        familiesSeen |= blockHasFamilies;
         blockHasFamilies = false;
         for (const std::size_t end = std::min(n, i + kTransformBlock); prepared < end; ++prepared) {
             Node* child = children[prepared].get();
@@ -744,6 +743,7 @@ void Node::visitChildren(Renderer* renderer, bool dirty) {
                 child->m_transformDirty = false;
             }
         }
+        familiesSeen |= blockHasFamilies;
     };
     std::size_t i = 0;
     for (; i < n; ++i) {
@@ -771,7 +771,7 @@ void Node::visitChildren(Renderer* renderer, bool dirty) {
             children[i]->visit(renderer, m_worldTransform, dirty);
         }
     }
-    m_membersHaveFamilies = familiesSeen || blockHasFamilies;
+    m_membersHaveFamilies = familiesSeen;
 }
 
 void Node::prefetchFamiliesAhead(const Ptr<Node>* children, std::size_t i, std::size_t n) {
