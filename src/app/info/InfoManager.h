@@ -103,6 +103,17 @@ struct Row {
 
 private:
     const std::string_view* Cell(const Columns::Column* column) const;
+
+    // Number and Whole read through these, which hand their answer back as a plain pair: an
+    // optional returned from a call goes out through memory in two parts and is read back at
+    // once as one, which the processor cannot forward and waits for (rows hold many numbers).
+    template <typename T>
+    struct Found {
+        T value{};
+        bool found = false;
+    };
+    Found<double> FindNumber(std::string_view column) const;
+    Found<int> FindWhole(std::string_view column) const;
 };
 
 // ---- every cell read goes through these: defined here so that the loaders take them in ----
@@ -159,17 +170,31 @@ inline bool Row::IsText(std::string_view column) const {
     return found && found->isText;
 }
 
-inline std::optional<double> Row::Number(std::string_view column) const {
+inline Row::Found<double> Row::FindNumber(std::string_view column) const {
     const std::string_view* cell = Cell(columns.Find(column));
-    return cell ? td::ParseNumber(*cell) : std::nullopt;
+    if (!cell) {
+        return {};
+    }
+    const std::optional<double> n = td::ParseNumber(*cell);
+    return n ? Found<double>{*n, true} : Found<double>{};
+}
+
+inline Row::Found<int> Row::FindWhole(std::string_view column) const {
+    const Found<double> n = FindNumber(column);
+    if (!n.found || n.value != std::floor(n.value) || std::abs(n.value) > 2e9) {
+        return {};
+    }
+    return {static_cast<int>(n.value), true};
+}
+
+inline std::optional<double> Row::Number(std::string_view column) const {
+    const Found<double> n = FindNumber(column);
+    return n.found ? std::optional<double>(n.value) : std::nullopt;
 }
 
 inline std::optional<int> Row::Whole(std::string_view column) const {
-    std::optional<double> n = Number(column);
-    if (!n || *n != std::floor(*n) || std::abs(*n) > 2e9) {
-        return std::nullopt;
-    }
-    return static_cast<int>(*n);
+    const Found<int> n = FindWhole(column);
+    return n.found ? std::optional<int>(n.value) : std::nullopt;
 }
 
 /// Reads the table `file` (found through the resource search path; a missing file or one of

@@ -33,7 +33,7 @@ std::string NumberToText(double value) {
 
 namespace detail {
 
-std::optional<double> ParseNumberInFull(std::string_view text) {
+bool ReadNumberInFull(std::string_view text, double& number) {
     std::size_t b = 0;
     std::size_t e = text.size();
     while (b < e && isSpace(text[b])) {
@@ -64,7 +64,7 @@ std::optional<double> ParseNumberInFull(std::string_view text) {
         }
     }
     if (digits == 0) {
-        return std::nullopt;
+        return false;
     }
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
         ++i;
@@ -77,11 +77,11 @@ std::optional<double> ParseNumberInFull(std::string_view text) {
             ++expDigits;
         }
         if (expDigits == 0) {
-            return std::nullopt;
+            return false;
         }
     }
     if (i != s.size()) {
-        return std::nullopt;
+        return false;
     }
     // The grammar is checked; from_chars reads it (locale-free, no copy). Out of its range,
     // strtod decides: overflow gives infinity, which is no number the game can use, and
@@ -94,9 +94,10 @@ std::optional<double> ParseNumberInFull(std::string_view text) {
         value = std::strtod(copy.c_str(), nullptr);
     }
     if (!std::isfinite(value)) {
-        return std::nullopt;
+        return false;
     }
-    return negative ? -value : value;
+    number = negative ? -value : value;
+    return true;
 }
 
 }  // namespace detail

@@ -14,8 +14,10 @@ namespace td {
 std::string NumberToText(double value);
 
 namespace detail {
-/// ParseNumber's reader for every text its quick read does not take.
-std::optional<double> ParseNumberInFull(std::string_view text);
+/// ParseNumber's reader for every text its quick read does not take: true, with `value` set,
+/// when `text` is a number. (An optional returned from a call goes out through memory in two
+/// parts and is read back at once as one, which the processor cannot forward and waits for.)
+bool ReadNumberInFull(std::string_view text, double& value);
 }  // namespace detail
 
 /// Reads a decimal number: optional sign, digits with an optional fraction, an optional
@@ -26,7 +28,10 @@ inline std::optional<double> ParseNumber(std::string_view text) {
     // the caller's code takes them in (tables hold many). With at most 15 digits both the
     // digits and the power of ten are exact doubles, and one correctly rounded division gives
     // what the full reader gives.
-    if (!text.empty() && text.size() <= 16) {
+    if (text.empty()) {
+        return std::nullopt;  // many cells are empty
+    }
+    if (text.size() <= 16) {
         static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
         const bool negative = text[0] == '-';
@@ -54,7 +59,11 @@ inline std::optional<double> ParseNumber(std::string_view text) {
             return negative ? -value : value;
         }
     }
-    return detail::ParseNumberInFull(text);
+    double value = 0;
+    if (detail::ReadNumberInFull(text, value)) {
+        return value;
+    }
+    return std::nullopt;
 }
 
 /// ParseNumber for texts that must hold a number (event payloads): a malformed text gives
