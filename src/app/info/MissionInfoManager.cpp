@@ -25,16 +25,28 @@ namespace {
 
 constexpr int kProfitTick = 360;  // seconds of one income tick
 
-std::vector<std::optional<double>> NumberPair(const info::Row& row, std::string_view column) {
-    std::string text = row.Text(column);
+// The cell as Row::Text gives it, for the packed cells that are read and not kept: a text cell
+// as written, without a copy; a number cell in its number text, kept in `spare`.
+std::string_view CellText(const info::Row& row, std::string_view column, std::string& spare) {
+    const info::Columns::Column* found = row.columns.Find(column);
+    if (found && found->isText) {
+        return found->index < row.cells.size() ? row.cells[found->index] : std::string_view();
+    }
+    spare = row.Text(column);
+    return spare;
+}
+
+std::vector<std::optional<double>> NumberPair(const info::Row& row, std::string_view column,
+                                              std::string& spare) {
+    const std::string_view text = CellText(row, column, spare);
     if (text.empty() || text == "0") {
         return {};
     }
     return td::ParseNumberFields(text, "#");
 }
 
-engine::Vec2 OffsetOf(const info::Row& row, std::string_view column) {
-    return td::ParsePointStr(row.Text(column)).value_or(engine::Vec2{});
+engine::Vec2 OffsetOf(const info::Row& row, std::string_view column, std::string& spare) {
+    return td::ParsePointStr(CellText(row, column, spare)).value_or(engine::Vec2{});
 }
 
 // The amount of `itemId` in a tax cell, over all its pieces ("20001#20|20003#1").
@@ -148,6 +160,7 @@ void MissionInfoManager::Init() {
     });
 
     std::vector<int> order;
+    std::string spare;  // the text of a number cell read as a packed cell
     info::ForEachRow("Config/mission.csv", [&](const info::Row& row, int id) {
         order.push_back(id);
         MissionInfo m;
@@ -163,10 +176,10 @@ void MissionInfoManager::Init() {
         m.exp = row.Number("exp");
         m.base_level = row.Number("base_level");
         m.unlock_mission = row.Whole("unlock_mission");
-        m.award = td::ParseAwardList(row.Text("award_1"));
+        m.award = td::ParseAwardList(CellText(row, "award_1", spare));
         m.tax = row.Text("tax");
         m.defense_mission = row.Whole("defense_mission");
-        m.star_level = td::ParseStarLevelStr(row.Text("star_level"));
+        m.star_level = td::ParseStarLevelStr(CellText(row, "star_level", spare));
         m.map = row.Text("map");
         if (std::optional<int> type = row.Whole("type")) {
             m.type = static_cast<td::MapType>(*type);
@@ -177,15 +190,15 @@ void MissionInfoManager::Init() {
         m.wave_type = row.Whole("wave_type");
         m.max_time = row.Number("max_time");
         m.resource = row.Number("resource");
-        m.auto_resource = NumberPair(row, "auto_resource");
+        m.auto_resource = NumberPair(row, "auto_resource", spare);
         m.camp_num = row.Whole("camp_num").value_or(0);
-        std::string lockCamp = row.Text("lock_camp");
+        const std::string_view lockCamp = CellText(row, "lock_camp", spare);
         if (lockCamp != "0") {
             m.lock_camp = td::ParseIdListStr(lockCamp);
         }
-        m.oil = NumberPair(row, "oil");
-        m.crystal = NumberPair(row, "crystal");
-        m.bullet = NumberPair(row, "bullet");
+        m.oil = NumberPair(row, "oil", spare);
+        m.crystal = NumberPair(row, "crystal", spare);
+        m.bullet = NumberPair(row, "bullet", spare);
         m.collect_resource = row.Number("collect_resource");
         m.capture_time = row.Number("capture_time");
         m.enemy_tower_hp = row.Number("enemy_tower_hp");
@@ -193,11 +206,11 @@ void MissionInfoManager::Init() {
         m.difficult = row.Number("difficult");
         m.terrain = row.Whole("terrain");
         m.bgm = row.Whole("bgm").value_or(8);
-        m.hero_move_block = td::ParseIdListStr(row.Text("hero_move_block"));
-        m.monster_move_block = td::ParseIdListStr(row.Text("monster_move_block"));
-        m.role_move_block = td::ParseIdListStr(row.Text("role_move_block"));
+        m.hero_move_block = td::ParseIdListStr(CellText(row, "hero_move_block", spare));
+        m.monster_move_block = td::ParseIdListStr(CellText(row, "monster_move_block", spare));
+        m.role_move_block = td::ParseIdListStr(CellText(row, "role_move_block", spare));
         m.role_move_path = row.Text("role_move_path");
-        std::string camera = row.Text("camera_dot");
+        const std::string_view camera = CellText(row, "camera_dot", spare);
         if (!camera.empty() && camera != "0") {
             m.camera_dot = td::ParsePointStr(camera);
         }
@@ -222,11 +235,11 @@ void MissionInfoManager::Init() {
     }
 
     info::ForEachRow("Config/ziyuanpos.csv", [&](const info::Row& row, int id) {
-        m_ziyuanPos[id] = {id, OffsetOf(row, "oil"), OffsetOf(row, "crystal"),
-                           OffsetOf(row, "bullet"), OffsetOf(row, "energy")};
+        m_ziyuanPos[id] = {id, OffsetOf(row, "oil", spare), OffsetOf(row, "crystal", spare),
+                           OffsetOf(row, "bullet", spare), OffsetOf(row, "energy", spare)};
     });
     info::ForEachRow("Config/mission_caidan.csv", [&](const info::Row& row, int id) {
-        m_caidan[id] = {id, td::ParseIdListStr(row.Text("effectId"))};
+        m_caidan[id] = {id, td::ParseIdListStr(CellText(row, "effectId", spare))};
     });
     info::ForEachRow("Config/trial_level.csv", [&](const info::Row& row, int id) {
         std::optional<int> mode = row.Whole("mode");
@@ -235,7 +248,7 @@ void MissionInfoManager::Init() {
             return;
         }
         m_trialLevels[*mode].push_back(
-            {id, *mode, td::ParseIdListStr(row.Text("maps")), row.Text("award")});
+            {id, *mode, td::ParseIdListStr(CellText(row, "maps", spare)), row.Text("award")});
     });
     info::ForEachRow("Config/trial.csv", [&](const info::Row& row, int id) {
         m_trials[id] = {id,
