@@ -36,6 +36,12 @@ std::uint64_t LanguageManager::HashOf(std::string_view code) {
         hash = (hash ^ word) * kMix;
         hash ^= hash >> 32;
     }
+    // The slot is taken from the low bits, which the steps above leave blind to the last bytes
+    // of a word (a product's low bits come from its factors' low bits only): codes that differ
+    // in their last letters ("mis1000n", "mis1000t") would share a slot and probe long runs.
+    hash ^= hash >> 29;
+    hash *= 0xBF58476D1CE4E5B9ull;
+    hash ^= hash >> 32;
     return hash;
 }
 
