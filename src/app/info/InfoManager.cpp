@@ -126,10 +126,11 @@ void ForEachRecord(const std::string& file, const std::function<void(const Row&)
     // The reader's own line and cell cutting, as views into the file's text, typed here per
     // cell on demand: building a table value per row would cost more than the rest of the load.
     TableBuffers buffer;
-    if (!CSVLoader::readResource(file, buffer.text())) {
+    const std::optional<std::size_t> size = CSVLoader::readResourceInto(file, buffer.text());
+    if (!size) {
         return;
     }
-    const std::string_view text = buffer.text();
+    const std::string_view text(buffer.text().data(), *size);
     std::vector<std::string_view>& names = buffer.names();
     std::vector<std::string_view>& types = buffer.types();
     std::vector<std::string_view>& cells = buffer.cells();

@@ -4,10 +4,11 @@
 #include "engine/platform/FileUtils.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 
@@ -101,40 +102,74 @@ std::optional<TextTable> readTextTable(const std::string& fullPath) {
 
 namespace {
 
-/// Reads the opened file `fd` into `text` and closes it; false (and `text` empty) when it is
-/// not a regular file. Sized without clearing first: only bytes beyond what the buffer held
-/// are zeroed before the read overwrites them (a buffer kept from file to file is not wiped).
-bool readOpened(int fd, std::string& text) {
-    struct stat info {};
-    bool found = false;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        found = true;
-        text.resize(static_cast<std::size_t>(info.st_size));
-        std::size_t done = 0;
-        while (done < text.size()) {
-            const ssize_t got = ::read(fd, text.data() + done, text.size() - done);
-            if (got <= 0) {
-                break;  // shorter than announced: keep what came
-            }
-            done += static_cast<std::size_t>(got);
+/// Room for a first read: more than most tables hold, so that one read takes a whole file.
+constexpr std::size_t kFirstRoom = 16 * 1024;
+
+/// Reads the opened file `fd` into the first bytes of `room` and closes it: the count of bytes,
+/// or nothing when it reads as no file (a folder). The room only grows (doubling when a read
+/// fills it) and keeps what lies beyond the file, so a buffer kept from file to file is not
+/// wiped; a read that leaves room is the file's last, so a file costs no call to learn its size.
+std::optional<std::size_t> readOpened(int fd, std::string& room) {
+    std::size_t done = 0;
+    while (true) {
+        if (done == room.size()) {
+            room.resize(std::max(2 * room.size(), kFirstRoom));
         }
-        text.resize(done);
-    } else {
-        text.clear();
+        const ssize_t got = ::read(fd, room.data() + done, room.size() - done);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0 && done == 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (got <= 0) {
+            break;  // the end, or a fault after some bytes: keep what came
+        }
+        done += static_cast<std::size_t>(got);
+        if (done < room.size()) {
+            break;
+        }
     }
     ::close(fd);
-    return found;
+    return done;
 }
 
 }  // namespace
 
+std::optional<std::size_t> readResourceInto(const std::string& name, std::string& room) {
+    // The search of FileUtils::fullPathForFilename, trying each candidate by opening it: a
+    // missing one fails as fast as a test for it would, and the one found is not walked twice.
+    if (name.empty()) {
+        return std::nullopt;
+    }
+    if (name.front() != '/') {
+        // The path is built in a buffer kept from file to file (a load reads many).
+        static thread_local std::string path;
+        const auto dirs = engine::FileUtils::getInstance().searchPaths();
+        for (const std::string& dir : *dirs) {
+            path.assign(dir).append(name);
+            const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd >= 0) {
+                if (std::optional<std::size_t> size = readOpened(fd, room)) {
+                    return size;
+                }
+            }
+        }
+    }
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    return fd >= 0 ? readOpened(fd, room) : std::nullopt;
+}
+
 bool readFile(const std::string& fullPath, std::string& text) {
     const int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        text.clear();
-        return false;
+    std::optional<std::size_t> size;
+    if (fd >= 0) {
+        text.resize(text.capacity());  // the room it has: only bytes past its length are zeroed
+        size = readOpened(fd, text);
     }
-    return readOpened(fd, text);
+    text.resize(size.value_or(0));
+    return size.has_value();
 }
 
 std::optional<std::string> readFile(const std::string& fullPath) {
@@ -143,27 +178,10 @@ std::optional<std::string> readFile(const std::string& fullPath) {
 }
 
 bool readResource(const std::string& name, std::string& text) {
-    // The search of FileUtils::fullPathForFilename, trying each candidate by opening it: a
-    // missing one fails as fast as a test for it would, and the one found is not walked twice.
-    // The buffer keeps its bytes until the file is read over them.
-    if (name.empty()) {
-        text.clear();
-        return false;
-    }
-    if (name.front() == '/') {
-        return readFile(name, text);
-    }
-    // The path is built in a buffer kept from file to file (a load reads many).
-    static thread_local std::string path;
-    const auto dirs = engine::FileUtils::getInstance().searchPaths();
-    for (const std::string& dir : *dirs) {
-        path.assign(dir).append(name);
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd >= 0 && readOpened(fd, text)) {
-            return true;
-        }
-    }
-    return readFile(name, text);
+    text.resize(text.capacity());  // the room it has: only bytes past its length are zeroed
+    const std::optional<std::size_t> size = readResourceInto(name, text);
+    text.resize(size.value_or(0));
+    return size.has_value();
 }
 
 std::optional<std::string> readResource(const std::string& name) {

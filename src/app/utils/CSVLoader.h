@@ -5,6 +5,7 @@
 
 #include "engine/base/Value.h"
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -53,6 +54,10 @@ bool readFile(const std::string& fullPath, std::string& text);
 std::optional<std::string> readResource(const std::string& name);
 /// The same into `text`, whose storage is reused; false (and `text` empty) when there is none.
 bool readResource(const std::string& name, std::string& text);
+/// The same into the first bytes of `room`, a buffer kept from file to file that only grows
+/// and keeps what lies beyond the file (nothing is zeroed once it is large enough): the file's
+/// size, or nothing when there is none.
+std::optional<std::size_t> readResourceInto(const std::string& name, std::string& room);
 
 /// The lines of `text` as getLines cuts them, as views into `text`.
 std::vector<std::string_view> splitLines(std::string_view text);

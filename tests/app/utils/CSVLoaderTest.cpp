@@ -167,6 +167,22 @@ TEST(CSVLoader, ReadingIntoAReusedBufferHoldsOnlyTheFile) {
     buffer = "xy";
     EXPECT_TRUE(CSVLoader::readResource("Config/short.csv", buffer));
     EXPECT_EQ(buffer, "id\nint\n5\n");
+    // A file larger than a first read's room is read whole, also as exact text; a room kept
+    // from file to file holds the next file in its first bytes, and an empty file is a file.
+    std::string big(40000, ' ');
+    for (std::size_t i = 0; i < big.size(); ++i) {
+        big[i] = static_cast<char>('a' + i % 26);
+    }
+    dir.write("Config/big.csv", big);
+    dir.write("Config/empty.csv", "");
+    std::string room;
+    EXPECT_EQ(CSVLoader::readResourceInto("Config/big.csv", room), big.size());
+    EXPECT_EQ(std::string_view(room).substr(0, big.size()), big);
+    EXPECT_EQ(CSVLoader::readResourceInto("Config/short.csv", room), std::size_t{9});
+    EXPECT_EQ(std::string_view(room).substr(0, 9), "id\nint\n5\n");
+    EXPECT_EQ(CSVLoader::readResourceInto("Config/empty.csv", room), std::size_t{0});
+    EXPECT_FALSE(CSVLoader::readResourceInto("Config/no_such_table.csv", room));
+    EXPECT_EQ(CSVLoader::readResource("Config/big.csv"), std::optional<std::string>(big));
     files.setSearchPaths(searched);
 }
 
