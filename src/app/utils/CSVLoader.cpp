@@ -4,6 +4,7 @@
 #include "engine/platform/FileUtils.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -104,27 +105,56 @@ namespace {
 
 /// Room for a first read: more than most tables hold, so that one read takes a whole file.
 constexpr std::size_t kFirstRoom = 16 * 1024;
+/// Without blocking: a pipe or terminal named as a table answers at once, as no table (regular
+/// files read as ever).
+constexpr int kOpenFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
+
+/// The size of the opened file `fd` when it is a regular file: nothing for a device, a pipe or
+/// a folder, which are no tables (a device such as /dev/zero never ends).
+std::optional<std::size_t> regularFileSize(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(info.st_size);
+}
 
 /// Reads the opened file `fd` into the first bytes of `room` and closes it: the count of bytes,
-/// or nothing when it reads as no file (a folder). The room only grows (doubling when a read
-/// fills it) and keeps what lies beyond the file, so a buffer kept from file to file is not
-/// wiped; a read that leaves room is the file's last, so a file costs no call to learn its size.
+/// or nothing when it is no regular file. The room only grows and keeps what lies beyond the
+/// file, so a buffer kept from file to file is not wiped; a read that leaves room is the file's
+/// last, so a file that fits costs no call to learn its size or kind. Only a read that fills
+/// the room, or one that finds nothing, asks: a regular file grows the room to its size.
 std::optional<std::size_t> readOpened(int fd, std::string& room) {
     std::size_t done = 0;
+    bool regular = false;  // known to be a regular file
+    bool refused = false;
     while (true) {
         if (done == room.size()) {
-            room.resize(std::max(2 * room.size(), kFirstRoom));
+            std::size_t size = 0;
+            if (done > 0) {
+                const std::optional<std::size_t> file = regularFileSize(fd);
+                if (!file) {
+                    refused = true;
+                    break;
+                }
+                regular = true;
+                size = *file + 1;  // the read past its end that finds the end
+            }
+            room.resize(std::max({2 * room.size(), kFirstRoom, size}));
         }
         const ssize_t got = ::read(fd, room.data() + done, room.size() - done);
         if (got < 0 && errno == EINTR) {
             continue;
         }
         if (got < 0 && done == 0) {
-            ::close(fd);
-            return std::nullopt;
+            refused = true;  // a folder, or a device or pipe with nothing to read
+            break;
         }
         if (got <= 0) {
-            break;  // the end, or a fault after some bytes: keep what came
+            // The end, or a fault after some bytes: keep what came. An empty file must be a
+            // regular one (/dev/null is no table).
+            refused = done == 0 && !regular && !regularFileSize(fd);
+            break;
         }
         done += static_cast<std::size_t>(got);
         if (done < room.size()) {
@@ -132,7 +162,7 @@ std::optional<std::size_t> readOpened(int fd, std::string& room) {
         }
     }
     ::close(fd);
-    return done;
+    return refused ? std::nullopt : std::optional<std::size_t>(done);
 }
 
 }  // namespace
@@ -149,7 +179,7 @@ std::optional<std::size_t> readResourceInto(const std::string& name, std::string
         const auto dirs = engine::FileUtils::getInstance().searchPaths();
         for (const std::string& dir : *dirs) {
             path.assign(dir).append(name);
-            const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            const int fd = ::open(path.c_str(), kOpenFlags);
             if (fd >= 0) {
                 if (std::optional<std::size_t> size = readOpened(fd, room)) {
                     return size;
@@ -157,12 +187,12 @@ std::optional<std::size_t> readResourceInto(const std::string& name, std::string
             }
         }
     }
-    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(name.c_str(), kOpenFlags);
     return fd >= 0 ? readOpened(fd, room) : std::nullopt;
 }
 
 bool readFile(const std::string& fullPath, std::string& text) {
-    const int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(fullPath.c_str(), kOpenFlags);
     std::optional<std::size_t> size;
     if (fd >= 0) {
         text.resize(text.capacity());  // the room it has: only bytes past its length are zeroed

@@ -9,6 +9,7 @@
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -184,6 +185,21 @@ TEST(CSVLoader, ReadingIntoAReusedBufferHoldsOnlyTheFile) {
     EXPECT_FALSE(CSVLoader::readResourceInto("Config/no_such_table.csv", room));
     EXPECT_EQ(CSVLoader::readResource("Config/big.csv"), std::optional<std::string>(big));
     files.setSearchPaths(searched);
+}
+
+TEST(CSVLoader, OnlyRegularFilesAreTables) {
+    // A device, a pipe or a folder named as a table is no table: the endless device is not
+    // read on (the room stays small), and the pipe with no writer answers at once.
+    testsupport::TempDir dir;
+    const std::string pipe = (dir.path() / "pipe.csv").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::string room;
+    for (const std::string& path : {std::string("/dev/zero"), std::string("/dev/null"), pipe,
+                                    dir.path().string()}) {
+        EXPECT_FALSE(CSVLoader::readResourceInto(path, room)) << path;
+        EXPECT_FALSE(CSVLoader::readFile(path)) << path;
+        EXPECT_LE(room.size(), std::size_t{1} << 20) << path;
+    }
 }
 
 }  // namespace
