@@ -28,9 +28,8 @@ constexpr int kProfitTick = 360;  // seconds of one income tick
 // The cell as Row::Text gives it, for the packed cells that are read and not kept: a text cell
 // as written, without a copy; a number cell in its number text, kept in `spare`.
 std::string_view CellText(const info::Row& row, std::string_view column, std::string& spare) {
-    const info::Columns::Column* found = row.columns.Find(column);
-    if (found && found->isText) {
-        return found->index < row.cells.size() ? row.cells[found->index] : std::string_view();
+    if (row.IsText(column)) {
+        return row.Packed(column);
     }
     spare = row.Text(column);
     return spare;

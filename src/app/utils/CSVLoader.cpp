@@ -119,25 +119,21 @@ std::optional<std::size_t> regularFileSize(int fd) {
     return static_cast<std::size_t>(info.st_size);
 }
 
-/// Reads the opened file `fd` into the first bytes of `room` and closes it: the count of bytes,
-/// or nothing when it is no regular file. The room only grows and keeps what lies beyond the
-/// file, so a buffer kept from file to file is not wiped; a read that leaves room is the file's
-/// last, so a file that fits costs no call to learn its size or kind. Only a read that fills
-/// the room, or one that finds nothing, asks: a regular file grows the room to its size.
+/// Reads the opened file `fd` into the first bytes of `room`: the count of bytes, or nothing
+/// when it is no regular file. The room only grows and keeps what lies beyond the file, so a
+/// buffer kept from file to file is not wiped; a read that leaves room is the file's last, so a
+/// file that fits costs no call to learn its size or kind. Only a read that fills the room, or
+/// one that finds nothing, asks: a regular file grows the room to its size.
 std::optional<std::size_t> readOpened(int fd, std::string& room) {
     std::size_t done = 0;
-    bool regular = false;  // known to be a regular file
-    bool refused = false;
     while (true) {
         if (done == room.size()) {
             std::size_t size = 0;
             if (done > 0) {
                 const std::optional<std::size_t> file = regularFileSize(fd);
                 if (!file) {
-                    refused = true;
-                    break;
+                    return std::nullopt;
                 }
-                regular = true;
                 size = *file + 1;  // the read past its end that finds the end
             }
             room.resize(std::max({2 * room.size(), kFirstRoom, size}));
@@ -147,22 +143,40 @@ std::optional<std::size_t> readOpened(int fd, std::string& room) {
             continue;
         }
         if (got < 0 && done == 0) {
-            refused = true;  // a folder, or a device or pipe with nothing to read
-            break;
+            return std::nullopt;  // a folder, or a device or pipe with nothing to read
         }
         if (got <= 0) {
             // The end, or a fault after some bytes: keep what came. An empty file must be a
             // regular one (/dev/null is no table).
-            refused = done == 0 && !regular && !regularFileSize(fd);
-            break;
+            return done == 0 && !regularFileSize(fd) ? std::nullopt
+                                                     : std::optional<std::size_t>(done);
         }
         done += static_cast<std::size_t>(got);
         if (done < room.size()) {
-            break;
+            return done;
         }
     }
+}
+
+/// The file at `path` read into `room` as readOpened reads it; nothing when it cannot be opened.
+std::optional<std::size_t> readPath(const char* path, std::string& room) {
+    const int fd = ::open(path, kOpenFlags);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    const std::optional<std::size_t> size = readOpened(fd, room);
     ::close(fd);
-    return refused ? std::nullopt : std::optional<std::size_t>(done);
+    return size;
+}
+
+/// `text` as exactly what `read` puts into its first bytes (reading into the room it already
+/// has: only bytes past its length are zeroed); false, and `text` empty, when it reads nothing.
+template <typename Read>
+bool readAsText(std::string& text, Read&& read) {
+    text.resize(text.capacity());
+    const std::optional<std::size_t> size = read(text);
+    text.resize(size.value_or(0));
+    return size.has_value();
 }
 
 }  // namespace
@@ -179,27 +193,16 @@ std::optional<std::size_t> readResourceInto(const std::string& name, std::string
         const auto dirs = engine::FileUtils::getInstance().searchPaths();
         for (const std::string& dir : *dirs) {
             path.assign(dir).append(name);
-            const int fd = ::open(path.c_str(), kOpenFlags);
-            if (fd >= 0) {
-                if (std::optional<std::size_t> size = readOpened(fd, room)) {
-                    return size;
-                }
+            if (std::optional<std::size_t> size = readPath(path.c_str(), room)) {
+                return size;
             }
         }
     }
-    const int fd = ::open(name.c_str(), kOpenFlags);
-    return fd >= 0 ? readOpened(fd, room) : std::nullopt;
+    return readPath(name.c_str(), room);
 }
 
 bool readFile(const std::string& fullPath, std::string& text) {
-    const int fd = ::open(fullPath.c_str(), kOpenFlags);
-    std::optional<std::size_t> size;
-    if (fd >= 0) {
-        text.resize(text.capacity());  // the room it has: only bytes past its length are zeroed
-        size = readOpened(fd, text);
-    }
-    text.resize(size.value_or(0));
-    return size.has_value();
+    return readAsText(text, [&](std::string& room) { return readPath(fullPath.c_str(), room); });
 }
 
 std::optional<std::string> readFile(const std::string& fullPath) {
@@ -208,10 +211,7 @@ std::optional<std::string> readFile(const std::string& fullPath) {
 }
 
 bool readResource(const std::string& name, std::string& text) {
-    text.resize(text.capacity());  // the room it has: only bytes past its length are zeroed
-    const std::optional<std::size_t> size = readResourceInto(name, text);
-    text.resize(size.value_or(0));
-    return size.has_value();
+    return readAsText(text, [&](std::string& room) { return readResourceInto(name, room); });
 }
 
 std::optional<std::string> readResource(const std::string& name) {
