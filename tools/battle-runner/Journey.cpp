@@ -224,6 +224,17 @@ std::string Road::ScreenNames() {
         shown += " / above the scenes:";
         list(overlay);
     }
+    GuideManager* guide = GuideManager::GetInstance();
+    if (guide->IsGuiding()) {
+        shown += "; guide " + std::to_string(guide->GetCurGuideGroup().value_or(0)) + " step " +
+                 std::to_string(guide->GetCurGuideIdx().value_or(0));
+    }
+    if (!g_MC().GetEnableUI()) {
+        shown += "; input off";
+    }
+    if (!g_MC().GetOnlyEnableName().empty()) {
+        shown += "; only \"" + g_MC().GetOnlyEnableName() + "\" takes touches";
+    }
     return shown;
 }
 
@@ -511,9 +522,12 @@ void noteModeScreens(BattleScene& battle, JourneyResult& result) {
     }
 }
 
-/// The battle that is opening, played by the automatic player (the story tapped away as a
-/// player does, the battle's guide followed), its result tapped away until home is back.
 bool fight(Road& road, const JourneyOptions& options, JourneyResult& result) {
+    return fightToResult(road, options, result) &&
+           (result.battleResult == "win" || road.Fail("the battle is won"));
+}
+
+bool fightToResult(Road& road, const JourneyOptions& options, JourneyResult& result) {
     road.SetNapping(false);
     const double start = engine::steadyClock().now();
     std::uint64_t storyFrames = 0;
@@ -590,7 +604,7 @@ bool fight(Road& road, const JourneyOptions& options, JourneyResult& result) {
         }
     }
     road.Done("the result leads home");
-    return result.battleResult == "win" || road.Fail("the battle is won");
+    return true;
 }
 
 /// Follows the tutorial guide outside battle until `done`: whatever the guide shows is answered

@@ -140,6 +140,11 @@ bool enter(Road& road, bool newcomer, const JourneyOptions& options);
 /// The battle that is opening, played by the automatic player (the story tapped away, the
 /// battle's guide followed), its result tapped away until home is back. False when it is lost.
 bool fight(Road& road, const JourneyOptions& options, JourneyResult& result);
+/// The same, won or lost: false only when no result came or it did not lead home.
+bool fightToResult(Road& road, const JourneyOptions& options, JourneyResult& result);
+/// One frame's answer of the automatic player to the guide (see AutoPlayer::FollowGuide), a
+/// pointer it closes noted with its step; true while a presentation is up.
+bool followGuide(Road& road, AutoPlayer& player, engine::Scene* running, JourneyResult& result);
 /// Follows the tutorial guide outside battle until `done`.
 bool follow(Road& road, JourneyResult& result, AutoPlayer& player, const std::string& step,
             const std::function<bool()>& done);

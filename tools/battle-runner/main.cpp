@@ -3,9 +3,11 @@
 //   battle-runner [MISSION_ID] [--mode NAME] [--seed N] [--fps F] [--policy NAME]
 //                 [--png DIR --every SECONDS] [--window]
 //   battle-runner --journey MISSION_ID|tutorial|arena|trial [--seed N] [--policy NAME] [--png DIR] [--window]
+//   battle-runner --journey game [--seed N] [--png DIR] [--faults SPEC] [--until PART] [--window]
 // The journey walks the player's road by touches: the login scene, the home screen, the chapter
 // map and the mission detail into the battle, the result and back home; "tutorial" walks a new
-// account's road through the forced tutorial, led by the guide alone.
+// account's road through the forced tutorial, led by the guide alone; "game" walks a new
+// account through the whole game (GameJourney.h) and prints its summary.
 // A mode (bomb, collect, training, arena, duel, rob, trial) sets up what its dialog would and,
 // without a mission id, plays the mode's mission. SIGTERM and SIGINT end the run at the next
 // frame: it reports "unfinished", cleans up and exits with 128 + the signal.
@@ -13,6 +15,7 @@
 #include "engine/platform/StopSignals.h"
 
 #include "BattleRunner.h"
+#include "GameJourney.h"
 #include "Journey.h"
 
 #include <charconv>
@@ -37,7 +40,12 @@ int usage() {
                  "usage: battle-runner [MISSION_ID] [--mode NAME] [--seed N] [--fps F] "
                  "[--policy NAME] [--png DIR --every SECONDS] [--window]\n"
                  "       battle-runner --journey MISSION_ID|tutorial|arena|trial [--seed N] [--policy NAME] "
-                 "[--png DIR] [--window]\n  policies: %s\n  modes: %s\n",
+                 "[--png DIR] [--window]\n"
+                 "       battle-runner --journey game [--seed N] [--png DIR] [--faults SPEC] "
+                 "[--until tutorial|chapter1-normal|chapter1|campaign] [--window]\n"
+                 "  SPEC: fault kinds in turn, every Nth game post: KIND[,KIND...]@N, KIND one of\n"
+                 "        http:STATUS, malformed, lost, error:CODE, delay:SECONDS\n"
+                 "  policies: %s\n  modes: %s\n",
                  policies.c_str(), modes.c_str());
     return 2;
 }
@@ -51,8 +59,57 @@ bool parse(const char* text, T& out) {
 
 }  // namespace
 
+/// The whole game's journey: the exit status is 0 when the road is walked to its end.
+int gameJourney(int argc, char** argv) {
+    runner::GameJourneyOptions options;
+    for (int i = 3; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--window") {
+            options.window = true;
+            continue;
+        }
+        const char* value = i + 1 < argc ? argv[++i] : nullptr;
+        bool ok = value != nullptr;
+        if (ok && arg == "--seed") {
+            ok = parse(value, options.seed);
+        } else if (ok && arg == "--png") {
+            options.pngDir = value;
+            std::error_code error;
+            std::filesystem::create_directories(options.pngDir, error);
+        } else if (ok && arg == "--faults") {
+            options.faults = value;
+        } else if (ok && arg == "--until") {
+            options.until = value;
+            ok = options.until == "tutorial" || options.until == "chapter1-normal" ||
+                 options.until == "chapter1" || options.until == "campaign";
+        } else {
+            ok = false;
+        }
+        if (!ok) {
+            return usage();
+        }
+    }
+    engine::installStopSignals();
+    engine::log::setLevel(engine::LogLevel::Warn);
+    options.print = [](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    };
+    const runner::GameJourneyResult result = runner::RunGameJourney(options);
+    std::printf("%s", result.Summary().c_str());
+    std::fflush(stdout);
+    engine::log::flush();
+    if (engine::stopRequested()) {
+        return 128 + engine::stopSignal();
+    }
+    return result.ok ? 0 : 1;
+}
+
 /// The journey's own arguments; the exit status is 0 when the road is walked to its end.
 int journey(int argc, char** argv) {
+    if (argc >= 3 && std::strcmp(argv[2], "game") == 0) {
+        return gameJourney(argc, argv);
+    }
     runner::JourneyOptions options;
     options.tutorial = argc >= 3 && std::strcmp(argv[2], "tutorial") == 0;
     if (argc >= 3 && (std::strcmp(argv[2], "arena") == 0 || std::strcmp(argv[2], "trial") == 0)) {

@@ -205,4 +205,43 @@ TEST_F(LocalServerTest, FaultSwitch) {
     }
 }
 
+// The schedule's kinds come in turn, one post each, every third game post; each taken fault is
+// kept with the messages its post carried, and every message received is counted by id.
+TEST_F(LocalServerTest, FaultScheduleGivesItsKindsInTurn) {
+    for (const char* wrong : {"", "http:500", "http:500@0", "bogus@3", "lost:1:2@3", "none@2"}) {
+        EXPECT_FALSE(localserver::FaultSchedule::Parse(wrong)) << wrong;
+    }
+    const auto schedule = localserver::FaultSchedule::Parse("error:10011,http:503@3");
+    ASSERT_TRUE(schedule);
+    ASSERT_EQ(schedule->kinds.size(), 2u);
+    EXPECT_EQ(schedule->every, 3);
+    logIn();
+    server->setFaultSchedule(*schedule);
+    int calls = 0;
+    layer->registerCallback(RequestID::SendHeartBeat, [&](const auto&, const auto&) { ++calls; });
+    std::vector<int> shown;  // the error code of each post's toast, or 503 for the resend offer
+    for (int post = 1; post <= 6; ++post) {
+        SCOPED_TRACE(post);
+        errorToasts.clear();
+        layer->Send({RequestID::SendHeartBeat, nullptr, {}});
+        ASSERT_TRUE(runUntil([&] { return layer->GetQueueSize() == 0 || !boxes().empty(); }));
+        if (!boxes().empty()) {
+            shown.push_back(503);
+            boxes()[0]->PressButton(0);
+            ASSERT_TRUE(runUntil([&] { return layer->GetQueueSize() == 0; }));
+        } else {
+            shown.push_back(errorToasts.empty() ? 0 : errorToasts[0]);
+        }
+    }
+    // Post 3 takes the error, post 6 the HTTP status; the resend of post 6 is post 7.
+    EXPECT_EQ(shown, (std::vector<int>{0, 0, 10011, 0, 0, 503}));
+    EXPECT_EQ(calls, 6);
+    const std::vector<localserver::FaultTaken> taken = server->faultsTaken();
+    ASSERT_EQ(taken.size(), 2u);
+    EXPECT_EQ(taken[0].fault.kind, FaultKind::ErrorCode);
+    EXPECT_EQ(taken[1].fault.kind, FaultKind::HttpStatus);
+    EXPECT_EQ(taken[1].messages, std::vector<int>{td::toInt(RequestID::SendHeartBeat)});
+    EXPECT_EQ(server->messagesReceived().at(td::toInt(RequestID::SendHeartBeat)), 7u);
+}
+
 }  // namespace

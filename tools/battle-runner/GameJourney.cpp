@@ -1,0 +1,837 @@
+#include "GameJourney.h"
+
+#include "app/GameDataManager.h"
+#include "app/GuideManager.h"
+#include "app/ModuleControl.h"
+#include "app/UserDataManager.h"
+#include "app/info/MissionInfoManager.h"
+#include "app/layers/BaseDlg.h"
+#include "app/layers/GuideLayer.h"
+#include "app/layers/GuideSpeakLayer.h"
+#include "app/layers/GuideTipsDlg.h"
+#include "app/layers/MainMenuUI/MissionChooseLayer.h"
+#include "app/layers/MainMenuUI/MissionLayer.h"
+#include "app/layers/MainMenuUI/PlayLayer.h"
+#include "app/layers/MessageBoxDlg.h"
+#include "app/net/ProtobufMsgConfig.h"
+#include "app/net/RequestID.h"
+#include "app/net/TDHttpRequest.h"
+#include "app/scenes/BattleScene.h"
+#include "app/scenes/LoginScene.h"
+#include "app/scenes/MainMenuScene.h"
+#include "app/utils/LanguageManager.h"
+#include "app/utils/LayoutUtils.h"
+#include "app/utils/constants/EventNames.h"
+#include "engine/core/Director.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/net/CurlHttpClient.h"
+#include "engine/net/HttpClient.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/Log.h"
+#include "engine/ui/ListView.h"
+#include "pb/HeroProto.pb.h"
+#include "pb/ItemProto.pb.h"
+#include "pb/MailProto.pb.h"
+#include "pb/MissionProto.pb.h"
+#include "pb/RoleProto.pb.h"
+#include "pb/TaskProto.pb.h"
+#include "pb/UserProto.pb.h"
+#include "pb/WeaponProto.pb.h"
+
+#include "AutoPlayer.h"
+#include "JourneySteps.h"
+#include "LocalServer.h"
+#include "PlayerRoads.h"
+#include "RoadMessages.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <set>
+#include <typeinfo>
+
+namespace runner {
+
+namespace {
+
+using namespace journey;
+
+constexpr double kStallSeconds = 30;  ///< game seconds without progress that stop the road
+/// Times a stretch of the road is begun again after it broke off (a lost session, a step that
+/// did not come about while the server misbehaved) before the road gives up.
+constexpr int kStretchTries = 6;
+/// Wall seconds a post may run past its time-out before the road stops: the client's own
+/// time-out should have ended it.
+constexpr double kPostGrace = 2;
+constexpr int kAnswerFrames = 30;  ///< frames a network box is read before it is answered
+
+std::string demangled(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    return status == 0 && name ? std::string(name.get()) : std::string(type.name());
+}
+
+/// The network client in force, watched: the wall time each post has been on its way.
+class PostWatch : public engine::HttpClient {
+public:
+    void send(engine::HttpRequest request) override {
+        const std::uint64_t id = ++m_next;
+        m_started[id] = {engine::steadyClock().now(), request.timeoutSeconds};
+        auto done = std::move(request.onComplete);
+        request.onComplete = [this, id, done = std::move(done)](const engine::HttpResponse& r) {
+            m_started.erase(id);
+            if (done) {
+                done(r);
+            }
+        };
+        m_client.send(std::move(request));
+    }
+    void poll() override { m_client.poll(); }
+    void cancelAll() override { m_client.cancelAll(); }
+    std::size_t outstanding() const override { return m_client.outstanding(); }
+    /// Seconds the oldest post has run past its own time-out (negative: none has).
+    double Overdue() const {
+        double worst = -1;
+        const double now = engine::steadyClock().now();
+        for (const auto& [id, post] : m_started) {
+            worst = std::max(worst, now - post.first - post.second);
+        }
+        return worst;
+    }
+
+private:
+    engine::CurlHttpClient m_client;
+    std::uint64_t m_next = 0;
+    std::map<std::uint64_t, std::pair<double, double>> m_started;
+};
+
+/// A message box of the request layer (the resend offer, the lost session), in the overlay
+/// above the scenes or on the running scene.
+MessageBoxDlg* networkBox(const std::string& content) {
+    const auto find = [&content](engine::Node* parent) -> MessageBoxDlg* {
+        for (const auto& child :
+             parent ? parent->getChildren() : std::vector<engine::Ptr<engine::Node>>{}) {
+            auto* box = dynamic_cast<MessageBoxDlg*>(child.get());
+            if (box && box->GetData().content == content) {
+                return box;
+            }
+        }
+        return nullptr;
+    };
+    engine::Director* director = engine::Director::getInstance();
+    MessageBoxDlg* box = find(director->getOverlayIfMade());
+    return box ? box : find(director->getRunningScene());
+}
+
+std::string faultText(const localserver::Fault& fault) {
+    using localserver::FaultKind;
+    char value[32];
+    std::snprintf(value, sizeof value, "%g", fault.value);
+    switch (fault.kind) {
+        case FaultKind::Delay: return std::string("delay:") + value;
+        case FaultKind::HttpStatus: return std::string("http:") + value;
+        case FaultKind::Malformed: return "malformed";
+        case FaultKind::LostSession: return "lost";
+        case FaultKind::ErrorCode: return std::string("error:") + value;
+        case FaultKind::None: break;
+    }
+    return "none";
+}
+
+/// Whether a message only reads what the server holds, so that doing it twice changes nothing.
+bool onlyReads(int id) {
+    const std::string name = MessageName(id);
+    for (const char* reading : {" Get", " JoinGame", " SendHeartBeat", " TaskRequest",
+                                " Achieventment", " Rank", " Search", " Endless"}) {
+        if (name.find(reading) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+class GameRoad {
+public:
+    GameRoad(const GameJourneyOptions& options, JourneyOptions& steps, JourneyResult& done,
+             GameJourneyResult& result, Road& road, localserver::LocalServer& server,
+             PostWatch& posts)
+        : m_options(options), m_steps(steps), m_done(done), m_result(result), m_road(road),
+          m_server(server), m_posts(posts) {}
+
+    bool Walk() {
+        m_road.SetStallSeconds(kStallSeconds);
+        m_road.SetPictureFallback(m_options.stopFolder.empty() ? "." : m_options.stopFolder);
+        m_road.SetEveryFrame([this] { EveryFrame(); });
+        m_resendText = g_LM().getBy("a00316");
+        m_lostText = g_LM().getBy("a00277");
+        auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+        auto overListener = dispatcher->addCustomEventListener(
+            std::string(td::FORCE_GUIDE_OVER), [this](engine::EventCustom&) { m_forceOver = true; });
+        bool ok = Tutorial();
+        if (ok && m_options.until != "tutorial") {
+            ok = Campaign();
+        }
+        ok = ok && Home();
+        dispatcher->removeEventListener(overListener);
+        m_road.SetEveryFrame({});
+        return ok;
+    }
+
+private:
+    // ---- what every frame watches --------------------------------------------------------------
+
+    void EveryFrame() {
+        NoteScreens();
+        AnswerNetworkBoxes();
+        if (const auto lines = m_log.lines(); lines.size() > m_linesSeen) {
+            for (std::size_t i = m_linesSeen; i < lines.size(); ++i) {
+                if (lines[i].level >= engine::LogLevel::Error) {
+                    m_road.Stop("the game logged an error: " + lines[i].text);
+                }
+            }
+            m_linesSeen = lines.size();
+        }
+        if (!m_done.pointersClosed.empty()) {
+            m_road.Stop(m_done.pointersClosed.front() +
+                        ": a guide pointer that ten taps do not end (the runner closed it)");
+        }
+        if (m_posts.Overdue() > kPostGrace) {
+            m_road.Stop("a post ran past its time-out");
+        }
+        // Messages waiting with nothing on its way and no offer to send them again: the wait
+        // has no way out.
+        const bool waiting = TDHttpRequest::getInstance()->GetQueueSize() > 0 &&
+                             m_posts.outstanding() == 0 && !networkBox(m_resendText) &&
+                             !networkBox(m_lostText);
+        m_waitingFrames = waiting ? m_waitingFrames + 1 : 0;
+        if (m_waitingFrames * kDt > m_options.postTimeout + 1) {
+            m_road.Stop("a request is waited for past its time-out with no resend offer");
+        }
+    }
+
+    /// The resend offer is taken and the lost session's notice acknowledged, as a player does
+    /// once they are read.
+    void AnswerNetworkBoxes() {
+        MessageBoxDlg* resend = networkBox(m_resendText);
+        MessageBoxDlg* lost = resend ? nullptr : networkBox(m_lostText);
+        MessageBoxDlg* box = resend ? resend : lost;
+        if (!box) {
+            m_boxFrames = 0;
+            return;
+        }
+        if (++m_boxFrames % kAnswerFrames != 0) {
+            return;
+        }
+        if (engine::Node* button = box->GetButton(0)) {
+            m_road.TapNode(*button, resend ? "the resend offer is taken"
+                                           : "the lost session is acknowledged");
+            if (lost) {
+                m_loggedOut = true;
+            }
+        }
+    }
+
+    void NoteScreens() {
+        std::set<std::string> shown;
+        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+        if (!running) {
+            return;
+        }
+        shown.insert(demangled(typeid(*running)));
+        for (const auto& child : running->getChildren()) {
+            if (auto* dialog = dynamic_cast<BaseDlg*>(child.get()); dialog && !dialog->IsClosing()) {
+                shown.insert(demangled(typeid(*dialog)));
+            }
+        }
+        if (auto* battle = dynamic_cast<BattleScene*>(running); battle && battle->GetResultLayer()) {
+            shown.insert(demangled(typeid(*battle->GetResultLayer())));
+        }
+        for (const std::string& screen : shown) {
+            if (!m_shown.count(screen)) {
+                ++m_result.screens[screen];
+            }
+        }
+        m_shown = std::move(shown);
+    }
+
+    // ---- the home screen, again after a lost session --------------------------------------------
+
+    bool AccountExists() {
+        bool exists = false;
+        m_server.inspect([&](localserver::PlayerStore& accounts, localserver::PlayerRoads&) {
+            exists = accounts.checkPassword(kNewcomerName, kJourneyPassword).has_value();
+        });
+        return exists;
+    }
+
+    /// The login scene to home: the account's login, or its registration the first time.
+    bool LogIn() {
+        const bool registering = !AccountExists();
+        if (!enter(m_road, registering, m_steps)) {
+            return false;
+        }
+        if (m_loggedOut) {
+            ++m_result.relogins;
+            m_loggedOut = false;
+        }
+        return true;
+    }
+
+    /// The home screen with no dialog open, from wherever the road broke off: a battle is
+    /// played to its result, the login scene logs in again, the dialogs are closed.
+    bool Home() {
+        for (int attempt = 0; attempt < kStretchTries && m_road.Stopped().empty(); ++attempt) {
+            if (!m_road.Until("the screen settles", [] {
+                    return runningAs<LoginScene>() || homeReady() || runningAs<BattleScene>();
+                })) {
+                continue;
+            }
+            if (runningAs<BattleScene>()) {
+                fightToResult(m_road, m_steps, m_done);
+                continue;
+            }
+            if (runningAs<LoginScene>()) {
+                if (!LogIn()) {
+                    continue;
+                }
+            }
+            if (homeReady() && greet(m_road)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    /// Runs `stretch` until it comes about, begun again from home after it broke off while the
+    /// road can still go on.
+    bool Again(const std::string& what, const std::function<bool()>& stretch) {
+        for (int attempt = 0; attempt < kStretchTries; ++attempt) {
+            if (!m_road.Stopped().empty()) {
+                break;
+            }
+            if (stretch()) {
+                m_done.failedStep.clear();
+                return true;
+            }
+            m_road.Say("journey: " + what + " broke off; from home again");
+            if (!Home()) {
+                break;
+            }
+        }
+        return m_road.Fail(what);
+    }
+
+    // ---- the forced tutorial ---------------------------------------------------------------------
+
+    /// The registration and the forced tutorial as the guide leads, begun again (with a login)
+    /// wherever a lost session broke it off.
+    bool Tutorial() {
+        AutoPlayer player(m_steps.policy, [this](const std::string& line) { m_road.Say("  " + line); });
+        for (int attempt = 0; attempt < 3 * kStretchTries && m_road.Stopped().empty(); ++attempt) {
+            if (runningAs<LoginScene>() && !LogIn()) {
+                continue;
+            }
+            if (m_forceOver && !GuideManager::GetInstance()->IsGuiding()) {
+                break;
+            }
+            seedBattle(m_steps);
+            if (!follow(m_road, m_done, player, "the guide leads on", [this] {
+                    return (m_forceOver && !GuideManager::GetInstance()->IsGuiding()) ||
+                           battleOpening() != 0 || runningAs<LoginScene>();
+                })) {
+                continue;
+            }
+            if (battleOpening() != 0) {
+                const int mission = battleOpening();
+                if (fightToResult(m_road, m_steps, m_done)) {
+                    NoteBattle(mission);
+                }
+            }
+        }
+        if (!m_forceOver || !Home()) {
+            return m_road.Fail("the forced tutorial is over");
+        }
+        m_road.Say("journey: the forced tutorial is over");
+        return true;
+    }
+
+    // ---- the campaign ----------------------------------------------------------------------------
+
+    /// Every mission of every chapter and difficulty, in the order the chapter map opens them.
+    bool Campaign() {
+        const auto& chapters = MissionInfoManager::GetInstance()->GetChaptersInfo();
+        for (const auto& [difficulty, byChapter] : chapters) {
+            for (const auto& [chapter, info] : byChapter) {
+                for (int mission : info.missions) {
+                    MissionOutcome& outcome = Outcome(mission);
+                    outcome.difficulty = difficulty;
+                    outcome.chapter = chapter;
+                }
+            }
+        }
+        for (const auto& [difficulty, byChapter] : chapters) {
+            for (const auto& [chapter, info] : byChapter) {
+                if (m_options.until == "chapter1-normal" && (difficulty > 1 || chapter > 1)) {
+                    continue;
+                }
+                if (m_options.until == "chapter1" && chapter > 1) {
+                    continue;
+                }
+                for (int mission : info.missions) {
+                    if (!m_road.Stopped().empty()) {
+                        return false;
+                    }
+                    if (!Mission(mission)) {
+                        return false;
+                    }
+                }
+            }
+        }
+        return true;
+    }
+
+    MissionOutcome& Outcome(int mission) {
+        for (MissionOutcome& outcome : m_result.missions) {
+            if (outcome.missionId == mission) {
+                return outcome;
+            }
+        }
+        m_result.missions.push_back({});
+        m_result.missions.back().missionId = mission;
+        return m_result.missions.back();
+    }
+
+    static int StarsOf(int mission) {
+        const CityData* city = UserDataManager::GetInstance()->GetCityData(mission);
+        return city ? static_cast<int>(city->star.size()) : 0;
+    }
+
+    void NoteBattle(int mission) {
+        MissionOutcome& outcome = Outcome(mission);
+        ++outcome.attempts;
+        if (m_done.battleResult == "win") {
+            outcome.result = "win";
+            outcome.stars = std::max(outcome.stars, StarsOf(mission));
+        } else if (outcome.result.empty()) {
+            outcome.result = "lost";
+        }
+    }
+
+    /// One mission: won already, locked, or entered by touches and fought until it is won or
+    /// the growth the account can afford no longer helps.
+    bool Mission(int mission) {
+        MissionOutcome& outcome = Outcome(mission);
+        if (StarsOf(mission) > 0) {
+            outcome.result = "win";
+            outcome.stars = std::max(outcome.stars, StarsOf(mission));
+            return true;
+        }
+        MissionInfoManager* missions = MissionInfoManager::GetInstance();
+        const auto [open, why] = missions->IsChapterUnlock(outcome.chapter, outcome.difficulty);
+        if (!open || !missions->IsMissionUnlock(mission)) {
+            outcome.result = "locked";
+            outcome.note = !open ? "chapter locked: " + std::string(ErrorName(why))
+                                 : "mission " + std::to_string(missions->GetMissionInfo(mission)
+                                                                   ->unlock_mission.value_or(0)) +
+                                       " not won";
+            m_road.Say("journey: mission " + std::to_string(mission) + " is " + outcome.note);
+            return true;
+        }
+        for (int tries = 0; tries < 3 && outcome.result != "win"; ++tries) {
+            if (!Again("mission " + std::to_string(mission) + " is fought",
+                       [&] { return IntoMission(mission) && Fought(mission); })) {
+                return false;
+            }
+        }
+        if (outcome.result != "win") {
+            outcome.note = "stays lost; the account held " + Holdings();
+        }
+        return true;
+    }
+
+    static const char* ErrorName(td::ErrorCode code) {
+        for (const auto& member : td::EnumTraits<td::ErrorCode>::members) {
+            if (member.value == code) {
+                return member.name.data();
+            }
+        }
+        return "?";
+    }
+
+    /// What the account holds, in a line (for a mission that stays lost).
+    std::string Holdings() {
+        UserDataManager* user = UserDataManager::GetInstance();
+        return "base level " + std::to_string(user->GetBaseCampLevel()) + ", power " +
+               std::to_string(user->GetTotalPower()) + ", gold " + std::to_string(user->GetGold()) +
+               ", diamonds " + std::to_string(user->GetDiamond()) + ", stamina " +
+               std::to_string(user->GetStamina());
+    }
+
+    /// The fight that opens, played to its result; noted.
+    bool Fought(int mission) {
+        if (!fightToResult(m_road, m_steps, m_done)) {
+            return false;
+        }
+        NoteBattle(mission);
+        return true;
+    }
+
+    /// The chapter map open and taking touches: the one the battle's return reopened, or from
+    /// home through the play hub.
+    bool ChapterMap() {
+        if (!childOfRunning<MissionChooseLayer>()) {
+            if (!Home() || !openPlayHub(m_road) ||
+                !m_road.Tap(childOfRunning<PlayLayer>(), "Button_mission")) {
+                return false;
+            }
+        }
+        return m_road.Until("the chapter map opens",
+                            [] { return childOfRunning<MissionChooseLayer>() != nullptr; });
+    }
+
+    /// A speech, a pointer or a tip of the guide is up.
+    static bool GuideShown() {
+        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+        for (const auto& child :
+             running ? running->getChildren() : std::vector<engine::Ptr<engine::Node>>{}) {
+            auto* speech = dynamic_cast<GuideSpeakLayer*>(child.get());
+            auto* pointer = dynamic_cast<GuideLayer*>(child.get());
+            if ((speech && !speech->IsDone()) || (pointer && !pointer->IsDone()) ||
+                dynamic_cast<GuideTipsDlg*>(child.get())) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    /// The guide's presentations answered first, as a player answers them (a speech tapped
+    /// away, a pointer's target touched, a tip confirmed), until none is up.
+    bool Settle() {
+        while (followGuide(m_road, m_guide, engine::Director::getInstance()->getRunningScene(),
+                           m_done)) {
+            if (!m_road.Frame()) {
+                return false;
+            }
+        }
+        return m_road.Stopped().empty();
+    }
+
+    /// From the chapter map into the mission's battle: its difficulty tab, its chapter's row,
+    /// its city, the detail's start (and yes to a team below the recommended power); the
+    /// guide's presentations on the way are answered first.
+    bool IntoMission(int mission) {
+        const MissionOutcome& outcome = Outcome(mission);
+        if (!ChapterMap()) {
+            return false;
+        }
+        for (int touches = 0; touches < 12; ++touches) {
+            if (!Settle() || !m_road.Until("the chapter map takes touches", [] {
+                    MissionChooseLayer* map = childOfRunning<MissionChooseLayer>();
+                    return map && map->IsReady() && !map->GetForgroundMask() &&
+                           !map->IsMapAnimating() && !map->IsMissionOpening();
+                })) {
+                return false;
+            }
+            m_road.Run(kReadTime);
+            if (GuideShown()) {
+                continue;  // answered first, then the screen is looked at again
+            }
+            MissionChooseLayer* map = childOfRunning<MissionChooseLayer>();
+            if (!map) {
+                return m_road.Fail("the chapter map stays open");
+            }
+            if (map->GetDifficulty() != outcome.difficulty) {
+                const int before = map->GetDifficulty();
+                if (!m_road.Tap(map, "Tab" + std::to_string(outcome.difficulty)) ||
+                    !m_road.Until("the difficulty changes", [before] {
+                        MissionChooseLayer* shown = childOfRunning<MissionChooseLayer>();
+                        return !shown || shown->GetDifficulty() != before;
+                    })) {
+                    return false;
+                }
+                m_road.Run(2 * kReadTime);  // the maps turn over
+                continue;
+            }
+            if (map->GetChapter() != outcome.chapter) {
+                engine::ui::ListView* list = map->GetList();
+                engine::Node* row =
+                    list ? list->getItem(static_cast<std::size_t>(outcome.chapter - 1)) : nullptr;
+                if (!row) {
+                    return m_road.Fail("the chapter map lists chapter " +
+                                       std::to_string(outcome.chapter));
+                }
+                const int before = map->GetChapter();
+                m_road.TapNode(*row, "tap chapter " + std::to_string(outcome.chapter));
+                if (!m_road.Until("the chapter changes", [before] {
+                        MissionChooseLayer* shown = childOfRunning<MissionChooseLayer>();
+                        return !shown || shown->GetChapter() != before;
+                    })) {
+                    return false;
+                }
+                continue;
+            }
+            const std::string city = cityButton(*map, mission);
+            if (city.empty()) {
+                return m_road.Fail("the chapter map shows mission " + std::to_string(mission));
+            }
+            if (!m_road.Tap(map, city) ||
+                !m_road.Until("the mission detail takes touches", [] {
+                    MissionLayer* detail = childOfRunning<MissionLayer>();
+                    return detail && !detail->GetForgroundMask();
+                })) {
+                return false;
+            }
+            m_road.Run(kReadTime);
+            if (!Settle()) {
+                return false;
+            }
+            seedBattle(m_steps);
+            if (!m_road.Tap(childOfRunning<MissionLayer>(), "Button_start_3")) {
+                return false;
+            }
+            m_road.Run(kReadTime);
+            if (MessageBoxDlg* question = childOfRunning<MessageBoxDlg>()) {
+                return m_road.Tap(question, "Button_1");  // a team below the recommended power
+            }
+            return true;
+        }
+        return m_road.Fail("the chapter map leads to mission " + std::to_string(mission));
+    }
+
+    const GameJourneyOptions& m_options;
+    JourneyOptions& m_steps;
+    JourneyResult& m_done;
+    GameJourneyResult& m_result;
+    Road& m_road;
+    localserver::LocalServer& m_server;
+    PostWatch& m_posts;
+    AutoPlayer m_guide{"idle", [this](const std::string& line) { m_road.Say("  " + line); }};
+    engine::log::Capture m_log;
+    std::size_t m_linesSeen = 0;
+    std::string m_resendText;
+    std::string m_lostText;
+    int m_boxFrames = 0;
+    int m_waitingFrames = 0;
+    bool m_forceOver = false;
+    bool m_loggedOut = false;
+    std::set<std::string> m_shown;
+};
+
+// ---- the account as the server stores it ------------------------------------------------------
+
+std::vector<std::string> storedState(localserver::LocalServer& server) {
+    using td::RequestID;
+    std::vector<std::string> lines;
+    server.inspect([&](localserver::PlayerStore& accounts, localserver::PlayerRoads& players) {
+        const std::optional<long long> account =
+            accounts.checkPassword(kNewcomerName, kJourneyPassword);
+        if (!account) {
+            lines.push_back("no account");
+            return;
+        }
+        const auto detail =
+            localserver::storedReply<korvat::UserDetail>(players, *account, RequestID::JoinGame);
+        lines.push_back("wallet: gold " + std::to_string(detail.gold()) + ", diamonds " +
+                        std::to_string(detail.diamond()) + ", stamina " +
+                        std::to_string(detail.stamina()) + ", base level " +
+                        std::to_string(detail.camp()) + " (experience " +
+                        std::to_string(detail.campexp()) + ")");
+        const auto cities = localserver::storedReply<korvat::GetMissionsResponse>(
+            players, *account, RequestID::GetMissions_req);
+        std::string text;
+        for (const auto& city : cities.missions()) {
+            text += " " + std::to_string(city.missionid()) + " [" + city.star() + "]";
+        }
+        lines.push_back("missions:" + (text.empty() ? std::string(" none") : text));
+        const auto pack =
+            localserver::storedReply<korvat::GetPackResponse>(players, *account, RequestID::GetPack);
+        text.clear();
+        for (const auto& item : pack.itemproto()) {
+            if (item.num() != 0) {
+                text += " " + std::to_string(item.itemid()) + " x" + std::to_string(item.num());
+            }
+        }
+        lines.push_back("backpack:" + (text.empty() ? std::string(" empty") : text));
+        const auto each = [&lines](const std::string& part, const auto& list) {
+            std::string joined;
+            for (const auto& entry : list) {
+                joined += " {" + entry.ShortDebugString() + "}";
+            }
+            lines.push_back(part + ":" + (joined.empty() ? std::string(" none") : joined));
+        };
+        const auto heroes = localserver::storedReply<korvat::GetHerosResponse>(
+            players, *account, RequestID::GetHeros_req);
+        each("heroes", heroes.heroprotos());
+        const auto soldiers = localserver::storedReply<korvat::GetSoldiersResponse>(
+            players, *account, RequestID::GetSoldiers);
+        each("soldiers", soldiers.roleprotos());
+        const auto weapons = localserver::storedReply<korvat::GetWeaponsResponse>(
+            players, *account, RequestID::GetWeapons_req);
+        each("weapons", weapons.weaponproto());
+        const auto tasks = localserver::storedReply<korvat::TaskResponse>(players, *account,
+                                                                           RequestID::TaskRequest);
+        each("tasks", tasks.taskproto());
+        const auto mails = localserver::storedReply<korvat::GetMailsResponse>(
+            players, *account, RequestID::GetMails_req);
+        each("mails", mails.mailproto());
+    });
+    return lines;
+}
+
+}  // namespace
+
+std::string MessageName(int id) {
+    for (const auto& member : td::EnumTraits<td::RequestID>::members) {
+        if (td::toInt(member.value) == id) {
+            return std::to_string(id) + " " + std::string(member.name);
+        }
+    }
+    return std::to_string(id);
+}
+
+std::string GameJourneyResult::Summary() const {
+    std::string text;
+    const auto line = [&text](const std::string& part) { text += part + "\n"; };
+    line(std::string("game journey: ") +
+         (ok ? "walked to its end" : "stopped at " + failedStep));
+    char figures[160];
+    std::snprintf(figures, sizeof figures,
+                  "time: %.0f s of game time in %.1f s (%.0fx); logins again after a lost "
+                  "session: %d",
+                  gameSeconds, realSeconds, realSeconds > 0 ? gameSeconds / realSeconds : 0.0,
+                  relogins);
+    line(figures);
+    for (int difficulty = 1; difficulty <= 3; ++difficulty) {
+        std::string row;
+        int won = 0;
+        int of = 0;
+        for (const MissionOutcome& mission : missions) {
+            if (mission.difficulty != difficulty) {
+                continue;
+            }
+            ++of;
+            won += mission.result == "win" ? 1 : 0;
+            row += " " + std::to_string(mission.missionId) + " ";
+            if (mission.result == "win") {
+                row += std::string(static_cast<std::size_t>(mission.stars), '*');
+            } else {
+                row += mission.result.empty() ? "-" : mission.result;
+            }
+        }
+        if (of > 0) {
+            line("difficulty " + std::to_string(difficulty) + ": " + std::to_string(won) + "/" +
+                 std::to_string(of) + " won:" + row);
+        }
+    }
+    for (const MissionOutcome& mission : missions) {
+        if (!mission.note.empty() && mission.result != "win") {
+            line("  " + std::to_string(mission.missionId) + ": " + mission.note);
+        }
+    }
+    std::string played;
+    for (const ModeOutcome& mode : modes) {
+        played += " " + mode.mode + " " + (mode.result.empty() ? "-" : mode.result) +
+                  (mode.note.empty() ? "" : " (" + mode.note + ")");
+    }
+    line("modes:" + (played.empty() ? std::string(" none") : played));
+    for (const std::string& step : growth) {
+        line("growth: " + step);
+    }
+    std::string seen;
+    for (const auto& [screen, times] : screens) {
+        seen += " " + screen + (times > 1 ? " x" + std::to_string(times) : "");
+    }
+    line("screens visited (" + std::to_string(screens.size()) + "):" + seen);
+    std::string sent;
+    std::size_t total = 0;
+    for (const auto& [id, count] : requests) {
+        sent += ", " + MessageName(id) + " x" + std::to_string(count);
+        total += count;
+    }
+    line("requests (" + std::to_string(total) + "):" + (sent.empty() ? "" : sent.substr(1)));
+    std::string missing;
+    for (const auto& [id, count] : unanswered) {
+        missing += ", " + MessageName(id) + " x" + std::to_string(count);
+    }
+    line("requests the local server has no answer for:" +
+         (missing.empty() ? std::string(" none") : missing.substr(1)));
+    for (const std::string& fault : faults) {
+        line("fault: " + fault);
+    }
+    for (const std::string& twice : doneTwice) {
+        line("done twice (a resend after a reply too late): " + twice);
+    }
+    line("stored state:");
+    for (const std::string& part : storedState) {
+        line("  " + part);
+    }
+    return text;
+}
+
+GameJourneyResult RunGameJourney(const GameJourneyOptions& options) {
+    GameJourneyResult result;
+    JourneyOptions steps;
+    steps.tutorial = true;
+    steps.account = kNewcomerName;
+    steps.seed = options.seed;
+    steps.pngDir = options.pngDir;
+    steps.window = options.window;
+    steps.print = options.print;
+    steps.postTimeout = options.postTimeout;
+    JourneyResult done;
+    std::optional<localserver::FaultSchedule> schedule;
+    if (!options.faults.empty()) {
+        schedule = localserver::FaultSchedule::Parse(options.faults);
+        if (!schedule) {
+            result.failedStep = "a fault schedule of the form KIND[,KIND...]@N: " + options.faults;
+            return result;
+        }
+    }
+    PostWatch* posts = nullptr;
+    const double start = engine::steadyClock().now();
+    RunOnLocalServer(
+        steps, done,
+        [&](localserver::LocalServer& server) {
+            auto watch = std::make_unique<PostWatch>();
+            posts = watch.get();
+            engine::HttpClient::setInstance(std::move(watch));
+            if (schedule) {
+                server.setFaultSchedule(*schedule);
+            }
+        },
+        [&](Road& road, localserver::LocalServer& server) {
+            GameRoad game(options, steps, done, result, road, server, *posts);
+            const bool walked = game.Walk();
+            result.gameSeconds = road.GameTime();
+            result.requests = server.messagesReceived();
+            result.unanswered = server.messagesUnanswered();
+            for (const localserver::FaultTaken& fault : server.faultsTaken()) {
+                std::string carried;
+                bool changes = false;
+                for (int id : fault.messages) {
+                    carried += (carried.empty() ? "" : ", ") + MessageName(id);
+                    changes = changes || !onlyReads(id);
+                }
+                const std::string what = "post " + std::to_string(fault.post) + " " +
+                                         faultText(fault.fault) + ": " + carried;
+                result.faults.push_back(what);
+                if (fault.fault.kind == localserver::FaultKind::Delay &&
+                    fault.fault.value > options.postTimeout && changes) {
+                    result.doneTwice.push_back(what);
+                }
+            }
+            result.storedState = storedState(server);
+            return walked;
+        });
+    result.realSeconds = engine::steadyClock().now() - start;
+    result.ok = done.ok;
+    result.failedStep = done.failedStep;
+    return result;
+}
+
+}  // namespace runner
