@@ -262,11 +262,19 @@ void CampaignRoads::sweep(PlayerRoads& players, long long account,
     addItems(reply, push);
 }
 
+bool CampaignRoads::limitedAttempts(int missionId) {
+    const std::optional<MissionRow> row = missionRow(missionId);
+    return row && row->mode > 1;
+}
+
 void CampaignRoads::answerWin(PlayerRoads& players, long long account, int missionId,
-                              korvat::AddMissionResponse& answer, GameReply& reply) {
+                              bool takesStamina, korvat::AddMissionResponse& answer,
+                              GameReply& reply) {
     std::optional<MissionRow> row = missionRow(missionId);
     auto detail = storedReply<korvat::UserDetail>(players, account, RequestID::JoinGame);
     auto pack = storedReply<korvat::GetPackResponse>(players, account, RequestID::GetPack);
+    const int stamina = takesStamina && row ? std::min(row->vit, detail.stamina()) : 0;
+    detail.set_stamina(detail.stamina() - stamina);
     korvat::UpdateItemsResponse push;
     for (const td::ItemEntry& award : row ? row->award : std::vector<td::ItemEntry>{}) {
         if (!award.itemId || award.num.value_or(0) <= 0) {
@@ -277,7 +285,7 @@ void CampaignRoads::answerWin(PlayerRoads& players, long long account, int missi
         given->set_item_num(*award.num);
         giveAward(detail, pack, push, *award.itemId, *award.num);
     }
-    if (answer.missionitem_size() > 0 &&
+    if ((answer.missionitem_size() > 0 || stamina > 0) &&
         (!players.storeReply(account, RequestID::JoinGame, detail) ||
          !players.storeReply(account, RequestID::GetPack, pack))) {
         answer.clear_missionitem();
@@ -286,7 +294,7 @@ void CampaignRoads::answerWin(PlayerRoads& players, long long account, int missi
         return;
     }
     reply.add(RequestID::AddMission_req, answer);
-    if (answer.missionitem_size() > 0) {
+    if (answer.missionitem_size() > 0 || stamina > 0) {
         addWallet(reply, detail);
         addItems(reply, push);
     }

@@ -119,8 +119,8 @@ TEST_F(LocalRoadsTest, ASweepTakesItsCostsAndGivesTheMissionsAwards) {
     EXPECT_EQ(model->GetGold(), afterWin);
 
     relogIn();
-    // The server takes a sweep's stamina (a battle's the client takes, the server keeps its own).
-    EXPECT_EQ(model->GetStamina(), stored.stamina() - 6);
+    // The server takes the sweep's stamina and the won battle's, as the client does.
+    EXPECT_EQ(model->GetStamina(), stored.stamina() - 6 - 6);
     EXPECT_EQ(model->GetDiamond(), diamonds - 10);
     EXPECT_EQ(model->GetItemNum(21001), pieces + 2);
 }
@@ -331,6 +331,40 @@ TEST_F(LocalRoadsTest, ACounterAttackIsStoredAndToldAtTheNextHeartbeat) {
     relogIn();
     EXPECT_EQ(UserDataManager::GetInstance()->GetCityData(1000)->occupation,
               td::OccupState::Normal);
+}
+
+// A won battle costs on the server what the client takes for it, so the next login shows the
+// same: the mission's stamina, and on a hard city won before one of the day's attempts; a
+// counter-attack won back costs nothing and leaves the city the player's again.
+TEST_F(LocalRoadsTest, AWonBattleCostsOnTheServerWhatTheClientTakes) {
+    UserDataManager* model = UserDataManager::GetInstance();
+    const auto storedStamina = [this] {
+        korvat::UserDetail stored;
+        stored.ParseFromString(server->playerRoads().loadReply(account, RequestID::JoinGame));
+        return stored.stamina();
+    };
+    const int before = storedStamina();
+    win(1000, {1, 2, 3});
+    EXPECT_EQ(storedStamina(), before - 6);
+    EXPECT_EQ(model->GetStamina(), storedStamina());
+    win(2000, {1});
+    win(2000, {2, 3});  // the second win of the hard city takes an attempt
+    EXPECT_EQ(storedStamina(), before - 6 - 8 - 8);
+    const int shown = model->GetStamina();
+    relogIn();
+    EXPECT_EQ(model->GetStamina(), shown);
+    ASSERT_NE(model->GetCityData(2000), nullptr);
+    EXPECT_EQ(model->GetCityData(2000)->num, td::MissionTime - 1);
+
+    server->occupyCity(1000, td::OccupState::Occupieding);
+    relogIn();
+    ASSERT_EQ(model->GetCityData(1000)->occupation, td::OccupState::Occupieding);
+    MissionInfoManager::GetInstance()->SendAddMissionRequest(1000, {1, 2, 3}, true);
+    settle();
+    EXPECT_EQ(storedStamina(), before - 6 - 8 - 8);
+    relogIn();
+    EXPECT_EQ(model->GetCityData(1000)->occupation, td::OccupState::Normal);
+    EXPECT_EQ(model->GetStamina(), storedStamina());
 }
 
 }  // namespace
