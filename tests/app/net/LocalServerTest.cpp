@@ -93,6 +93,46 @@ TEST_F(LocalServerTest, LoginServlets) {
                                              td::toInt(td::ErrorCode::U_P_WRONG)}));
 }
 
+// The next main-line task joins the list when the one before is claimed; a mission it asks for
+// that is won already (the tutorial wins 1000 and 1001 before task 100 is claimed) finishes it
+// at once, since a won mission is not fought again.
+TEST_F(LocalServerTest, AMainLineTaskOfAMissionWonBeforeJoinsFinished) {
+    std::string session;
+    layer->SendNoProto("AddUserServlet", FormFields{{"username", "newcomer"}, {"pwd", "pw"}},
+                       [&](const std::optional<nlohmann::json>& reply) {
+                           session = reply ? reply->value("sessionId", "") : "";
+                       });
+    ASSERT_TRUE(runUntil([&] { return !session.empty(); }));
+    layer->SetSessionSource([session] { return session; });
+    std::map<int, int> states;  // the last list pushed: task to state
+    layer->registerCallback(RequestID::TaskRequest, [&](const auto& message, const auto&) {
+        states.clear();
+        for (const korvat::TaskProto& task :
+             dynamic_cast<const korvat::TaskResponse&>(message).taskproto()) {
+            states[task.tid()] = task.state();
+        }
+    });
+    int answered = 0;
+    layer->registerCallback(RequestID::AddMission_req, [&](const auto&, const auto&) { ++answered; });
+    layer->registerCallback(RequestID::GetTaskAward_req, [&](const auto&, const auto&) { ++answered; });
+    for (int missionId : {1000, 1001}) {
+        auto win = std::make_shared<korvat::AddMissionRequest>();
+        win->set_missionid(missionId);
+        win->set_type(1);
+        win->add_star(1);
+        layer->Send({RequestID::AddMission_req, win, {}});
+        ASSERT_TRUE(runUntil([&, expected = answered + 1] { return answered == expected; }));
+    }
+    auto claim = std::make_shared<korvat::GetTaskAwardRequest>();
+    claim->set_tid(100);
+    layer->Send({RequestID::GetTaskAward_req, claim, {}});
+    ASSERT_TRUE(runUntil([&] { return answered == 3; }));
+    layer->Send({RequestID::TaskRequest, nullptr, {}});
+    ASSERT_TRUE(runUntil([&] { return states.count(101) > 0; }));
+    EXPECT_EQ(states[100], td::toInt(td::TaskState::Received));
+    EXPECT_EQ(states[101], td::toInt(td::TaskState::Complete));
+}
+
 TEST_F(LocalServerTest, BatchOfThreeIsAnsweredInOneReply) {
     logIn();
     std::vector<int> answered;
