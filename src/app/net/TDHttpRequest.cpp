@@ -144,8 +144,13 @@ TDHttpRequest* TDHttpRequest::getInstance() {
 }
 
 void TDHttpRequest::AddStandingSetup(std::function<void(TDHttpRequest&)> setup) {
+    const bool inForce = instanceSlot() != nullptr;
     standingSetups().push_back(setup);
-    setup(*getInstance());
+    if (inForce) {
+        setup(*instanceSlot());
+    } else {
+        getInstance();  // making the layer runs every standing setup, this one too
+    }
 }
 
 void TDHttpRequest::resetInstance() {

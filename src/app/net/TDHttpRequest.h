@@ -72,7 +72,8 @@ public:
     static void resetInstance();
     /// What a manager that lives as long as the process sets up on the layer (its reply
     /// handlers, the session source): run on the layer now (made if needed) and again on every
-    /// layer made later, so a replaced layer never leaves a manager without its replies.
+    /// layer made later, so a replaced layer never leaves a manager without its replies. It runs
+    /// once on each layer: also when the layer is made by this call.
     static void AddStandingSetup(std::function<void(TDHttpRequest&)> setup);
 
     ~TDHttpRequest();
