@@ -9,6 +9,7 @@
 #include "app/layers/GuideLayer.h"
 #include "app/layers/GuideSpeakLayer.h"
 #include "app/layers/GuideTipsDlg.h"
+#include "app/layers/MainMenuUI/GoldBuyDlg.h"
 #include "app/layers/MainMenuUI/MissionChooseLayer.h"
 #include "app/layers/MainMenuUI/MissionLayer.h"
 #include "app/layers/MainMenuUI/PlayLayer.h"
@@ -63,7 +64,7 @@ using namespace journey;
 constexpr double kStallSeconds = 30;  ///< game seconds without progress that stop the road
 /// Times a stretch of the road is begun again after it broke off (a lost session, a step that
 /// did not come about while the server misbehaved) before the road gives up.
-constexpr int kStretchTries = 6;
+constexpr int kStretchTries = 10;
 /// Wall seconds a post may run past its time-out before the road stops: the client's own
 /// time-out should have ended it.
 constexpr double kPostGrace = 2;
@@ -110,24 +111,6 @@ private:
     std::map<std::uint64_t, std::pair<double, double>> m_started;
 };
 
-/// A message box of the request layer (the resend offer, the lost session), in the overlay
-/// above the scenes or on the running scene.
-MessageBoxDlg* networkBox(const std::string& content) {
-    const auto find = [&content](engine::Node* parent) -> MessageBoxDlg* {
-        for (const auto& child :
-             parent ? parent->getChildren() : std::vector<engine::Ptr<engine::Node>>{}) {
-            auto* box = dynamic_cast<MessageBoxDlg*>(child.get());
-            if (box && box->GetData().content == content) {
-                return box;
-            }
-        }
-        return nullptr;
-    };
-    engine::Director* director = engine::Director::getInstance();
-    MessageBoxDlg* box = find(director->getOverlayIfMade());
-    return box ? box : find(director->getRunningScene());
-}
-
 std::string faultText(const localserver::Fault& fault) {
     using localserver::FaultKind;
     char value[32];
@@ -165,9 +148,9 @@ public:
 
     bool Walk() {
         m_road.SetStallSeconds(kStallSeconds);
+        m_road.SetNapping(false);  // posts are waited for at the wall's pace
         m_road.SetPictureFallback(m_options.stopFolder.empty() ? "." : m_options.stopFolder);
         m_road.SetEveryFrame([this] { EveryFrame(); });
-        m_resendText = g_LM().getBy("a00316");
         m_lostText = g_LM().getBy("a00277");
         auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
         auto overListener = dispatcher->addCustomEventListener(
@@ -188,13 +171,11 @@ private:
     void EveryFrame() {
         NoteScreens();
         AnswerNetworkBoxes();
-        if (const auto lines = m_log.lines(); lines.size() > m_linesSeen) {
-            for (std::size_t i = m_linesSeen; i < lines.size(); ++i) {
-                if (lines[i].level >= engine::LogLevel::Error) {
-                    m_road.Stop("the game logged an error: " + lines[i].text);
-                }
+        for (const engine::log::Capture::Line& line : m_log.lines(m_linesSeen)) {
+            ++m_linesSeen;
+            if (line.level >= engine::LogLevel::Error) {
+                m_road.Stop("the game logged an error: " + line.text);
             }
-            m_linesSeen = lines.size();
         }
         if (!m_done.pointersClosed.empty()) {
             m_road.Stop(m_done.pointersClosed.front() +
@@ -206,42 +187,49 @@ private:
         // Messages waiting with nothing on its way and no offer to send them again: the wait
         // has no way out.
         const bool waiting = TDHttpRequest::getInstance()->GetQueueSize() > 0 &&
-                             m_posts.outstanding() == 0 && !networkBox(m_resendText) &&
-                             !networkBox(m_lostText);
+                             m_posts.outstanding() == 0 && !interruption().box;
         m_waitingFrames = waiting ? m_waitingFrames + 1 : 0;
         if (m_waitingFrames * kDt > m_options.postTimeout + 1) {
             m_road.Stop("a request is waited for past its time-out with no resend offer");
         }
     }
 
-    /// The resend offer is taken and the lost session's notice acknowledged, as a player does
-    /// once they are read.
+    /// A box that interrupts the road is answered as a player does once it is read: the resend
+    /// offer taken, the lost session acknowledged (the login follows), an offer declined.
     void AnswerNetworkBoxes() {
-        MessageBoxDlg* resend = networkBox(m_resendText);
-        MessageBoxDlg* lost = resend ? nullptr : networkBox(m_lostText);
-        MessageBoxDlg* box = resend ? resend : lost;
-        if (!box) {
+        const Interruption shown = interruption();
+        if (!shown.box) {
             m_boxFrames = 0;
             return;
         }
         if (++m_boxFrames % kAnswerFrames != 0) {
             return;
         }
-        if (engine::Node* button = box->GetButton(0)) {
-            m_road.TapNode(*button, resend ? "the resend offer is taken"
-                                           : "the lost session is acknowledged");
-            if (lost) {
-                m_loggedOut = true;
-            }
+        const bool lost = shown.box->GetData().content == m_lostText;
+        if (engine::Node* button = shown.box->GetButton(shown.answer)) {
+            m_road.TapNode(*button, lost ? "the lost session is acknowledged"
+                                         : "\"" + shown.box->GetData().content + "\" is answered");
+            m_loggedOut = m_loggedOut || lost;
         }
     }
 
     void NoteScreens() {
-        std::set<std::string> shown;
         engine::Scene* running = engine::Director::getInstance()->getRunningScene();
         if (!running) {
             return;
         }
+        // Read again only when the scene or its layers changed.
+        std::vector<const void*> layers{running};
+        for (const auto& child : running->getChildren()) {
+            layers.push_back(child.get());
+        }
+        auto* battleScene = dynamic_cast<BattleScene*>(running);
+        layers.push_back(battleScene ? battleScene->GetResultLayer() : nullptr);
+        if (layers == m_layersSeen) {
+            return;
+        }
+        m_layersSeen = std::move(layers);
+        std::set<std::string> shown;
         shown.insert(demangled(typeid(*running)));
         for (const auto& child : running->getChildren()) {
             if (auto* dialog = dynamic_cast<BaseDlg*>(child.get()); dialog && !dialog->IsClosing()) {
@@ -272,7 +260,8 @@ private:
     /// The login scene to home: the account's login, or its registration the first time.
     bool LogIn() {
         const bool registering = !AccountExists();
-        if (!enter(m_road, registering, m_steps)) {
+        // While the forced tutorial runs the guide leads from home; nothing is closed first.
+        if (!enter(m_road, registering, m_steps, registering || m_forceOver)) {
             return false;
         }
         if (m_loggedOut) {
@@ -300,8 +289,13 @@ private:
                     continue;
                 }
             }
+            // At home with no dialog, and still so once a box that came meanwhile is answered
+            // (a lost session's notice leads back to the login).
             if (homeReady() && greet(m_road)) {
-                return true;
+                m_road.Run(kReadTime);
+                if (homeReady() && !interruption().box && g_MC().IsAllModuleClose()) {
+                    return true;
+                }
             }
         }
         return false;
@@ -332,7 +326,7 @@ private:
     /// wherever a lost session broke it off.
     bool Tutorial() {
         AutoPlayer player(m_steps.policy, [this](const std::string& line) { m_road.Say("  " + line); });
-        for (int attempt = 0; attempt < 3 * kStretchTries && m_road.Stopped().empty(); ++attempt) {
+        for (int attempt = 0; attempt < 2 * kStretchTries && m_road.Stopped().empty(); ++attempt) {
             if (runningAs<LoginScene>() && !LogIn()) {
                 continue;
             }
@@ -426,6 +420,12 @@ private:
     /// the growth the account can afford no longer helps.
     bool Mission(int mission) {
         MissionOutcome& outcome = Outcome(mission);
+        // What the chapter map opens is read from the account's data: logged in, at home or
+        // on the map.
+        const bool onMap = childOfRunning<MissionChooseLayer>() && !interruption().box;
+        if (!onMap && !Home()) {
+            return false;
+        }
         if (StarsOf(mission) > 0) {
             outcome.result = "win";
             outcome.stars = std::max(outcome.stars, StarsOf(mission));
@@ -443,9 +443,16 @@ private:
             return true;
         }
         for (int tries = 0; tries < 3 && outcome.result != "win"; ++tries) {
-            if (!Again("mission " + std::to_string(mission) + " is fought",
-                       [&] { return IntoMission(mission) && Fought(mission); })) {
+            m_refused.clear();
+            if (!Again("mission " + std::to_string(mission) + " is fought", [&] {
+                    return IntoMission(mission) && (!m_refused.empty() || Fought(mission));
+                })) {
                 return false;
+            }
+            if (!m_refused.empty()) {
+                outcome.result = "refused";
+                outcome.note = m_refused;
+                return Home();
             }
         }
         if (outcome.result != "win") {
@@ -492,6 +499,52 @@ private:
         }
         return m_road.Until("the chapter map opens",
                             [] { return childOfRunning<MissionChooseLayer>() != nullptr; });
+    }
+
+    /// Stamina enough for the mission's fight, as the detail shows its cost: while it is short,
+    /// one exchange of diamonds for stamina through the top bar's stamina button. False only
+    /// when the road broke off; a shortage no exchange covers is left to the fight's refusal.
+    bool StaminaFor(int mission) {
+        const MissionInfo* info = MissionInfoManager::GetInstance()->GetMissionInfo(mission);
+        const int cost = info ? static_cast<int>(info->vit.value_or(0)) : 0;
+        UserDataManager* user = UserDataManager::GetInstance();
+        while (user->GetStamina() < cost) {
+            MissionLayer* detail = childOfRunning<MissionLayer>();
+            if (!detail || !m_road.Tap(detail, "Button_strength") ||
+                !m_road.Until("the stamina exchange opens",
+                              [] { return childOfRunning<GoldBuyDlg>() != nullptr; })) {
+                return false;
+            }
+            m_road.Run(kReadTime);
+            GoldBuyDlg* exchange = childOfRunning<GoldBuyDlg>();
+            const int stamina = user->GetStamina();
+            const bool affordable = exchange->GetLeft() > 0 &&
+                                    user->GetDiamond() >= exchange->GetShownCost();
+            if (affordable) {
+                m_result.growth.push_back("stamina bought for " +
+                                          std::to_string(exchange->GetShownCost()) +
+                                          " diamonds before mission " + std::to_string(mission));
+                if (!m_road.Tap(exchange, "Button_buy_6") ||
+                    !m_road.Until("the stamina comes", [&] {
+                        return user->GetStamina() > stamina ||
+                               (childOfRunning<GoldBuyDlg>() &&
+                                !childOfRunning<GoldBuyDlg>()->IsRequesting());
+                    })) {
+                    return false;
+                }
+                m_road.Run(kReadTime);
+            }
+            Road::TouchAt({4, 4});  // beside the exchange, which closes it
+            if (!m_road.Until("the stamina exchange closes",
+                              [] { return childOfRunning<GoldBuyDlg>() == nullptr; })) {
+                return false;
+            }
+            if (!affordable || user->GetStamina() <= stamina) {
+                m_road.Say("journey: no stamina to be had for mission " + std::to_string(mission));
+                break;
+            }
+        }
+        return true;
     }
 
     /// A speech, a pointer or a tip of the guide is up.
@@ -587,7 +640,7 @@ private:
                 return false;
             }
             m_road.Run(kReadTime);
-            if (!Settle()) {
+            if (!Settle() || !StaminaFor(mission)) {
                 return false;
             }
             seedBattle(m_steps);
@@ -596,8 +649,15 @@ private:
             }
             m_road.Run(kReadTime);
             if (MessageBoxDlg* question = childOfRunning<MessageBoxDlg>()) {
-                return m_road.Tap(question, "Button_1");  // a team below the recommended power
+                if (!m_road.Tap(question, "Button_1")) {  // a team below the recommended power
+                    return false;
+                }
+                m_road.Run(kReadTime);
             }
+            // The detail still up without a battle loading: the fight was refused (its toast).
+            m_refused = !runningAs<MainMenuScene>() ? std::string()
+                        : childOfRunning<MissionLayer>() ? "the fight was refused (" + Holdings() + ")"
+                                                          : std::string();
             return true;
         }
         return m_road.Fail("the chapter map leads to mission " + std::to_string(mission));
@@ -613,13 +673,14 @@ private:
     AutoPlayer m_guide{"idle", [this](const std::string& line) { m_road.Say("  " + line); }};
     engine::log::Capture m_log;
     std::size_t m_linesSeen = 0;
-    std::string m_resendText;
     std::string m_lostText;
     int m_boxFrames = 0;
     int m_waitingFrames = 0;
     bool m_forceOver = false;
     bool m_loggedOut = false;
+    std::string m_refused;  ///< why the mission detail refused the fight, when it did
     std::set<std::string> m_shown;
+    std::vector<const void*> m_layersSeen;
 };
 
 // ---- the account as the server stores it ------------------------------------------------------

@@ -124,11 +124,26 @@ bool Road::Frame() {
         ReadSpeech();
     }
     Watch();
+    // While a post is on its way the game's clock runs no faster than the wall's, but for a
+    // short lead, as on a device: the game's own waits for the network (a load offered again
+    // after 20 s) count real seconds, however fast the frames run otherwise.
+    constexpr double kLead = 0.5;
+    const bool waiting = engine::HttpClient::getInstance()->outstanding() > 0;
+    if (waiting && !m_networkWait) {
+        m_networkWait = true;
+        m_waitStart = start;
+        m_waitFrames = 0;
+    }
+    m_networkWait = waiting;
+    const double behind =
+        waiting ? m_waitStart + ++m_waitFrames * kDt - kLead - engine::steadyClock().now() : 0;
     if (m_window) {
         const double spare = kDt - (engine::steadyClock().now() - start);
         if (spare > 0) {
             std::this_thread::sleep_for(std::chrono::duration<double>(spare));
         }
+    } else if (behind > 0) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(behind));
     } else if (m_napping) {
         std::this_thread::sleep_for(std::chrono::microseconds(300));
     }
@@ -420,7 +435,7 @@ bool homeReady() { return runningAs<MainMenuScene>() && runningAs<MainMenuScene>
 
 /// The login scene to the home screen: the starter's login, or a new account's registration;
 /// the notice, the enter button, the caller's stretch at home and the greeting dialogs.
-bool enter(Road& road, bool newcomer, const JourneyOptions& options) {
+bool enter(Road& road, bool newcomer, const JourneyOptions& options, bool greeting) {
     if (!road.Until("the login scene shows its account box",
                     [] { return runningAs<LoginScene>() && runningAs<LoginScene>()->GetLoginDlg(); })) {
         return false;
@@ -473,11 +488,42 @@ bool enter(Road& road, bool newcomer, const JourneyOptions& options) {
             return road.Fail("the caller's stretch at home");
         }
     }
-    return greet(road);
+    return !greeting || greet(road);
+}
+
+Interruption interruption() {
+    // The request layer's boxes stand above the scenes; the offers of an error, on the scene.
+    static const char* const kOffers[] = {"Dimond is not enough, go to recharge?",
+                                          "Gold is not enough, go to exchange?",
+                                          "Battery is not enough, go to exchange?"};
+    engine::Director* director = engine::Director::getInstance();
+    for (engine::Node* parent : {director->getOverlayIfMade(),
+                                 static_cast<engine::Node*>(director->getRunningScene())}) {
+        for (const auto& child :
+             parent ? parent->getChildren() : std::vector<engine::Ptr<engine::Node>>{}) {
+            auto* box = dynamic_cast<MessageBoxDlg*>(child.get());
+            if (!box) {
+                continue;
+            }
+            if (box->GetData().aboveScenes) {
+                return {box, 0};
+            }
+            for (const char* offer : kOffers) {
+                if (box->GetData().content == offer) {
+                    return {box, 1};
+                }
+            }
+        }
+    }
+    return {};
 }
 
 /// The automatic player's answer to the guide; a pointer it closes is noted with its step.
+/// While a box interrupts the road the guide waits, as the player reads the box first.
 bool followGuide(Road& road, AutoPlayer& player, engine::Scene* running, JourneyResult& result) {
+    if (interruption().box) {
+        return true;
+    }
     GuideManager* guide = GuideManager::GetInstance();
     const std::string step = "guide " + std::to_string(guide->GetCurGuideGroup().value_or(0)) +
                              " step " + std::to_string(guide->GetCurGuideIdx().value_or(0));
@@ -528,6 +574,7 @@ bool fight(Road& road, const JourneyOptions& options, JourneyResult& result) {
 }
 
 bool fightToResult(Road& road, const JourneyOptions& options, JourneyResult& result) {
+    const bool napping = road.Napping();
     road.SetNapping(false);
     const double start = engine::steadyClock().now();
     std::uint64_t storyFrames = 0;
@@ -579,7 +626,7 @@ bool fightToResult(Road& road, const JourneyOptions& options, JourneyResult& res
     result.battles.push_back(std::to_string(GameDataManager::GetInstance()->GetMissionId()) + " " +
                              result.battleResult);
     road.Done("the battle ends: " + result.battleResult);
-    road.SetNapping(true);
+    road.SetNapping(napping);
 
     // The result tapped away; home again, on the chapter map it reopens.
     road.Run(kReadTime);

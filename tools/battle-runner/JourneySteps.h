@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 
+class MessageBoxDlg;
 class MissionChooseLayer;
 
 namespace runner {
@@ -79,7 +80,10 @@ public:
     /// With pictures: one of each guide step's presentation, just before the player's first
     /// touch on it (`shown`: a presentation of `step` is up this frame).
     void WatchGuide(const std::string& step, bool shown);
+    /// A short pause after each frame outside battle, for the server's thread (off where the
+    /// frames wait for posts at the wall's pace anyway).
     void SetNapping(bool napping) { m_napping = napping; }
+    bool Napping() const { return m_napping; }
     /// Off while the automatic player answers the guide's speeches itself.
     void SetReadingSpeech(bool reading) { m_readSpeech = reading; }
 
@@ -116,6 +120,9 @@ private:
     int m_guideFrames = 0;
     double m_gameTime = 0;
     std::uint64_t m_frames = 0;
+    bool m_networkWait = false;  ///< a post was on its way at the last frame
+    double m_waitStart = 0;      ///< wall time the current wait began
+    int m_waitFrames = 0;        ///< frames run since then
     double m_stalled = 0;
     double m_stallLimit = 0;
     std::uint64_t m_signature = 0;
@@ -135,13 +142,22 @@ bool homeReady();
 bool greet(Road& road);
 /// The login scene to the home screen: a login with `options.account`, or (`newcomer`) the
 /// registration of a new account of that name; the notice, the enter button, the caller's
-/// stretch at home and the greeting dialogs.
-bool enter(Road& road, bool newcomer, const JourneyOptions& options);
+/// stretch at home and (with `greeting`) the greeting dialogs.
+bool enter(Road& road, bool newcomer, const JourneyOptions& options, bool greeting = true);
 /// The battle that is opening, played by the automatic player (the story tapped away, the
 /// battle's guide followed), its result tapped away until home is back. False when it is lost.
 bool fight(Road& road, const JourneyOptions& options, JourneyResult& result);
 /// The same, won or lost: false only when no result came or it did not lead home.
 bool fightToResult(Road& road, const JourneyOptions& options, JourneyResult& result);
+/// A box that interrupts whatever the road does and that a player answers first: the request
+/// layer's (the resend offer, the lost session; above the scenes) and the offers an error
+/// makes (to top up, to exchange), with the index of the button a player takes (the resend,
+/// the acknowledgement, the offer's cancel).
+struct Interruption {
+    MessageBoxDlg* box = nullptr;
+    std::size_t answer = 0;
+};
+Interruption interruption();
 /// One frame's answer of the automatic player to the guide (see AutoPlayer::FollowGuide), a
 /// pointer it closes noted with its step; true while a presentation is up.
 bool followGuide(Road& road, AutoPlayer& player, engine::Scene* running, JourneyResult& result);

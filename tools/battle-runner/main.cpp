@@ -20,6 +20,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -90,7 +91,7 @@ int gameJourney(int argc, char** argv) {
         }
     }
     engine::installStopSignals();
-    engine::log::setLevel(engine::LogLevel::Warn);
+    engine::log::setLevel(std::getenv("TD_LOG_LEVEL") ? engine::LogLevel::Info : engine::LogLevel::Warn);
     options.print = [](const std::string& line) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);

@@ -100,9 +100,10 @@ Capture::~Capture() {
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
 }
 
-std::vector<Capture::Line> Capture::lines() const {
+std::vector<Capture::Line> Capture::lines(std::size_t first) const {
     std::lock_guard lock(state().captureMutex);
-    return m_lines;
+    return first < m_lines.size() ? std::vector<Line>(m_lines.begin() + static_cast<std::ptrdiff_t>(first), m_lines.end())
+                                  : std::vector<Line>();
 }
 
 void Capture::clear() {

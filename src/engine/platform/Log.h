@@ -55,8 +55,9 @@ public:
         LogLevel level;
         std::string text;
     };
-    /// A copy of the lines so far: another thread may be writing the next one.
-    std::vector<Line> lines() const;
+    /// A copy of the lines so far from the `first` on: another thread may be writing the next
+    /// one.
+    std::vector<Line> lines(std::size_t first = 0) const;
     /// Lines at `level` or above.
     std::size_t count(LogLevel atLeast = LogLevel::Warn) const;
     /// Lines containing `needle`.
