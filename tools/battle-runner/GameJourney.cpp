@@ -9,6 +9,11 @@
 #include "app/layers/GuideLayer.h"
 #include "app/layers/GuideSpeakLayer.h"
 #include "app/layers/GuideTipsDlg.h"
+#include "app/widgets/EditBox.h"
+#include "app/info/BaseInfoManager.h"
+#include "app/layers/MainMenuUI/DungeonLayer.h"
+#include "app/layers/MainMenuUI/FriendDlg.h"
+#include "app/layers/MainMenuUI/FriendPopups.h"
 #include "app/layers/MainMenuUI/GoldBuyDlg.h"
 #include "app/layers/MainMenuUI/MissionChooseLayer.h"
 #include "app/layers/MainMenuUI/MissionLayer.h"
@@ -29,6 +34,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "pb/HeroProto.pb.h"
 #include "pb/ItemProto.pb.h"
@@ -69,6 +75,9 @@ constexpr int kStretchTries = 10;
 /// time-out should have ended it.
 constexpr double kPostGrace = 2;
 constexpr int kAnswerFrames = 30;  ///< frames a network box is read before it is answered
+/// The player the friends dialog finds and asks (one of the local server's stand-ins).
+constexpr const char* kFriendName = "Ilse";
+constexpr const char* kFriendId = "9_ilse";
 
 std::string demangled(const std::type_info& type) {
     int status = 0;
@@ -158,6 +167,12 @@ public:
         bool ok = Tutorial();
         if (ok && m_options.until != "tutorial") {
             ok = Campaign();
+        }
+        const bool campaignOnly = m_options.until == "tutorial" ||
+                                  m_options.until == "chapter1-normal" ||
+                                  m_options.until == "chapter1" || m_options.until == "campaign";
+        if (ok && !campaignOnly) {
+            ok = SideModes();
         }
         ok = ok && Home();
         dispatcher->removeEventListener(overListener);
@@ -661,6 +676,157 @@ private:
             return true;
         }
         return m_road.Fail("the chapter map leads to mission " + std::to_string(mission));
+    }
+
+    // ---- the side modes ---------------------------------------------------------------------------
+
+    /// Every side mode from its own entry: endless, bombardment and collect, the trial tower,
+    /// the arena and robbing from the play and dungeon hubs, the friend duel from the friends
+    /// dialog (after finding and asking a friend there).
+    bool SideModes() {
+        struct Entry {
+            const char* mode;
+            td::UIModule module;
+            int dungeonButton;  ///< its button in the dungeon hub; 0: the play hub's arena
+        };
+        static const Entry kEntries[] = {{"endless", td::UIModule::Endless, 3},
+                                         {"bomb", td::UIModule::Bombard, 5},
+                                         {"collect", td::UIModule::Collect, 4},
+                                         {"trial", td::UIModule::Trial, 2},
+                                         {"arena", td::UIModule::PVP, 0},
+                                         {"rob", td::UIModule::Rob, 1}};
+        for (const Entry& entry : kEntries) {
+            m_result.modes.push_back({entry.mode, "", ""});
+            if (!Again(std::string("the ") + entry.mode + " entry", [&] {
+                    return EnterMode(m_result.modes.back(), entry.module, entry.dungeonButton);
+                })) {
+                return false;
+            }
+        }
+        m_result.modes.push_back({"duel", "", ""});
+        return Again("the friends dialog", [this] { return FriendDuel(m_result.modes.back()); });
+    }
+
+    /// What keeps a module locked for this account, in words.
+    static std::string LockOf(td::UIModule module) {
+        const OpenInfo* open = BaseInfoManager::GetInstance()->GetOpenInfo(td::toInt(module));
+        UserDataManager* user = UserDataManager::GetInstance();
+        std::string why;
+        if (open && open->baseLevel && user->GetBaseCampLevel() < *open->baseLevel) {
+            why = "base level " + std::to_string(*open->baseLevel) + " needed, the account has " +
+                  std::to_string(user->GetBaseCampLevel());
+        }
+        if (open && open->missionId && !user->GetCityData(*open->missionId)) {
+            why += (why.empty() ? "" : "; ") + std::string("mission ") +
+                   std::to_string(*open->missionId) + " to win";
+        }
+        return why.empty() ? "refused" : why;
+    }
+
+    /// The mode's entry by touches from home (the play hub, and the dungeon hub for the
+    /// dungeon modes); a mode the router refuses is noted locked with what it needs.
+    bool EnterMode(ModeOutcome& outcome, td::UIModule module, int dungeonButton) {
+        if (!Home() || !openPlayHub(m_road)) {
+            return false;
+        }
+        if (dungeonButton > 0) {
+            if (!g_MC().IsModuleUnlock(td::UIModule::Dungeon)) {
+                m_road.Tap(childOfRunning<PlayLayer>(), "Button_dungeon");
+                m_road.Run(kReadTime);
+                outcome.result = "locked";
+                outcome.note = "the dungeons: " + LockOf(td::UIModule::Dungeon);
+                return true;
+            }
+            if (!m_road.Tap(childOfRunning<PlayLayer>(), "Button_dungeon") ||
+                !m_road.Until("the dungeons open",
+                              [] { return childOfRunning<DungeonLayer>() != nullptr; })) {
+                return false;
+            }
+            m_road.Run(kReadTime);
+            if (!Settle() || !m_road.Tap(childOfRunning<DungeonLayer>(),
+                                         "Button_" + std::to_string(dungeonButton))) {
+                return false;
+            }
+        } else if (!m_road.Tap(childOfRunning<PlayLayer>(), "Button_arena")) {
+            return false;
+        }
+        m_road.Run(kReadTime);
+        if (!g_MC().IsModuleShowing(module)) {
+            outcome.result = "locked";
+            outcome.note = LockOf(module);
+            m_road.Say("journey: the " + outcome.mode + " is locked: " + outcome.note);
+            return true;
+        }
+        // The account reaches the mode: its entry is seen and left (its fights are the
+        // runner's side-mode roads).
+        outcome.result = "entered";
+        return true;
+    }
+
+    /// The friends dialog: a player found by the search and asked, then the duel with a friend
+    /// where the account has one and reaches the arena's level.
+    bool FriendDuel(ModeOutcome& outcome) {
+        MainMenuScene* home = Home() ? runningAs<MainMenuScene>() : nullptr;
+        engine::ui::Button* friends = home ? home->GetMenuButton(5) : nullptr;
+        if (!friends) {
+            return false;
+        }
+        m_road.TapNode(*friends, "tap the friends button");
+        if (!m_road.Until("the friends dialog opens",
+                          [] { return childOfRunning<FriendDlg>() != nullptr; })) {
+            return false;
+        }
+        m_road.Run(2 * kReadTime);  // the tabs' entry
+        if (!Settle() || !m_road.Tap(childOfRunning<FriendDlg>(), "Tab_2") ||
+            !m_road.Until("the recommended players show", [] {
+                FriendDlg* dialog = childOfRunning<FriendDlg>();
+                return dialog && dialog->GetCurTab() == 2;
+            })) {
+            return false;
+        }
+        m_road.Run(kReadTime);
+        if (!m_road.Tap(childOfRunning<FriendDlg>(), "Button_search") ||
+            !m_road.Until("the search opens",
+                          [] { return childOfRunning<FriendSearchDlg>() != nullptr; })) {
+            return false;
+        }
+        m_road.Run(kReadTime);
+        childOfRunning<FriendSearchDlg>()->GetEditBox()->setText(kFriendName);
+        if (!m_road.Tap(childOfRunning<FriendSearchDlg>(), "Button_search")) {
+            return false;
+        }
+        const std::string row = std::string("friend_") + kFriendId;
+        if (!m_road.Until("the search finds " + std::string(kFriendName), [&row] {
+                FriendDlg* dialog = childOfRunning<FriendDlg>();
+                return dialog && !childOfRunning<FriendSearchDlg>() && td::FindNode(dialog, row);
+            })) {
+            return false;
+        }
+        m_road.Run(kReadTime);
+        engine::Node* found = td::FindNode(childOfRunning<FriendDlg>(), row);
+        if (!m_road.Tap(found, "Button_add")) {
+            return false;
+        }
+        m_road.Run(kReadTime);
+        m_result.growth.push_back(std::string("asked ") + kFriendName + " to be a friend");
+        // A friend of the account's own to duel: its list holds none but those who accepted.
+        const auto& lists = UserDataManager::GetInstance()->GetFriendData();
+        const auto mine = lists.find(td::toInt(td::FriendType::Mine));
+        if (mine == lists.end() || mine->second.empty()) {
+            outcome.result = "locked";
+            outcome.note = "no friend has accepted yet";
+        } else {
+            outcome.result = "locked";
+            outcome.note = LockOf(td::UIModule::PVP);
+            if (g_MC().IsModuleUnlock(td::UIModule::PVP)) {
+                outcome.result = "entered";
+                outcome.note.clear();
+            }
+        }
+        if (!g_MC().IsModuleUnlock(td::UIModule::PVP)) {
+            outcome.note += "; " + LockOf(td::UIModule::PVP);
+        }
+        return Home();
     }
 
     const GameJourneyOptions& m_options;

@@ -143,7 +143,13 @@ bool Road::Frame() {
             std::this_thread::sleep_for(std::chrono::duration<double>(spare));
         }
     } else if (behind > 0) {
-        std::this_thread::sleep_for(std::chrono::duration<double>(behind));
+        // Until the wall has caught up or the post is answered, whichever comes first.
+        engine::HttpClient* client = engine::HttpClient::getInstance();
+        const double until = engine::steadyClock().now() + behind;
+        while (client->outstanding() > 0 && engine::steadyClock().now() < until) {
+            std::this_thread::sleep_for(std::chrono::microseconds(250));
+            client->poll();
+        }
     } else if (m_napping) {
         std::this_thread::sleep_for(std::chrono::microseconds(300));
     }
@@ -585,7 +591,6 @@ bool fightToResult(Road& road, const JourneyOptions& options, JourneyResult& res
         if (childOfRunning<InterludeLayer>() && ++storyFrames % 30 == 0) {
             Road::TouchAt({568, 320});
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     road.Done("the battle opens");
     BattleScene* battle = runningAs<BattleScene>();
@@ -604,7 +609,7 @@ bool fightToResult(Road& road, const JourneyOptions& options, JourneyResult& res
         noteModeScreens(*battle, result);
         GameDataManager* state = GameDataManager::GetInstance();
         if (state->IsGameOver() || battle->IsWaitingForServer()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            // The result's post and show: the frames go on (at the wall's pace while it travels).
         } else if (options.inBattle && options.inBattle(*battle)) {
         } else if (tips.Step(*battle, say)) {
         } else if (!followGuide(road, player, battle, result)) {
@@ -1021,6 +1026,9 @@ void RunOnLocalServer(const JourneyOptions& options, JourneyResult& result,
         TDHttpRequest::getInstance()->SetTransport(transport);
         engine::Director::getInstance()->runWithScene(engine::Scene::create());
         GuideManager::GetInstance()->Init();  // the saved groups of this run's empty storage
+        // The router keeps the chapter map's last choice while the process lives; each road is
+        // a start of the game of its own, whose map opens on the first normal chapter.
+        g_MC().SetRecentOpenChapter(1, 1);
         // The forced tutorial is over on this device: the road is the one a player walks after
         // it. The tutorial journey plays it instead.
         for (int group = 1; group <= 5 && !options.tutorial; ++group) {
