@@ -18,6 +18,7 @@
 #include "app/layers/MainMenuUI/MissionChooseLayer.h"
 #include "app/layers/MainMenuUI/MissionLayer.h"
 #include "app/layers/MainMenuUI/PlayLayer.h"
+#include "app/layers/MainMenuUI/TaskDlg.h"
 #include "app/layers/MessageBoxDlg.h"
 #include "app/net/ProtobufMsgConfig.h"
 #include "app/net/RequestID.h"
@@ -172,7 +173,8 @@ public:
                                   m_options.until == "chapter1-normal" ||
                                   m_options.until == "chapter1" || m_options.until == "campaign";
         if (ok && !campaignOnly) {
-            ok = SideModes();
+            ok = Again("the finished tasks are claimed", [this] { return ClaimTasks(); }) &&
+                 SideModes();
         }
         ok = ok && Home();
         dispatcher->removeEventListener(overListener);
@@ -450,7 +452,8 @@ private:
         const auto [open, why] = missions->IsChapterUnlock(outcome.chapter, outcome.difficulty);
         if (!open || !missions->IsMissionUnlock(mission)) {
             outcome.result = "locked";
-            outcome.note = !open ? "chapter locked: " + std::string(ErrorName(why))
+            outcome.note = !open ? "chapter locked: " + std::string(ErrorName(why)) + " (" +
+                                       Holdings() + ")"
                                  : "mission " + std::to_string(missions->GetMissionInfo(mission)
                                                                    ->unlock_mission.value_or(0)) +
                                        " not won";
@@ -676,6 +679,46 @@ private:
             return true;
         }
         return m_road.Fail("the chapter map leads to mission " + std::to_string(mission));
+    }
+
+    // ---- what the account has earned -------------------------------------------------------------
+
+    /// The task dialog from home, and a claim of every finished task as its row offers it.
+    bool ClaimTasks() {
+        MainMenuScene* home = Home() ? runningAs<MainMenuScene>() : nullptr;
+        engine::ui::Button* tasks = home ? home->GetMenuButton(4) : nullptr;
+        if (!tasks) {
+            return false;
+        }
+        m_road.TapNode(*tasks, "tap the tasks button");
+        if (!m_road.Until("the tasks open", [] { return childOfRunning<TaskDlg>() != nullptr; })) {
+            return false;
+        }
+        for (int claims = 0; claims < 20; ++claims) {
+            m_road.Run(2 * kReadTime);  // the list settles after a claim
+            if (!Settle()) {
+                return false;
+            }
+            TaskDlg* dialog = childOfRunning<TaskDlg>();
+            engine::Node* finished = dialog ? td::FindNode(dialog, "complete") : nullptr;
+            engine::Node* claim = finished ? finished->getParent()->getChildByTag(2) : nullptr;
+            if (!claim) {
+                break;
+            }
+            const int gold = UserDataManager::GetInstance()->GetGold();
+            const int diamonds = UserDataManager::GetInstance()->GetDiamond();
+            m_road.TapNode(*claim, "claim a finished task");
+            if (!m_road.Until("the task's award comes", [&] {
+                    UserDataManager* user = UserDataManager::GetInstance();
+                    return user->GetGold() != gold || user->GetDiamond() != diamonds ||
+                           !childOfRunning<TaskDlg>() ||
+                           !td::FindNode(childOfRunning<TaskDlg>(), "complete");
+                })) {
+                return false;
+            }
+            m_result.growth.push_back("a finished task claimed");
+        }
+        return Home();
     }
 
     // ---- the side modes ---------------------------------------------------------------------------
@@ -955,10 +998,18 @@ std::string GameJourneyResult::Summary() const {
                  std::to_string(of) + " won:" + row);
         }
     }
-    for (const MissionOutcome& mission : missions) {
-        if (!mission.note.empty() && mission.result != "win") {
-            line("  " + std::to_string(mission.missionId) + ": " + mission.note);
+    // The notes of missions that were not won, a run of missions with the same note at once.
+    for (std::size_t i = 0; i < missions.size();) {
+        std::size_t end = i + 1;
+        while (end < missions.size() && missions[end].note == missions[i].note) {
+            ++end;
         }
+        if (!missions[i].note.empty() && missions[i].result != "win") {
+            line("  " + std::to_string(missions[i].missionId) +
+                 (end - i > 1 ? " to " + std::to_string(missions[end - 1].missionId) : "") + ": " +
+                 missions[i].note);
+        }
+        i = end;
     }
     std::string played;
     for (const ModeOutcome& mode : modes) {
