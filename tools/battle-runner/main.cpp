@@ -20,9 +20,10 @@
 
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,50 +61,76 @@ bool parse(const char* text, T& out) {
 
 }  // namespace
 
-/// The whole game's journey: the exit status is 0 when the road is walked to its end.
-int gameJourney(int argc, char** argv) {
-    runner::GameJourneyOptions options;
+/// A journey's options from argv[3] on: "--window", else an option and its value, which
+/// `take` reads ("--seed" and "--png" are read here); false on anything else or a bad value.
+bool readJourneyOptions(int argc, char** argv, bool& window, std::uint32_t& seed,
+                        std::string& pngDir,
+                        const std::function<bool(const std::string& arg, const char* value)>& take) {
     for (int i = 3; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--window") {
-            options.window = true;
+            window = true;
             continue;
         }
         const char* value = i + 1 < argc ? argv[++i] : nullptr;
-        bool ok = value != nullptr;
-        if (ok && arg == "--seed") {
-            ok = parse(value, options.seed);
-        } else if (ok && arg == "--png") {
-            options.pngDir = value;
-            std::error_code error;
-            std::filesystem::create_directories(options.pngDir, error);
-        } else if (ok && arg == "--faults") {
-            options.faults = value;
-        } else if (ok && arg == "--until") {
-            options.until = value;
-            ok = options.until == "tutorial" || options.until == "chapter1-normal" ||
-                 options.until == "chapter1" || options.until == "campaign";
-        } else {
-            ok = false;
+        if (!value) {
+            return false;
         }
-        if (!ok) {
-            return usage();
+        if (arg == "--seed") {
+            if (!parse(value, seed)) {
+                return false;
+            }
+        } else if (arg == "--png") {
+            pngDir = value;
+            std::error_code error;
+            std::filesystem::create_directories(pngDir, error);
+        } else if (!take(arg, value)) {
+            return false;
         }
     }
-    engine::installStopSignals();
-    engine::log::setLevel(std::getenv("TD_LOG_LEVEL") ? engine::LogLevel::Info : engine::LogLevel::Warn);
-    options.print = [](const std::string& line) {
-        std::printf("%s\n", line.c_str());
-        std::fflush(stdout);
-    };
-    const runner::GameJourneyResult result = runner::RunGameJourney(options);
-    std::printf("%s", result.Summary().c_str());
+    return true;
+}
+
+/// What every journey prints as it goes: one line per step, at once.
+void printLine(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+/// The exit status of a journey once its summary is printed.
+int journeyEnd(bool walked) {
     std::fflush(stdout);
     engine::log::flush();
     if (engine::stopRequested()) {
         return 128 + engine::stopSignal();
     }
-    return result.ok ? 0 : 1;
+    return walked ? 0 : 1;
+}
+
+/// The whole game's journey: the exit status is 0 when the road is walked to its end.
+int gameJourney(int argc, char** argv) {
+    runner::GameJourneyOptions options;
+    const bool read = readJourneyOptions(
+        argc, argv, options.window, options.seed, options.pngDir,
+        [&options](const std::string& arg, const char* value) {
+            if (arg == "--faults") {
+                options.faults = value;
+                return true;
+            }
+            options.until = value;
+            return arg == "--until" &&
+                   (options.until == "tutorial" || options.until == "chapter1-normal" ||
+                    options.until == "chapter1" || options.until == "campaign");
+        });
+    if (!read) {
+        return usage();
+    }
+    engine::installStopSignals();
+    engine::log::setLevel(engine::LogLevel::Warn);
+    options.print = printLine;
+    const runner::GameJourneyResult result = runner::RunGameJourney(options);
+    std::printf("%s", result.Summary().c_str());
+    return journeyEnd(result.ok);
 }
 
 /// The journey's own arguments; the exit status is 0 when the road is walked to its end.
@@ -120,35 +147,17 @@ int journey(int argc, char** argv) {
         (!options.tutorial && options.sideMode.empty() && !parse(argv[2], options.missionId))) {
         return usage();
     }
-    for (int i = 3; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--window") {
-            options.window = true;
-            continue;
-        }
-        const char* value = i + 1 < argc ? argv[++i] : nullptr;
-        bool ok = value != nullptr;
-        if (ok && arg == "--seed") {
-            ok = parse(value, options.seed);
-        } else if (ok && arg == "--policy") {
-            options.policy = value;
-        } else if (ok && arg == "--png") {
-            options.pngDir = value;
-            std::error_code error;
-            std::filesystem::create_directories(options.pngDir, error);
-        } else {
-            ok = false;
-        }
-        if (!ok) {
-            return usage();
-        }
+    const bool read = readJourneyOptions(argc, argv, options.window, options.seed, options.pngDir,
+                                         [&options](const std::string& arg, const char* value) {
+                                             options.policy = value;
+                                             return arg == "--policy";
+                                         });
+    if (!read) {
+        return usage();
     }
     engine::installStopSignals();
     engine::log::setLevel(engine::LogLevel::Warn);
-    options.print = [](const std::string& line) {
-        std::printf("%s\n", line.c_str());
-        std::fflush(stdout);
-    };
+    options.print = printLine;
     const runner::JourneyResult result = runner::RunJourney(options);
     if (options.tutorial) {
         std::string groups;
@@ -183,12 +192,7 @@ int journey(int argc, char** argv) {
                 result.backHome ? "yes" : "no", result.markerShown ? "shown" : "missing",
                 result.serverHoldsWin ? "yes" : "no");
     }
-    std::fflush(stdout);
-    engine::log::flush();
-    if (engine::stopRequested()) {
-        return 128 + engine::stopSignal();
-    }
-    return result.ok ? 0 : 1;
+    return journeyEnd(result.ok);
 }
 
 int main(int argc, char** argv) {
