@@ -18,7 +18,11 @@
 #include "app/layers/MainMenuUI/MissionChooseLayer.h"
 #include "app/layers/MainMenuUI/MissionLayer.h"
 #include "app/layers/MainMenuUI/PlayLayer.h"
+#include "app/info/ItemInfoManager.h"
+#include "app/layers/MainMenuUI/StrengthenLayer.h"
 #include "app/layers/MainMenuUI/TaskDlg.h"
+#include "app/layers/MainMenuUI/UnitDlg.h"
+#include "app/layers/MainMenuUI/UpgradeDlg.h"
 #include "app/layers/MessageBoxDlg.h"
 #include "app/net/ProtobufMsgConfig.h"
 #include "app/net/RequestID.h"
@@ -51,6 +55,7 @@
 #include "LocalServer.h"
 #include "PlayerRoads.h"
 #include "RoadMessages.h"
+#include "TouchInjector.h"
 
 #include <cxxabi.h>
 
@@ -461,6 +466,9 @@ private:
             return true;
         }
         for (int tries = 0; tries < 3 && outcome.result != "win"; ++tries) {
+            if (tries > 0) {
+                Grow();  // lost: the army grows from what the account holds, and fights again
+            }
             m_refused.clear();
             if (!Again("mission " + std::to_string(mission) + " is fought", [&] {
                     return IntoMission(mission) && (!m_refused.empty() || Fought(mission));
@@ -719,6 +727,118 @@ private:
             m_result.growth.push_back("a finished task claimed");
         }
         return Home();
+    }
+
+    /// The army grown from what the account holds, through the menus: the finished tasks
+    /// claimed, then each soldier levelled up with the experience items in the backpack.
+    void Grow() {
+        Again("the finished tasks are claimed", [this] { return ClaimTasks(); });
+        Again("the soldiers are levelled up", [this] { return LevelUpSoldiers(); });
+    }
+
+    /// The strengthen menu's camps from home; for every owned soldier, lowest level first, the
+    /// level-up with the experience item held most of, as many as the dialog takes.
+    bool LevelUpSoldiers() {
+        UserDataManager* user = UserDataManager::GetInstance();
+        std::vector<std::pair<int, int>> soldiers;  // level, id
+        for (const auto& [id, soldier] : user->GetSoldierData()) {
+            soldiers.emplace_back(soldier.level, id);
+        }
+        std::sort(soldiers.begin(), soldiers.end());
+        MainMenuScene* home = Home() ? runningAs<MainMenuScene>() : nullptr;
+        engine::ui::Button* strengthen = home ? home->GetMenuButton(1) : nullptr;
+        if (!strengthen) {
+            return false;
+        }
+        m_road.TapNode(*strengthen, "tap the strengthen button");
+        if (!m_road.Until("the strengthen menu opens",
+                          [] { return childOfRunning<StrengthenLayer>() != nullptr; })) {
+            return false;
+        }
+        m_road.Run(kReadTime);
+        if (!Settle() || !m_road.Tap(childOfRunning<StrengthenLayer>(), "Button_unit") ||
+            !m_road.Until("the camps open", [] { return childOfRunning<UnitDlg>() != nullptr; })) {
+            return false;
+        }
+        m_road.Run(2 * kReadTime);
+        for (const auto& [level, id] : soldiers) {
+            if (!LevelUp(id)) {
+                return false;
+            }
+        }
+        return Home();
+    }
+
+    /// One soldier of the open camps: its camp's tab, its button, the level-up, the item, the
+    /// quantity held up to what the dialog allows, the confirmation.
+    bool LevelUp(int soldierId) {
+        const auto held = [](int item) { return UserDataManager::GetInstance()->GetItemNum(item); };
+        int best = 0;
+        for (const ExpItemInfo* info : ItemInfoManager::GetInstance()->GetExpItemInfos(3)) {
+            if (held(info->id) > 0 && (best == 0 || held(info->id) > held(best))) {
+                best = info->id;
+            }
+        }
+        UnitDlg* camps = childOfRunning<UnitDlg>();
+        if (best == 0 || !camps) {
+            return camps != nullptr;  // nothing to feed it with
+        }
+        const int camp = soldierId / 100;
+        if (camps->GetCampIndex() != camp && camps->GetTab(camp)) {
+            m_road.TapNode(*camps->GetTab(camp), "tap camp " + std::to_string(camp));
+            m_road.Run(kReadTime);
+        }
+        if (engine::ui::Button* soldier = camps->GetSoldierButton(soldierId % 100)) {
+            m_road.TapNode(*soldier, "tap soldier " + std::to_string(soldierId));
+            m_road.Run(kReadTime);
+        }
+        if (camps->GetSoldierId() != soldierId || !Settle()) {
+            return m_road.Stopped().empty();
+        }
+        const int before = UserDataManager::GetInstance()->GetSoldierData(soldierId)->level;
+        if (!m_road.Tap(camps, "Button_upgrade")) {
+            return false;
+        }
+        m_road.Run(kReadTime);
+        UpgradeDlg* upgrade = childOfRunning<UpgradeDlg>();
+        if (!upgrade) {
+            return true;  // refused (at the level cap): its toast
+        }
+        const auto& items = upgrade->GetExpItems();
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            engine::Node* cell = upgrade->GetList() ? upgrade->GetList()->getItem(i) : nullptr;
+            if (items[i].itemId == best && upgrade->GetChoseIndex() != i && cell) {
+                m_road.TapNode(*cell, "choose item " + std::to_string(best));
+                m_road.Run(kReadTime);
+            }
+        }
+        engine::Node* add = td::FindNode(upgrade, "Button_add");
+        if (!add) {
+            return m_road.Fail("the level-up offers its quantity");
+        }
+        // "+" held as a finger holds it, a step each tenth of a second.
+        const engine::Vec2 at = TouchInjector::CentreOf(*add);
+        auto* input = engine::Director::getInstance()->getEventDispatcher();
+        input->dispatchTouchBegan(1, at);
+        m_road.Run(3);
+        input->dispatchTouchEnded(1, at);
+        m_road.Run(kReadTime);
+        const int quantity = childOfRunning<UpgradeDlg>() ? childOfRunning<UpgradeDlg>()->GetQuantity() : 0;
+        if (quantity <= 0) {
+            return m_road.Tap(childOfRunning<UpgradeDlg>(), "Button_cancel");
+        }
+        if (!m_road.Tap(childOfRunning<UpgradeDlg>(), "Button_confirm") ||
+            !m_road.Until("the level-up is answered",
+                          [] { return childOfRunning<UpgradeDlg>() == nullptr; })) {
+            return false;
+        }
+        m_road.Run(kReadTime);
+        const SoldierData* after = UserDataManager::GetInstance()->GetSoldierData(soldierId);
+        m_result.growth.push_back("soldier " + std::to_string(soldierId) + " fed " +
+                                  std::to_string(quantity) + " of item " + std::to_string(best) +
+                                  ": level " + std::to_string(before) + " to " +
+                                  std::to_string(after ? after->level : before));
+        return true;
     }
 
     // ---- the side modes ---------------------------------------------------------------------------
