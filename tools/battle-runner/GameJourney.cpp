@@ -144,8 +144,12 @@ std::string faultText(const localserver::Fault& fault) {
 /// Whether a message only reads what the server holds, so that doing it twice changes nothing.
 bool onlyReads(int id) {
     const std::string name = MessageName(id);
+    if (name.find("Award") != std::string::npos || name.find("Reward") != std::string::npos) {
+        return false;  // a claim ("GetTaskAward_req")
+    }
     for (const char* reading : {" Get", " JoinGame", " SendHeartBeat", " TaskRequest",
-                                " Achieventment", " Rank", " Search", " Endless"}) {
+                                " Achieventment", " RecommendFriends", " SearchPlayer",
+                                " PlayerDetail", " Rank"}) {
         if (name.find(reading) != std::string::npos) {
             return true;
         }
