@@ -69,7 +69,8 @@ TEST(GameJourneyTest, ANewAccountWalksTheWholeGameByTouches) {
         const runner::MissionOutcome* outcome = outcomeOf(result, mission);
         ASSERT_NE(outcome, nullptr) << mission;
         EXPECT_EQ(outcome->result, "locked") << mission;
-        EXPECT_EQ(outcome->note, "chapter locked: LEVEL_LOW") << mission;
+        EXPECT_TRUE(outcome->note.starts_with("chapter locked: LEVEL_LOW (base level 3"))
+            << mission << ": " << outcome->note;
     }
     // Every side mode was tried from its entry, and each tells what it needs.
     std::vector<std::string> modes;
