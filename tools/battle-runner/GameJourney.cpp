@@ -695,15 +695,21 @@ private:
 
     // ---- what the account has earned -------------------------------------------------------------
 
-    /// The task dialog from home, and a claim of every finished task as its row offers it.
-    bool ClaimTasks() {
+    /// The dialog of the home screen's menu button `button` (1 to 6), opened from home.
+    template <typename Dialog>
+    bool FromMenu(int button, const std::string& step) {
         MainMenuScene* home = Home() ? runningAs<MainMenuScene>() : nullptr;
-        engine::ui::Button* tasks = home ? home->GetMenuButton(4) : nullptr;
-        if (!tasks) {
+        engine::ui::Button* menu = home ? home->GetMenuButton(button) : nullptr;
+        if (!menu) {
             return false;
         }
-        m_road.TapNode(*tasks, "tap the tasks button");
-        if (!m_road.Until("the tasks open", [] { return childOfRunning<TaskDlg>() != nullptr; })) {
+        m_road.TapNode(*menu, "tap menu button " + std::to_string(button));
+        return m_road.Until(step, [] { return childOfRunning<Dialog>() != nullptr; });
+    }
+
+    /// The task dialog from home, and a claim of every finished task as its row offers it.
+    bool ClaimTasks() {
+        if (!FromMenu<TaskDlg>(4, "the tasks open")) {
             return false;
         }
         for (int claims = 0; claims < 20; ++claims) {
@@ -749,14 +755,7 @@ private:
             soldiers.emplace_back(soldier.level, id);
         }
         std::sort(soldiers.begin(), soldiers.end());
-        MainMenuScene* home = Home() ? runningAs<MainMenuScene>() : nullptr;
-        engine::ui::Button* strengthen = home ? home->GetMenuButton(1) : nullptr;
-        if (!strengthen) {
-            return false;
-        }
-        m_road.TapNode(*strengthen, "tap the strengthen button");
-        if (!m_road.Until("the strengthen menu opens",
-                          [] { return childOfRunning<StrengthenLayer>() != nullptr; })) {
+        if (!FromMenu<StrengthenLayer>(1, "the strengthen menu opens")) {
             return false;
         }
         m_road.Run(kReadTime);
@@ -933,14 +932,7 @@ private:
     /// The friends dialog: a player found by the search and asked, then the duel with a friend
     /// where the account has one and reaches the arena's level.
     bool FriendDuel(ModeOutcome& outcome) {
-        MainMenuScene* home = Home() ? runningAs<MainMenuScene>() : nullptr;
-        engine::ui::Button* friends = home ? home->GetMenuButton(5) : nullptr;
-        if (!friends) {
-            return false;
-        }
-        m_road.TapNode(*friends, "tap the friends button");
-        if (!m_road.Until("the friends dialog opens",
-                          [] { return childOfRunning<FriendDlg>() != nullptr; })) {
+        if (!FromMenu<FriendDlg>(5, "the friends dialog opens")) {
             return false;
         }
         m_road.Run(2 * kReadTime);  // the tabs' entry

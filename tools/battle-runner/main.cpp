@@ -91,6 +91,12 @@ bool readJourneyOptions(int argc, char** argv, bool& window, std::uint32_t& seed
     return true;
 }
 
+/// What every journey does before its road: the end signals caught, the log quiet.
+void journeyStart() {
+    engine::installStopSignals();
+    engine::log::setLevel(engine::LogLevel::Warn);
+}
+
 /// What every journey prints as it goes: one line per step, at once.
 void printLine(const std::string& line) {
     std::printf("%s\n", line.c_str());
@@ -125,8 +131,7 @@ int gameJourney(int argc, char** argv) {
     if (!read) {
         return usage();
     }
-    engine::installStopSignals();
-    engine::log::setLevel(engine::LogLevel::Warn);
+    journeyStart();
     options.print = printLine;
     const runner::GameJourneyResult result = runner::RunGameJourney(options);
     std::printf("%s", result.Summary().c_str());
@@ -155,8 +160,7 @@ int journey(int argc, char** argv) {
     if (!read) {
         return usage();
     }
-    engine::installStopSignals();
-    engine::log::setLevel(engine::LogLevel::Warn);
+    journeyStart();
     options.print = printLine;
     const runner::JourneyResult result = runner::RunJourney(options);
     if (options.tutorial) {
