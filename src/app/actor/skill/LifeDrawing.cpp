@@ -1,12 +1,9 @@
 #include "app/actor/skill/LifeDrawing.h"
 
-#include "app/GameDataManager.h"
 #include "app/actor/Actor.h"
 #include "app/actor/ActorManager.h"
 #include "app/actor/skill/MonsterSkillSupport.h"
-#include "app/effect/EffectManager.h"
 #include "app/utils/FunctionUtils.h"
-#include "native/CGameTileMap.h"
 
 bool LifeDrawing::IsTriggered() {
     if (!SkillBase::IsTriggered()) {
@@ -46,35 +43,18 @@ void LifeDrawing::StartDrain() {
 }
 
 void LifeDrawing::Draw(ActorBase* drained, ActorBase* caster) {
-    native::CGameTileMap* map = GameDataManager::GetInstance()->GetGameMap();
     if (!drained || !caster || drained == caster) {
         return;
     }
-    EffectManager* effects = EffectManager::GetInstance();
-    if (m_atkEffect != 0 && map) {
-        if (auto link = effects->CreateEffect(m_atkEffect, caster, drained)) {
-            link->AddToMap(map);
-            m_vEffects.push_back(link);
-        }
-    }
-    if (m_hurtEffect != 0) {
-        for (ActorBase* unit : {caster, drained}) {
-            if (auto mark = effects->CreateEffect(m_hurtEffect)) {
-                mark->AddToActor(unit);
-                m_vEffects.push_back(mark);
-            }
-        }
+    ShowLink(caster, drained, m_vEffects);
+    for (ActorBase* unit : {caster, drained}) {
+        ShowMark(unit, m_vEffects);
     }
 }
 
 void LifeDrawing::Update(float dt) {
-    SkillBase::Update(dt);
-    if (!m_bIsExecuting) {
-        return;
-    }
-    Actor* caster = GetUnit();
-    if (!caster || caster->IsDead()) {
-        ExecuteOver();
+    Actor* caster = DrainFrame(dt);
+    if (!caster) {
         return;
     }
     ActorBase* target = ActorManager::GetInstance()->FindActorByTag(m_iTargetTag);
