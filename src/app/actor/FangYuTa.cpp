@@ -124,8 +124,7 @@ void FangYuTa::Update(float dt) {
     }
 }
 
-// ---- damage and the fall
-// ---------------------------------------------------------------------------
+// ---- damage and the fall ---------------------------------------------------------------------------
 
 td::HpChange FangYuTa::ChangeHp(double delta, bool, td::Damageable*) {
     return ChangeBuildingHp(*this, m_iCurHp, m_iMaxHp, delta, m_pHpBar.get());
@@ -146,8 +145,7 @@ void FangYuTa::OnDead(ActorBase*) {
     PlayAnimation("fangyuta_02", false);
 }
 
-// ---- ranges and skills
-// -----------------------------------------------------------------------------
+// ---- ranges and skills -----------------------------------------------------------------------------
 
 bool FangYuTa::IsInAttackRange(ActorBase* enemy) {
     return IsInAttackRangeForPos(enemy, getPosition());
