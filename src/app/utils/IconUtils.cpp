@@ -310,6 +310,12 @@ void SlideExpBar(engine::ProgressTimer* bar, float target) {
         engine::ProgressFromTo::create(std::abs(from - target) / 100, from, target)));
 }
 
+void RollLevelUp(engine::ProgressTimer& bar, float target, std::function<void()> onEnd,
+                 std::function<void()> onLevel) {
+    bar.stopAllActions();
+    ProgressTo(&bar, target, std::move(onEnd), std::move(onLevel));
+}
+
 std::string ExpText(int exp, double need) {
     return std::to_string(exp) + "/" + std::to_string(static_cast<long long>(need));
 }

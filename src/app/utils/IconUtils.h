@@ -77,6 +77,10 @@ engine::Ptr<engine::ProgressTimer> CreateExpBar(engine::Node& holder);
 /// The bar (none: nothing) eases from where it stands to `target` percent, a second for the
 /// whole bar.
 void SlideExpBar(engine::ProgressTimer* bar, float target);
+/// A level-up on an experience bar: whatever it ran stops, then it fills to `target` as
+/// ProgressTo does (`target` = the levels gained x 100 plus the new level's share).
+void RollLevelUp(engine::ProgressTimer& bar, float target, std::function<void()> onEnd,
+                 std::function<void()> onLevel);
 /// "exp/need" under an experience bar.
 std::string ExpText(int exp, double need);
 /// Stamps "received" over the button's place, hides the button, then calls `action`.

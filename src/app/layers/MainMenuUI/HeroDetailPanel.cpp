@@ -256,9 +256,8 @@ void HeroInfoNewDlg::UpgradeCallback() {
     const float target =
         static_cast<float>((hero->exp / need + hero->level - m_curHeroLevel) * 100);
     m_bUpgrading = true;
-    m_expBar->stopAllActions();
-    td::ProgressTo(
-        m_expBar.get(), target,
+    td::RollLevelUp(
+        *m_expBar, target,
         [this] {
             m_bUpgrading = false;
             RefreshHeroDetail();

@@ -698,9 +698,8 @@ void UnitDlg::UpgradeCallback() {
     const double fraction = need > 0 ? record->exp / need : 0;
     const float target = static_cast<float>((fraction + record->level - curSoldierLevel) * 100);
     m_bUpgrading = true;
-    m_expBar->stopAllActions();
-    td::ProgressTo(
-        m_expBar.get(), target,
+    td::RollLevelUp(
+        *m_expBar, target,
         [this] {
             m_bUpgrading = false;
             const bool items = m_bItemsPending;
