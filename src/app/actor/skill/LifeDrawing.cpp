@@ -9,8 +9,7 @@ bool LifeDrawing::IsTriggered() {
     if (!SkillBase::IsTriggered()) {
         return false;
     }
-    engine::Ptr<ActorBase> owner = GetActor();
-    ActorBase* enemy = owner ? owner->GetEnemy() : nullptr;
+    ActorBase* enemy = GetOwnerEnemy();
     if (!enemy || !enemy->IsCanAttacked() || !monsterskill::IsFighter(*enemy)) {
         return false;
     }
@@ -21,10 +20,7 @@ bool LifeDrawing::IsTriggered() {
 bool LifeDrawing::Execute(std::function<void()> endCallback) {
     Actor* caster = GetUnit();
     if (!caster || !IsTriggered()) {
-        if (endCallback) {
-            endCallback();
-        }
-        return false;
+        return Decline(endCallback);
     }
     const std::optional<int> targetTag = m_iTargetTag;
     if (m_bRunning) {

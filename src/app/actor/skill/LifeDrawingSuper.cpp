@@ -28,10 +28,7 @@ bool LifeDrawingSuper::Execute(std::function<void()> endCallback) {
     std::vector<int> tags = FindTargets();
     Actor* caster = GetUnit();
     if (!caster || tags.empty()) {
-        if (endCallback) {
-            endCallback();
-        }
-        return false;
+        return Decline(endCallback);
     }
     if (m_bRunning) {
         ExecuteOver();  // a new cast ends the running one first
