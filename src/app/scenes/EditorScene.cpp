@@ -284,14 +284,17 @@ bool EditorUILayer::BeginDrag(const engine::Vec2& screenPoint) {
     return false;
 }
 
-void EditorUILayer::MoveDrag(const engine::Vec2& screenPoint) {
-    if (!m_dragged) {
-        return;
-    }
-    if (std::optional<engine::Vec2> at = _DragTarget(screenPoint)) {
+bool EditorUILayer::_PlaceDragged(const engine::Vec2& screenPoint) {
+    std::optional<engine::Vec2> at = _DragTarget(screenPoint);
+    if (at) {
         m_dragged->setVisible(true);
         m_dragged->setPosition(*at);
-    } else {
+    }
+    return at.has_value();
+}
+
+void EditorUILayer::MoveDrag(const engine::Vec2& screenPoint) {
+    if (m_dragged && !_PlaceDragged(screenPoint)) {
         m_dragged->setVisible(false);
     }
 }
@@ -300,10 +303,7 @@ void EditorUILayer::EndDrag(const engine::Vec2& screenPoint) {
     if (!m_dragged) {
         return;
     }
-    if (std::optional<engine::Vec2> at = _DragTarget(screenPoint)) {
-        m_dragged->setVisible(true);
-        m_dragged->setPosition(*at);
-    } else {
+    if (!_PlaceDragged(screenPoint)) {
         RemoveActor(m_dragged);
     }
     m_dragged = nullptr;

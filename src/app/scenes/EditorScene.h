@@ -106,6 +106,8 @@ private:
     void AddTouch();
     /// The walkable position of a drag at `screenPoint`; nothing over an unwalkable tile.
     std::optional<engine::Vec2> _DragTarget(const engine::Vec2& screenPoint) const;
+    /// The dragged figure at the snapped point under the finger; false where it cannot stand.
+    bool _PlaceDragged(const engine::Vec2& screenPoint);
 
     EditorScene* m_scene;
     int m_iCurMapIndex = 1;
