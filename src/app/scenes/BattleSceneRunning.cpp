@@ -12,6 +12,7 @@
 #include "app/layers/battle/BattleUILayer.h"
 #include "app/scenes/BattleScene.h"
 #include "app/trigger/TriggerManager.h"
+#include "app/utils/EventUtils.h"
 #include "app/utils/LanguageManager.h"
 #include "app/utils/LayoutUtils.h"
 #include "app/utils/TableLiteral.h"
@@ -252,7 +253,7 @@ void BattleScene::FightWin(const std::string& payload) {
         _AddResultLayer(EndlessFightOverDlg::create());
         return;
     }
-    std::optional<engine::Value> data = payload.empty() ? std::nullopt : td::toTable(payload);
+    std::optional<engine::Value> data = td::PayloadTable(payload);
     _AddResultLayer(FightWinLayer::create(data.value_or(engine::Value())));
 }
 
