@@ -47,12 +47,7 @@ TEST_F(GuideTest, EachPresentationIsDrawnOverTheFirstBattle) {
     model->UpdateCityData(won);
     ASSERT_TRUE(GameDataManager::GetInstance()->SetGameMap(1000));
     auto battle = BattleScene::create();
-    engine::Director::getInstance()->replaceScene(battle);
-    for (int i = 0; i < 600 && !battle->IsEntered(); ++i) {
-        run(1.f / 60);
-    }
-    ASSERT_TRUE(battle->IsEntered());
-    scene = battle.get();
+    ASSERT_TRUE(enterBattle(battle));
 
     const auto tap = [this] { touch({568, 320}); };
     const std::vector<Shot> shots = {
@@ -166,11 +161,6 @@ TEST_F(GuideTest, TheSoldierGroupsHubStepsLeadThroughTheStrengthenHub) {
     EXPECT_EQ(guideEvents.back(), "end 90");
 }
 
-}  // namespace
-}  // namespace guidetest
-
-namespace guidetest {
-namespace {
 
 // Group 8010 of the tutorial battle, step 2: the bubbles over the HUD take every touch, and the
 // tap that closes them presses nothing beneath, here a conveyor card of mission 8010.
@@ -183,12 +173,7 @@ TEST_F(GuideTest, TheTapThatClosesTheHudBubblesPressesNothingBeneath) {
     GameDataManager* battleData = GameDataManager::GetInstance();
     ASSERT_TRUE(battleData->SetGameMap(8010));
     auto battle = BattleGuideScene::create();
-    engine::Director::getInstance()->replaceScene(battle);
-    for (int i = 0; i < 600 && !battle->IsEntered(); ++i) {
-        run(1.f / 60);
-    }
-    ASSERT_TRUE(battle->IsEntered());
-    scene = battle.get();
+    ASSERT_TRUE(enterBattle(battle));
     run(3);  // the first cards come
     PipeSoldierButton* card = nullptr;
     std::function<void(engine::Node&)> findCard = [&](engine::Node& node) {
@@ -214,7 +199,7 @@ TEST_F(GuideTest, TheTapThatClosesTheHudBubblesPressesNothingBeneath) {
     ASSERT_EQ(bubbles->GetType(), GuideLayer::UIGuideType::Bubble);
 
     touchNode(*card);
-    EXPECT_FALSE(guideEvents.empty());
+    ASSERT_FALSE(guideEvents.empty());
     EXPECT_EQ(guideEvents.back(), "done 8010.2");
     EXPECT_EQ(shown<GuideLayer>(), nullptr);
     EXPECT_EQ(battleData->GetFocusNode(), nullptr) << "the card took the closing tap";

@@ -218,11 +218,6 @@ TEST_F(GuideTableTest, TheTargetNodesStandInTheScreensThatAreBuilt) {
     SUCCEED() << "screens not built yet:" << missing;
 }
 
-}  // namespace
-}  // namespace guidetest
-
-namespace guidetest {
-namespace {
 
 // The training battle's placements: both soldier waves of twelve, the first monster wave only
 // preloaded (no places), the second of sixteen ending with the machine that flies off; every
