@@ -13,6 +13,7 @@
 #include "app/scenes/BattleScene.h"
 #include "app/scenes/MapTaps.h"
 #include "app/trigger/TriggerManager.h"
+#include "app/utils/EventUtils.h"
 #include "app/utils/LanguageManager.h"
 #include "app/utils/LayoutUtils.h"
 #include "app/utils/TableLiteral.h"
@@ -251,7 +252,7 @@ void BattleScene::FightWin(const std::string& payload) {
         _AddResultLayer(EndlessFightOverDlg::create());
         return;
     }
-    std::optional<engine::Value> data = payload.empty() ? std::nullopt : td::toTable(payload);
+    std::optional<engine::Value> data = td::PayloadTable(payload);
     _AddResultLayer(FightWinLayer::create(data.value_or(engine::Value())));
 }
 
