@@ -83,14 +83,7 @@ TEST_F(SoldierGuideTest, TheSoldierGroupUnlocksSoldier302ByTouchesAndANewLoginFi
     // The account as the tutorial finds it at this group: soldier 301 at level 5.
     logIn([this](long long account) {
         auto& roads = server->playerRoads();
-        auto soldiers = localserver::storedReply<korvat::GetSoldiersResponse>(
-            roads, account, RequestID::GetSoldiers);
-        korvat::RoleProto* role = soldiers.add_roleprotos();
-        role->set_role_id(301);
-        role->set_level(5);
-        role->set_star(1);
-        role->set_skill_level(1);
-        roads.storeReply(account, RequestID::GetSoldiers, soldiers);
+        testsupport::StoreWithoutSoldier(roads, account, 302);  // 301 at level 5 is there
     });
     testsupport::SetForcedTutorialOver(false);
     const int gold = model->GetGold();
@@ -130,9 +123,10 @@ TEST_F(SoldierGuideTest, TheSoldierGroupUnlocksSoldier302ByTouchesAndANewLoginFi
     tap(*unlock, "Button_confirm");
     ASSERT_TRUE(waitFor([&] { return model->GetSoldierData(302) != nullptr; }));
 
-    // The second speech, then both back buttons (the showcase takes the first touch).
+    // The second speech, then both back buttons (the showcase takes the first touch; while it
+    // covers the camps' back button the pointer holds nothing).
     readSpeech();
-    ASSERT_TRUE(waitFor([&] { return g_MC().GetOnlyEnableName() == "Button_back"; }));
+    ASSERT_TRUE(waitFor([&] { return guide()->GetCurGuideIdx().value_or(0) >= 9; }));
     for (int i = 0; i < 3 && open<UnitDlg>(); ++i) {
         tap(*camps, "Button_back");
     }
