@@ -3,7 +3,11 @@
 // the conveyor's cards), by touches.
 #include "HudFixture.h"
 
+#include "app/GuideManager.h"
 #include "app/actor/ActorManager.h"
+#include "app/config/guide_config.h"
+#include "app/layers/BaseDlg.h"
+#include "app/layers/GuideLayer.h"
 #include "app/actor/Camp.h"
 #include "app/layers/battle/Pipeline.h"
 #include "app/layers/battle/SoldierButton.h"
@@ -12,10 +16,12 @@
 #include "app/utils/constants/UiEnums.h"
 
 #include "AutoPlayer.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -99,6 +105,52 @@ TEST_F(AutoPlayerTest, SendsTheConveyorsCards) {
     EXPECT_GE(sent, 2u);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "soldier 101 sent from the conveyor"),
               std::ptrdiff_t(sent));
+}
+
+// A guide pointer that no tap ends (a map point waiting for a soldier that no button sends) is a
+// trap: the player notes it with its step, its target and a picture of the screen, and closes
+// nothing. A pointer whose target cannot be touched is not tapped at all.
+TEST_F(AutoPlayerTest, APointerNoTapEndsIsNotedWithItsStepTargetAndPictureNotClosed) {
+    GuideManager::InstallLinks();
+    config::SetGuideConfig(config::ReadGuideConfig(
+        R"([{"id": 60, "steps": [{"type": 2, "uiId": 28, "pos": {"x": 300, "y": 300},
+                                  "size": {"width": 150, "height": 150}}]}])",
+        "test"));
+    BattleScene* scene = startBattle(scenetest::kTuiTa);
+    tick(1.5f);
+    GuideManager::H_StartGuideGroup(60);
+    scene->CheckGuide();
+    GuideLayer* pointer = nullptr;
+    for (const auto& child : scene->getChildren()) {
+        pointer = pointer ? pointer : dynamic_cast<GuideLayer*>(child.get());
+    }
+    ASSERT_NE(pointer, nullptr);
+    ASSERT_TRUE(pointer->IsHolding());
+    const testsupport::TempDir pictures;
+    runner::AutoPlayer player("steady", [this](const std::string& line) { lines.push_back(line); });
+    player.SetPictureDir(pictures.path().string());
+    const int frames = runner::AutoPlayer::kGuideGap * (runner::AutoPlayer::kGuideGiveUp + 2);
+    for (int i = 0; i < frames && !player.GetStuckPointer(); ++i) {
+        EXPECT_TRUE(player.FollowGuide(scene));
+        tick(1.f / 60);
+    }
+    ASSERT_TRUE(player.GetStuckPointer());
+    const runner::AutoPlayer::StuckPointer& stuck = *player.GetStuckPointer();
+    EXPECT_EQ(stuck.step, "guide 60 step 1");
+    EXPECT_EQ(stuck.target, "map point (300, 300) of screen 28");
+    EXPECT_TRUE(std::filesystem::exists(stuck.picture)) << stuck.picture;
+    EXPECT_EQ(lines.back(), stuck.Describe());
+    EXPECT_FALSE(pointer->IsDone()) << "the runner closes no pointer";
+    EXPECT_EQ(GuideManager::GetInstance()->GetCurGuideIdx(), 1);
+
+    // Under a dialog the pointer holds nothing and is not tapped: the player plays on.
+    runner::AutoPlayer another("steady", [](const std::string&) {});
+    auto cover = engine::make<BaseDlg>();
+    scene->addChild(cover, td::toInt(td::ZORDER::Min) + 200);
+    tick(1.f / 60);
+    EXPECT_FALSE(pointer->IsHolding());
+    EXPECT_FALSE(another.FollowGuide(scene));
+    config::SetGuideConfig(std::nullopt);
 }
 
 }  // namespace
