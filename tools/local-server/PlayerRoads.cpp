@@ -44,7 +44,7 @@ int64_t nowMs() {
 }
 
 // The starter player: ids are rows of the shipped tables (heroes 1000 and 1100, soldiers 101,
-// 102, 201, 301 and 302, weapons 1001 and 1002, gems 80001 and 80002, hero skill 2050, tasks 100,
+// 102 and 302, weapons 1001 and 1002, gems 80001 and 80002, hero skill 2050, tasks 100,
 // 101 and 200, achievement 1, items of the item table, missions 1000 to 1002). It stands where a
 // player stands after the forced tutorial: the tutorial's three missions won, soldier 302
 // unlocked, main-line task 100 claimed and 101 (the win of 1001) ready to claim, so that no
@@ -127,7 +127,7 @@ std::vector<std::pair<RequestID, std::string>> starterReplies(int64_t createdSec
     add(RequestID::GetGems, gems);
 
     korvat::GetSoldiersResponse soldiers;
-    for (auto [roleId, level] : {std::pair{101, 3}, {102, 1}, {201, 1}, {301, 5}, {302, 1}}) {
+    for (auto [roleId, level] : {std::pair{101, 3}, {102, 1}, {302, 1}}) {
         korvat::RoleProto* role = soldiers.add_roleprotos();
         role->set_role_id(roleId);
         role->set_level(level);

@@ -171,7 +171,7 @@ TEST_F(LoginRoadTest, ALoadThatNeverAnswersIsAskedForAgainToTheEnd) {
     EXPECT_FALSE(running()->GetLoginLayer()->isVisible());
     childrenOf<MessageBoxDlg>()[0]->PressButton(0);
     ASSERT_TRUE(runUntil([this] { return screenShown(); }));
-    EXPECT_EQ(UserDataManager::GetInstance()->GetSoldierData().size(), 5u);
+    EXPECT_EQ(UserDataManager::GetInstance()->GetSoldierData().size(), 3u);
 }
 
 TEST_F(LoginRoadTest, AnUpdateFromTheServersFolderRunsToItsRestartAndTakesEffect) {

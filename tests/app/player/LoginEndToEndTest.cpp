@@ -123,7 +123,7 @@ TEST_F(LoginEndToEndTest, JoinAndTheThirteenLoadsFillTheStarterPlayer) {
     EXPECT_EQ(model->GetHeroData().size(), 2u);
     ASSERT_NE(model->GetHeroData(1), nullptr);
     EXPECT_EQ(model->GetHeroData(1)->level, 5);
-    EXPECT_EQ(model->GetSoldierData().size(), 5u);
+    EXPECT_EQ(model->GetSoldierData().size(), 3u);
     EXPECT_EQ(model->GetWeaponData().size(), 2u);
     EXPECT_EQ(model->GetSkillLib().size(), 1u);
     EXPECT_EQ(model->GetFriends().at(td::toInt(td::FriendType::Mine)).count("2_kestro"), 1u);

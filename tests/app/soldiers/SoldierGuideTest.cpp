@@ -83,7 +83,15 @@ TEST_F(SoldierGuideTest, TheSoldierGroupUnlocksSoldier302ByTouchesAndANewLoginFi
     // The account as the tutorial finds it at this group: soldier 301 at level 5.
     logIn([this](long long account) {
         auto& roads = server->playerRoads();
-        testsupport::StoreWithoutSoldier(roads, account, 302);  // 301 at level 5 is there
+        testsupport::StoreWithoutSoldier(roads, account, 302);
+        auto soldiers = localserver::storedReply<korvat::GetSoldiersResponse>(
+            roads, account, RequestID::GetSoldiers);
+        korvat::RoleProto* role = soldiers.add_roleprotos();
+        role->set_role_id(301);
+        role->set_level(5);
+        role->set_star(1);
+        role->set_skill_level(1);
+        roads.storeReply(account, RequestID::GetSoldiers, soldiers);
     });
     testsupport::SetForcedTutorialOver(false);
     const int gold = model->GetGold();

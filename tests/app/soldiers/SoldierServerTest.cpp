@@ -100,7 +100,15 @@ TEST_F(SoldierServerTest, EverySoldierChangeReachesTheServerAndTheNextLogin) {
             entry->set_num(num);
         }
         roads.storeReply(account, RequestID::GetPack, pack);
-        testsupport::StoreWithoutSoldier(roads, account, 302);  // 301 at level 5 is there
+        testsupport::StoreWithoutSoldier(roads, account, 302);
+        auto soldiers = localserver::storedReply<korvat::GetSoldiersResponse>(
+            roads, account, RequestID::GetSoldiers);
+        korvat::RoleProto* role = soldiers.add_roleprotos();
+        role->set_role_id(301);
+        role->set_level(5);
+        role->set_star(1);
+        role->set_skill_level(1);
+        roads.storeReply(account, RequestID::GetSoldiers, soldiers);
     });
     const int gold = model->GetGold();
     ASSERT_EQ(model->GetSoldierData(101)->level, 3);
