@@ -1,5 +1,6 @@
 #include "app/layers/GuideLayer.h"
 
+#include "app/GameDataManager.h"
 #include "app/ModuleControl.h"
 #include "app/utils/LanguageManager.h"
 #include "app/utils/NumberText.h"
@@ -11,6 +12,7 @@
 #include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/Log.h"
+#include "native/CGameTileMap.h"
 #include "native/ParticleManager.h"
 #include "native/SkeletonUnit.h"
 
@@ -24,6 +26,11 @@ constexpr float kFingerScale = 0.6f;
 constexpr engine::Size kDefaultArea{100, 100};
 constexpr float kBubbleGap = 23;  ///< between the target and the bubble's nearer edge
 constexpr float kBubbleWrap = 100;
+/// A map point within this share of the screen's width or height from its edges, or within
+/// kLowBand of its bottom (the deploy buttons and the hero panel), is panned to the middle.
+constexpr float kClearBand = 0.12f;
+constexpr float kLowBand = 0.3f;
+constexpr float kPanSpeed = 1500;  ///< screen pixels a second
 
 engine::Size screenSize() {
     return engine::Director::getInstance()->getVisibleSize();
@@ -246,10 +253,30 @@ void GuideLayer::Place(engine::Vec2 onScreen, engine::Size size) {
     }
 }
 
+void GuideLayer::BringMapPointIntoView() {
+    native::CGameTileMap* map = GameDataManager::GetInstance()->GetGameMap();
+    if (m_guideInfo.nodeName || m_guideInfo.pos.empty() || !map || !map->GetTileMap()) {
+        return;
+    }
+    // The battle HUD's bars lie along the screen's edges: a point near them (the hero panel
+    // over a wave marker) is brought to the middle of the view first.
+    const engine::Vec2 point = m_guideInfo.pos.front();
+    const engine::Vec2 onScreen = map->GetTileMap()->convertToWorldSpace(point);
+    const engine::Size screen = screenSize();
+    const bool clear = onScreen.x > kClearBand * screen.width &&
+                       onScreen.x < (1 - kClearBand) * screen.width &&
+                       onScreen.y > kLowBand * screen.height &&
+                       onScreen.y < (1 - kClearBand) * screen.height;
+    if (!clear) {
+        map->HighlightPos(point, kPanSpeed);
+    }
+}
+
 void GuideLayer::onEnter() {
     engine::Layer::onEnter();
     AddEvents();
     if (m_eType == UIGuideType::Arrow || m_eType == UIGuideType::Slide) {
+        BringMapPointIntoView();
         Follow(0);
         schedule([this](float dt) { Follow(dt); }, 0, "guideTarget");
     } else {

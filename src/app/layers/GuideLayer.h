@@ -12,7 +12,8 @@
 // its finger hidden, the scene's pause and the single-button restriction given back and every
 // touch let through. A target that cannot be touched for kGiveUpSeconds in a row ends the step
 // with a log line; a screen that leaves takes the layer with it and the step waits for the next
-// offer.
+// offer. A battle-map point near the screen's edges (under the HUD's bars) is panned to the middle
+// of the view first.
 #pragma once
 
 #include "app/GuideManager.h"
@@ -69,6 +70,8 @@ private:
     void Place(engine::Vec2 onScreen, engine::Size size);
     void Hold();
     void Wait();
+    /// A map point near the screen's edges, where the battle HUD's bars lie, is panned to.
+    void BringMapPointIntoView();
     void InitUI(engine::Node* uiRoot);
     void InitBubble(engine::Node* uiRoot);
     void InitEmpty();

@@ -300,6 +300,28 @@ TEST_F(GuideLayersTest, APointerThatNeverCanBeTouchedEndsAndOneWhoseScreenLeaves
     EXPECT_EQ(reportsOfFirstStep(), 1);
 }
 
+// The speech box stands low on the screen, unless the dialog on top has its controls there (a
+// sign-in's claim button): then it stands high, over less of it.
+TEST_F(GuideLayersTest, TheSpeechBoxLeavesTheDialogsControlsReadable) {
+    useTable(groupOf(R"({"type": 1, "content": "wo00050", "icon": "UI/touxiang/dialog/5.png"})"));
+    const auto boxBottom = [this]() -> float {
+        GuideSpeakLayer* speech = shown<GuideSpeakLayer>();
+        EXPECT_NE(speech, nullptr);
+        engine::Node* box = speech ? speech->GetBox() : nullptr;
+        return box ? box->getParent()->convertToWorldSpace(box->getPosition()).y : -1;
+    };
+    GuideManager::H_StartGuideGroup(60);
+    const float usual = boxBottom();
+    EXPECT_LT(usual, 320);
+
+    freshScene();
+    FixtureScreen* screen = openScreen(kPack, {"Button_a", "Button_b"});
+    screen->button("Button_a")->setPosition(300, 200);  // where the box stands
+    screen->button("Button_b")->setPosition(600, 200);
+    GuideManager::H_StartGuideGroup(60);
+    EXPECT_GT(boxBottom(), 320);
+}
+
 TEST_F(GuideLayersTest, TheSlidingFingerTravelsToItsDestinationAndBack) {
     useTable(groupOf(R"({"type": 2, "style": 4, "uiId": 9, "nodeName": "Button_a",
                           "toNodeName": "Button_b"})"));

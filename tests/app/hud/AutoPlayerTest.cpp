@@ -15,6 +15,8 @@
 #include "app/utils/constants/EventNames.h"
 #include "app/utils/constants/UiEnums.h"
 
+#include "native/CGameTileMap.h"
+
 #include "AutoPlayer.h"
 #include "support/TestSupport.h"
 
@@ -150,6 +152,38 @@ TEST_F(AutoPlayerTest, APointerNoTapEndsIsNotedWithItsStepTargetAndPictureNotClo
     tick(1.f / 60);
     EXPECT_FALSE(pointer->IsHolding());
     EXPECT_FALSE(another.FollowGuide(scene));
+    config::SetGuideConfig(std::nullopt);
+}
+
+// A pointer at a battle-map point under the HUD's bars (the hero panel over a wave marker) pans
+// the map until the point stands in the open middle, as far as the map's edges allow; the
+// finger follows it there.
+TEST_F(AutoPlayerTest, APointerAtAMapPointUnderTheHudsBarsBringsItToTheMiddle) {
+    GuideManager::InstallLinks();
+    BattleScene* scene = startBattle(scenetest::kTuiTa);
+    tick(1.5f);
+    native::CGameTileMap* map = battle()->GetGameMap();
+    ASSERT_NE(map, nullptr);
+    const engine::Size screen = director->getVisibleSize();
+    // The map point now shown low on the screen, a fifth of the way in.
+    const engine::Vec2 point = map->GetMapPosFromWorldPos({screen.width / 5, screen.height / 10});
+    config::SetGuideConfig(config::ReadGuideConfig(
+        R"([{"id": 60, "steps": [{"type": 2, "uiId": 28, "pos": {"x": )" +
+            std::to_string(int(point.x)) + R"(, "y": )" + std::to_string(int(point.y)) +
+            R"(}}]}])",
+        "test"));
+    GuideManager::H_StartGuideGroup(60);
+    scene->CheckGuide();
+    tick(2);
+    const engine::Vec2 shown = map->convertToWorldSpace(engine::Vec2(int(point.x), int(point.y)));
+    EXPECT_GT(shown.y, screen.height * 0.3f - 1) << "as far as the map's lower edge allows";
+    GuideLayer* pointer = nullptr;
+    for (const auto& child : scene->getChildren()) {
+        pointer = pointer ? pointer : dynamic_cast<GuideLayer*>(child.get());
+    }
+    ASSERT_NE(pointer, nullptr);
+    EXPECT_NEAR(pointer->GetTouchArea().getMidX(), shown.x, 1);
+    EXPECT_NEAR(pointer->GetTouchArea().getMidY(), shown.y, 1);
     config::SetGuideConfig(std::nullopt);
 }
 
