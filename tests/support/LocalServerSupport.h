@@ -172,8 +172,8 @@ protected:
 /// Takes soldier `roleId` out of the account's stored soldiers (the starter before an unlock
 /// that a test makes).
 inline void StoreWithoutSoldier(localserver::PlayerRoads& roads, long long account, int roleId) {
-    auto stored = localserver::storedReply<korvat::GetSoldiersResponse>(
-        roads, account, td::RequestID::GetSoldiers);
+    auto stored = localserver::storedReply<korvat::GetSoldiersResponse>(roads, account,
+                                                                        td::RequestID::GetSoldiers);
     korvat::GetSoldiersResponse kept;
     for (const korvat::RoleProto& role : stored.roleprotos()) {
         if (role.role_id() != roleId) {

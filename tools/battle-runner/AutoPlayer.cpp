@@ -1,8 +1,5 @@
 #include "AutoPlayer.h"
 
-#include "PlacementTouches.h"
-#include "TouchInjector.h"
-
 #include "app/GameDataManager.h"
 #include "app/GuideManager.h"
 #include "app/ModuleControl.h"
@@ -30,11 +27,13 @@
 #include "app/utils/LayoutUtils.h"
 #include "engine/core/Director.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/render/DirectorDrawing.h"
 #include "engine/ui/Button.h"
 #include "native/CGameTileMap.h"
 #include "native/PulibcFunc.h"
 
-#include "engine/render/DirectorDrawing.h"
+#include "PlacementTouches.h"
+#include "TouchInjector.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -101,9 +100,9 @@ void AutoPlayer::NoteStuck(std::string step, std::string target, std::string why
     StuckPointer stuck{std::move(step), std::move(target), std::move(why), {}};
     std::string name = "stuck-pointer_" + stuck.step + ".png";
     std::replace(name.begin(), name.end(), ' ', '-');
-    const std::filesystem::path folder =
-        m_pictureDir.empty() ? std::filesystem::temp_directory_path()
-                             : std::filesystem::path(m_pictureDir);
+    const std::filesystem::path folder = m_pictureDir.empty()
+                                             ? std::filesystem::temp_directory_path()
+                                             : std::filesystem::path(m_pictureDir);
     const std::string path = (folder / name).string();
     if (engine::saveFrameAsPng(path)) {
         stuck.picture = path;

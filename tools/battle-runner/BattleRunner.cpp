@@ -864,8 +864,8 @@ Result RunBattle(const Options& options) {
             }
             if (player.GetStuckPointer()) {
                 result.result = "unfinished";
-                result.reason = "a guide pointer traps the player: " +
-                                player.GetStuckPointer()->Describe();
+                result.reason =
+                    "a guide pointer traps the player: " + player.GetStuckPointer()->Describe();
                 break;
             }
         }

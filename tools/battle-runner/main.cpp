@@ -104,11 +104,12 @@ int journey(int argc, char** argv) {
             }
             return text.empty() ? std::string("none") : text;
         };
-        std::printf("journey: %s; guide groups %s; battles %s; forced tutorial over %s; red "
-                    "points %d\n",
-                    result.ok ? "walked to its end" : ("stopped at " + result.failedStep).c_str(),
-                    groups.c_str(), joined(result.battles).c_str(),
-                    result.forceGuideOver ? "yes" : "no", result.redPoints);
+        std::printf(
+            "journey: %s; guide groups %s; battles %s; forced tutorial over %s; red "
+            "points %d\n",
+            result.ok ? "walked to its end" : ("stopped at " + result.failedStep).c_str(),
+            groups.c_str(), joined(result.battles).c_str(), result.forceGuideOver ? "yes" : "no",
+            result.redPoints);
     } else if (!options.sideMode.empty()) {
         std::printf("journey: %s; placed by touches %s, under the %s HUD, battle %s, accepted by "
                     "the server %s, back home %s\n",

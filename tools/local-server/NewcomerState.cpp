@@ -3,7 +3,6 @@
 #include "app/utils/constants/ServerEnums.h"
 
 #include "HeroRoads.h"
-
 #include "pb/AchievementProto.pb.h"
 #include "pb/ArenaProto.pb.h"
 #include "pb/FriendProto.pb.h"

@@ -263,10 +263,9 @@ void GuideLayer::BringMapPointIntoView() {
     const engine::Vec2 point = m_guideInfo.pos.front();
     const engine::Vec2 onScreen = map->GetTileMap()->convertToWorldSpace(point);
     const engine::Size screen = screenSize();
-    const bool clear = onScreen.x > kClearBand * screen.width &&
-                       onScreen.x < (1 - kClearBand) * screen.width &&
-                       onScreen.y > kLowBand * screen.height &&
-                       onScreen.y < (1 - kClearBand) * screen.height;
+    const bool clear =
+        onScreen.x > kClearBand * screen.width && onScreen.x < (1 - kClearBand) * screen.width &&
+        onScreen.y > kLowBand * screen.height && onScreen.y < (1 - kClearBand) * screen.height;
     if (!clear) {
         map->HighlightPos(point, kPanSpeed);
     }
@@ -319,9 +318,9 @@ void GuideLayer::Follow(float dt) {
     Wait();
     m_waited += dt;
     if (m_waited >= kGiveUpSeconds) {
-        const std::string what = "guide " + std::to_string(GuideManager::GetInstance()->GetCurGuideGroup().value_or(0)) +
-                                 " step " + std::to_string(m_ticket.index) + " at " +
-                                 DescribeTarget();
+        const std::string what =
+            "guide " + std::to_string(GuideManager::GetInstance()->GetCurGuideGroup().value_or(0)) +
+            " step " + std::to_string(m_ticket.index) + " at " + DescribeTarget();
         engine::log::warn("guide: the target of {} could not be touched for {} s; the step ends",
                           what, kGiveUpSeconds);
         GuideManager::GetInstance()->NoteStepGivenUp(what);

@@ -87,7 +87,7 @@ private:
     bool m_bIsDone = false;
     bool m_bIsInitSuccess = true;
     bool m_bHolding = false;
-    float m_waited = 0;  ///< seconds in a row the target could not be touched
+    float m_waited = 0;                    ///< seconds in a row the target could not be touched
     engine::WeakPtr<engine::Node> m_root;  ///< the offered screen
     engine::Vec2 m_pos;
     engine::Size m_size;

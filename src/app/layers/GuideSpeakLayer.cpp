@@ -228,7 +228,8 @@ float GuideSpeakLayer::BoxBottom(float left) const {
                                dynamic_cast<const engine::ui::ImageView*>(child.get());
             if (shows && size.width > 0 && size.height > 0) {
                 const engine::Rect box = onScreen(*child);
-                if (box.size.width < screen.width * 0.9f || box.size.height < screen.height * 0.9f) {
+                if (box.size.width < screen.width * 0.9f ||
+                    box.size.height < screen.height * 0.9f) {
                     keep.push_back(box);
                 }
             }
@@ -248,10 +249,10 @@ float GuideSpeakLayer::BoxBottom(float left) const {
                                (kBoxSize.height + kPortraitRise) * scale);
         float area = 0;
         for (const engine::Rect& rect : keep) {
-            const float w = std::min(box.getMaxX(), rect.getMaxX()) -
-                            std::max(box.getMinX(), rect.getMinX());
-            const float h = std::min(box.getMaxY(), rect.getMaxY()) -
-                            std::max(box.getMinY(), rect.getMinY());
+            const float w =
+                std::min(box.getMaxX(), rect.getMaxX()) - std::max(box.getMinX(), rect.getMinX());
+            const float h =
+                std::min(box.getMaxY(), rect.getMaxY()) - std::max(box.getMinY(), rect.getMinY());
             area += w > 0 && h > 0 ? w * h : 0;
         }
         return area;

@@ -517,9 +517,9 @@ void TDHttpRequest::OnNoProtoRequestFinished(const NoProtoCallback& cb,
     }
     ServletEnd end = ServletEnd::Failed;
     if (response.error != engine::HttpError::None || response.status != 200) {
-        alertDebug(fmt::format("the servlet request failed (error code {})", response.status != 0
-                                                             ? response.status
-                                                             : static_cast<int>(response.error)));
+        alertDebug(
+            fmt::format("the servlet request failed (error code {})",
+                        response.status != 0 ? response.status : static_cast<int>(response.error)));
     } else {
         ServletReply reply = ServletReply::Read(response.body);
         if (reply.kind == ServletReply::Kind::Refused) {

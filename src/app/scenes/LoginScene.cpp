@@ -405,9 +405,8 @@ void LoginScene::SendLoginRequest(const std::string& username, const std::string
     engine::WeakPtr<engine::Node> self = getPtr();
     // A refused login (a wrong password) shows its error and leaves the account box for another
     // try; a call that did not get through is offered again as it was.
-    auto ended = OfferRetryOnFailure([this, username, passwd] {
-        SendLoginRequest(username, passwd);
-    });
+    auto ended =
+        OfferRetryOnFailure([this, username, passwd] { SendLoginRequest(username, passwd); });
     TDHttpRequest::getInstance()->SendNoProto(
         "UserServlet", FormFields{{"username", username}, {"pwd", passwd}},
         [self, this](const std::optional<nlohmann::json>& data) {

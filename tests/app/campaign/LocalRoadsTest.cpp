@@ -7,15 +7,15 @@
 #include "app/info/MissionInfoManager.h"
 #include "app/layers/MainMenuUI/EndlessDlg.h"
 #include "app/layers/MainMenuUI/TrialDlg.h"
+#include "app/net/ReplyState.h"
+#include "app/utils/constants/GameConstants.h"
 
 #include "CampaignFixture.h"
 #include "LocalServer.h"
-#include "app/net/ReplyState.h"
-#include "app/utils/constants/GameConstants.h"
 #include "pb/EndlessProto.pb.h"
-#include "pb/MissionProto.pb.h"
 #include "pb/ItemProto.pb.h"
 #include "pb/MallProto.pb.h"
+#include "pb/MissionProto.pb.h"
 #include "pb/ToolProto.pb.h"
 #include "support/LocalServerSupport.h"
 

@@ -11,9 +11,9 @@
 #include "app/layers/GuideSpeakLayer.h"
 #include "app/layers/GuideTipsDlg.h"
 #include "app/layers/GuideWeakLayer.h"
-#include "engine/platform/Log.h"
 #include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/platform/Log.h"
 #include "engine/text/Label.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/RichText.h"
@@ -226,11 +226,11 @@ TEST_F(GuideLayersTest, APointerWaitsWithoutHoldingWhileItsTargetCannotBeTouched
     const Case cases[] = {
         {"hidden", [&] { target->setVisible(false); }, [&] { target->setVisible(true); }},
         {"scaled to nothing", [&] { target->setScale(0); }, [&] { target->setScale(1); }},
-        {"off the screen", [&] { target->setPositionX(-400); },
-         [&] { target->setPositionX(900); }},
+        {"off the screen", [&] { target->setPositionX(-400); }, [&] { target->setPositionX(900); }},
         {"under a dialog",
          [&] {
-             cover = engine::make<FixtureScreen>(td::UIModule::Mail, std::vector<std::string>{"Button_c"});
+             cover = engine::make<FixtureScreen>(td::UIModule::Mail,
+                                                 std::vector<std::string>{"Button_c"});
              scene->addChild(cover, td::toInt(td::ZORDER::Min));
          },
          [&] { cover->removeFromParent(); }},

@@ -1,23 +1,21 @@
 // The battle runner's automatic player on the scene tests' lane: it builds, raises and sends
 // only through the battle's controls (the ring menu, the upgrade picker, the deploy buttons and
 // the conveyor's cards), by touches.
-#include "HudFixture.h"
-
 #include "app/GuideManager.h"
 #include "app/actor/ActorManager.h"
+#include "app/actor/Camp.h"
 #include "app/config/guide_config.h"
 #include "app/layers/BaseDlg.h"
 #include "app/layers/GuideLayer.h"
-#include "app/actor/Camp.h"
 #include "app/layers/battle/Pipeline.h"
 #include "app/layers/battle/SoldierButton.h"
 #include "app/utils/TableLiteral.h"
 #include "app/utils/constants/EventNames.h"
 #include "app/utils/constants/UiEnums.h"
-
 #include "native/CGameTileMap.h"
 
 #include "AutoPlayer.h"
+#include "HudFixture.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -169,8 +167,7 @@ TEST_F(AutoPlayerTest, APointerAtAMapPointUnderTheHudsBarsBringsItToTheMiddle) {
     const engine::Vec2 point = map->GetMapPosFromWorldPos({screen.width / 5, screen.height / 10});
     config::SetGuideConfig(config::ReadGuideConfig(
         R"([{"id": 60, "steps": [{"type": 2, "uiId": 28, "pos": {"x": )" +
-            std::to_string(int(point.x)) + R"(, "y": )" + std::to_string(int(point.y)) +
-            R"(}}]}])",
+            std::to_string(int(point.x)) + R"(, "y": )" + std::to_string(int(point.y)) + R"(}}]}])",
         "test"));
     GuideManager::H_StartGuideGroup(60);
     scene->CheckGuide();

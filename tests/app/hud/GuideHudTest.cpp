@@ -3,16 +3,16 @@
 // (9 s, 2.75 s, 3.6 s) and ends with one GUIDE_CONTINUE, a second one during a stage starts the
 // next at once and leaves no mask behind, a further one does nothing; the pause bar and the
 // drag hint belong to the training map only.
-#include "PlacementFixture.h"
-
 #include "app/layers/battle/BattleUIGuideLayer.h"
 #include "app/utils/EventUtils.h"
 #include "app/utils/LayoutUtils.h"
 #include "app/utils/constants/EventNames.h"
 #include "app/utils/constants/GameConstants.h"
-#include "support/TestSupport.h"
-#include "engine/text/Label.h"
 #include "engine/render/DirectorDrawing.h"
+#include "engine/text/Label.h"
+
+#include "PlacementFixture.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
