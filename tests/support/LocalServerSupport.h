@@ -12,7 +12,10 @@
 #include "engine/net/HttpClient.h"
 
 #include "LocalServer.h"
+#include "PlayerRoads.h"
+#include "RoadMessages.h"
 #include "TestSupport.h"
+#include "pb/RoleProto.pb.h"
 
 #include <gtest/gtest.h>
 
@@ -205,5 +208,19 @@ protected:
     long long accountId = 0;
     bool missionsLoaded = false;
 };
+
+/// Takes soldier `roleId` out of the account's stored soldiers (the starter before an unlock
+/// that a test makes).
+inline void StoreWithoutSoldier(localserver::PlayerRoads& roads, long long account, int roleId) {
+    auto stored = localserver::storedReply<korvat::GetSoldiersResponse>(roads, account,
+                                                                        td::RequestID::GetSoldiers);
+    korvat::GetSoldiersResponse kept;
+    for (const korvat::RoleProto& role : stored.roleprotos()) {
+        if (role.role_id() != roleId) {
+            *kept.add_roleprotos() = role;
+        }
+    }
+    roads.storeReply(account, td::RequestID::GetSoldiers, kept);
+}
 
 }  // namespace testsupport

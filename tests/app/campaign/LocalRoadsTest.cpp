@@ -7,14 +7,15 @@
 #include "app/info/MissionInfoManager.h"
 #include "app/layers/MainMenuUI/EndlessDlg.h"
 #include "app/layers/MainMenuUI/TrialDlg.h"
+#include "app/net/ReplyState.h"
+#include "app/utils/constants/GameConstants.h"
 
 #include "CampaignFixture.h"
 #include "LocalServer.h"
-#include "app/net/ReplyState.h"
-#include "app/utils/constants/GameConstants.h"
 #include "pb/EndlessProto.pb.h"
 #include "pb/ItemProto.pb.h"
 #include "pb/MallProto.pb.h"
+#include "pb/MissionProto.pb.h"
 #include "pb/ToolProto.pb.h"
 #include "support/LocalServerSupport.h"
 
@@ -222,6 +223,9 @@ TEST_F(LocalRoadsTest, ACoolDownClearTakesItsDiamondsAndRefusesWhatItCannotSell)
 
 TEST_F(LocalRoadsTest, TheCitiesStoreIsCollectedIntoTheWalletAndStartsAgainEmpty) {
     UserDataManager* model = UserDataManager::GetInstance();
+    // The only city is the one won here.
+    ASSERT_TRUE(server->playerRoads().storeReply(account, RequestID::GetMissions_req,
+                                                 korvat::GetMissionsResponse()));
     win(1000, {1, 2, 3});  // pays 20 gold a tick
     const long long now = static_cast<long long>(model->GetServerTime());
     storeDetail([now](korvat::UserDetail& detail) {

@@ -151,7 +151,7 @@ TEST_F(ResultServerTest, ACampaignWinIsStoredAndSeenAtTheNextLogin) {
     logInUntilMissions();
     ASSERT_NE(model->GetCityData(kCampaign), nullptr);
     EXPECT_EQ(model->GetCityData(kCampaign)->star, won);
-    EXPECT_NE(model->GetCityData(101), nullptr);  // the starter's mission is kept
+    EXPECT_NE(model->GetCityData(1000), nullptr);  // the starter's missions are kept
     EXPECT_TRUE(PokedexInfoManager::GetInstance()->IsUnlocked(2, 5105));
 }
 
