@@ -224,7 +224,7 @@ TEST_F(LocalRoadsTest, ACoolDownClearTakesItsDiamondsAndRefusesWhatItCannotSell)
 TEST_F(LocalRoadsTest, TheCitiesStoreIsCollectedIntoTheWalletAndStartsAgainEmpty) {
     UserDataManager* model = UserDataManager::GetInstance();
     // The only city is the one won here.
-    ASSERT_TRUE(server->playerRoads().storeReply(account, RequestID::GetMissions_req,
+    ASSERT_TRUE(server->playerRoads().storeReply(accountId, RequestID::GetMissions_req,
                                                  korvat::GetMissionsResponse()));
     win(1000, {1, 2, 3});  // pays 20 gold a tick
     const long long now = static_cast<long long>(model->GetServerTime());
