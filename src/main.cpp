@@ -145,8 +145,9 @@ int runWindowed(engine::Director* director) {
     return 0;
 }
 
-/// The settings of whoever starts the game: the hot update (--update, the update server's
-/// base URL, the file of the publisher's public key) and the developer test account.
+/// The settings of whoever starts the game: the login server's address, the hot update
+/// (--update, the update server's base URL, the file of the publisher's public key) and the
+/// developer test account.
 void readSettings(int argc, char** argv) {
     config::Settings& settings = config::GetSettings();
     for (int i = 1; i < argc; ++i) {
@@ -156,6 +157,9 @@ void readSettings(int argc, char** argv) {
         const char* value = std::getenv(name);
         return value ? value : "";
     };
+    if (std::string url = text("KORVAT_SERVER_URL"); !url.empty()) {
+        settings.loginServerUrl = url.ends_with('/') ? url : url + "/";
+    }
     if (std::string url = text("KORVAT_UPDATE_URL"); !url.empty()) {
         settings.updateServerUrl = url;
     }

@@ -2,6 +2,7 @@
 // orientation, scaling mode, debug switches) and the two start-up switches of the entry.
 #pragma once
 
+#include "app/utils/constants/GameConstants.h"
 #include "engine/platform/Log.h"
 
 #include <string>
@@ -37,6 +38,8 @@ engine::LogLevel LogLevelForDebug(int debug);
 struct Settings {
     /// GAME_NEED_UPDATE: the hot update runs after the version check.
     bool needUpdate = false;
+    /// The login server's base URL (ends in "/"); the servlets are posted below it.
+    std::string loginServerUrl{td::SERVER_URL};
     /// The update server's base URL; the file list and the files are fetched below it.
     std::string updateServerUrl = "http://127.0.0.1:8080/dlr/";
     /// The update publisher's public key (PEM); empty: no downloaded file list is accepted.

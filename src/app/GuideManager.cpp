@@ -331,6 +331,14 @@ void GuideManager::StopGuide() {
     m_curGuidePriority = 0;
 }
 
+void GuideManager::OfferAgain(const StepTicket& ticket) {
+    if (!m_bGuideing || ticket.run != m_run || ticket.index != m_curGuideIdx.value_or(0)) {
+        return;
+    }
+    m_didGuide = false;
+    td::dispatchEvent(td::CHECK_GUIDE);
+}
+
 void GuideManager::StartUI(int) {
     if (!m_curGuideInfo) {
         return;

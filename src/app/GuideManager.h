@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 class GuideManager : public GameControlSingleton<GuideManager, td::GameControlType::EnterMap> {
@@ -75,6 +76,13 @@ public:
     void UpdateGuide(const StepTicket& ticket);
     /// No group any more: info and index cleared, not guiding, priority 0.
     void StopGuide();
+    /// The presentation of the step the ticket names has gone without ending it (the screen it
+    /// was shown on has left): the step waits for the next offer, which CHECK_GUIDE asks for.
+    void OfferAgain(const StepTicket& ticket);
+    /// A step ended because its target never could be touched: `what` names it ("guide 1000
+    /// step 8 at ..."); kept for the whole run, so that a road that met one can say so.
+    void NoteStepGivenUp(std::string what) { m_givenUp.push_back(std::move(what)); }
+    const std::vector<std::string>& GetStepsGivenUp() const { return m_givenUp; }
     /// The single-step trigger action: shows the current step of the loaded group again. The
     /// id selects nothing; without a loaded group nothing happens.
     void StartUI(int id);
@@ -124,4 +132,5 @@ private:
     std::uint64_t m_run = 0;  ///< counts group starts and resets
     LevelUpMark m_levelUp;
     engine::Ptr<engine::EventListenerCustom> m_continueListener;
+    std::vector<std::string> m_givenUp;  ///< outlives resets
 };

@@ -12,7 +12,10 @@
 #include "engine/net/HttpClient.h"
 
 #include "LocalServer.h"
+#include "PlayerRoads.h"
+#include "RoadMessages.h"
 #include "TestSupport.h"
+#include "pb/RoleProto.pb.h"
 
 #include <gtest/gtest.h>
 
@@ -93,10 +96,10 @@ inline void SendInitialLoadsOnJoin() {
         });
 }
 
-/// A fixture over `Base` (one with `layer`, `model` and `run(seconds)`, such as the dialog
-/// tests') whose requests go over real HTTP to a local server in the test's own process: the
-/// server starts in SetUp and stops in TearDown, and the starter account logs in, joins and
-/// loads, with hooks that change its stored state first.
+/// A fixture over `Base` (a fixture of the request layer: one with `layer` and `frame(dt)`; the
+/// loads below also want the player model as `model`) whose requests go over real HTTP to a
+/// local server in the test's own process: the server starts in SetUp and stops in TearDown, and
+/// the starter account logs in, joins and loads, with hooks that change its stored state first.
 template <typename Base>
 class LocalServerFixture : public Base {
 protected:
@@ -118,22 +121,28 @@ protected:
     }
     void installHttpClient() override { engine::HttpClient::setInstance(nullptr); }
 
-    /// Steps frames of 1/60 s until `done` holds; false when `seconds` ran out first.
+    /// One frame of the waits below: 1/60 s, unless the suite steps otherwise.
+    virtual void step() { this->frame(1.f / 60); }
+    /// Steps frames until `done` holds; false when `seconds` ran out first.
     bool waitFor(const std::function<bool()>& done, double seconds = 10) {
-        return stepUntil([this] { this->run(1.f / 60); }, done, seconds);
+        return stepUntil([this] { step(); }, done, seconds);
+    }
+    /// Steps until every queued message has its reply.
+    void settle() {
+        ASSERT_TRUE(waitFor([this] { return this->layer->GetQueueSize() == 0; }));
     }
 
     /// Logs the starter account in (its id to `accountId`), lets `beforeJoin` change its stored
     /// state, and joins.
     void logInAndJoin(const std::function<void(long long account)>& beforeJoin = {}) {
         const std::optional<long long> account =
-            LogInToLocalServer(*this->layer, *server, kPassword, [this] { this->run(1.f / 60); });
+            LogInToLocalServer(*this->layer, *server, kPassword, [this] { step(); });
         ASSERT_TRUE(account);
         accountId = *account;
         if (beforeJoin) {
             beforeJoin(*account);
         }
-        ASSERT_EQ(JoinLocalServer([this] { this->run(1.f / 60); }), "1");
+        ASSERT_EQ(JoinLocalServer([this] { step(); }), "1");
     }
     /// Logs in and joins, lets `beforeLoads` change the stored state, then sends the initial
     /// loads and steps until `loaded` holds and no message waits.
@@ -146,6 +155,39 @@ protected:
         this->model->SendInitialLoads();
         ASSERT_TRUE(waitFor([&] { return loaded() && this->layer->GetQueueSize() == 0; }));
     }
+
+    /// For the suites that log in as the login screen does (call it in SetUp): from now on the
+    /// initial loads follow every reported join, and `missionsLoaded` turns true when the
+    /// missions have come.
+    void loadOnJoin() {
+        SendInitialLoadsOnJoin();
+        engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+            std::string(td::MISSION_DATA_INITED),
+            [this](engine::EventCustom&) { missionsLoaded = true; });
+    }
+    /// Logs in and joins (after loadOnJoin), then steps until the missions have loaded and no
+    /// message waits.
+    void logInUntilMissions() {
+        missionsLoaded = false;
+        ASSERT_NO_FATAL_FAILURE(logInAndJoin());
+        ASSERT_TRUE(waitFor([this] { return missionsLoaded && this->layer->GetQueueSize() == 0; }));
+    }
+    /// Logs out as the clear scene does, then logInUntilMissions.
+    void relogIn() {
+        GameControl::Logout();
+        GameControl::ClearValueForType(td::GameControlType::Login);
+        logInUntilMissions();
+    }
+
+    /// Changes the account's stored reply to `id`, a `Message`.
+    template <typename Message>
+    void changeStored(td::RequestID id, const std::function<void(Message&)>& change) {
+        Message stored;
+        stored.ParseFromString(server->playerRoads().loadReply(accountId, id));
+        change(stored);
+        ASSERT_TRUE(server->playerRoads().storeReply(accountId, id, stored));
+    }
+
     /// Sends the message and waits for the state of its reply (-1: a reply without one);
     /// nothing when no reply came.
     std::optional<int> stateOf(td::RequestID id,
@@ -164,6 +206,21 @@ protected:
     TempDir dataDir;
     std::unique_ptr<localserver::LocalServer> server;
     long long accountId = 0;
+    bool missionsLoaded = false;
 };
+
+/// Takes soldier `roleId` out of the account's stored soldiers (the starter before an unlock
+/// that a test makes).
+inline void StoreWithoutSoldier(localserver::PlayerRoads& roads, long long account, int roleId) {
+    auto stored = localserver::storedReply<korvat::GetSoldiersResponse>(roads, account,
+                                                                        td::RequestID::GetSoldiers);
+    korvat::GetSoldiersResponse kept;
+    for (const korvat::RoleProto& role : stored.roleprotos()) {
+        if (role.role_id() != roleId) {
+            *kept.add_roleprotos() = role;
+        }
+    }
+    roads.storeReply(account, td::RequestID::GetSoldiers, kept);
+}
 
 }  // namespace testsupport

@@ -1,8 +1,5 @@
 #include "AutoPlayer.h"
 
-#include "PlacementTouches.h"
-#include "TouchInjector.h"
-
 #include "app/GameDataManager.h"
 #include "app/GuideManager.h"
 #include "app/ModuleControl.h"
@@ -30,11 +27,16 @@
 #include "app/utils/LayoutUtils.h"
 #include "engine/core/Director.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/render/DirectorDrawing.h"
 #include "engine/ui/Button.h"
 #include "native/CGameTileMap.h"
 #include "native/PulibcFunc.h"
 
+#include "PlacementTouches.h"
+#include "TouchInjector.h"
+
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -85,9 +87,43 @@ std::vector<Camp*> finishedCamps() {
 }  // namespace
 
 AutoPlayer::AutoPlayer(std::string policy, std::function<void(const std::string&)> report)
-    : m_policy(std::move(policy)), m_report(std::move(report)) {}
+    : m_policy(std::move(policy)),
+      m_report(std::move(report)),
+      m_givenUpSeen(GuideManager::GetInstance()->GetStepsGivenUp().size()) {}
+
+std::string AutoPlayer::StuckPointer::Describe() const {
+    return step + " at " + target + ": " + why +
+           (picture.empty() ? "" : "; the screen is pictured in " + picture);
+}
+
+void AutoPlayer::NoteStuck(std::string step, std::string target, std::string why) {
+    StuckPointer stuck{std::move(step), std::move(target), std::move(why), {}};
+    std::string name = "stuck-pointer_" + stuck.step + ".png";
+    std::replace(name.begin(), name.end(), ' ', '-');
+    const std::filesystem::path folder = m_pictureDir.empty()
+                                             ? std::filesystem::temp_directory_path()
+                                             : std::filesystem::path(m_pictureDir);
+    const std::string path = (folder / name).string();
+    if (engine::saveFrameAsPng(path)) {
+        stuck.picture = path;
+    }
+    m_report(stuck.Describe());
+    m_stuck = std::move(stuck);
+}
 
 bool AutoPlayer::FollowGuide(engine::Scene* running) {
+    if (m_stuck) {
+        return true;
+    }
+    const std::vector<std::string>& givenUp = GuideManager::GetInstance()->GetStepsGivenUp();
+    if (givenUp.size() > m_givenUpSeen) {
+        // "guide 1000 step 8 at <target>": the guide ended the step itself.
+        const std::string& what = givenUp.back();
+        const std::size_t at = what.find(" at ");
+        NoteStuck(what.substr(0, at), at == std::string::npos ? "" : what.substr(at + 4),
+                  "its target never could be touched, and the guide ended the step");
+        return true;
+    }
     std::optional<engine::Vec2> touch;
     std::string what;
     GuideLayer* shownPointer = nullptr;
@@ -99,7 +135,7 @@ bool AutoPlayer::FollowGuide(engine::Scene* running) {
             touch = engine::Vec2{screen.width / 2, screen.height / 2};
             what = speech->IsShowAll() ? "the speech is tapped away" : "the speech is shown whole";
         } else if (auto* pointer = dynamic_cast<GuideLayer*>(child.get());
-                   pointer && !pointer->IsDone()) {
+                   pointer && !pointer->IsDone() && pointer->IsHolding()) {
             const engine::Rect area = pointer->GetTouchArea();
             touch = engine::Vec2{area.getMidX(), area.getMidY()};
             what = "the pointed area is tapped";
@@ -121,7 +157,7 @@ bool AutoPlayer::FollowGuide(engine::Scene* running) {
     }
     GuideManager* guide = GuideManager::GetInstance();
     const std::string step = "guide " + std::to_string(guide->GetCurGuideGroup().value_or(0)) +
-                             " step " + std::to_string(guide->GetCurGuideIdx().value_or(0)) + ": ";
+                             " step " + std::to_string(guide->GetCurGuideIdx().value_or(0));
     if (shownPointer && TDHttpRequest::getInstance()->GetQueueSize() > 0) {
         return true;  // the answer comes first, as a player waits for it
     }
@@ -129,13 +165,12 @@ bool AutoPlayer::FollowGuide(engine::Scene* running) {
         m_pointerTaps = m_pointer.lock().get() == shownPointer ? m_pointerTaps + 1 : 1;
         m_pointer = shownPointer->getPtr();
         if (m_pointerTaps > kGuideGiveUp) {
-            m_report(step + "no tap ends the pointer; the runner closes it");
-            shownPointer->Close();
-            ++m_pointersClosed;
+            NoteStuck(step, shownPointer->DescribeTarget(),
+                      std::to_string(kGuideGiveUp) + " taps on the pointed area did not end it");
             return true;
         }
     }
-    m_report(step + what);
+    m_report(step + ": " + what);
     auto* input = engine::Director::getInstance()->getEventDispatcher();
     input->dispatchTouchBegan(1, *touch);
     input->dispatchTouchEnded(1, *touch);

@@ -58,18 +58,33 @@ public:
     /// placement layer (the saved formation and, for the steady and rush policies, more
     /// soldiers while the force lasts) and presses its start. True while such a step is open.
     bool Place(engine::Scene* running, double time);
+    /// A guide pointer that traps the player: kGuideGiveUp taps on its area did not end it, or
+    /// the guide ended its step because its target never could be touched.
+    struct StuckPointer {
+        std::string step;     ///< "guide 1000 step 8"
+        std::string target;   ///< "\"SoldierBtn_2\" path 1 of screen 31"
+        std::string why;      ///< what happened
+        std::string picture;  ///< the PNG of the screen then ("" when none could be written)
+        std::string Describe() const;
+    };
+
     /// Follows the tutorial guide, whatever the policy: while a speech, a pointer or a tip card
     /// holds the battle, every kGuideGap frames one real touch as a player gives it (on the
-    /// speech, on the pointed area's centre, on the tip's confirm). While a request is out, a
-    /// pointer is not tapped: the step it shows may end with the answer, however long the
-    /// server takes. A pointer that kGuideGiveUp taps do not end waits for something this
-    /// battle cannot do: the runner closes it and says so, so that the run goes on. True while
-    /// one is up; the player does nothing else then.
+    /// speech, on the pointed area's centre, on the tip's confirm). A pointer whose target
+    /// cannot be touched holds nothing and is not tapped: the player plays on. While a request is
+    /// out, a pointer is not tapped: the step it shows may end with the answer, however long the
+    /// server takes. A pointer that kGuideGiveUp taps do not end is a trap: it is noted (with a
+    /// picture of the screen), never closed, and the runs fail on it. True while one is up; the
+    /// player does nothing else then.
     bool FollowGuide(engine::Scene* running);
-    /// The pointers FollowGuide has closed since this player was made.
-    int GetPointersClosed() const { return m_pointersClosed; }
+    /// The trap met, once one was (FollowGuide taps nothing more then).
+    const std::optional<StuckPointer>& GetStuckPointer() const { return m_stuck; }
+    /// Where the picture of a trap goes; the temporary folder without one.
+    void SetPictureDir(std::string dir) { m_pictureDir = std::move(dir); }
 
 private:
+    /// Notes the trap, pictures the screen and reports it.
+    void NoteStuck(std::string step, std::string target, std::string why);
     /// Steady policy: once, kPauseAt s into the fight (when `mayOpen`), taps the HUD's pause
     /// button when it is on screen, and kGuideGap frames later the dialog's continue. True while
     /// the dialog is up (the player does nothing else then).
@@ -128,7 +143,9 @@ private:
     int m_pointerTaps = 0;
     bool m_bPausedOnce = false;  ///< the one pause was asked for
     std::uint64_t m_pauseSeen = 0;  ///< the loop's frame when the pause dialog was first seen
-    int m_pointersClosed = 0;
+    std::optional<StuckPointer> m_stuck;
+    std::string m_pictureDir;
+    std::size_t m_givenUpSeen = 0;  ///< the guide's given-up steps when this player was made
     TouchInjector m_touches;
     int m_switchTo = 0;  ///< the line-up index whose menu entry the next decision taps
     int m_deploys = 0;  ///< deployments through the controls so far (drag or tap, in turn)

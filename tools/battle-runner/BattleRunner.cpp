@@ -701,6 +701,7 @@ Result RunBattle(const Options& options) {
     auto loading = LoadingScene::create(missionId);
     director->replaceScene(loading);
     AutoPlayer player(options.policy, report);
+    player.SetPictureDir(options.pngDir);
     TipCloser tips;
     BossWatch bosses(report);
     Digest digest;
@@ -860,6 +861,12 @@ Result RunBattle(const Options& options) {
                 if (battleScene->IsEntered() && !player.Place(running, battleTime())) {
                     player.Step(battleTime());
                 }
+            }
+            if (player.GetStuckPointer()) {
+                result.result = "unfinished";
+                result.reason =
+                    "a guide pointer traps the player: " + player.GetStuckPointer()->Describe();
+                break;
             }
         }
         if (!timeOver && battleScene->IsShowSurplusTime() && battleScene->GetTime() <= 0) {

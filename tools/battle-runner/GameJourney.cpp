@@ -169,6 +169,7 @@ public:
         m_road.SetStallSeconds(kStallSeconds);
         m_road.SetNapping(false);  // posts are waited for at the wall's pace
         m_road.SetPictureFallback(m_options.stopFolder.empty() ? "." : m_options.stopFolder);
+        m_guide.SetPictureDir(PictureDir());
         m_road.SetEveryFrame([this] { EveryFrame(); });
         m_lostText = g_LM().getBy("a00277");
         auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
@@ -192,6 +193,13 @@ public:
     }
 
 private:
+    /// Where a trap's picture goes: the step pictures' folder, else the stop's.
+    std::string PictureDir() const {
+        return !m_options.pngDir.empty() ? m_options.pngDir
+               : m_options.stopFolder.empty() ? std::string(".")
+                                              : m_options.stopFolder;
+    }
+
     // ---- what every frame watches --------------------------------------------------------------
 
     void EveryFrame() {
@@ -203,9 +211,9 @@ private:
                 m_road.Stop("the game logged an error: " + line.text);
             }
         }
-        if (!m_done.pointersClosed.empty()) {
-            m_road.Stop(m_done.pointersClosed.front() +
-                        ": a guide pointer that ten taps do not end (the runner closed it)");
+        if (m_guide.GetStuckPointer() && m_done.stuckPointer.empty()) {
+            m_done.stuckPointer = m_guide.GetStuckPointer()->Describe();
+            m_road.Stop("a guide pointer traps the player: " + m_done.stuckPointer);
         }
         if (m_posts.Overdue() > kPostGrace) {
             m_road.Stop("a post ran past its time-out");
@@ -352,6 +360,7 @@ private:
     /// wherever a lost session broke it off.
     bool Tutorial() {
         AutoPlayer player(m_steps.policy, [this](const std::string& line) { m_road.Say("  " + line); });
+        player.SetPictureDir(PictureDir());
         for (int attempt = 0; attempt < 2 * kStretchTries && m_road.Stopped().empty(); ++attempt) {
             if (runningAs<LoginScene>() && !LogIn()) {
                 continue;
@@ -595,8 +604,7 @@ private:
     /// The guide's presentations answered first, as a player answers them (a speech tapped
     /// away, a pointer's target touched, a tip confirmed), until none is up.
     bool Settle() {
-        while (followGuide(m_road, m_guide, engine::Director::getInstance()->getRunningScene(),
-                           m_done)) {
+        while (followGuide(m_road, m_guide, engine::Director::getInstance()->getRunningScene())) {
             if (!m_road.Frame()) {
                 return false;
             }

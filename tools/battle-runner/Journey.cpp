@@ -524,22 +524,28 @@ Interruption interruption() {
     return {};
 }
 
-/// The automatic player's answer to the guide; a pointer it closes is noted with its step.
+/// The automatic player's answer to the guide.
 /// While a box interrupts the road the guide waits, as the player reads the box first.
-bool followGuide(Road& road, AutoPlayer& player, engine::Scene* running, JourneyResult& result) {
+bool followGuide(Road& road, AutoPlayer& player, engine::Scene* running) {
     if (interruption().box) {
         return true;
     }
     GuideManager* guide = GuideManager::GetInstance();
     const std::string step = "guide " + std::to_string(guide->GetCurGuideGroup().value_or(0)) +
                              " step " + std::to_string(guide->GetCurGuideIdx().value_or(0));
-    const int closed = player.GetPointersClosed();
     const bool shown = player.FollowGuide(running);
-    if (player.GetPointersClosed() > closed) {
-        result.pointersClosed.push_back(step);
-    }
     road.WatchGuide(step, shown);
     return shown;
+}
+
+/// Whether the guide has trapped the player (the road then fails there, naming the trap).
+bool trapped(Road& road, const AutoPlayer& player, JourneyResult& result) {
+    if (!player.GetStuckPointer()) {
+        return false;
+    }
+    result.stuckPointer = player.GetStuckPointer()->Describe();
+    road.Fail("a guide pointer traps the player: " + result.stuckPointer);
+    return true;
 }
 
 /// Notes the guide group that runs when it differs from the one noted last.
@@ -596,6 +602,7 @@ bool fightToResult(Road& road, const JourneyOptions& options, JourneyResult& res
     BattleScene* battle = runningAs<BattleScene>();
     const auto say = [&road](const std::string& line) { road.Say("  " + line); };
     AutoPlayer player(options.policy, say);
+    player.SetPictureDir(options.pngDir);
     TipCloser tips;
     road.SetReadingSpeech(false);  // the player follows the battle's guide
     std::uint64_t battleFrames = 0;
@@ -612,11 +619,15 @@ bool fightToResult(Road& road, const JourneyOptions& options, JourneyResult& res
             // The result's post and show: the frames go on (at the wall's pace while it travels).
         } else if (options.inBattle && options.inBattle(*battle)) {
         } else if (tips.Step(*battle, say)) {
-        } else if (!followGuide(road, player, battle, result)) {
+        } else if (!followGuide(road, player, battle)) {
             ++battleFrames;
             if (battle->IsEntered() && !player.Place(battle, double(battleFrames) * kDt)) {
                 player.Step(double(battleFrames) * kDt);
             }
+        }
+        if (trapped(road, player, result)) {
+            road.SetReadingSpeech(true);
+            return false;
         }
     }
     road.SetReadingSpeech(true);
@@ -675,7 +686,12 @@ bool follow(Road& road, JourneyResult& result, AutoPlayer& player, const std::st
         }
         noteGuideGroup(road, result);
         engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-        if (followGuide(road, player, running, result)) {
+        const bool shown = followGuide(road, player, running);
+        if (trapped(road, player, result)) {
+            road.SetReadingSpeech(true);
+            return false;
+        }
+        if (shown) {
             idleFrames = 0;
             continue;
         }
@@ -737,6 +753,7 @@ bool walkTutorial(Road& road, const JourneyOptions& options, JourneyResult& resu
     auto overListener = dispatcher->addCustomEventListener(
         std::string(td::FORCE_GUIDE_OVER), [&](engine::EventCustom&) { result.forceGuideOver = true; });
     AutoPlayer player(options.policy, [&road](const std::string& line) { road.Say("  " + line); });
+    player.SetPictureDir(options.pngDir);
     bool ok = true;
     for (int mission : kTutorialMissions) {
         seedBattle(options);

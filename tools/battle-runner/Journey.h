@@ -77,8 +77,10 @@ struct JourneyResult {
     // The tutorial journey:
     std::vector<int> guideGroups;      ///< the guide groups that ran, in the order they started
     std::vector<std::string> battles;  ///< "1000 win" for each battle fought
-    /// The steps ("guide 1000 step 3") whose pointer no tap ended, closed by the automatic player.
-    std::vector<std::string> pointersClosed;
+    /// The guide pointer that trapped the player (no tap ended it, or its target never could be
+    /// touched): its step, its target and the picture of the screen; "" when none did. The road
+    /// stops at it.
+    std::string stuckPointer;
     bool forceGuideOver = false;  ///< FORCE_GUIDE_OVER came
     int redPoints = 0;            ///< red points the home screen shows at the end
     // The side-mode journey:

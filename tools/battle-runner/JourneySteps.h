@@ -158,9 +158,12 @@ struct Interruption {
     std::size_t answer = 0;
 };
 Interruption interruption();
-/// One frame's answer of the automatic player to the guide (see AutoPlayer::FollowGuide), a
-/// pointer it closes noted with its step; true while a presentation is up.
-bool followGuide(Road& road, AutoPlayer& player, engine::Scene* running, JourneyResult& result);
+/// One frame's answer of the automatic player to the guide (see AutoPlayer::FollowGuide); true
+/// while a presentation is up.
+bool followGuide(Road& road, AutoPlayer& player, engine::Scene* running);
+/// Whether the guide has trapped the player (see AutoPlayer::GetStuckPointer): the road then
+/// fails there, the trap noted in the result.
+bool trapped(Road& road, const AutoPlayer& player, JourneyResult& result);
 /// Follows the tutorial guide outside battle until `done`.
 bool follow(Road& road, JourneyResult& result, AutoPlayer& player, const std::string& step,
             const std::function<bool()>& done);

@@ -175,12 +175,12 @@ int journey(int argc, char** argv) {
             }
             return text.empty() ? std::string("none") : text;
         };
-        std::printf("journey: %s; guide groups %s; battles %s; pointers closed by the runner: %s; "
-                    "forced tutorial over %s; red points %d\n",
-                    result.ok ? "walked to its end" : ("stopped at " + result.failedStep).c_str(),
-                    groups.c_str(), joined(result.battles).c_str(),
-                    joined(result.pointersClosed).c_str(),
-                    result.forceGuideOver ? "yes" : "no", result.redPoints);
+        std::printf(
+            "journey: %s; guide groups %s; battles %s; forced tutorial over %s; red "
+            "points %d\n",
+            result.ok ? "walked to its end" : ("stopped at " + result.failedStep).c_str(),
+            groups.c_str(), joined(result.battles).c_str(), result.forceGuideOver ? "yes" : "no",
+            result.redPoints);
     } else if (!options.sideMode.empty()) {
         std::printf("journey: %s; placed by touches %s, under the %s HUD, battle %s, accepted by "
                     "the server %s, back home %s\n",
@@ -196,6 +196,9 @@ int journey(int argc, char** argv) {
                 result.backHome ? "yes" : "no", result.markerShown ? "shown" : "missing",
                 result.serverHoldsWin ? "yes" : "no");
     }
+    // Every road: whether a guide pointer trapped the player (the road stops there).
+    std::printf("journey: guide pointer that trapped the player: %s\n",
+                result.stuckPointer.empty() ? "none" : result.stuckPointer.c_str());
     return journeyEnd(result.ok);
 }
 

@@ -162,7 +162,48 @@ long long nextId(const std::vector<long long>& ids) {
     return ids.empty() ? 1 : *std::max_element(ids.begin(), ids.end()) + 1;
 }
 
+/// The hero row's "skill" cell without its last id (the normal attack).
+std::vector<int> basicSkillsOf(const info::Row& row) {
+    std::vector<int> basic;
+    const td::IdList skills = td::ParseIdListStr(row.Packed("skill"));
+    for (std::size_t i = 0; i + 1 < skills.size(); ++i) {
+        basic.push_back(skills[i].value_or(0));
+    }
+    return basic;
+}
+
 }  // namespace
+
+void GiveHeroSkills(korvat::HeroProto& hero, korvat::GetSkillLibResponse& library,
+                    const std::vector<int>& basicSkills) {
+    std::vector<long long> skillIds;
+    for (const korvat::SkillProto& skill : library.skillproto()) {
+        skillIds.push_back(skill.id());
+    }
+    for (std::size_t slot = 0; slot < basicSkills.size() && slot < 5; ++slot) {
+        const long long uid = nextId(skillIds);
+        skillIds.push_back(uid);
+        korvat::SkillProto* skill = library.add_skillproto();
+        skill->set_id(uid);
+        skill->set_skill_id(basicSkills[slot]);
+        skill->set_star(1);
+        if (static_cast<int>(slot) < kPassiveSlots) {
+            hero.add_passiveskill(uid);
+        } else {
+            hero.add_activeskill(uid);
+        }
+    }
+}
+
+std::vector<int> HeroBasicSkills(int hid) {
+    std::vector<int> basic;
+    info::ForEachRow("Config/hero.csv", [&](const info::Row& row, int id) {
+        if (id == hid) {
+            basic = basicSkillsOf(row);
+        }
+    });
+    return basic;
+}
 
 bool HeroRoads::IsHeroCard(int item) {
     return std::any_of(config::shop_item_hero.begin(), config::shop_item_hero.end(),
@@ -192,10 +233,7 @@ void HeroRoads::readTables() {
             hero.starCost.push_back(std::move(step));
         }
         hero.unlock = costs(row.Packed("unlock"), "|");
-        const td::IdList skills = td::ParseIdListStr(row.Packed("skill"));
-        for (std::size_t i = 0; i + 1 < skills.size(); ++i) {
-            hero.basicSkills.push_back(skills[i].value_or(0));
-        }
+        hero.basicSkills = basicSkillsOf(row);
         m_heroes[id] = std::move(hero);
     });
     info::ForEachRow("Config/skill_hero.csv", [&](const info::Row& row, int id) {
@@ -225,25 +263,7 @@ bool HeroRoads::addHero(PlayerRoads& players, long long account, int hid) const 
     hero->set_exp(0);
     hero->set_star(1);
     hero->set_battle(0);
-    // The hero's five skills enter the library, each in its slot.
-    std::vector<long long> skillIds;
-    for (const korvat::SkillProto& skill : state.skills.skillproto()) {
-        skillIds.push_back(skill.id());
-    }
-    const std::vector<int>& basic = found->second.basicSkills;
-    for (std::size_t slot = 0; slot < basic.size() && slot < 5; ++slot) {
-        const long long uid = nextId(skillIds);
-        skillIds.push_back(uid);
-        korvat::SkillProto* skill = state.skills.add_skillproto();
-        skill->set_id(uid);
-        skill->set_skill_id(basic[slot]);
-        skill->set_star(1);
-        if (static_cast<int>(slot) < kPassiveSlots) {
-            hero->add_passiveskill(uid);
-        } else {
-            hero->add_activeskill(uid);
-        }
-    }
+    GiveHeroSkills(*hero, state.skills, found->second.basicSkills);
     return state.save();
 }
 

@@ -11,10 +11,20 @@
 #include <vector>
 
 namespace korvat {
+class GetSkillLibResponse;
+class HeroProto;
 class SkillProto;
-}
+}  // namespace korvat
 
 namespace localserver {
+
+/// The skills a hero brings when it joins: its five skills of the hero table (`basicSkills`,
+/// three passive, then two active) enter the library at star 1 under new ids, each in its slot
+/// of the hero.
+void GiveHeroSkills(korvat::HeroProto& hero, korvat::GetSkillLibResponse& library,
+                    const std::vector<int>& basicSkills);
+/// The five skills of the hero table's row `hid` (empty for an unknown hero).
+std::vector<int> HeroBasicSkills(int hid);
 
 class LocalServer;
 class PlayerRoads;

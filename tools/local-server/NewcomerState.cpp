@@ -3,6 +3,7 @@
 #include "app/info/InfoManager.h"
 #include "app/utils/constants/ServerEnums.h"
 
+#include "HeroRoads.h"
 #include "pb/AchievementProto.pb.h"
 #include "pb/ArenaProto.pb.h"
 #include "pb/FriendProto.pb.h"
@@ -21,7 +22,7 @@
 namespace localserver {
 
 std::vector<std::pair<td::RequestID, std::string>> NewcomerReplies(
-    const std::string& starterDetail) {
+    const std::string& starterDetail, const std::vector<int>& heroSkills) {
     using td::RequestID;
     std::vector<std::pair<RequestID, std::string>> replies;
     auto add = [&](RequestID id, const google::protobuf::Message& message) {
@@ -48,7 +49,6 @@ std::vector<std::pair<td::RequestID, std::string>> NewcomerReplies(
     korvat::GetPackResponse pack;
     pack.set_state(td::toInt(td::ResponseState::Success));
     add(RequestID::GetPack, pack);
-    add(RequestID::GetSkillLib, korvat::GetSkillLibResponse());
     add(RequestID::GetWeapons_req, korvat::GetWeaponsResponse());
     add(RequestID::GetGems, korvat::GetGemsResponse());
 
@@ -65,10 +65,15 @@ std::vector<std::pair<td::RequestID, std::string>> NewcomerReplies(
     korvat::GetHerosResponse heroes;
     korvat::HeroProto* hero = heroes.add_heroprotos();
     hero->set_id(1);
-    hero->set_hid(1000);
+    hero->set_hid(kNewcomerHero);
     hero->set_level(1);
     hero->set_star(1);
     hero->set_battle(1);
+    // A hero joins with its five skills in the library and its slots; at level 1 its first
+    // active slot is open, so the tutorial's battles offer that skill.
+    korvat::GetSkillLibResponse skills;
+    GiveHeroSkills(*hero, skills, heroSkills);
+    add(RequestID::GetSkillLib, skills);
     add(RequestID::GetHeros_req, heroes);
 
     add(RequestID::GetFriends_req, korvat::GetFriendsResponse());

@@ -5,6 +5,7 @@
 #include "app/utils/constants/ServerEnums.h"
 #include "engine/platform/Log.h"
 
+#include "HeroRoads.h"
 #include "LocalServer.h"
 #include "NewcomerState.h"
 #include "pb/AchievementProto.pb.h"
@@ -42,9 +43,12 @@ int64_t nowMs() {
         .count();
 }
 
-// The starter player: ids are rows of the shipped tables (heroes 1000 and 1100, soldiers 101
-// and 102, weapons 1001 and 1002, gems 80001 and 80002, hero skill 2050, tasks 100, 101 and
-// 200, achievement 1, items of the item table, mission 101).
+// The starter player: ids are rows of the shipped tables (heroes 1000 and 1100, soldiers 101,
+// 102 and 302, weapons 1001 and 1002, gems 80001 and 80002, hero skill 2050, tasks 100,
+// 101 and 200, achievement 1, items of the item table, missions 1000 to 1002). It stands where a
+// player stands after the forced tutorial: the tutorial's three missions won, soldier 302
+// unlocked, main-line task 100 claimed and 101 (the win of 1001) ready to claim, so that no
+// tutorial group starts for it.
 std::vector<std::pair<RequestID, std::string>> starterReplies(int64_t createdSeconds) {
     std::vector<std::pair<RequestID, std::string>> replies;
     auto add = [&](RequestID id, const google::protobuf::Message& message) {
@@ -123,7 +127,7 @@ std::vector<std::pair<RequestID, std::string>> starterReplies(int64_t createdSec
     add(RequestID::GetGems, gems);
 
     korvat::GetSoldiersResponse soldiers;
-    for (auto [roleId, level] : {std::pair{101, 3}, {102, 1}}) {
+    for (auto [roleId, level] : {std::pair{101, 3}, {102, 1}, {302, 1}}) {
         korvat::RoleProto* role = soldiers.add_roleprotos();
         role->set_role_id(roleId);
         role->set_level(level);
@@ -157,11 +161,13 @@ std::vector<std::pair<RequestID, std::string>> starterReplies(int64_t createdSec
 
     korvat::TaskResponse tasks;
     tasks.set_type(td::toInt(td::TaskType::All));
-    for (int tid : {100, 101, 200}) {
+    for (auto [tid, state] : {std::pair{100, td::TaskState::Received},
+                              {101, td::TaskState::Complete},
+                              {200, td::TaskState::Incomplete}}) {
         korvat::TaskProto* task = tasks.add_taskproto();
         task->set_tid(tid);
-        task->set_state(td::toInt(td::TaskState::Incomplete));
-        task->set_target(0);
+        task->set_state(td::toInt(state));
+        task->set_target(state == td::TaskState::Incomplete ? 0 : 1);
     }
     add(RequestID::TaskRequest, tasks);
 
@@ -185,9 +191,12 @@ std::vector<std::pair<RequestID, std::string>> starterReplies(int64_t createdSec
     add(RequestID::GetActivityList, korvat::GetActivityListResponse());
 
     korvat::GetMissionsResponse missions;
-    korvat::MissionProto* mission = missions.add_missions();
-    mission->set_missionid(101);
-    mission->set_star("1,2");
+    for (auto [id, stars] : {std::pair{1000, "1,2,3"}, {1001, "1,2"}, {1002, "1"}}) {
+        korvat::MissionProto* mission = missions.add_missions();
+        mission->set_missionid(id);
+        mission->set_star(stars);
+        mission->set_occupation(td::toInt(td::OccupState::Normal));
+    }
     add(RequestID::GetMissions_req, missions);
 
     korvat::GetMailsResponse mails;
@@ -251,7 +260,7 @@ void PlayerRoads::storeNewcomer(long long account) {
     if (openStore()) {
         for (const auto& [id, body] : starterReplies(nowMs() / 1000)) {
             if (id == RequestID::JoinGame) {
-                storeState(account, NewcomerReplies(body));
+                storeState(account, NewcomerReplies(body, m_newcomerHeroSkills));
             }
         }
     }
@@ -380,6 +389,7 @@ void PlayerRoads::queuePush(td::RequestID id, const google::protobuf::Message& m
 }
 
 void PlayerRoads::install(LocalServer& server) {
+    m_newcomerHeroSkills = HeroBasicSkills(kNewcomerHero);
     // Pushed replies ride before the block of the message that carries them: the load reads
     // the state they changed, so a pushed item change is not counted again on top of the
     // backpack it has already changed.

@@ -75,6 +75,7 @@ private:
     bool takeFailure(td::RequestID id);
 
     std::string m_dataDir;
+    std::vector<int> m_newcomerHeroSkills;  ///< read at install
     sqlite3* m_db = nullptr;
     std::mutex m_mutex;  // the switches and the pushes; handlers run under the server's lock
     std::map<td::RequestID, int> m_failures;

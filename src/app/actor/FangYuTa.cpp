@@ -7,7 +7,6 @@
 #include "app/actor/skill/SkillManager.h"
 #include "app/actor/state/StateManager.h"
 #include "app/effect/EffectManager.h"
-#include "app/layers/battle/BloodBar.h"
 #include "app/utils/FunctionUtils.h"
 #include "engine/platform/Log.h"
 #include "native/CGameTileMap.h"
@@ -73,16 +72,7 @@ void FangYuTa::onExit() {
 }
 
 void FangYuTa::CreateHPBar() {
-    if (m_pHpBar) {
-        return;
-    }
-    auto bar = BloodBar::create(BloodBar::BarType::Tower,
-                                m_eGroupType.value_or(td::GroupType::Enemy));
-    bar->setPosition(0, GetContentSize().height);
-    const float scale = getScaleX() != 0 ? std::abs(getScaleX()) : 1.f;
-    bar->setScale(1.5f / scale);
-    addChild(bar, 1);
-    m_pHpBar = bar;
+    AddBuildingHpBar(*this, 1.5f, m_pHpBar);
 }
 
 void FangYuTa::InitState() {
@@ -137,9 +127,7 @@ void FangYuTa::Update(float dt) {
 // ---- damage and the fall ---------------------------------------------------------------------------
 
 td::HpChange FangYuTa::ChangeHp(double delta, bool, td::Damageable*) {
-    const td::HpChange change = ChangeBuildingHp(*this, m_iCurHp, m_iMaxHp, delta);
-    SetBloodBar(m_pHpBar.get(), m_iCurHp, m_iMaxHp);
-    return change;
+    return ChangeBuildingHp(*this, m_iCurHp, m_iMaxHp, delta, m_pHpBar.get());
 }
 
 void FangYuTa::OnDead(ActorBase*) {

@@ -198,6 +198,7 @@ void RankRecords::UpdateRankListData(std::vector<korvat::RankProto> list, td::Ra
     };
     std::stable_sort(list.begin(), list.end(), by);
     int type = static_cast<int>(rankType);
+    m_myRank.erase(type);  // a new list without the player leaves it unplaced
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (list[i].uid() == selfUid) {
             m_myRank[type] = static_cast<int>(i) + 1;

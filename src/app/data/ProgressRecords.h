@@ -64,7 +64,7 @@ void SetSearchFriendData(FriendTables& tables, const std::vector<korvat::FriendP
 class RankRecords {
 public:
     /// Sorts (Arena by myrank up, Endless by max_wave down, others by attack down), stores, and
-    /// takes the player's position when the list holds them.
+    /// takes the player's position in it (none when the list does not hold them).
     void UpdateRankListData(std::vector<korvat::RankProto> list, td::RankType rankType,
                             const std::string& selfUid);
     const std::map<int, std::vector<korvat::RankProto>>& GetRankListData() const { return m_lists; }

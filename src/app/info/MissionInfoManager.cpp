@@ -573,10 +573,12 @@ void MissionInfoManager::AddMissionCallback(const korvat::AddMissionResponse& re
         const MissionInfo* mission = GetMissionInfo(missionId);
         double vit = mission ? mission->vit.value_or(0) : 0;
         double cost = spent == 10 ? GetStaminaCost(2, vit) : vit;
-        model->ConsumeStamina(static_cast<int>(cost));  // a shortage is refused; go on
+        // The attempts first: the stamina's wealth event refreshes an open mission detail at
+        // once, which then shows both.
         if (city && city->num) {
             *city->num -= spent;
         }
+        model->ConsumeStamina(static_cast<int>(cost));  // a shortage is refused; go on
     }
     if (request.get("type").asNumber() == 1) {
         CityData won;

@@ -54,6 +54,32 @@ void GrowLevels(int& level, int& storedExp, double exp, int cap, Need need) {
     storedExp = static_cast<int>(exp);
 }
 
+/// Applies `change` to a copy of the player's record `id` in the model's `table` and files the
+/// copy back through `file`; nothing without a player or such a record.
+template <typename Key, typename Record, typename Change>
+void ChangeOwned(const std::map<Key, Record>& (PlayerModel::*table)() const,
+                 void (PlayerModel::*file)(const Record&), Key id, Change change) {
+    PlayerModel* player = GetPlayerModel();
+    if (!player) {
+        return;
+    }
+    const std::map<Key, Record>& owned = (player->*table)();
+    auto found = owned.find(id);
+    if (found == owned.end()) {
+        return;
+    }
+    Record record = found->second;
+    change(record);
+    (player->*file)(record);
+}
+
+/// The player's boosts; none without a player.
+const BoostData& PlayerBoosts() {
+    static const BoostData none;
+    const PlayerModel* player = GetPlayerModel();
+    return player ? player->GetBoostData() : none;
+}
+
 }  // namespace
 
 StrongInfoManager::StrongInfoManager() {
@@ -379,72 +405,50 @@ void StrongInfoManager::UnlockSoldier(int id) const {
 }
 
 void StrongInfoManager::UpdateSoldierData(int id, std::optional<int> totalExp) const {
-    PlayerModel* player = GetPlayerModel();
-    if (!player) {
-        return;
-    }
-    auto owned = player->GetSoldierData().find(id);
-    if (owned == player->GetSoldierData().end()) {
-        return;
-    }
-    SoldierData soldier = owned->second;
-    int cap = soldier.star * 10;
-    if (soldier.level == cap) {
-        soldier.star += 1;  // an evolution keeps the level
-    } else if (totalExp && *totalExp > 0) {
-        const int quality = soldier.quality.value_or(0);
-        GrowLevels(soldier.level, soldier.exp, double(*totalExp) + soldier.exp, cap,
-                   [&](int level) { return td::CalSoldierExp(soldier.star, level, quality); });
-    }
-    player->UpdateSoldierData(soldier);
+    ChangeOwned(&PlayerModel::GetSoldierData, &PlayerModel::UpdateSoldierData, id,
+                [&](SoldierData& soldier) {
+                    int cap = soldier.star * 10;
+                    if (soldier.level == cap) {
+                        soldier.star += 1;  // an evolution keeps the level
+                    } else if (totalExp && *totalExp > 0) {
+                        const int quality = soldier.quality.value_or(0);
+                        GrowLevels(soldier.level, soldier.exp, double(*totalExp) + soldier.exp, cap,
+                                   [&](int level) {
+                                       return td::CalSoldierExp(soldier.star, level, quality);
+                                   });
+                    }
+                });
 }
 
 void StrongInfoManager::UpdateSoldierSkill(int id) const {
-    PlayerModel* player = GetPlayerModel();
-    if (!player) {
-        return;
-    }
-    auto owned = player->GetSoldierData().find(id);
-    if (owned == player->GetSoldierData().end()) {
-        return;
-    }
-    SoldierData soldier = owned->second;
-    soldier.skill_level = soldier.skill_level.value_or(0) + 1;
-    player->UpdateSoldierData(soldier);
+    ChangeOwned(
+        &PlayerModel::GetSoldierData, &PlayerModel::UpdateSoldierData, id,
+        [](SoldierData& soldier) { soldier.skill_level = soldier.skill_level.value_or(0) + 1; });
 }
 
 void StrongInfoManager::UpdateWeaponData(int64_t id, std::optional<double> totalExp) const {
-    PlayerModel* player = GetPlayerModel();
-    if (!player) {
-        return;
-    }
-    auto owned = player->GetWeaponData().find(id);
-    if (owned == player->GetWeaponData().end()) {
-        return;
-    }
-    WeaponData weapon = owned->second;
-    int cap = weapon.star * 5;
-    if (weapon.level == cap) {
-        weapon.star += 1;  // an evolution starts the next star at level 1
-        weapon.level = 1;
-    } else {
-        const int quality = weapon.weaponInfo.quality.value_or(0);
-        GrowLevels(weapon.level, weapon.exp, totalExp.value_or(0) + weapon.exp, cap,
-                   [&](int level) { return td::CalWeaponExp(weapon.star, level, quality); });
-    }
-    SaveWeaponAttr(weapon);
-    player->UpdateWeaponData(weapon);
+    ChangeOwned(
+        &PlayerModel::GetWeaponData, &PlayerModel::UpdateWeaponData, id, [&](WeaponData& weapon) {
+            int cap = weapon.star * 5;
+            if (weapon.level == cap) {
+                weapon.star += 1;  // an evolution starts the next star at level 1
+                weapon.level = 1;
+            } else {
+                const int quality = weapon.weaponInfo.quality.value_or(0);
+                GrowLevels(
+                    weapon.level, weapon.exp, totalExp.value_or(0) + weapon.exp, cap,
+                    [&](int level) { return td::CalWeaponExp(weapon.star, level, quality); });
+            }
+            SaveWeaponAttr(weapon);
+        });
 }
 
 std::vector<HeroData> StrongInfoManager::GetGuideHeros() const {
-    const PlayerModel* player = GetPlayerModel();
-    BoostData none;
     HeroData guide;
     guide.hid = 1000;
     guide.level = 100;
     std::vector<HeroData> heroes;
-    if (std::optional<HeroData> hero =
-            MakeHeroData(guide, player ? player->GetBoostData() : none)) {
+    if (std::optional<HeroData> hero = MakeHeroData(guide, PlayerBoosts())) {
         hero->heroInfo.skill.push_back(4019);
         heroes.push_back(std::move(*hero));
     }
@@ -452,8 +456,6 @@ std::vector<HeroData> StrongInfoManager::GetGuideHeros() const {
 }
 
 std::map<int, SoldierData> StrongInfoManager::GetGuideSoldiers() const {
-    const PlayerModel* player = GetPlayerModel();
-    BoostData none;
     std::map<int, SoldierData> soldiers;
     for (int camp = 1; camp <= 6; ++camp) {
         for (int index = 1; index <= 6; ++index) {
@@ -466,8 +468,7 @@ std::map<int, SoldierData> StrongInfoManager::GetGuideSoldiers() const {
             soldier.role_id = roleId;
             soldier.star = quality;
             soldier.level = quality * 5;
-            if (std::optional<SoldierData> made =
-                    MakeSoldierData(soldier, player ? player->GetBoostData() : none)) {
+            if (std::optional<SoldierData> made = MakeSoldierData(soldier, PlayerBoosts())) {
                 soldiers[roleId] = std::move(*made);
             }
         }

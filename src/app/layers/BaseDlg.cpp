@@ -176,6 +176,8 @@ void BaseDlg::finishClose() {
     auto keep = getPtr();
     if (m_uiId) {
         td::dispatchEvent(td::GUIDE_FINISHED, td::toInt(*m_uiId));
+    } else if (!m_useAnim) {
+        td::dispatchEvent(td::GUIDE_FINISHED);  // no module to name: an empty payload
     }
     removeFromParent();
 }

@@ -76,7 +76,8 @@ public:
     static bool PointFinger(engine::Node* node, float scale = 1);
     void SetUseAnim(bool useAnim) { m_useAnim = useAnim; }
     /// Leaves the router's list, then (after the shrink with m_useAnim) reports GUIDE_FINISHED
-    /// and goes. A dialog that is closing already ignores further calls.
+    /// with its module id and goes; without an id it reports with an empty payload, or nothing
+    /// after the shrink. A dialog that is closing already ignores further calls.
     virtual void close();
     /// Wires the button to close, with its pressed zoom.
     void setCloseBtn(engine::ui::Button* btn);

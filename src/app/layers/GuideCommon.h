@@ -23,6 +23,13 @@ engine::Node* RunningScene();
 /// added.
 bool AddToRunningScene(const engine::Ptr<engine::Node>& layer, bool found, td::ZORDER zOrder);
 
+/// Whether a touch at `screenPoint` can reach `target`: the target is on a running scene, it and
+/// its ancestors are shown and not scaled to nothing, the point lies on the screen, and no
+/// touch-swallowing mask (of a dialog above it, or of a screen's entry) is drawn above it.
+bool CanBeTouched(const engine::Node& target, engine::Vec2 screenPoint);
+/// Whether a mask that swallows every touch is drawn above `target`.
+bool IsCoveredByMask(const engine::Node& target);
+
 /// Removes the layer and reports its step, `delay` seconds later (the layer waits on the scene
 /// meanwhile) or at once.
 void RemoveAndReport(engine::Node& layer, GuideManager::StepTicket ticket, double delay);

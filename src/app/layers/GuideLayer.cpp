@@ -1,5 +1,6 @@
 #include "app/layers/GuideLayer.h"
 
+#include "app/GameDataManager.h"
 #include "app/ModuleControl.h"
 #include "app/utils/LanguageManager.h"
 #include "app/utils/NumberText.h"
@@ -11,10 +12,13 @@
 #include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/Log.h"
+#include "native/CGameTileMap.h"
 #include "native/ParticleManager.h"
 #include "native/SkeletonUnit.h"
 
 #include <algorithm>
+#include <type_traits>
+#include <variant>
 
 namespace {
 
@@ -22,6 +26,11 @@ constexpr float kFingerScale = 0.6f;
 constexpr engine::Size kDefaultArea{100, 100};
 constexpr float kBubbleGap = 23;  ///< between the target and the bubble's nearer edge
 constexpr float kBubbleWrap = 100;
+/// A map point within this share of the screen's width or height from its edges, or within
+/// kLowBand of its bottom (the deploy buttons and the hero panel), is panned to the middle.
+constexpr float kClearBand = 0.12f;
+constexpr float kLowBand = 0.3f;
+constexpr float kPanSpeed = 1500;  ///< screen pixels a second
 
 engine::Size screenSize() {
     return engine::Director::getInstance()->getVisibleSize();
@@ -59,6 +68,9 @@ GuideLayer::GuideLayer(engine::Node* uiRoot, const config::GuideStep& step,
     : m_guideInfo(step), m_ticket(ticket), m_bNeedCallback(step.needCallback) {
     const int style = step.style.value_or(1);
     m_eType = style >= 1 && style <= 4 ? UIGuideType(style) : UIGuideType::Arrow;
+    if (uiRoot) {
+        m_root = uiRoot->getPtr();
+    }
     InitUI(uiRoot);
 }
 
@@ -79,29 +91,24 @@ void GuideLayer::InitClickArea(engine::Node* uiRoot) {
         m_bIsInitSuccess = false;
         return;
     }
-    if (m_guideInfo.nodeName && !m_guideInfo.childId) {
-        g_MC().SetOnlyEnableName(*m_guideInfo.nodeName);
-    }
     const engine::Size screen = screenSize();
     const engine::Vec2 onScreen =
         area.position.value_or(engine::Vec2{screen.width / 2, screen.height / 2});
-    m_pos = m_panel->convertToNodeSpace(onScreen);
-    m_size = area.size.value_or(kDefaultArea);
     m_scale9Spri = engine::Node::create();
-    m_scale9Spri->setContentSize(m_size);
     m_scale9Spri->setAnchorPoint({0.5f, 0.5f});
-    m_scale9Spri->setPosition(m_pos);
     m_panel->addChild(m_scale9Spri);
 
     engine::Ptr<native::SkeletonUnit> finger = native::SkeletonUnit::create(kFinger);
-    if (!finger) {
+    if (finger) {
+        m_panel->addChild(finger, 1);
+        m_arrow = finger;
+    } else {
         engine::log::warn("guide: the pointing finger {} cannot be loaded", kFinger);
+    }
+    Place(onScreen, area.size.value_or(kDefaultArea));
+    if (!finger) {
         return;
     }
-    finger->setPosition(m_pos);
-    finger->setScale(onScreen.x > 0.9f * screen.width ? -kFingerScale : kFingerScale, kFingerScale);
-    m_panel->addChild(finger, 1);
-    m_arrow = finger;
 
     std::optional<engine::Vec2> destination;
     if (m_eType == UIGuideType::Slide) {
@@ -233,10 +240,148 @@ void GuideLayer::InitEmpty() {
     m_panel->addChild(m_scale9Spri);
 }
 
+void GuideLayer::Place(engine::Vec2 onScreen, engine::Size size) {
+    m_pos = m_panel->convertToNodeSpace(onScreen);
+    m_size = size;
+    m_scale9Spri->setContentSize(m_size);
+    m_scale9Spri->setPosition(m_pos);
+    if (m_arrow && m_eType == UIGuideType::Arrow) {
+        const engine::Size screen = screenSize();
+        m_arrow->setPosition(m_pos);
+        m_arrow->setScale(onScreen.x > 0.9f * screen.width ? -kFingerScale : kFingerScale,
+                          kFingerScale);
+    }
+}
+
+void GuideLayer::BringMapPointIntoView() {
+    native::CGameTileMap* map = GameDataManager::GetInstance()->GetGameMap();
+    if (m_guideInfo.nodeName || m_guideInfo.pos.empty() || !map || !map->GetTileMap()) {
+        return;
+    }
+    // The battle HUD's bars lie along the screen's edges: a point near them (the hero panel
+    // over a wave marker) is brought to the middle of the view first.
+    const engine::Vec2 point = m_guideInfo.pos.front();
+    const engine::Vec2 onScreen = map->GetTileMap()->convertToWorldSpace(point);
+    const engine::Size screen = screenSize();
+    const bool clear =
+        onScreen.x > kClearBand * screen.width && onScreen.x < (1 - kClearBand) * screen.width &&
+        onScreen.y > kLowBand * screen.height && onScreen.y < (1 - kClearBand) * screen.height;
+    if (!clear) {
+        map->HighlightPos(point, kPanSpeed);
+    }
+}
+
 void GuideLayer::onEnter() {
     engine::Layer::onEnter();
-    m_pause.Take();
     AddEvents();
+    if (m_eType == UIGuideType::Arrow || m_eType == UIGuideType::Slide) {
+        BringMapPointIntoView();
+        Follow(0);
+        schedule([this](float dt) { Follow(dt); }, 0, "guideTarget");
+    } else {
+        Hold();  // the bubbles and the empty catcher cover the whole screen
+    }
+}
+
+void GuideLayer::Follow(float dt) {
+    if (m_bIsDone) {
+        return;
+    }
+    engine::Ptr<engine::Node> root = m_root.lock();
+    if (!root || !root->isRunning()) {
+        // The screen has gone: the step waits for the next screen that offers itself.
+        auto keep = getPtr();
+        Wait();
+        m_bIsDone = true;
+        removeFromParent();
+        GuideManager::GetInstance()->OfferAgain(m_ticket);
+        return;
+    }
+    const td::GuideTarget target = guide::TargetOf(m_guideInfo);
+    const td::GuideArea area = td::GetGuideArea(target, root.get());
+    const engine::Node* node = nullptr;
+    if (m_guideInfo.nodeName) {
+        node = td::GetGuideTarget(target, root.get());
+    } else {
+        // A map point is touched on the battle map.
+        node = td::GuideTileMapLink() ? td::GuideTileMapLink()() : nullptr;
+        node = node ? node : root.get();
+    }
+    if (area.found && area.position && node && guide::CanBeTouched(*node, *area.position)) {
+        if (m_eType == UIGuideType::Arrow) {
+            Place(*area.position, area.size.value_or(kDefaultArea));
+        }
+        m_waited = 0;
+        Hold();
+        return;
+    }
+    Wait();
+    m_waited += dt;
+    if (m_waited >= kGiveUpSeconds) {
+        const std::string what =
+            "guide " + std::to_string(GuideManager::GetInstance()->GetCurGuideGroup().value_or(0)) +
+            " step " + std::to_string(m_ticket.index) + " at " + DescribeTarget();
+        engine::log::warn("guide: the target of {} could not be touched for {} s; the step ends",
+                          what, kGiveUpSeconds);
+        GuideManager::GetInstance()->NoteStepGivenUp(what);
+        Close();
+    }
+}
+
+void GuideLayer::Hold() {
+    if (m_bHolding) {
+        return;
+    }
+    m_bHolding = true;
+    m_pause.Take();
+    const bool pointsAtOne = m_eType == UIGuideType::Arrow || m_eType == UIGuideType::Slide;
+    if (pointsAtOne && m_guideInfo.nodeName && !m_guideInfo.childId) {
+        g_MC().SetOnlyEnableName(*m_guideInfo.nodeName);
+    }
+    if (m_arrow) {
+        m_arrow->setVisible(true);
+    }
+}
+
+void GuideLayer::Wait() {
+    if (m_arrow && m_eType != UIGuideType::Bubble) {
+        m_arrow->setVisible(false);
+    }
+    if (!m_bHolding) {
+        return;
+    }
+    m_bHolding = false;
+    m_pause.Release();
+    if (m_guideInfo.nodeName && g_MC().GetOnlyEnableName() == *m_guideInfo.nodeName) {
+        g_MC().SetOnlyEnableName("");
+    }
+}
+
+std::string GuideLayer::DescribeTarget() const {
+    std::string text;
+    if (m_guideInfo.nodeName) {
+        text = "\"" + *m_guideInfo.nodeName + "\"";
+        if (m_guideInfo.childId && !m_guideInfo.childId->empty()) {
+            text += " path";
+            for (const config::GuideChild& child : *m_guideInfo.childId) {
+                text += " " + std::visit(
+                                  [](const auto& value) {
+                                      if constexpr (std::is_same_v<std::decay_t<decltype(value)>,
+                                                                   std::string>) {
+                                          return "\"" + value + "\"";
+                                      } else {
+                                          return std::to_string(value);
+                                      }
+                                  },
+                                  child);
+            }
+        }
+    } else if (!m_guideInfo.pos.empty()) {
+        text = "map point (" + std::to_string(int(m_guideInfo.pos.front().x)) + ", " +
+               std::to_string(int(m_guideInfo.pos.front().y)) + ")";
+    }
+    const std::optional<int> module = m_guideInfo.uiId;
+    return text + " of screen " + (module ? std::to_string(*module) : std::string("none"));
 }
 
 void GuideLayer::onExit() {
@@ -255,6 +400,9 @@ void GuideLayer::AddEvents() {
     touches->onTouchBegan = [this](engine::Touch& touch, engine::EventTouch&) {
         if (m_bIsDone) {
             return true;  // a delayed layer still blocks until it goes
+        }
+        if (!m_bHolding) {
+            return false;  // the target cannot be touched: the layer waits, holding nothing
         }
         engine::Node* area = m_scale9Spri.get();
         if (area && isTouchInNode(*area, area->convertToNodeSpace(touch.getLocation()))) {
@@ -295,6 +443,7 @@ void GuideLayer::Close() {
         return;
     }
     m_bIsDone = true;
+    m_bHolding = false;
     m_pause.Release();
     g_MC().SetOnlyEnableName("");
     if (m_guideInfo.delay > 0) {

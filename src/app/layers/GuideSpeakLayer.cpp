@@ -1,5 +1,7 @@
 #include "app/layers/GuideSpeakLayer.h"
 
+#include "app/layers/BaseDlg.h"
+#include "app/layers/GuideTipsDlg.h"
 #include "app/utils/LanguageManager.h"
 #include "app/utils/UIUtils.h"
 #include "engine/action/Actions.h"
@@ -10,6 +12,12 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Renderer.h"
 #include "engine/text/Label.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -20,6 +28,11 @@ constexpr float kGrowTime = 0.5f;
 constexpr engine::Color3B kRedFrame{255, 80, 80};
 constexpr engine::Color3B kGreenFrame{155, 255, 80};
 constexpr int kTextTag = 1;
+/// The box's bottom edge in the design area, as it stands unless that covers what is meant to
+/// be seen.
+constexpr float kBoxBottom = 150;
+/// How far the portrait and the speaker's name reach above the box.
+constexpr float kPortraitRise = 30;
 
 /// The dimmed screen with a lit hole: the hole is a child whose box (with its scale, which the
 /// growth animates) stays clear; the rest of the content size is filled with the colour.
@@ -135,7 +148,8 @@ void GuideSpeakLayer::InitClickArea() {
     box->setContentSize(kBoxSize);
     box->setAnchorPoint(right ? engine::Vec2{1, 0} : engine::Vec2{0, 0});
     const engine::Size& panel = m_panel->getContentSize();
-    box->setPosition(right ? panel.width - 100 : 100, 150);
+    const float x = right ? panel.width - 100 : 100;
+    box->setPosition(x, BoxBottom(x - (right ? kBoxSize.width : 0)));
     m_panel->addChild(box, 1);
     m_bg = box;
 
@@ -169,6 +183,83 @@ void GuideSpeakLayer::InitClickArea() {
     m_content = g_LM().getBy(m_guideInfo.content.front());
     m_currWorldIndex = 1;
     StartShowWord();
+}
+
+float GuideSpeakLayer::BoxBottom(float left) const {
+    // What the box must leave readable: the highlighted target, and the controls, texts and
+    // pictures of the dialog on top (the speech often talks about it), in screen space.
+    std::vector<engine::Rect> keep;
+    const auto onScreen = [](const engine::Node& node) {
+        const engine::Size size = node.getContentSize();
+        const engine::Vec2 low = node.convertToWorldSpace({0, 0});
+        const engine::Vec2 high = node.convertToWorldSpace({size.width, size.height});
+        return engine::Rect(std::min(low.x, high.x), std::min(low.y, high.y),
+                            std::abs(high.x - low.x), std::abs(high.y - low.y));
+    };
+    if (m_frame) {
+        // The frame grows from nothing: its full size is the target's, 20 larger.
+        const engine::Size size = m_frame->getContentSize();
+        const engine::Vec2 at = m_frame->getParent()->convertToWorldSpace(m_frame->getPosition());
+        const float scale = td::GetAutoScale();
+        keep.emplace_back(at.x - size.width * scale / 2, at.y - size.height * scale / 2,
+                          size.width * scale, size.height * scale);
+    }
+    const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
+    BaseDlg* top = nullptr;
+    if (engine::Node* scene = guide::RunningScene()) {
+        for (const auto& child : scene->getChildren()) {
+            auto* dialog = dynamic_cast<BaseDlg*>(child.get());
+            if (dialog && !dynamic_cast<GuideTipsDlg*>(dialog) && !dialog->IsClosing() &&
+                dialog->isVisible() && dialog->GetUIRoot()) {
+                top = dialog;  // the children are in draw order: the last is on top
+            }
+        }
+    }
+    std::function<void(const engine::Node&)> collect = [&](const engine::Node& node) {
+        for (const auto& child : node.getChildren()) {
+            if (!child->isVisible()) {
+                continue;
+            }
+            const engine::Size size = child->getContentSize();
+            const bool shows = dynamic_cast<const engine::Sprite*>(child.get()) ||
+                               dynamic_cast<const engine::Label*>(child.get()) ||
+                               dynamic_cast<const engine::ui::Text*>(child.get()) ||
+                               dynamic_cast<const engine::ui::Button*>(child.get()) ||
+                               dynamic_cast<const engine::ui::ImageView*>(child.get());
+            if (shows && size.width > 0 && size.height > 0) {
+                const engine::Rect box = onScreen(*child);
+                if (box.size.width < screen.width * 0.9f ||
+                    box.size.height < screen.height * 0.9f) {
+                    keep.push_back(box);
+                }
+            }
+            collect(*child);
+        }
+    };
+    if (top) {
+        collect(*top->GetUIRoot());
+    }
+    // The box (with its portrait above it) low on the screen as usual, or high when that
+    // covers less.
+    const float scale = td::GetAutoScale();
+    const engine::Size& panel = m_panel->getContentSize();
+    auto covered = [&](float bottom) {
+        const engine::Vec2 low = m_panel->convertToWorldSpace({left, bottom});
+        const engine::Rect box(low.x, low.y, kBoxSize.width * scale,
+                               (kBoxSize.height + kPortraitRise) * scale);
+        float area = 0;
+        for (const engine::Rect& rect : keep) {
+            const float w =
+                std::min(box.getMaxX(), rect.getMaxX()) - std::max(box.getMinX(), rect.getMinX());
+            const float h =
+                std::min(box.getMaxY(), rect.getMaxY()) - std::max(box.getMinY(), rect.getMinY());
+            area += w > 0 && h > 0 ? w * h : 0;
+        }
+        return area;
+    };
+    const float low = kBoxBottom;
+    const float high = panel.height - kBoxSize.height - kPortraitRise - 10;
+    return covered(high) < covered(low) ? high : low;
 }
 
 std::optional<std::pair<std::string, std::size_t>> GuideSpeakLayer::GetString(

@@ -55,6 +55,10 @@ private:
     /// False when the target cannot be found (the box then shows without a highlight).
     bool InitHighLightArea(engine::Node* uiRoot);
     void InitClickArea();
+    /// The speech box's bottom edge in the panel for a box whose left edge is `left`: low on
+    /// the screen as usual, or high when that covers less of the highlighted target and of
+    /// the dialog on top.
+    float BoxBottom(float left) const;
     void AddEvents();
     void NextOrClose();
     void StartShowWord();

@@ -1,5 +1,6 @@
 #include "app/net/TDHttpRequest.h"
 
+#include "app/AppConfig.h"
 #include "app/GameControl.h"
 #include "app/layers/MessageBoxDlg.h"
 #include "app/layers/WaitingDlg.h"
@@ -158,8 +159,12 @@ void TDHttpRequest::resetInstance() {
     instanceSlot() = nullptr;
 }
 
-TDHttpRequest::TDHttpRequest()
-    : m_serverUrl(td::SERVER_URL), m_payUrl(td::SERVER_URL), m_delay(td::SHOW_WAITING_DIG_DELAY) {
+TDHttpRequest::TDHttpRequest() : m_delay(td::SHOW_WAITING_DIG_DELAY) {
+    // The login server of the settings (the built-in address unless whoever started the game
+    // chose another).
+    m_transport.loginServerUrl = config::GetSettings().loginServerUrl;
+    m_serverUrl = m_transport.loginServerUrl;
+    m_payUrl = m_transport.loginServerUrl;
     m_sendTick = scheduler().schedule([this](float) { _Send(); }, kSendInterval);
     // Completions arrive from the client's poll, once per frame, paused or not.
     m_pollService = engine::Director::getInstance()->addFrameService(
@@ -279,10 +284,10 @@ std::optional<std::vector<TDHttpRequest::DecodedMessage>> TDHttpRequest::UnPacka
             engine::log::warn("net: the reply is incomplete ({} bytes)", respData.size());
             return std::nullopt;
         case ReplyPackageError::IdMissing:
-            alertDebug("包数据有误2");
+            alertDebug("a reply block carries no message id");
             return std::nullopt;
         case ReplyPackageError::BodyShort:
-            alertDebug("包数据有误3");
+            alertDebug("a reply block is shorter than its length says");
             return std::nullopt;
     }
     std::vector<DecodedMessage> messages;
@@ -462,7 +467,7 @@ void TDHttpRequest::OnRequestFinished(std::uint64_t batch, const engine::HttpRes
         }
         engine::log::warn("net: batch failed (error {}, status {}, {}); messages:{}",
                           static_cast<int>(response.error), response.status, response.message, ids);
-        alertDebug("请求失败");
+        alertDebug("the request failed");
         whenResponse();
         OnRequestFailed(batch);
         return;
@@ -517,9 +522,9 @@ void TDHttpRequest::OnNoProtoRequestFinished(const NoProtoCallback& cb,
     }
     ServletEnd end = ServletEnd::Failed;
     if (response.error != engine::HttpError::None || response.status != 200) {
-        alertDebug(fmt::format("请求失败,error code:{}", response.status != 0
-                                                             ? response.status
-                                                             : static_cast<int>(response.error)));
+        alertDebug(
+            fmt::format("the servlet request failed (error code {})",
+                        response.status != 0 ? response.status : static_cast<int>(response.error)));
     } else {
         ServletReply reply = ServletReply::Read(response.body);
         if (reply.kind == ServletReply::Kind::Refused) {

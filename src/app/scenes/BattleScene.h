@@ -32,8 +32,6 @@ public:
     /// Seconds from entry to the fight without a banner, and the banner's share.
     static constexpr float kEntryTime = 1.3f;
     static constexpr float kBannerTime = 1.8f;
-    /// A touch that ends this close to where it began (on both axes) is a tap.
-    static constexpr float kTapDistance = 20.f;
     /// Seconds between a deployment and its soldier.
     static constexpr float kDeployDelay = 0.2f;
     static constexpr int kUIZOrder = 101;
@@ -145,6 +143,5 @@ protected:
     bool m_bPlanOver = false;  ///< the last wave of a plan that does not start over is done
     bool m_bEntered = false;
     bool m_bWaitingForServer = false;
-    engine::Vec2 m_touchBegin;
     engine::Ptr<engine::Node> m_resultLayer;
 };

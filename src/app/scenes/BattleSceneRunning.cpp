@@ -11,7 +11,9 @@
 #include "app/layers/battle/BattleResultLayers.h"
 #include "app/layers/battle/BattleUILayer.h"
 #include "app/scenes/BattleScene.h"
+#include "app/scenes/MapTaps.h"
 #include "app/trigger/TriggerManager.h"
+#include "app/utils/EventUtils.h"
 #include "app/utils/LanguageManager.h"
 #include "app/utils/LayoutUtils.h"
 #include "app/utils/TableLiteral.h"
@@ -20,8 +22,6 @@
 #include "app/utils/constants/EventNames.h"
 #include "app/utils/constants/UiResources.h"
 #include "engine/action/Actions.h"
-#include "engine/core/Director.h"
-#include "engine/event/EventDispatcher.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/Log.h"
 #include "native/CGameTileMap.h"
@@ -252,7 +252,7 @@ void BattleScene::FightWin(const std::string& payload) {
         _AddResultLayer(EndlessFightOverDlg::create());
         return;
     }
-    std::optional<engine::Value> data = payload.empty() ? std::nullopt : td::toTable(payload);
+    std::optional<engine::Value> data = td::PayloadTable(payload);
     _AddResultLayer(FightWinLayer::create(data.value_or(engine::Value())));
 }
 
@@ -275,27 +275,14 @@ void BattleScene::_AddResultLayer(const engine::Ptr<engine::Node>& layer) {
 // ---- map input and the camera ---------------------------------------------------------------------
 
 void BattleScene::AddTouch() {
-    auto touch = engine::EventListenerTouchOneByOne::create();
-    touch->onTouchBegan = [this](engine::Touch& t, engine::EventTouch&) {
-        m_touchBegin = t.getLocation();
-        return true;
-    };
-    touch->onTouchEnded = [this](engine::Touch& t, engine::EventTouch&) {
-        onTouchEnded(t.getLocation(), m_touchBegin);
-    };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        touch, this);
+    maptap::Listen(*this, [this](const engine::Vec2& end, const engine::Vec2& begin) {
+        onTouchEnded(end, begin);
+    });
 }
 
 void BattleScene::onTouchEnded(const engine::Vec2& endPoint, const engine::Vec2& beginPoint) {
     g_MC().UpdateOpTime();
-    if (std::abs(endPoint.x - beginPoint.x) > kTapDistance ||
-        std::abs(endPoint.y - beginPoint.y) > kTapDistance) {
-        return;
-    }
-    if (std::shared_ptr<FocusNode> focus = m_gdMng->GetFocusNode()) {
-        focus->DoFocus(beginPoint);
-    }
+    maptap::Deliver(*m_gdMng, endPoint, beginPoint);
 }
 
 void BattleScene::MapMove(const std::vector<engine::Vec2>& points, std::function<void()> callback) {

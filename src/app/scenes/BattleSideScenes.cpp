@@ -431,6 +431,9 @@ void BattleGuideScene::CreateMonsters(int wave) {
         return;
     }
     for (const config::GuideUnit& unit : config::guide_monsters(wave)) {
+        if (!unit.placed) {
+            continue;  // only preloaded
+        }
         const int pathId = map->GetPathID(map->GetTilePosFromPixelPos({unit.x, unit.y}), "0");
         auto actor = std::dynamic_pointer_cast<Actor>(
             ActorManager::GetInstance()->CreateActor(td::ActorType::Monster, unit.id, true));

@@ -1,7 +1,8 @@
 #include "app/scenes/EditorScene.h"
-#include "app/data/FormationString.h"
 
+#include "app/data/FormationString.h"
 #include "app/info/ActorInfoManager.h"
+#include "app/scenes/MapTaps.h"
 #include "app/utils/UIUtils.h"
 #include "app/utils/constants/GameEnums.h"
 #include "engine/core/Director.h"
@@ -62,26 +63,13 @@ void EditorScene::ChangeMap(const std::string& file) {
 }
 
 void EditorScene::AddTouch() {
-    auto touch = engine::EventListenerTouchOneByOne::create();
-    touch->onTouchBegan = [this](engine::Touch& t, engine::EventTouch&) {
-        m_touchBegin = t.getLocation();
-        return true;
-    };
-    touch->onTouchEnded = [this](engine::Touch& t, engine::EventTouch&) {
-        onTouchEnded(t.getLocation(), m_touchBegin);
-    };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        touch, this);
+    maptap::Listen(*this, [this](const engine::Vec2& end, const engine::Vec2& begin) {
+        onTouchEnded(end, begin);
+    });
 }
 
 void EditorScene::onTouchEnded(const engine::Vec2& endPos, const engine::Vec2& beginPos) {
-    if (std::abs(endPos.x - beginPos.x) > kTapDistance ||
-        std::abs(endPos.y - beginPos.y) > kTapDistance) {
-        return;
-    }
-    if (std::shared_ptr<FocusNode> focus = m_dataManager->GetFocusNode()) {
-        focus->DoFocus(beginPos);
-    }
+    maptap::Deliver(*m_dataManager, endPos, beginPos);
 }
 
 bool EditorScene::SaveScreen() {
@@ -296,14 +284,17 @@ bool EditorUILayer::BeginDrag(const engine::Vec2& screenPoint) {
     return false;
 }
 
-void EditorUILayer::MoveDrag(const engine::Vec2& screenPoint) {
-    if (!m_dragged) {
-        return;
-    }
-    if (std::optional<engine::Vec2> at = _DragTarget(screenPoint)) {
+bool EditorUILayer::_PlaceDragged(const engine::Vec2& screenPoint) {
+    std::optional<engine::Vec2> at = _DragTarget(screenPoint);
+    if (at) {
         m_dragged->setVisible(true);
         m_dragged->setPosition(*at);
-    } else {
+    }
+    return at.has_value();
+}
+
+void EditorUILayer::MoveDrag(const engine::Vec2& screenPoint) {
+    if (m_dragged && !_PlaceDragged(screenPoint)) {
         m_dragged->setVisible(false);
     }
 }
@@ -312,10 +303,7 @@ void EditorUILayer::EndDrag(const engine::Vec2& screenPoint) {
     if (!m_dragged) {
         return;
     }
-    if (std::optional<engine::Vec2> at = _DragTarget(screenPoint)) {
-        m_dragged->setVisible(true);
-        m_dragged->setPosition(*at);
-    } else {
+    if (!_PlaceDragged(screenPoint)) {
         RemoveActor(m_dragged);
     }
     m_dragged = nullptr;
@@ -352,7 +340,7 @@ void EditorUILayer::AddTouch() {
         const engine::Vec2 p = t.getLocation();
         if (m_touchInList) {
             // A tap on an item picks its kind.
-            if (std::abs(p.x - m_listTouchBegin.x) <= EditorScene::kTapDistance) {
+            if (std::abs(p.x - m_listTouchBegin.x) <= maptap::kTapDistance) {
                 const int index = int(p.x / kItemWidth);
                 if (index >= 0 && index < int(m_listIds.size())) {
                     OnListItemClicked(m_listIds[std::size_t(index)]);

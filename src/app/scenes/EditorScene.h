@@ -27,7 +27,6 @@ class EditorUILayer;
 class EditorScene : public engine::Scene {
 public:
     static constexpr float kMapScale = 0.8f;
-    static constexpr float kTapDistance = 20.f;
     static constexpr int kUIZOrder = 101;
     static constexpr int kOpenRoad = 11;
 
@@ -53,7 +52,6 @@ private:
     engine::Ptr<native::CGameTileMap> m_pMap;
     engine::Ptr<EditorUILayer> m_uiLayer;
     GameDataManager* m_dataManager = nullptr;
-    engine::Vec2 m_touchBegin;
 };
 
 class EditorUILayer : public engine::Layer, public FocusNode {
@@ -108,6 +106,8 @@ private:
     void AddTouch();
     /// The walkable position of a drag at `screenPoint`; nothing over an unwalkable tile.
     std::optional<engine::Vec2> _DragTarget(const engine::Vec2& screenPoint) const;
+    /// The dragged figure at the snapped point under the finger; false where it cannot stand.
+    bool _PlaceDragged(const engine::Vec2& screenPoint);
 
     EditorScene* m_scene;
     int m_iCurMapIndex = 1;

@@ -47,6 +47,8 @@ namespace {
 constexpr const char* kOutdated = "lg00001";      ///< newer version: "A newer version ..."
 constexpr const char* kNoServer = "lg00003";      ///< "No server is available"
 constexpr const char* kLoadsMissing = "lg00004";  ///< the data did not come
+constexpr const char* kUnreachable = "lg00006";   ///< "The game server cannot be reached."
+constexpr const char* kUnusable = "lg00007";      ///< "The game server's answer cannot be used."
 constexpr const char* kAskAgain = "md00010";      ///< "Retry"
 constexpr float kOutdatedBoxWidth = 454;
 constexpr float kOutdatedBoxHeight = 300;
@@ -146,14 +148,42 @@ void LoginScene::OnTitleShown() {
     NeedCheckUpdateRequest();
 }
 
+void LoginScene::ShowRetry(const char* textCode, std::function<void()> retry) {
+    MessageBoxParams box;
+    box.content = g_LM().getBy(textCode);
+    engine::WeakPtr<engine::Node> self = getPtr();
+    box.buttons.push_back({g_LM().getBy(kAskAgain), [self, retry](MessageBoxDlg&) {
+                               if (!self.expired()) {
+                                   retry();
+                               }
+                           }});
+    MessageBoxDlg::create(std::move(box))->Show();
+}
+
+std::function<void(TDHttpRequest::ServletEnd)> LoginScene::OfferRetryOnFailure(
+    std::function<void()> retry) {
+    engine::WeakPtr<engine::Node> self = getPtr();
+    return [self, this, retry = std::move(retry)](TDHttpRequest::ServletEnd end) {
+        if (self.expired() || end == TDHttpRequest::ServletEnd::Answered) {
+            return;
+        }
+        // A refusal has shown its error text already; a lost call has shown nothing.
+        engine::log::warn("login: a login-server request {}; the player is offered a retry",
+                          end == TDHttpRequest::ServletEnd::Failed ? "failed" : "was refused");
+        ShowRetry(end == TDHttpRequest::ServletEnd::Failed ? kUnreachable : kUnusable, retry);
+    };
+}
+
 void LoginScene::NeedCheckUpdateRequest() {
     engine::WeakPtr<engine::Node> self = getPtr();
     TDHttpRequest::getInstance()->SendNoProto(
-        "version.html", std::nullopt, [self, this](const std::optional<nlohmann::json>& data) {
+        "version.html", std::nullopt,
+        [self, this](const std::optional<nlohmann::json>& data) {
             if (!self.expired()) {
                 NeedCheckUpdateCallback(data);
             }
-        });
+        },
+        OfferRetryOnFailure([this] { NeedCheckUpdateRequest(); }));
 }
 
 std::string LoginScene::OutdatedText() const {
@@ -167,6 +197,7 @@ void LoginScene::NeedCheckUpdateCallback(const std::optional<nlohmann::json>& da
             : std::nullopt;
     if (!version) {
         engine::log::warn("login: the version reply holds no version");
+        ShowRetry(kUnusable, [this] { NeedCheckUpdateRequest(); });
         return;
     }
     if (*version > td::APP_VERSION) {
@@ -372,11 +403,20 @@ void LoginScene::RemoveLoginDlg() {
 void LoginScene::SendLoginRequest(const std::string& username, const std::string& passwd) {
     g_LD().SetAccount(username, passwd);
     engine::WeakPtr<engine::Node> self = getPtr();
+    // A refused login (a wrong password) shows its error and leaves the account box for another
+    // try; a call that did not get through is offered again as it was.
+    auto ended =
+        OfferRetryOnFailure([this, username, passwd] { SendLoginRequest(username, passwd); });
     TDHttpRequest::getInstance()->SendNoProto(
         "UserServlet", FormFields{{"username", username}, {"pwd", passwd}},
         [self, this](const std::optional<nlohmann::json>& data) {
             if (!self.expired()) {
                 LoginResponseCallback(data);
+            }
+        },
+        [ended](TDHttpRequest::ServletEnd end) {
+            if (end == TDHttpRequest::ServletEnd::Failed) {
+                ended(end);
             }
         });
 }
@@ -398,6 +438,8 @@ void LoginScene::LoginResponseCallback(const std::optional<nlohmann::json>& data
     if (TakeAccountReply(data)) {
         SendGetServersRequest();
         RemoveLoginDlg();
+    } else {
+        td::alert(g_LM().getBy(kUnusable), true);  // the account box stays for another try
     }
 }
 
@@ -421,12 +463,14 @@ void LoginScene::SendGetServersRequest() {
             if (!self.expired()) {
                 GetServerListCallback(data);
             }
-        });
+        },
+        OfferRetryOnFailure([this] { SendGetServersRequest(); }));
 }
 
 void LoginScene::GetServerListCallback(const std::optional<nlohmann::json>& data) {
     if (!data || !data->is_object()) {
         engine::log::warn("login: the server list reply cannot be read");
+        ShowRetry(kUnusable, [this] { SendGetServersRequest(); });
         return;
     }
     m_vServers = ReadServerList(*data);

@@ -10,12 +10,14 @@
 #pragma once
 
 #include "app/data/ServerData.h"
+#include "app/net/TDHttpRequest.h"
 #include "app/scenes/GameSceneBase.h"
 #include "app/utils/constants/EventNames.h"
 
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -113,6 +115,12 @@ protected:
     void ShowNoticeAndLoginScreen();
     /// Builds the scene: background, listeners, then the title.
     void InitUI();
+    /// A box that tells the player the road could not go on (text `textCode`), with a Retry
+    /// button that does `retry` (while the scene is still up).
+    void ShowRetry(const char* textCode, std::function<void()> retry);
+    /// The end report of a login-server call: a call that did not get through, or one the
+    /// server refused, offers `retry` in a box; an answered one does nothing here.
+    std::function<void(TDHttpRequest::ServletEnd)> OfferRetryOnFailure(std::function<void()> retry);
 
     std::vector<ServerData> m_vServers;
     int m_iCompleteCnt = 0;

@@ -20,6 +20,13 @@ namespace {
 constexpr std::array<int, 4> kIdleGroups{51, 52, 53, 53};
 constexpr int kIdlePriority = 1;
 
+/// A guide group of the ordinary priority leads the player: the greeting dialogs wait for a later
+/// entry or close, so that none covers what its pointers point at.
+bool guideLeads() {
+    const GuideManager* guide = GuideManager::GetInstance();
+    return guide->IsGuiding() && guide->GetCurGuidePriority() >= GuideManager::kDefaultPriority;
+}
+
 }  // namespace
 
 void MainMenuScene::CheckFirstEnter() {
@@ -31,7 +38,7 @@ void MainMenuScene::CheckFirstEnter() {
         return;
     }
     UserDataManager* model = UserDataManager::GetInstance();
-    if (model->HadEnteredMainMenu()) {
+    if (model->HadEnteredMainMenu() || guideLeads()) {
         return;
     }
     if (CheckSignIn()) {
@@ -50,6 +57,9 @@ bool MainMenuScene::CheckNickname() {
 }
 
 bool MainMenuScene::CheckSignIn() {
+    if (guideLeads()) {
+        return false;
+    }
     UserDataManager* model = UserDataManager::GetInstance();
     const int days = model->GetSignInDay(false);
     const bool dayPassed = td::TimeCompare(static_cast<double>(model->GetServerTime()),

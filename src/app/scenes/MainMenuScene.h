@@ -18,6 +18,7 @@
 #include "app/widgets/ProfitBar.h"
 #include "engine/base/Value.h"
 #include "engine/core/Scheduler.h"
+#include "engine/ui/UiFwd.h"
 
 #include <map>
 #include <optional>
@@ -27,14 +28,6 @@
 class IncomeButton;
 class MissionItemUI;
 class RollNumberLabel;
-namespace engine {
-class Label;
-namespace ui {
-class Button;
-class ImageView;
-class Widget;
-}  // namespace ui
-}  // namespace engine
 
 class MainMenuScene : public GameSceneBase, public ProfitBar::Host {
 public:

@@ -20,6 +20,13 @@ std::string PayloadText(const engine::Value& payload) {
     }
 }
 
+std::optional<engine::Value> PayloadTable(std::string_view payload) {
+    if (payload.empty()) {
+        return std::nullopt;
+    }
+    return toTable(payload);
+}
+
 void dispatchEvent(std::string_view name, const engine::Value& payload) {
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
         std::string(name), PayloadText(payload));

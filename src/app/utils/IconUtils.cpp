@@ -5,11 +5,13 @@
 #include "app/info/StrongInfoManager.h"
 #include "app/info/WardenInfoManager.h"
 #include "app/utils/FunctionUtils.h"
+#include "app/utils/LayoutUtils.h"
 #include "app/utils/LanguageManager.h"
 #include "app/utils/NumberText.h"
 #include "app/utils/UIUtils.h"
 #include "app/utils/constants/UiResources.h"
 #include "engine/action/Actions.h"
+#include "engine/action/Ease.h"
 #include "engine/nodes/ProgressActions.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
@@ -21,6 +23,7 @@
 #include "native/ParticleManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace td {
 
@@ -285,6 +288,36 @@ void ProgressTo(engine::ProgressTimer* bar, float target, std::function<void()> 
         steps.push_back(engine::CallFunc::create(onEnd));
     }
     bar->runAction(engine::Sequence::createWithActions(std::move(steps)));
+}
+
+engine::Ptr<engine::ProgressTimer> CreateExpBar(engine::Node& holder) {
+    auto bar = engine::ProgressTimer::create(engine::Sprite::create("UI/hero/jingyantiao.png"));
+    bar->setType(engine::ProgressTimer::Type::Bar);
+    bar->setMidpoint({0, 0.5f});
+    bar->setBarChangeRate({1, 0});
+    bar->setPercentage(0);
+    AddRelaPos(&holder, bar, 1);
+    return bar;
+}
+
+void SlideExpBar(engine::ProgressTimer* bar, float target) {
+    if (!bar) {
+        return;
+    }
+    const float from = bar->getPercentage();
+    bar->stopAllActions();
+    bar->runAction(engine::EaseBackOut::create(
+        engine::ProgressFromTo::create(std::abs(from - target) / 100, from, target)));
+}
+
+void RollLevelUp(engine::ProgressTimer& bar, float target, std::function<void()> onEnd,
+                 std::function<void()> onLevel) {
+    bar.stopAllActions();
+    ProgressTo(&bar, target, std::move(onEnd), std::move(onLevel));
+}
+
+std::string ExpText(int exp, double need) {
+    return std::to_string(exp) + "/" + std::to_string(static_cast<long long>(need));
 }
 
 void AfterReceive(engine::Node* button, std::function<void()> action) {

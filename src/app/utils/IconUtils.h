@@ -71,6 +71,18 @@ std::string GetPropValue(Property key, double value);
 /// effect plays, the bar restarts at 0 and `onFull` runs; `onEnd` runs last.
 void ProgressTo(engine::ProgressTimer* bar, float target, std::function<void()> onEnd = {},
                 std::function<void()> onFull = {}, float speed = 200);
+/// The experience bar of the hero and soldier pages over `holder`'s middle: the bar picture
+/// filling from the left, empty at first.
+engine::Ptr<engine::ProgressTimer> CreateExpBar(engine::Node& holder);
+/// The bar (none: nothing) eases from where it stands to `target` percent, a second for the
+/// whole bar.
+void SlideExpBar(engine::ProgressTimer* bar, float target);
+/// A level-up on an experience bar: whatever it ran stops, then it fills to `target` as
+/// ProgressTo does (`target` = the levels gained x 100 plus the new level's share).
+void RollLevelUp(engine::ProgressTimer& bar, float target, std::function<void()> onEnd,
+                 std::function<void()> onLevel);
+/// "exp/need" under an experience bar.
+std::string ExpText(int exp, double need);
 /// Stamps "received" over the button's place, hides the button, then calls `action`.
 void AfterReceive(engine::Node* button, std::function<void()> action = {});
 

@@ -296,8 +296,12 @@ void EventDispatcher::dispatchTouchBegan(int id, Vec2 point) {
         Ptr<Node> keep = l->m_node.lock();
         event.m_currentTarget = l->m_sceneGraph ? keep.get() : nullptr;
         bool claimed = touchListener->onTouchBegan(state.touch, event);
-        if (claimed && l->m_registered) {
-            state.claimers.push_back(touchListener);
+        if (claimed) {
+            // A listener removed during its own began callback gets no more of the touch, but
+            // its claim still stands: a swallowing one keeps the touch from those beneath.
+            if (l->m_registered) {
+                state.claimers.push_back(touchListener);
+            }
             if (touchListener->isSwallowTouches()) {
                 break;
             }

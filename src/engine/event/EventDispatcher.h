@@ -10,7 +10,8 @@
 //
 // Delivery is synchronous: dispatch returns after every listener ran, and a listener may
 // dispatch again (nested). Adding a listener during a dispatch takes effect for the next one;
-// removing one takes effect at once (a removed listener is never called again). Listeners bound
+// removing one takes effect at once (a removed listener is never called again; one that claims
+// a touch and is removed in its own began callback still swallows that touch). Listeners bound
 // to a node (scene-graph priority, or a fixed-priority listener given an owner) are removed by
 // the node's cleanup() and never called once the node is gone.
 #pragma once

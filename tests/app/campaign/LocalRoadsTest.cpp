@@ -7,14 +7,15 @@
 #include "app/info/MissionInfoManager.h"
 #include "app/layers/MainMenuUI/EndlessDlg.h"
 #include "app/layers/MainMenuUI/TrialDlg.h"
+#include "app/net/ReplyState.h"
+#include "app/utils/constants/GameConstants.h"
 
 #include "CampaignFixture.h"
 #include "LocalServer.h"
-#include "app/net/ReplyState.h"
-#include "app/utils/constants/GameConstants.h"
 #include "pb/EndlessProto.pb.h"
 #include "pb/ItemProto.pb.h"
 #include "pb/MallProto.pb.h"
+#include "pb/MissionProto.pb.h"
 #include "pb/ToolProto.pb.h"
 #include "support/LocalServerSupport.h"
 
@@ -25,46 +26,15 @@ namespace {
 
 using td::RequestID;
 
-class LocalRoadsTest : public campaigntest::CampaignTest {
+class LocalRoadsTest : public testsupport::LocalServerFixture<campaigntest::CampaignTest> {
 protected:
     void SetUp() override {
-        CampaignTest::SetUp();
-        server = testsupport::StartLocalServer(dataDir.path() / "players", "correct horse", *layer);
-        ASSERT_TRUE(server);
-        testsupport::SendInitialLoadsOnJoin();
-        auto* input = engine::Director::getInstance()->getEventDispatcher();
-        input->addCustomEventListener(std::string(td::MISSION_DATA_INITED),
-                                      [this](engine::EventCustom&) { missionsLoaded = true; });
-        logIn();
+        LocalServerFixture::SetUp();
+        loadOnJoin();
+        logInUntilMissions();
     }
-    void TearDown() override {
-        engine::HttpClient::setInstance(nullptr);  // closes its kept-alive connections first
-        server->stop();
-        CampaignTest::TearDown();
-    }
-    void installHttpClient() override { engine::HttpClient::setInstance(nullptr); }
+    void step() override { frame(); }
 
-    bool runUntil(const std::function<bool()>& done) {
-        return testsupport::stepUntil([this] { frame(); }, done, 5);
-    }
-    /// Frames until every queued message has its reply.
-    void settle() {
-        ASSERT_TRUE(runUntil([this] { return layer->GetQueueSize() == 0; }));
-    }
-    void logIn() {
-        missionsLoaded = false;
-        const std::optional<long long> id =
-            testsupport::LogInToLocalServer(*layer, *server, "correct horse", [this] { frame(); });
-        ASSERT_TRUE(id);
-        account = *id;
-        UserDataManager::GetInstance()->SendJoinGameRequest();
-        ASSERT_TRUE(runUntil([&] { return missionsLoaded && layer->GetQueueSize() == 0; }));
-    }
-    void relogIn() {
-        GameControl::Logout();
-        GameControl::ClearValueForType(td::GameControlType::Login);
-        logIn();
-    }
     /// Reports a won battle of the mission with these stars, as the battle's end does.
     void win(int missionId, std::vector<int> stars) {
         MissionInfoManager::GetInstance()->SendAddMissionRequest(missionId, stars, false);
@@ -72,10 +42,7 @@ protected:
     }
     /// Changes the account's stored record (a VIP level the starter does not have).
     void storeDetail(const std::function<void(korvat::UserDetail&)>& change) {
-        korvat::UserDetail detail;
-        detail.ParseFromString(server->playerRoads().loadReply(account, RequestID::JoinGame));
-        change(detail);
-        ASSERT_TRUE(server->playerRoads().storeReply(account, RequestID::JoinGame, detail));
+        changeStored(RequestID::JoinGame, change);
     }
     /// A base camp high enough for every mode.
     void openEveryMode() {
@@ -86,11 +53,6 @@ protected:
         layer->Send(MsgRecord{id, std::move(request), {}}, true);
         settle();
     }
-
-    testsupport::TempDir dataDir;
-    std::unique_ptr<localserver::LocalServer> server;
-    bool missionsLoaded = false;
-    long long account = 0;
 };
 
 TEST_F(LocalRoadsTest, ASweepTakesItsCostsAndGivesTheMissionsAwards) {
@@ -99,7 +61,7 @@ TEST_F(LocalRoadsTest, ASweepTakesItsCostsAndGivesTheMissionsAwards) {
     ASSERT_NE(model->GetCityData(1000), nullptr);
     const int stamina = model->GetStamina();
     korvat::UserDetail stored;
-    stored.ParseFromString(server->playerRoads().loadReply(account, RequestID::JoinGame));
+    stored.ParseFromString(server->playerRoads().loadReply(accountId, RequestID::JoinGame));
     const int gold = model->GetGold();
     const int diamonds = model->GetDiamond();
     const int pieces = model->GetItemNum(21001);
@@ -188,7 +150,7 @@ TEST_F(LocalRoadsTest, AWonTrialFloorLeavesAChestToClaimOnce) {
 
     // The start announces the floor; the stored attempts count it.
     dialog->StartGame();
-    ASSERT_TRUE(runUntil([&] { return battles.size() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return battles.size() == 1; }));
     relogIn();
     EXPECT_EQ(SideModeRecords::GetDungeonTime(td::UIModule::Trial), 2);
 }
@@ -254,13 +216,16 @@ TEST_F(LocalRoadsTest, ACoolDownClearTakesItsDiamondsAndRefusesWhatItCannotSell)
         EXPECT_EQ(model->GetDiamond(), c.diamondsAfter) << c.type << " " << c.num;
     }
     korvat::UserDetail stored;
-    stored.ParseFromString(server->playerRoads().loadReply(account, RequestID::JoinGame));
+    stored.ParseFromString(server->playerRoads().loadReply(accountId, RequestID::JoinGame));
     EXPECT_EQ(stored.diamond(), 5);
     layer->unregisterCallback(RequestID::BuyBattleItem, handle);
 }
 
 TEST_F(LocalRoadsTest, TheCitiesStoreIsCollectedIntoTheWalletAndStartsAgainEmpty) {
     UserDataManager* model = UserDataManager::GetInstance();
+    // The only city is the one won here.
+    ASSERT_TRUE(server->playerRoads().storeReply(accountId, RequestID::GetMissions_req,
+                                                 korvat::GetMissionsResponse()));
     win(1000, {1, 2, 3});  // pays 20 gold a tick
     const long long now = static_cast<long long>(model->GetServerTime());
     storeDetail([now](korvat::UserDetail& detail) {
@@ -280,7 +245,7 @@ TEST_F(LocalRoadsTest, TheCitiesStoreIsCollectedIntoTheWalletAndStartsAgainEmpty
     EXPECT_EQ(model->GetGold(), gold + 215);
     EXPECT_EQ(GetProfit(td::ItemID_Gold).first, 0);
     korvat::UserDetail stored;
-    stored.ParseFromString(server->playerRoads().loadReply(account, RequestID::JoinGame));
+    stored.ParseFromString(server->playerRoads().loadReply(accountId, RequestID::JoinGame));
     EXPECT_EQ(stored.reward(), "20000#4,20001#0");
 
     // A store over its limit pays the limit; an empty one is refused and pays nothing.
@@ -318,7 +283,7 @@ TEST_F(LocalRoadsTest, ACounterAttackIsStoredAndToldAtTheNextHeartbeat) {
     server->occupyCity(1005, td::OccupState::Occupieding);  // not won: nobody is told
     bool answered = false;  // a heartbeat goes beside the queue
     layer->SendPrivate({RequestID::SendHeartBeat, nullptr, {}}, [&answered](bool) { answered = true; });
-    ASSERT_TRUE(runUntil([&answered] { return answered; }));
+    ASSERT_TRUE(waitFor([&answered] { return answered; }));
     EXPECT_EQ(told, (std::vector<std::pair<int, std::string>>{
                         {td::toInt(td::HBType::Occupying), "1000"}}));
     layer->unregisterCallback(RequestID::SendHeartBeat, handle);
@@ -340,7 +305,7 @@ TEST_F(LocalRoadsTest, AWonBattleCostsOnTheServerWhatTheClientTakes) {
     UserDataManager* model = UserDataManager::GetInstance();
     const auto storedStamina = [this] {
         korvat::UserDetail stored;
-        stored.ParseFromString(server->playerRoads().loadReply(account, RequestID::JoinGame));
+        stored.ParseFromString(server->playerRoads().loadReply(accountId, RequestID::JoinGame));
         return stored.stamina();
     };
     const int before = storedStamina();

@@ -231,6 +231,15 @@ TEST_F(MissionDetailTest, AHardCityShowsItsAttemptsAndBuysThemBack) {
     EXPECT_TRUE(grey(*detail, "Button_quick10_5"));  // fewer than 10 attempts
     touchNode(*nodeOf(*detail, "Button_add_chance"));
     EXPECT_EQ(lastToast(), g_LM().getBy("a00347"));  // attempts are still left
+    // A sweep's reply takes the stamina and an attempt; the dialog shows both.
+    const int stamina = model->GetStamina();
+    touchNode(*nodeOf(*detail, "Button_quick_5"));
+    ASSERT_EQ(countPosted(td::RequestID::AddMission_req), 1u);
+    korvat::AddMissionResponse swept;
+    swept.set_state(td::toInt(td::ResponseState::Success));
+    answer({{td::RequestID::AddMission_req, &swept}});
+    EXPECT_LT(model->GetStamina(), stamina);
+    EXPECT_EQ(textOf(*detail, "Text_times"), "4/10");
     detail->close();
 
     detail = openMission(2001);

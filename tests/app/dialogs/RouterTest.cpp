@@ -120,8 +120,8 @@ TEST_F(DialogTest, CloseReportsToTheRouterWhileOnScreenAndToTheGuideWhenGone) {
         {"ON_All_DLG_CLOSE", ""}, {"GUIDE_FINISHED", "2"}};
     EXPECT_EQ(dialogEvents.raised, order);
 
-    // Shown with the entry animation: the shrink runs first; a dialog without id tells the
-    // guide nothing.
+    // Shown with the entry animation: the shrink runs first; a dialog without id then tells
+    // the guide nothing.
     dialogEvents.raised.clear();
     auto pack = engine::make<ModuleDlg>(UIModule::Pack, engine::Value());
     auto plain = engine::make<BaseDlg>();
@@ -142,6 +142,17 @@ TEST_F(DialogTest, CloseReportsToTheRouterWhileOnScreenAndToTheGuideWhenGone) {
     EXPECT_EQ(dialogEvents.raised,
               (std::vector<std::pair<std::string, std::string>>{
                   {"ON_All_DLG_CLOSE", ""}, {"GUIDE_FINISHED", "9"}, {"ON_All_DLG_CLOSE", ""}}));
+
+    // Without the entry animation a dialog without id still tells the guide, with an empty
+    // payload.
+    dialogEvents.raised.clear();
+    auto bare = engine::make<BaseDlg>();
+    td::popView(bare, false);
+    bare->close();
+    EXPECT_EQ(bare->getParent(), nullptr);
+    EXPECT_EQ(dialogEvents.raised,
+              (std::vector<std::pair<std::string, std::string>>{{"ON_All_DLG_CLOSE", ""},
+                                                                {"GUIDE_FINISHED", ""}}));
 }
 
 TEST_F(DialogTest, CloseModuleClosesTheDialogsOfItsIdAndBothExchangesOpenAtOnce) {

@@ -339,7 +339,7 @@ bool clearOfUnits(const engine::Vec2& at, float radius) {
 // away from every unit takes the card away, and the battle goes on to its win and home.
 TEST_F(HomeRoadsTest, ATapOnAUnitInBattleShowsItsCardUntilATapBesideIt) {
     runner::JourneyOptions options = road("unit-card");
-    options.missionId = 1000;
+    options.missionId = 1003;  // the starter's next mission
     enum class Stage { Fighting, CardUp, CardClosed, Done } stage = Stage::Fighting;
     int frames = 0;
     int tapped = 0;

@@ -37,7 +37,7 @@ TEST(ModeRoadTest, FromHomeThroughTheSideModesFightsBackHome) {
         if (std::string(mode) == "arena") {
             EXPECT_EQ(std::count(result.guideGroups.begin(), result.guideGroups.end(), 6000), 1);
         }
-        EXPECT_EQ(result.pointersClosed, std::vector<std::string>{});
+        EXPECT_EQ(result.stuckPointer, "");
     }
 }
 

@@ -70,7 +70,7 @@ TEST(RoadTest, ANewcomerFollowsTheGuideThroughTheForcedTutorial) {
     EXPECT_EQ(forced, (std::vector<int>{1, 2, 3, 4, 5}));
     EXPECT_TRUE(result.forceGuideOver);
     EXPECT_GT(result.redPoints, 0);
-    // Every pointer was ended by the touch it asked for (those at the wave markers too): the
-    // runner closed none.
-    EXPECT_EQ(result.pointersClosed, std::vector<std::string>{});
+    // Every pointer was ended by the touch it asked for (those at the wave markers too): none
+    // trapped the player (a trap stops the road, so the road's end says so too).
+    EXPECT_EQ(result.stuckPointer, "");
 }

@@ -128,6 +128,19 @@ protected:
         guideEvents.clear();
     }
 
+    /// Puts `battle` (its map set up already) in place of the running scene and steps frames
+    /// until it has entered; it becomes the scene the presentations go on. False when it does
+    /// not enter.
+    template <typename Battle>
+    bool enterBattle(const engine::Ptr<Battle>& battle) {
+        engine::Director::getInstance()->replaceScene(battle);
+        for (int i = 0; i < 600 && !battle->IsEntered(); ++i) {
+            run(1.f / 60);
+        }
+        scene = battle.get();
+        return battle->IsEntered();
+    }
+
     /// Opens a fixture screen of `id` with buttons of `names` on the running scene.
     FixtureScreen* openScreen(td::UIModule id, const std::vector<std::string>& names) {
         auto screen = engine::make<FixtureScreen>(id, names);

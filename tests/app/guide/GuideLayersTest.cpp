@@ -13,6 +13,7 @@
 #include "app/layers/GuideWeakLayer.h"
 #include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/platform/Log.h"
 #include "engine/text/Label.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/RichText.h"
@@ -21,6 +22,7 @@
 #include "GuideFixture.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace guidetest {
 namespace {
@@ -202,6 +204,122 @@ TEST_F(GuideLayersTest, TheFingerAndTheBubblesKeepToTheScreensEdges) {
     EXPECT_GT(bubbles[1]->getPositionY(), 320);
     EXPECT_FLOAT_EQ(bubbles[1]->getRotation(), 180);
     EXPECT_EQ(pointer->GetArrow(), bubbles[1]);
+}
+
+// A pointer holds input only while its target can be touched: hidden, scaled to nothing, off the
+// screen or under another dialog, it waits (no pause, no restriction, the finger hidden, every
+// touch let through) and holds again, where the target now is, once the target can be touched.
+TEST_F(GuideLayersTest, APointerWaitsWithoutHoldingWhileItsTargetCannotBeTouched) {
+    useTable(groupOf(R"({"type": 2, "uiId": 9, "nodeName": "Button_a"})"));
+    FixtureScreen* screen = openScreen(kPack, {"Button_a", "Button_b"});
+    engine::ui::Button* target = screen->button("Button_a");
+    GuideManager::H_StartGuideGroup(60);
+    GuideLayer* pointer = shown<GuideLayer>();
+    ASSERT_NE(pointer, nullptr);
+    ASSERT_TRUE(pointer->IsHolding());
+
+    struct Case {
+        const char* what;
+        std::function<void()> hide, show;
+    };
+    engine::Ptr<FixtureScreen> cover;
+    const Case cases[] = {
+        {"hidden", [&] { target->setVisible(false); }, [&] { target->setVisible(true); }},
+        {"scaled to nothing", [&] { target->setScale(0); }, [&] { target->setScale(1); }},
+        {"off the screen", [&] { target->setPositionX(-400); }, [&] { target->setPositionX(900); }},
+        {"under a dialog",
+         [&] {
+             cover = engine::make<FixtureScreen>(td::UIModule::Mail,
+                                                 std::vector<std::string>{"Button_c"});
+             scene->addChild(cover, td::toInt(td::ZORDER::Min));
+         },
+         [&] { cover->removeFromParent(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.hide();
+        run(0.1f);
+        EXPECT_FALSE(pointer->IsHolding());
+        EXPECT_EQ(game->GetPauseCount(), 0);
+        EXPECT_EQ(g_MC().GetOnlyEnableName(), "");
+        EXPECT_FALSE(pointer->GetArrow()->isVisible());
+        if (cover && cover->getParent()) {
+            touchNode(*cover->button("Button_c"));
+            EXPECT_EQ(cover->taps, std::vector<std::string>{"Button_c"})
+                << "the touch reaches the dialog";
+        }
+        c.show();
+        run(0.1f);
+        EXPECT_TRUE(pointer->IsHolding());
+        EXPECT_EQ(game->GetPauseCount(), 1);
+        EXPECT_EQ(g_MC().GetOnlyEnableName(), "Button_a");
+        EXPECT_TRUE(pointer->GetArrow()->isVisible());
+    }
+    // It stands where the target now is; the tap there ends the step.
+    EXPECT_NEAR(pointer->GetTouchArea().getMidX(), centreOf(*target).x, 1);
+    EXPECT_EQ(reportsOfFirstStep(), 0);
+    touchNode(*target);
+    EXPECT_EQ(reportsOfFirstStep(), 1);
+}
+
+// A target that never can be touched ends its step with a log line after kGiveUpSeconds; a
+// screen that leaves takes its pointer with it, and the step shows again on the next offer.
+TEST_F(GuideLayersTest, APointerThatNeverCanBeTouchedEndsAndOneWhoseScreenLeavesWaitsForTheNext) {
+    useTable(groupOf(R"({"type": 2, "uiId": 9, "nodeName": "Button_a"})"));
+    FixtureScreen* screen = openScreen(kPack, {"Button_a", "Button_b"});
+    screen->button("Button_a")->setVisible(false);
+    const std::size_t givenUp = guide()->GetStepsGivenUp().size();
+    GuideManager::H_StartGuideGroup(60);
+    ASSERT_NE(shown<GuideLayer>(), nullptr);
+    EXPECT_EQ(game->GetPauseCount(), 0);
+    engine::log::Capture capture;
+    run(GuideLayer::kGiveUpSeconds - 1);
+    EXPECT_EQ(reportsOfFirstStep(), 0);
+    run(1.5f);
+    EXPECT_EQ(reportsOfFirstStep(), 1);
+    EXPECT_EQ(capture.count(engine::LogLevel::Warn), 1u);
+    ASSERT_EQ(guide()->GetStepsGivenUp().size(), givenUp + 1);
+    EXPECT_EQ(guide()->GetStepsGivenUp().back(), "guide 60 step 1 at \"Button_a\" of screen 9");
+    EXPECT_EQ(shown<GuideLayer>(), nullptr);
+    EXPECT_NE(shown<GuideSpeakLayer>(), nullptr) << "the group goes on";
+
+    freshScene();
+    screen = openScreen(kPack, {"Button_a", "Button_b"});
+    GuideManager::H_StartGuideGroup(60);
+    ASSERT_NE(shown<GuideLayer>(), nullptr);
+    screen->removeFromParent();
+    run(0.1f);
+    EXPECT_EQ(shown<GuideLayer>(), nullptr);
+    EXPECT_EQ(game->GetPauseCount(), 0);
+    EXPECT_EQ(g_MC().GetOnlyEnableName(), "");
+    EXPECT_EQ(guide()->GetCurGuideIdx(), 1) << "the step waits";
+    screen = openScreen(kPack, {"Button_a", "Button_b"});
+    ASSERT_NE(shown<GuideLayer>(), nullptr);
+    EXPECT_TRUE(shown<GuideLayer>()->IsHolding());
+    touchNode(*screen->button("Button_a"));
+    EXPECT_EQ(reportsOfFirstStep(), 1);
+}
+
+// The speech box stands low on the screen, unless the dialog on top has its controls there (a
+// sign-in's claim button): then it stands high, over less of it.
+TEST_F(GuideLayersTest, TheSpeechBoxLeavesTheDialogsControlsReadable) {
+    useTable(groupOf(R"({"type": 1, "content": "wo00050", "icon": "UI/touxiang/dialog/5.png"})"));
+    const auto boxBottom = [this]() -> float {
+        GuideSpeakLayer* speech = shown<GuideSpeakLayer>();
+        EXPECT_NE(speech, nullptr);
+        engine::Node* box = speech ? speech->GetBox() : nullptr;
+        return box ? box->getParent()->convertToWorldSpace(box->getPosition()).y : -1;
+    };
+    GuideManager::H_StartGuideGroup(60);
+    const float usual = boxBottom();
+    EXPECT_LT(usual, 320);
+
+    freshScene();
+    FixtureScreen* screen = openScreen(kPack, {"Button_a", "Button_b"});
+    screen->button("Button_a")->setPosition(300, 200);  // where the box stands
+    screen->button("Button_b")->setPosition(600, 200);
+    GuideManager::H_StartGuideGroup(60);
+    EXPECT_GT(boxBottom(), 320);
 }
 
 TEST_F(GuideLayersTest, TheSlidingFingerTravelsToItsDestinationAndBack) {

@@ -7,7 +7,8 @@
 // one-step guide group of the test.
 // Expected: every picture is written and shows its presentation. And the soldier group's steps
 // on the strengthen hub (the one screen of the forced tutorial that is built) lead through it
-// by taps on its nodes.
+// by taps on its nodes. And the tutorial battle's HUD bubbles (group 8010, step 2) close on a
+// tap that presses nothing beneath them.
 #include "app/GameDataManager.h"
 #include "app/data/CityData.h"
 #include "app/layers/GuideLayer.h"
@@ -16,6 +17,8 @@
 #include "app/layers/GuideWeakLayer.h"
 #include "app/layers/ModuleRegistry.h"
 #include "app/scenes/BattleScene.h"
+#include "app/scenes/BattleModeScenes.h"
+#include "app/layers/battle/Pipeline.h"
 #include "app/utils/EventUtils.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/DirectorDrawing.h"
@@ -44,12 +47,7 @@ TEST_F(GuideTest, EachPresentationIsDrawnOverTheFirstBattle) {
     model->UpdateCityData(won);
     ASSERT_TRUE(GameDataManager::GetInstance()->SetGameMap(1000));
     auto battle = BattleScene::create();
-    engine::Director::getInstance()->replaceScene(battle);
-    for (int i = 0; i < 600 && !battle->IsEntered(); ++i) {
-        run(1.f / 60);
-    }
-    ASSERT_TRUE(battle->IsEntered());
-    scene = battle.get();
+    ASSERT_TRUE(enterBattle(battle));
 
     const auto tap = [this] { touch({568, 320}); };
     const std::vector<Shot> shots = {
@@ -161,6 +159,52 @@ TEST_F(GuideTest, TheSoldierGroupsHubStepsLeadThroughTheStrengthenHub) {
     EXPECT_FALSE(guide()->IsGuiding());
     EXPECT_FALSE(g_MC().IsModuleShowing(td::UIModule::Strengthen));
     EXPECT_EQ(guideEvents.back(), "end 90");
+}
+
+
+// Group 8010 of the tutorial battle, step 2: the bubbles over the HUD take every touch, and the
+// tap that closes them presses nothing beneath, here a conveyor card of mission 8010.
+TEST_F(GuideTest, TheTapThatClosesTheHudBubblesPressesNothingBeneath) {
+    SoldierData soldier;
+    soldier.role_id = 101;
+    soldier.level = 1;
+    soldier.star = 1;
+    model->UpdateSoldierData(soldier);  // a kind for the conveyor to deal
+    GameDataManager* battleData = GameDataManager::GetInstance();
+    ASSERT_TRUE(battleData->SetGameMap(8010));
+    auto battle = BattleGuideScene::create();
+    ASSERT_TRUE(enterBattle(battle));
+    run(3);  // the first cards come
+    PipeSoldierButton* card = nullptr;
+    std::function<void(engine::Node&)> findCard = [&](engine::Node& node) {
+        if (auto* found = dynamic_cast<PipeSoldierButton*>(&node); found && !card) {
+            card = found;
+        }
+        for (const auto& child : node.getChildren()) {
+            findCard(*child);
+        }
+    };
+    findCard(*battle);
+    ASSERT_NE(card, nullptr);
+
+    GuideManager::H_StartGuideGroup(8010);
+    ASSERT_NE(shown<GuideSpeakLayer>(), nullptr);
+    for (int i = 0; i < 10 && guide()->GetCurGuideIdx() == 1; ++i) {
+        touch({568, 320});
+        run(0.3f);
+    }
+    ASSERT_EQ(guide()->GetCurGuideIdx(), 2);
+    GuideLayer* bubbles = shown<GuideLayer>();
+    ASSERT_NE(bubbles, nullptr);
+    ASSERT_EQ(bubbles->GetType(), GuideLayer::UIGuideType::Bubble);
+
+    touchNode(*card);
+    ASSERT_FALSE(guideEvents.empty());
+    EXPECT_EQ(guideEvents.back(), "done 8010.2");
+    EXPECT_EQ(shown<GuideLayer>(), nullptr);
+    EXPECT_EQ(battleData->GetFocusNode(), nullptr) << "the card took the closing tap";
+    touchNode(*card);
+    EXPECT_NE(battleData->GetFocusNode(), nullptr) << "the next tap reaches the card";
 }
 
 }  // namespace

@@ -2,18 +2,25 @@
 // the group and the field, the others load; lookups are copies), and the shipped table as data:
 // its groups, the fixed screen numbers, one bubble text per target, complete tip cards whose
 // layouts carry their nodes, portraits and texts that ship, and the target nodes of every screen
-// that is built (screens still missing are left out and named in the trace).
+// that is built (screens still missing are left out and named in the trace); the training
+// battle's placements on the training map.
 // Setup: the shipped tables and texts; for the screens, the game's module registrations.
 // Expected: every shipped group loads and its data resolves.
+#include "app/config/guide_tables.h"
+#include "app/info/ActorInfoManager.h"
 #include "app/info/BaseInfoManager.h"
+#include "app/info/MissionInfoManager.h"
+#include "app/info/StrongInfoManager.h"
 #include "app/layers/ModuleRegistry.h"
 #include "app/layers/battle/BattleUILayer.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/LayoutLoader.h"
+#include "native/CGameTileMap.h"
 
 #include "GuideFixture.h"
 
 #include <set>
+#include <tuple>
 
 namespace guidetest {
 namespace {
@@ -209,6 +216,58 @@ TEST_F(GuideTableTest, TheTargetNodesStandInTheScreensThatAreBuilt) {
     }
     RecordProperty("screens_not_built", missing);
     SUCCEED() << "screens not built yet:" << missing;
+}
+
+
+// The training battle's placements: both soldier waves of twelve, the first monster wave only
+// preloaded (no places), the second of sixteen ending with the machine that flies off; every
+// unit has a record and every place stands on open ground of the training map.
+TEST_F(GuideTableTest, TheTrainingPlacementsStandOnTheTrainingField) {
+    using config::GuideUnit;
+    const auto ids = [](const std::vector<GuideUnit>& units) {
+        std::multiset<int> found;
+        for (const GuideUnit& unit : units) {
+            found.insert(unit.id);
+        }
+        return found;
+    };
+    const auto placeOf = [](const GuideUnit& unit) {
+        return std::make_tuple(unit.id, unit.x, unit.y);
+    };
+    ASSERT_EQ(config::guide_soldiers(1).size(), 12u);
+    ASSERT_EQ(config::guide_soldiers(2).size(), 12u);
+    ASSERT_EQ(config::guide_monsters(2).size(), 16u);
+    EXPECT_EQ(placeOf(config::guide_soldiers(1).front()), std::make_tuple(301, 1250.f, 470.f));
+    EXPECT_EQ(placeOf(config::guide_soldiers(2).back()), std::make_tuple(105, 1150.f, 730.f));
+    EXPECT_EQ(placeOf(config::guide_monsters(2).front()), std::make_tuple(5004, 2070.f, 850.f));
+    EXPECT_EQ(placeOf(config::guide_monsters(2).back()), std::make_tuple(9009, 1850.f, 680.f));
+    EXPECT_EQ(ids(config::guide_monsters(1)),
+              (std::multiset<int>{5109, 5109, 5110, 5110, 6000, 6000, 6000, 5107, 5107, 5007,
+                                  5007, 5007, 5007, 5007, 5007}));
+    EXPECT_TRUE(config::guide_soldiers(3).empty());
+
+    const MissionInfo* training = MissionInfoManager::GetInstance()->GetMissionInfo(td::TRAIN_ID);
+    ASSERT_NE(training, nullptr);
+    auto map = native::CGameTileMap::create(training->map, td::toInt(*training->type));
+    ASSERT_NE(map, nullptr);
+    const std::map<int, SoldierData> soldiers = StrongInfoManager::GetInstance()->GetGuideSoldiers();
+    for (int wave : {1, 2}) {
+        for (const GuideUnit& unit : config::guide_soldiers(wave)) {
+            EXPECT_TRUE(soldiers.count(unit.id)) << "soldier " << unit.id;
+            EXPECT_TRUE(unit.placed);
+            EXPECT_TRUE(map->IsWalkable(map->GetTilePosFromPixelPos({unit.x, unit.y})))
+                << "soldier " << unit.id << " at " << unit.x << ", " << unit.y;
+        }
+        for (const GuideUnit& unit : config::guide_monsters(wave)) {
+            EXPECT_TRUE(ActorInfoManager::GetInstance()->GetMonsterInfo(unit.id))
+                << "monster " << unit.id;
+            EXPECT_EQ(unit.placed, wave == 2);
+            if (unit.placed) {
+                EXPECT_TRUE(map->IsWalkable(map->GetTilePosFromPixelPos({unit.x, unit.y})))
+                    << "monster " << unit.id << " at " << unit.x << ", " << unit.y;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // rule, the activity dialog once per login, the unlock effect of a bottom button, the level-up
 // guide group and the idle hint. The test clock's time zone is UTC.
 #include "app/GuideManager.h"
+#include "app/config/guide_config.h"
 #include "app/trigger/TriggerManager.h"
 #include "app/utils/RandomUtils.h"
 
@@ -172,6 +173,30 @@ TEST_F(ChecksTest, DuringTheForcedTutorialTheTriggersLoadButNothingGreets) {
     // Nor when the last dialog closes.
     td::dispatchEvent(td::ON_All_DLG_CLOSE);
     EXPECT_TRUE(greeted().empty());
+}
+
+// While a guide group leads (its pointers on the home screen), no greeting dialog opens over
+// what they point at: not at entry, not when the last dialog closes; they come at a later entry.
+TEST_F(ChecksTest, NoGreetingOpensWhileAGuideGroupLeads) {
+    // Group 5 as shipped (it tells that the forced tutorial is over) and one that leads.
+    config::SetGuideConfig(config::ReadGuideConfig(
+        R"([{"id": 5, "conditions": [{"type": 4, "taskId": 100, "state": 2}],
+             "steps": [{"type": 1, "content": "wo00039", "icon": "UI/touxiang/dialog/5.png"}]},
+            {"id": 60, "steps": [{"type": 2, "uiId": 26, "nodeName": "Button_battle"}]}])",
+        "test"));
+    joinSigned(0, 0);
+    GuideManager::H_StartGuideGroup(60);
+    ASSERT_TRUE(GuideManager::GetInstance()->IsGuiding());
+    enter();
+    EXPECT_TRUE(greeted().empty());
+    td::dispatchEvent(td::ON_All_DLG_CLOSE);
+    EXPECT_TRUE(greeted().empty());
+    EXPECT_FALSE(model->HadEnteredMainMenu());
+
+    GuideManager::GetInstance()->StopGuide();
+    enter();
+    EXPECT_EQ(greeted(), std::vector{UIModule::NewSignIn});
+    config::SetGuideConfig(std::nullopt);
 }
 
 TEST_F(ChecksTest, ASignInThatFallsDueWhileOnTheHomeScreenOpensWhenTheLastDialogCloses) {

@@ -1,21 +1,27 @@
 // The battle runner's automatic player on the scene tests' lane: it builds, raises and sends
 // only through the battle's controls (the ring menu, the upgrade picker, the deploy buttons and
 // the conveyor's cards), by touches.
-#include "HudFixture.h"
-
+#include "app/GuideManager.h"
 #include "app/actor/ActorManager.h"
 #include "app/actor/Camp.h"
+#include "app/config/guide_config.h"
+#include "app/layers/BaseDlg.h"
+#include "app/layers/GuideLayer.h"
 #include "app/layers/battle/Pipeline.h"
 #include "app/layers/battle/SoldierButton.h"
 #include "app/utils/TableLiteral.h"
 #include "app/utils/constants/EventNames.h"
 #include "app/utils/constants/UiEnums.h"
+#include "native/CGameTileMap.h"
 
 #include "AutoPlayer.h"
+#include "HudFixture.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -99,6 +105,83 @@ TEST_F(AutoPlayerTest, SendsTheConveyorsCards) {
     EXPECT_GE(sent, 2u);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "soldier 101 sent from the conveyor"),
               std::ptrdiff_t(sent));
+}
+
+// A guide pointer that no tap ends (a map point waiting for a soldier that no button sends) is a
+// trap: the player notes it with its step, its target and a picture of the screen, and closes
+// nothing. A pointer whose target cannot be touched is not tapped at all.
+TEST_F(AutoPlayerTest, APointerNoTapEndsIsNotedWithItsStepTargetAndPictureNotClosed) {
+    GuideManager::InstallLinks();
+    config::SetGuideConfig(config::ReadGuideConfig(
+        R"([{"id": 60, "steps": [{"type": 2, "uiId": 28, "pos": {"x": 300, "y": 300},
+                                  "size": {"width": 150, "height": 150}}]}])",
+        "test"));
+    BattleScene* scene = startBattle(scenetest::kTuiTa);
+    tick(1.5f);
+    GuideManager::H_StartGuideGroup(60);
+    scene->CheckGuide();
+    GuideLayer* pointer = nullptr;
+    for (const auto& child : scene->getChildren()) {
+        pointer = pointer ? pointer : dynamic_cast<GuideLayer*>(child.get());
+    }
+    ASSERT_NE(pointer, nullptr);
+    ASSERT_TRUE(pointer->IsHolding());
+    const testsupport::TempDir pictures;
+    runner::AutoPlayer player("steady", [this](const std::string& line) { lines.push_back(line); });
+    player.SetPictureDir(pictures.path().string());
+    const int frames = runner::AutoPlayer::kGuideGap * (runner::AutoPlayer::kGuideGiveUp + 2);
+    for (int i = 0; i < frames && !player.GetStuckPointer(); ++i) {
+        EXPECT_TRUE(player.FollowGuide(scene));
+        tick(1.f / 60);
+    }
+    ASSERT_TRUE(player.GetStuckPointer());
+    const runner::AutoPlayer::StuckPointer& stuck = *player.GetStuckPointer();
+    EXPECT_EQ(stuck.step, "guide 60 step 1");
+    EXPECT_EQ(stuck.target, "map point (300, 300) of screen 28");
+    EXPECT_TRUE(std::filesystem::exists(stuck.picture)) << stuck.picture;
+    EXPECT_EQ(lines.back(), stuck.Describe());
+    EXPECT_FALSE(pointer->IsDone()) << "the runner closes no pointer";
+    EXPECT_EQ(GuideManager::GetInstance()->GetCurGuideIdx(), 1);
+
+    // Under a dialog the pointer holds nothing and is not tapped: the player plays on.
+    runner::AutoPlayer another("steady", [](const std::string&) {});
+    auto cover = engine::make<BaseDlg>();
+    scene->addChild(cover, td::toInt(td::ZORDER::Min) + 200);
+    tick(1.f / 60);
+    EXPECT_FALSE(pointer->IsHolding());
+    EXPECT_FALSE(another.FollowGuide(scene));
+    config::SetGuideConfig(std::nullopt);
+}
+
+// A pointer at a battle-map point under the HUD's bars (the hero panel over a wave marker) pans
+// the map until the point stands in the open middle, as far as the map's edges allow; the
+// finger follows it there.
+TEST_F(AutoPlayerTest, APointerAtAMapPointUnderTheHudsBarsBringsItToTheMiddle) {
+    GuideManager::InstallLinks();
+    BattleScene* scene = startBattle(scenetest::kTuiTa);
+    tick(1.5f);
+    native::CGameTileMap* map = battle()->GetGameMap();
+    ASSERT_NE(map, nullptr);
+    const engine::Size screen = director->getVisibleSize();
+    // The map point now shown low on the screen, a fifth of the way in.
+    const engine::Vec2 point = map->GetMapPosFromWorldPos({screen.width / 5, screen.height / 10});
+    config::SetGuideConfig(config::ReadGuideConfig(
+        R"([{"id": 60, "steps": [{"type": 2, "uiId": 28, "pos": {"x": )" +
+            std::to_string(int(point.x)) + R"(, "y": )" + std::to_string(int(point.y)) + R"(}}]}])",
+        "test"));
+    GuideManager::H_StartGuideGroup(60);
+    scene->CheckGuide();
+    tick(2);
+    const engine::Vec2 shown = map->convertToWorldSpace(engine::Vec2(int(point.x), int(point.y)));
+    EXPECT_GT(shown.y, screen.height * 0.3f - 1) << "as far as the map's lower edge allows";
+    GuideLayer* pointer = nullptr;
+    for (const auto& child : scene->getChildren()) {
+        pointer = pointer ? pointer : dynamic_cast<GuideLayer*>(child.get());
+    }
+    ASSERT_NE(pointer, nullptr);
+    EXPECT_NEAR(pointer->GetTouchArea().getMidX(), shown.x, 1);
+    EXPECT_NEAR(pointer->GetTouchArea().getMidY(), shown.y, 1);
+    config::SetGuideConfig(std::nullopt);
 }
 
 }  // namespace

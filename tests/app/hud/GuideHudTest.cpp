@@ -3,15 +3,21 @@
 // (9 s, 2.75 s, 3.6 s) and ends with one GUIDE_CONTINUE, a second one during a stage starts the
 // next at once and leaves no mask behind, a further one does nothing; the pause bar and the
 // drag hint belong to the training map only.
-#include "PlacementFixture.h"
-
 #include "app/layers/battle/BattleUIGuideLayer.h"
 #include "app/utils/EventUtils.h"
 #include "app/utils/LayoutUtils.h"
 #include "app/utils/constants/EventNames.h"
 #include "app/utils/constants/GameConstants.h"
+#include "engine/render/DirectorDrawing.h"
+#include "engine/text/Label.h"
+
+#include "PlacementFixture.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
 
 namespace hudtest {
 namespace {
@@ -128,6 +134,45 @@ TEST_F(GuideHudTest, ThePauseBarAndTheDragHintBelongToTheTrainingMap) {
         EXPECT_EQ(top->getChildren().size(), before + (mapId == td::TRAIN_ID ? 1 : 0));
         tick(5.1f);
         EXPECT_EQ(top->getChildren().size(), before);
+    }
+}
+
+// The reveal's cards drawn while their captions show (force at 3.7 s, population at 7.7 s), to
+// build/.../hud-screens/guide_force.png and guide_population.png: each caption stands inside
+// the screen, clear of its card's number.
+TEST_F(GuideHudTest, TheRevealsCardsShowTheirCaptionsInsideTheScreen) {
+    BattleUIGuideLayer* layer = enterTutorial(1000);
+    ASSERT_NE(layer, nullptr);
+    const std::filesystem::path folder = testsupport::binaryDir() / "hud-screens";
+    std::filesystem::create_directories(folder);
+    td::dispatchEvent(td::GUIDE_UI);
+    const engine::Size screen = director->getVisibleSize();
+    const char* names[] = {"guide_force.png", "guide_population.png"};
+    for (std::size_t i = 0; i < 2; ++i) {
+        tick(i == 0 ? 3.7f : 4.f);
+        ASSERT_TRUE(engine::saveFrameAsPng((folder / names[i]).string()));
+        const BattleUIGuideLayer::GuideItem& item = layer->GetGuideItems(1)[i];
+        engine::Label* caption = nullptr;
+        std::function<void(engine::Node&)> find = [&](engine::Node& node) {
+            for (const auto& child : node.getChildren()) {
+                auto* label = dynamic_cast<engine::Label*>(child.get());
+                if (label && label->getString() == item.caption) {
+                    caption = label;
+                }
+                find(*child);
+            }
+        };
+        find(*item.node);
+        ASSERT_NE(caption, nullptr) << item.caption;
+        const engine::Size size = caption->getContentSize();
+        const engine::Vec2 low = caption->convertToWorldSpace({0, 0});
+        const engine::Vec2 high = caption->convertToWorldSpace({size.width, size.height});
+        EXPECT_GE(low.x, 0) << item.caption;
+        EXPECT_LE(high.x, screen.width) << item.caption;
+        // Clear of the card's own number (the node's box).
+        const engine::Size card = item.node->getContentSize();
+        const engine::Vec2 cardHigh = item.node->convertToWorldSpace({card.width, card.height});
+        EXPECT_GE(low.x, cardHigh.x - 1) << item.caption;
     }
 }
 

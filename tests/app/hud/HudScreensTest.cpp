@@ -102,8 +102,7 @@ TEST_F(HudScreensTest, TheHudIsDrawnOnEachKindOfMap) {
             for (int i = 0; i < 600 && !scene->IsEntered(); ++i) {
                 frameOnce();
             }
-            battle()->UpdateNeedResCount(td::ResourceType::ShiYou, 30);
-            td::dispatchEvent(td::UPDATE_NEED_RES, td::toInt(td::ResourceType::ShiYou));
+            battle()->UpdateNeedResCount(td::ResourceType::ShiYou, 30);  // sends UPDATE_NEED_RES
         } else {
             startBattle(shot.mission);
         }

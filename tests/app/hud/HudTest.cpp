@@ -15,6 +15,7 @@
 #include "app/utils/constants/EventNames.h"
 #include "engine/core/Scheduler.h"
 #include "engine/nodes/ProgressTimer.h"
+#include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
 
 #include <gtest/gtest.h>
@@ -168,11 +169,13 @@ TEST_F(HudTest, TheHeroSlotIsDisabledAtTheHerosDeathUntilItIsRebuilt) {
     EXPECT_TRUE(layer->GetHeroButton()->isEnable());
     EXPECT_EQ(td::FindNode(layer->GetUIRoot(), "Button_hero"), layer->GetHeroButton());
 
-    // The bar follows the hit points; below half it carries the low-health marker once the
-    // forced tutorial is over.
+    // The bar follows the hit points (UPDATE_HERO without payload, read as no payload and not
+    // as a malformed table); below half it carries the low-health marker once the forced
+    // tutorial is over.
     Hero* hero = battle()->GetCurHero();
     ASSERT_NE(hero, nullptr);
     ASSERT_NE(layer->GetHeroBar(), nullptr);
+    engine::log::Capture capture;
     hero->SetCurHp(hero->GetMaxHp() * 0.4);
     td::dispatchEvent(td::UPDATE_HERO);
     EXPECT_NEAR(layer->GetHeroBar()->getPercentage(), 40, 0.01);
@@ -180,6 +183,7 @@ TEST_F(HudTest, TheHeroSlotIsDisabledAtTheHerosDeathUntilItIsRebuilt) {
     td::dispatchEvent(td::UPDATE_HERO);
     EXPECT_NEAR(layer->GetHeroBar()->getPercentage(), 80, 0.01);
     EXPECT_EQ(layer->GetHeroBar()->getChildByName("RedPoint"), nullptr);
+    EXPECT_EQ(capture.count(engine::LogLevel::Warn), 0u);
 }
 
 TEST_F(HudTest, TheChangeButtonShowsWithMoreThanOneHeroAndRestsWhileTheHeroIsHit) {

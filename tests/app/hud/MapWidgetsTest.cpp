@@ -368,18 +368,19 @@ TEST_F(MapWidgetsTest, TheMeterShowsTheWantedResourcesInOrderWithCappedCounts) {
     EXPECT_EQ(meter->GetLabel(td::ResourceType::DanYao)->getParent(),
               td::FindNode(root, "Res2")->getChildByTag(1));
 
+    // The battle sends UPDATE_NEED_RES {type} itself as the amount changes.
     battle()->UpdateNeedResCount(td::ResourceType::ShiYou, 40);
-    td::dispatchEvent(td::UPDATE_NEED_RES, td::toInt(td::ResourceType::ShiYou));
     EXPECT_EQ(meter->GetLabel(td::ResourceType::ShiYou)->getString(), "40/100");
     EXPECT_FLOAT_EQ(meter->GetBar(td::ResourceType::ShiYou)->getPercentage(), 40);
     EXPECT_GT(meter->GetIcon(td::ResourceType::ShiYou)->getNumberOfRunningActions(), 0u);
     battle()->UpdateNeedResCount(td::ResourceType::ShiYou, 500);
-    td::dispatchEvent(td::UPDATE_NEED_RES, td::toInt(td::ResourceType::ShiYou));
     EXPECT_EQ(meter->GetLabel(td::ResourceType::ShiYou)->getString(), "100/100");
     EXPECT_FLOAT_EQ(meter->GetBar(td::ResourceType::ShiYou)->getPercentage(), 100);
     // No type, or one without a slot: nothing.
-    td::dispatchEvent(td::UPDATE_NEED_RES);
-    td::dispatchEvent(td::UPDATE_NEED_RES, td::toInt(td::ResourceType::Gold));
+    td::dispatchEvent(td::UPDATE_NEED_RES, engine::Value::table());
+    engine::Value gold = engine::Value::table();
+    gold.set("type", td::toInt(td::ResourceType::Gold));
+    td::dispatchEvent(td::UPDATE_NEED_RES, gold);
     EXPECT_EQ(meter->GetLabel(td::ResourceType::Gold), nullptr);
     EXPECT_EQ(meter->GetLabel(td::ResourceType::DanYao)->getString(), "0/50");
 }

@@ -6,6 +6,7 @@
 // to the login.
 #include "app/GameControl.h"
 #include "app/MyApp.h"
+#include "app/layers/MessageBoxDlg.h"
 #include "app/layers/NoticeDlg.h"
 #include "app/scenes/ClearScene.h"
 #include "app/scenes/SceneRegistry.h"
@@ -117,6 +118,49 @@ TEST_F(LoginRoadTest, TheStarterAccountReachesTheClearSceneWithItsData) {
     EXPECT_EQ(g_LD().GetAccount().second, "");  // no secure store on this machine
 }
 
+// No server listening: the title does not stand for ever; the player is told, in the game's
+// words, that the server cannot be reached and asks again once it is there. A login whose call
+// does not get through is offered again the same way.
+TEST_F(LoginRoadTest, AnUnreachableServerIsShownWithARetryForTheVersionCheckAndTheLogin) {
+    startServer();
+    const int port = server->port();
+    auto restart = [&] {
+        localserver::LocalServer::Options options;
+        options.dataDir = (data.path() / "players").string();
+        options.starterPassword = kPassword;
+        options.port = port;
+        server = std::make_unique<localserver::LocalServer>(options);
+        return server->start();
+    };
+    auto retryBox = [this]() -> MessageBoxDlg* {
+        std::vector<MessageBoxDlg*> boxes = childrenOf<MessageBoxDlg>();
+        return boxes.empty() ? nullptr : boxes.back();
+    };
+    server->stop();
+    MyApp app;
+    app.run();
+    run(1.f / 60);
+    ASSERT_TRUE(running());
+    scene = running();
+    ASSERT_TRUE(runUntil([&] { return retryBox() != nullptr; }));
+    EXPECT_EQ(retryBox()->GetData().content, g_LM().getBy("lg00006"));
+    ASSERT_EQ(retryBox()->GetData().buttons.size(), 1u);
+    EXPECT_EQ(retryBox()->GetData().buttons[0].text, "Retry");
+    EXPECT_EQ(running()->GetLoginDlg(), nullptr);
+
+    ASSERT_TRUE(restart());
+    retryBox()->PressButton(0);
+    ASSERT_TRUE(runUntil([this] { return running() && running()->GetLoginDlg(); }));
+
+    server->stop();
+    logInAsStarter();
+    ASSERT_TRUE(runUntil([&] { return retryBox() != nullptr; }));
+    EXPECT_EQ(retryBox()->GetData().content, g_LM().getBy("lg00006"));
+    ASSERT_TRUE(restart());
+    retryBox()->PressButton(0);
+    ASSERT_TRUE(runUntil([this] { return screenShown(); }));
+}
+
 TEST_F(LoginRoadTest, ALoadThatNeverAnswersIsAskedForAgainToTheEnd) {
     startServer();
     server->playerRoads().failLoad(td::RequestID::GetSoldiers);
@@ -127,7 +171,7 @@ TEST_F(LoginRoadTest, ALoadThatNeverAnswersIsAskedForAgainToTheEnd) {
     EXPECT_FALSE(running()->GetLoginLayer()->isVisible());
     childrenOf<MessageBoxDlg>()[0]->PressButton(0);
     ASSERT_TRUE(runUntil([this] { return screenShown(); }));
-    EXPECT_EQ(UserDataManager::GetInstance()->GetSoldierData().size(), 2u);
+    EXPECT_EQ(UserDataManager::GetInstance()->GetSoldierData().size(), 3u);
 }
 
 TEST_F(LoginRoadTest, AnUpdateFromTheServersFolderRunsToItsRestartAndTakesEffect) {

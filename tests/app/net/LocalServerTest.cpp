@@ -55,6 +55,7 @@ protected:
         layer->SendNoProto("UserServlet", FormFields{{"username", "player"}, {"pwd", kPassword}},
                            [&](const std::optional<nlohmann::json>& reply) {
                                session = reply ? reply->value("sessionId", "") : "";
+                               account = reply ? std::stoll(reply->value("id", "0")) : 0;
                            });
         ASSERT_TRUE(runUntil([&] { return !session.empty(); }));
         ASSERT_EQ(session.size(), td::ORI_SESSION.size());
@@ -63,6 +64,7 @@ protected:
 
     testsupport::TempDir dataDir;
     std::unique_ptr<LocalServer> server;
+    long long account = 0;  ///< the starter's, once logged in
 };
 
 TEST_F(LocalServerTest, LoginServlets) {
@@ -148,11 +150,18 @@ TEST_F(LocalServerTest, BatchOfThreeIsAnsweredInOneReply) {
     EXPECT_EQ(layer->GetQueueSize(), 0u);
 }
 
-// A won battle finishes the open task that asks for winning that mission (the starter holds
-// task 100, which asks for mission 1000, 101 for 1001 and 200 for something else) and the task
-// list rides in the win's reply; a win that no open task asks for sends no list.
+// A won battle finishes the open task that asks for winning that mission (task 100 asks for
+// mission 1000, 101 for 1001 and 200 for something else, all three open here) and the task list
+// rides in the win's reply; a win that no open task asks for sends no list.
 TEST_F(LocalServerTest, AWonBattleFinishesTheOpenTaskOfWinningThatMission) {
     logIn();
+    korvat::TaskResponse tasks;
+    for (int tid : {100, 101, 200}) {
+        korvat::TaskProto* task = tasks.add_taskproto();
+        task->set_tid(tid);
+        task->set_state(td::toInt(td::TaskState::Incomplete));
+    }
+    ASSERT_TRUE(server->playerRoads().storeReply(account, RequestID::TaskRequest, tasks));
     std::vector<std::map<int, int>> lists;  // each pushed list: task to state
     layer->registerCallback(RequestID::TaskRequest, [&](const auto& message, const auto&) {
         std::map<int, int> states;

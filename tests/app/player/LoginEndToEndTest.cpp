@@ -124,7 +124,7 @@ TEST_F(LoginEndToEndTest, JoinAndTheThirteenLoadsFillTheStarterPlayer) {
     EXPECT_EQ(model->GetHeroData().size(), 2u);
     ASSERT_NE(model->GetHeroData(1), nullptr);
     EXPECT_EQ(model->GetHeroData(1)->level, 5);
-    EXPECT_EQ(model->GetSoldierData().size(), 2u);
+    EXPECT_EQ(model->GetSoldierData().size(), 3u);
     EXPECT_EQ(model->GetWeaponData().size(), 2u);
     EXPECT_EQ(model->GetSkillLib().size(), 1u);
     EXPECT_EQ(model->GetFriends().at(td::toInt(td::FriendType::Mine)).count("2_kestro"), 1u);
@@ -133,7 +133,14 @@ TEST_F(LoginEndToEndTest, JoinAndTheThirteenLoadsFillTheStarterPlayer) {
     ASSERT_TRUE(model->GetPVPData().selfData);
     EXPECT_EQ(model->GetPVPData().selfData->next_rank, 500);
     EXPECT_EQ(model->GetPVPData().selfData->soldier_item.size(), 2u);
-    EXPECT_NE(model->GetCityData(101), nullptr);
+    // Past the forced tutorial: its three missions won, task 100 claimed, soldier 302 unlocked.
+    for (int city : {1000, 1001, 1002}) {
+        EXPECT_NE(model->GetCityData(city), nullptr) << city;
+    }
+    EXPECT_TRUE(GuideManager::GetInstance()->IsForceGuideOver());
+    for (int group : {1, 2, 3, 4, 5}) {
+        EXPECT_TRUE(GuideManager::GetInstance()->IsGuideGroupOver(group)) << group;
+    }
     EXPECT_GT(model->GetTotalPower(), 0);
 }
 
@@ -221,7 +228,7 @@ TEST_F(LoginEndToEndTest, LogoutThenAnotherAccountFindsOnlyItsOwnState) {
     }
     EXPECT_TRUE(model->GetMails().empty());
     EXPECT_EQ(model->GetCityData(1003), nullptr);
-    EXPECT_EQ(model->GetCityData(101), nullptr);
+    EXPECT_EQ(model->GetCityData(1000), nullptr);
     EXPECT_EQ(UserRecordsManager::GetInstance()->GetRankRecords().GetMyRank(td::RankType::General),
               0);
     EXPECT_EQ(model->GetItemNum(21001), 0);
@@ -249,6 +256,13 @@ TEST_F(LoginEndToEndTest, ARegisteredAccountStartsAsANewcomerAndTheStarterDoesNo
     ASSERT_NE(vip, nullptr);
     EXPECT_EQ(model->GetBuyStamTimes(), vip->vit_numbers.value_or(-1));
     EXPECT_EQ(model->GetBuyGoldTimes(), vip->gold_numbers.value_or(-1));
+    // Its hero has joined with its five skills in the library and its slots, so the first
+    // battles offer its first active skill.
+    ASSERT_EQ(model->GetHeroData().size(), 1u);
+    const HeroData& hero = model->GetHeroData().begin()->second;
+    EXPECT_EQ(model->GetSkillLib().size(), 5u);
+    EXPECT_NE(hero.activeSkill[0], 0);
+    EXPECT_NE(hero.passiveSkill[2], 0);
 
     GameControl::Logout();
     GameControl::ClearValueForType(td::GameControlType::Login);
@@ -256,7 +270,7 @@ TEST_F(LoginEndToEndTest, ARegisteredAccountStartsAsANewcomerAndTheStarterDoesNo
     logInAndJoin();
     ASSERT_TRUE(runUntil([&] { return ready >= 6 && layer->GetQueueSize() == 0; }));
     EXPECT_EQ(model->GetGold(), 5000);
-    EXPECT_NE(model->GetCityData(101), nullptr);
+    EXPECT_NE(model->GetCityData(1000), nullptr);
     EXPECT_TRUE(guide->IsGuideGroupOver(6000));  // its arena formation is set
 }
 

@@ -167,7 +167,7 @@ TEST_F(RecordsTest, AchievementsStepThroughTheirStates) {
     EXPECT_EQ(lists[1][complete].back().num, 1000);
 }
 
-TEST_F(RecordsTest, LeaderboardsSortAndKeepTheLastPosition) {
+TEST_F(RecordsTest, LeaderboardsSortAndPlaceThePlayerInTheNewestList) {
     auto entry = [](const std::string& uid, int myrank, int wave, int attack) {
         korvat::RankProto rank;
         rank.set_uid(uid);
@@ -195,7 +195,7 @@ TEST_F(RecordsTest, LeaderboardsSortAndKeepTheLastPosition) {
     ranks.UpdateRankListData(general, td::RankType::General, "me");
     EXPECT_EQ(ranks.GetMyRank(td::RankType::General), 7);
     ranks.UpdateRankListData({entry("a", 0, 0, 1)}, td::RankType::General, "me");
-    EXPECT_EQ(ranks.GetMyRank(td::RankType::General), 7);
+    EXPECT_EQ(ranks.GetMyRank(td::RankType::General), 0) << "a list without the player";
     EXPECT_EQ(ranks.GetMyRank(td::RankType::Hero), 0);
 }
 

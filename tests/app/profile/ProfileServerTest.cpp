@@ -22,32 +22,18 @@
 namespace profiletest {
 namespace {
 
-constexpr const char* kPassword = "profile road";
-
-class ProfileServerTest : public ProfileTest {
+class ProfileServerTest : public testsupport::LocalServerFixture<ProfileTest> {
 protected:
     void SetUp() override {
-        ProfileTest::SetUp();
+        LocalServerFixture::SetUp();
         GameControl::ClearValueForType(td::GameControlType::Login);
-        server = testsupport::StartLocalServer(dataDir.path() / "players", kPassword, *layer);
-        ASSERT_TRUE(server);
     }
-    void TearDown() override {
-        GameControl::ClearValueForType(td::GameControlType::Login);
-        engine::HttpClient::setInstance(nullptr);
-        server->stop();
-        ProfileTest::TearDown();
-    }
-    void installHttpClient() override { engine::HttpClient::setInstance(nullptr); }
     bool JoinsOnSetUp() const override { return false; }
 
-    bool waitFor(const std::function<bool()>& done, double seconds = 10) {
-        return testsupport::stepUntil([this] { run(1.f / 60); }, done, seconds);
-    }
     /// Logs the starter in, lets `beforeJoin` change its stored state, joins and loads.
     void logIn(const std::function<void(long long account)>& beforeJoin = {}) {
         const std::optional<long long> account =
-            testsupport::LogInToLocalServer(*layer, *server, kPassword, [this] { run(1.f / 60); });
+            testsupport::LogInToLocalServer(*layer, *server, kPassword, [this] { step(); });
         ASSERT_TRUE(account);
         joinAndLoad(*account, beforeJoin);
     }
@@ -116,10 +102,6 @@ protected:
         body.set_nickname(name);
         return body;
     }
-
-    testsupport::TempDir dataDir;
-    std::unique_ptr<localserver::LocalServer> server;
-    long long accountId = 0;
 };
 
 TEST_F(ProfileServerTest, NamesTheStarterByTapsThenRenamesForTheCost) {

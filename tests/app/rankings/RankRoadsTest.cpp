@@ -26,59 +26,28 @@ namespace {
 
 using td::RequestID;
 
-class RankRoadsTest : public rankingstest::RankingsTest {
+class RankRoadsTest : public testsupport::LocalServerFixture<rankingstest::RankingsTest> {
 protected:
     void SetUp() override {
-        RankingsTest::SetUp();
-        server = testsupport::StartLocalServer(dataDir.path() / "players", "rank road", *layer);
-        ASSERT_TRUE(server);
-        testsupport::SendInitialLoadsOnJoin();
-        auto* input = engine::Director::getInstance()->getEventDispatcher();
-        input->addCustomEventListener(std::string(td::MISSION_DATA_INITED),
-                                      [this](engine::EventCustom&) { loaded = true; });
-        logIn();
+        LocalServerFixture::SetUp();
+        loadOnJoin();
+        logInUntilMissions();
     }
-    void TearDown() override {
-        engine::HttpClient::setInstance(nullptr);  // closes its kept-alive connections first
-        server->stop();
-        RankingsTest::TearDown();
-    }
-    void installHttpClient() override { engine::HttpClient::setInstance(nullptr); }
 
-    bool runUntil(const std::function<bool()>& done) {
-        return testsupport::stepUntil([this] { run(1.f / 60); }, done, 5);
-    }
-    void settle() { ASSERT_TRUE(runUntil([this] { return layer->GetQueueSize() == 0; })); }
-    void logIn() {
-        loaded = false;
-        const std::optional<long long> id =
-            testsupport::LogInToLocalServer(*layer, *server, "rank road", [this] { frame(); });
-        ASSERT_TRUE(id);
-        account = *id;
-        model->SendJoinGameRequest();
-        ASSERT_TRUE(runUntil([&] { return loaded && layer->GetQueueSize() == 0; }));
-    }
-    void relogIn() {
-        GameControl::Logout();
-        GameControl::ClearValueForType(td::GameControlType::Login);
-        logIn();
-    }
     /// The camp high enough for the arena, then a fresh login.
     void storeCamp(int camp) {
-        korvat::UserDetail detail;
-        detail.ParseFromString(server->playerRoads().loadReply(account, RequestID::JoinGame));
-        detail.set_camp(camp);
-        ASSERT_TRUE(server->playerRoads().storeReply(account, RequestID::JoinGame, detail));
+        changeStored<korvat::UserDetail>(RequestID::JoinGame,
+                                         [&](korvat::UserDetail& detail) { detail.set_camp(camp); });
         relogIn();
     }
     /// A base camp and a won city that open every mode here, then a fresh login.
     void openEveryMode() {
-        korvat::GetMissionsResponse missions;
-        missions.ParseFromString(server->playerRoads().loadReply(account, RequestID::GetMissions_req));
-        korvat::MissionProto* won = missions.add_missions();
-        won->set_missionid(1003);
-        won->set_star("1,2,3");
-        ASSERT_TRUE(server->playerRoads().storeReply(account, RequestID::GetMissions_req, missions));
+        changeStored<korvat::GetMissionsResponse>(
+            RequestID::GetMissions_req, [](korvat::GetMissionsResponse& missions) {
+                korvat::MissionProto* won = missions.add_missions();
+                won->set_missionid(1003);
+                won->set_star("1,2,3");
+            });
         storeCamp(20);
     }
     RobDlg* openRobFromHub() {
@@ -104,11 +73,6 @@ protected:
         auto dialogs = childrenOf<ArenaDlg>();
         return dialogs.empty() ? nullptr : dialogs.front();
     }
-
-    testsupport::TempDir dataDir;
-    std::unique_ptr<localserver::LocalServer> server;
-    bool loaded = false;
-    long long account = 0;
 };
 
 TEST_F(RankRoadsTest, TheArenaOffersRivalsAboveThePlayerAndAWonFightTakesTheirRank) {

@@ -15,47 +15,22 @@
 namespace resultdlgtest {
 namespace {
 
-class ResultServerTest : public ResultDlgTest {
+class ResultServerTest : public testsupport::LocalServerFixture<ResultDlgTest> {
 protected:
     void SetUp() override {
-        ResultDlgTest::SetUp();
-        server = testsupport::StartLocalServer(dataDir.path() / "players", "correct horse", *layer);
-        ASSERT_TRUE(server);
-        testsupport::SendInitialLoadsOnJoin();
-        auto* input = engine::Director::getInstance()->getEventDispatcher();
-        input->addCustomEventListener(std::string(td::MISSION_DATA_INITED),
-                                      [this](engine::EventCustom&) { missionsLoaded = true; });
-        input->addCustomEventListener(std::string(td::FIGHT_WIN),
-                                      [this](engine::EventCustom& event) {
-                                          winPayload = event.getPayload();
-                                      });
+        LocalServerFixture::SetUp();
+        loadOnJoin();
+        engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+            std::string(td::FIGHT_WIN),
+            [this](engine::EventCustom& event) { winPayload = event.getPayload(); });
     }
-    void TearDown() override {
-        engine::HttpClient::setInstance(nullptr);  // closes its kept-alive connections first
-        server->stop();
-        ResultDlgTest::TearDown();
-    }
-    void installHttpClient() override { engine::HttpClient::setInstance(nullptr); }
+    void step() override { frame(); }
 
-    bool runUntilDone(const std::function<bool()>& done) {
-        return testsupport::stepUntil([this] { frame(); }, done, 5);
-    }
-    void logIn() {
-        missionsLoaded = false;
-        ASSERT_TRUE(testsupport::LogInToLocalServer(*layer, *server, "correct horse",
-                                                    [this] { frame(); }));
-        UserDataManager::GetInstance()->SendJoinGameRequest();
-        ASSERT_TRUE(runUntilDone([&] { return missionsLoaded && layer->GetQueueSize() == 0; }));
-    }
-
-    testsupport::TempDir dataDir;
-    std::unique_ptr<localserver::LocalServer> server;
-    bool missionsLoaded = false;
     std::optional<std::string> winPayload;
 };
 
 TEST_F(ResultServerTest, ACampaignWinShowsTheServersAwardsAndTheNextLoginHoldsThem) {
-    logIn();
+    logInUntilMissions();
     UserDataManager* model = UserDataManager::GetInstance();
     const int goldBefore = model->GetGold();
     const int itemBefore = model->GetItemNum(21001);
@@ -64,7 +39,7 @@ TEST_F(ResultServerTest, ACampaignWinShowsTheServersAwardsAndTheNextLoginHoldsTh
     setMap(1000);  // awards: 500 gold, 100 experience, two of item 21001
     battle()->UpdateStarCondition(td::StarLevel::KILL_ENEMY, 20);
     battle()->GameWin();
-    ASSERT_TRUE(runUntilDone([&] { return winPayload && layer->GetQueueSize() == 0; }));
+    ASSERT_TRUE(waitFor([&] { return winPayload && layer->GetQueueSize() == 0; }));
     EXPECT_EQ(model->GetGold(), goldBefore + 500);  // the wallet rides with the answer
     EXPECT_EQ(model->GetItemNum(21001), itemBefore + 2);
 
@@ -87,7 +62,7 @@ TEST_F(ResultServerTest, ACampaignWinShowsTheServersAwardsAndTheNextLoginHoldsTh
     // The next login shows the same account.
     GameControl::Logout();
     GameControl::ClearValueForType(td::GameControlType::Login);
-    logIn();
+    logInUntilMissions();
     EXPECT_EQ(model->GetGold(), goldBefore + 500);
     EXPECT_EQ(model->GetItemNum(21001), itemBefore + 2);
     EXPECT_EQ(model->GetBaseCampLevel(), levelAfter);
@@ -95,7 +70,7 @@ TEST_F(ResultServerTest, ACampaignWinShowsTheServersAwardsAndTheNextLoginHoldsTh
 }
 
 TEST_F(ResultServerTest, AWonRobberyIsMultipliedByTheServerAndALostOneAsksNothing) {
-    logIn();
+    logInUntilMissions();
     UserDataManager* model = UserDataManager::GetInstance();
     RobEnemyData victim;
     victim.name = "Vesna";
@@ -108,7 +83,7 @@ TEST_F(ResultServerTest, AWonRobberyIsMultipliedByTheServerAndALostOneAsksNothin
     battle()->GameWin();  // the robbery scene then shows its result
     auto dlg = RobFightOverDlg::create();
     scene->addChild(dlg, 102);
-    ASSERT_TRUE(runUntilDone([&] { return dlg->IsReady() && layer->GetQueueSize() == 0; }));
+    ASSERT_TRUE(waitFor([&] { return dlg->IsReady() && layer->GetQueueSize() == 0; }));
     const std::int64_t multiplier = dlg->GetEnd() / 120;
     EXPECT_EQ(dlg->GetEnd() % 120, 0);
     EXPECT_GE(multiplier, 2);
@@ -116,7 +91,7 @@ TEST_F(ResultServerTest, AWonRobberyIsMultipliedByTheServerAndALostOneAsksNothin
     EXPECT_EQ(model->GetGold(), goldBefore + 120 * multiplier);  // stored by the server
     GameControl::Logout();
     GameControl::ClearValueForType(td::GameControlType::Login);
-    logIn();
+    logInUntilMissions();
     EXPECT_EQ(model->GetGold(), goldBefore + 120 * multiplier);
 
     // A lost robbery reports nothing.

@@ -118,43 +118,17 @@ TEST_F(ResultRoadsTest, ALostSessionAfterTheResultLeadsBackToTheLogin) {
     EXPECT_EQ(entered, std::vector<std::string>{"ClearScene 1"});
 }
 
-class ResultServerTest : public ResultRoadsTest {
+class ResultServerTest : public testsupport::LocalServerFixture<ResultRoadsTest> {
 protected:
     void SetUp() override {
-        ResultRoadsTest::SetUp();
-        server = testsupport::StartLocalServer(dataDir.path() / "players", "correct horse", *layer);
-        ASSERT_TRUE(server);
-        testsupport::SendInitialLoadsOnJoin();
-        engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-            std::string(td::MISSION_DATA_INITED),
-            [this](engine::EventCustom&) { missionsLoaded = true; });
+        LocalServerFixture::SetUp();
+        loadOnJoin();
     }
-    void TearDown() override {
-        engine::HttpClient::setInstance(nullptr);  // closes its kept-alive connections first
-        server->stop();
-        ResultRoadsTest::TearDown();
-    }
-    void installHttpClient() override { engine::HttpClient::setInstance(nullptr); }
-
-    bool runUntil(const std::function<bool()>& done) {
-        return testsupport::stepUntil([this] { frame(); }, done, 5);
-    }
-    /// The account servlet, the join and the loads of a login.
-    void logIn() {
-        missionsLoaded = false;
-        ASSERT_TRUE(
-            testsupport::LogInToLocalServer(*layer, *server, "correct horse", [this] { frame(); }));
-        UserDataManager::GetInstance()->SendJoinGameRequest();
-        ASSERT_TRUE(runUntil([&] { return missionsLoaded && layer->GetQueueSize() == 0; }));
-    }
-
-    testsupport::TempDir dataDir;
-    std::unique_ptr<localserver::LocalServer> server;
-    bool missionsLoaded = false;
+    void step() override { frame(); }
 };
 
 TEST_F(ResultServerTest, ACampaignWinIsStoredAndSeenAtTheNextLogin) {
-    logIn();
+    logInUntilMissions();
     UserDataManager* model = UserDataManager::GetInstance();
     ASSERT_EQ(model->GetCityData(kCampaign), nullptr);
     setMap(kCampaign);
@@ -164,7 +138,7 @@ TEST_F(ResultServerTest, ACampaignWinIsStoredAndSeenAtTheNextLogin) {
     battle()->AddPokedex(td::PokedexType::Monster, 5105);
     battle()->GameWin();
     ASSERT_TRUE(
-        runUntil([&] { return events.count(td::FIGHT_WIN) == 1 && layer->GetQueueSize() == 0; }));
+        waitFor([&] { return events.count(td::FIGHT_WIN) == 1 && layer->GetQueueSize() == 0; }));
     const std::map<int, int> won = {{1, 1}, {3, 1}};
     ASSERT_NE(model->GetCityData(kCampaign), nullptr);
     EXPECT_EQ(model->GetCityData(kCampaign)->star, won);
@@ -174,10 +148,10 @@ TEST_F(ResultServerTest, ACampaignWinIsStoredAndSeenAtTheNextLogin) {
     GameControl::Logout();
     GameControl::ClearValueForType(td::GameControlType::Login);  // as the clear scene does
     ASSERT_EQ(model->GetCityData(kCampaign), nullptr);
-    logIn();
+    logInUntilMissions();
     ASSERT_NE(model->GetCityData(kCampaign), nullptr);
     EXPECT_EQ(model->GetCityData(kCampaign)->star, won);
-    EXPECT_NE(model->GetCityData(101), nullptr);  // the starter's mission is kept
+    EXPECT_NE(model->GetCityData(1000), nullptr);  // the starter's missions are kept
     EXPECT_TRUE(PokedexInfoManager::GetInstance()->IsUnlocked(2, 5105));
 }
 
@@ -188,13 +162,13 @@ TEST_F(ResultServerTest, AWinOfALostSessionReachesTheServerAfterTheNextLogin) {
     UserDataManager* model = UserDataManager::GetInstance();
     for (const bool atLoading : {true, false}) {
         SCOPED_TRACE(atLoading ? "lost while loading" : "lost at the end");
-        logIn();
+        logInUntilMissions();
         ASSERT_EQ(model->GetCityData(kCampaign), nullptr);
         engine::Director* director = engine::Director::getInstance();
         server->setFault({localserver::FaultKind::LostSession, 0, 1});
         if (atLoading) {
             model->SendGetMailsRequest();  // what a loading battle may ask for
-            ASSERT_TRUE(runUntil([&] { return layer->IsLostConnect(); }));
+            ASSERT_TRUE(waitFor([&] { return layer->IsLostConnect(); }));
             director->replaceScene(engine::Scene::create());  // the battle scene comes
             frame();
             ASSERT_EQ(boxes().size(), 1u) << "the lost-session box went with its scene";
@@ -202,7 +176,7 @@ TEST_F(ResultServerTest, AWinOfALostSessionReachesTheServerAfterTheNextLogin) {
         setMap(kCampaign);
         battle()->UpdateStarCondition(td::StarLevel::KILL_ENEMY, 60);
         battle()->GameWin();
-        ASSERT_TRUE(runUntil([&] { return layer->IsLostConnect() && layer->GetQueueSize() == 0; }));
+        ASSERT_TRUE(waitFor([&] { return layer->IsLostConnect() && layer->GetQueueSize() == 0; }));
         ASSERT_EQ(kept_results::All().size(), 1u);
         EXPECT_EQ(kept_results::All()[0].account, model->GetUId());
         EXPECT_EQ(kept_results::All()[0].id, RequestID::AddMission_req);
@@ -211,7 +185,7 @@ TEST_F(ResultServerTest, AWinOfALostSessionReachesTheServerAfterTheNextLogin) {
         EXPECT_EQ(boxes()[0]->GetData().content, "a00277");
         boxes()[0]->PressButton(0);                                  // back to the login
         GameControl::ClearValueForType(td::GameControlType::Login);  // as the clear scene does
-        logIn();
+        logInUntilMissions();
         ASSERT_NE(model->GetCityData(kCampaign), nullptr) << "the win did not reach the server";
         EXPECT_EQ(model->GetCityData(kCampaign)->star.count(1), 1u);  // the kills' star
         EXPECT_TRUE(kept_results::All().empty());
@@ -220,7 +194,7 @@ TEST_F(ResultServerTest, AWinOfALostSessionReachesTheServerAfterTheNextLogin) {
         const std::size_t posts = server->gamePostCount();
         GameControl::Logout();
         GameControl::ClearValueForType(td::GameControlType::Login);
-        logIn();
+        logInUntilMissions();
         // The join, the loads and the activity chain (two logs and the completion list).
         EXPECT_EQ(server->gamePostCount(), posts + 5);
         EXPECT_TRUE(kept_results::All().empty());
@@ -231,7 +205,7 @@ TEST_F(ResultServerTest, AWinOfALostSessionReachesTheServerAfterTheNextLogin) {
         engine::HttpClient::setInstance(nullptr);  // closes its kept-alive connections first
         server->stop();
         server = testsupport::StartLocalServer(dataDir.path() / (atLoading ? "again" : "last"),
-                                               "correct horse", *layer);
+                                               kPassword, *layer);
         ASSERT_TRUE(server);
     }
 }

@@ -1,6 +1,7 @@
 // What is tested: the training battle played by the battle runner with the shipped data: its
 // guide group 999 runs to its last step, every speech and pointer of it ended by the automatic
-// player's touches (none closed for want of a way to end it), and the battle is won.
+// player's touches (none closed for want of a way to end it), the flying machine is still on
+// the field when the guide sends it off, and the battle is won.
 #include "BattleRunner.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,8 @@ TEST(TutorialBattleTest, TheTrainingBattleWinsThroughItsWholeGuide) {
     };
     EXPECT_TRUE(shows("guide 999 step 18:")) << result.Summary();
     EXPECT_FALSE(shows("no tap ends the pointer")) << result.Summary();
+    EXPECT_TRUE(shows("boss 9009 enters the field")) << result.Summary();
+    EXPECT_FALSE(shows("boss 9009 is defeated")) << result.Summary();
 }
 
 }  // namespace

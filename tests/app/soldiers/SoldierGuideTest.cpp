@@ -83,6 +83,7 @@ TEST_F(SoldierGuideTest, TheSoldierGroupUnlocksSoldier302ByTouchesAndANewLoginFi
     // The account as the tutorial finds it at this group: soldier 301 at level 5.
     logIn([this](long long account) {
         auto& roads = server->playerRoads();
+        testsupport::StoreWithoutSoldier(roads, account, 302);
         auto soldiers = localserver::storedReply<korvat::GetSoldiersResponse>(
             roads, account, RequestID::GetSoldiers);
         korvat::RoleProto* role = soldiers.add_roleprotos();
@@ -130,9 +131,10 @@ TEST_F(SoldierGuideTest, TheSoldierGroupUnlocksSoldier302ByTouchesAndANewLoginFi
     tap(*unlock, "Button_confirm");
     ASSERT_TRUE(waitFor([&] { return model->GetSoldierData(302) != nullptr; }));
 
-    // The second speech, then both back buttons (the showcase takes the first touch).
+    // The second speech, then both back buttons (the showcase takes the first touch; while it
+    // covers the camps' back button the pointer holds nothing).
     readSpeech();
-    ASSERT_TRUE(waitFor([&] { return g_MC().GetOnlyEnableName() == "Button_back"; }));
+    ASSERT_TRUE(waitFor([&] { return guide()->GetCurGuideIdx().value_or(0) >= 9; }));
     for (int i = 0; i < 3 && open<UnitDlg>(); ++i) {
         tap(*camps, "Button_back");
     }

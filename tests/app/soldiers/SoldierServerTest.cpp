@@ -100,6 +100,7 @@ TEST_F(SoldierServerTest, EverySoldierChangeReachesTheServerAndTheNextLogin) {
             entry->set_num(num);
         }
         roads.storeReply(account, RequestID::GetPack, pack);
+        testsupport::StoreWithoutSoldier(roads, account, 302);
         auto soldiers = localserver::storedReply<korvat::GetSoldiersResponse>(
             roads, account, RequestID::GetSoldiers);
         korvat::RoleProto* role = soldiers.add_roleprotos();

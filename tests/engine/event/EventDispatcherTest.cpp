@@ -205,6 +205,49 @@ TEST_F(EventTest, SwallowingClaimerStopsTheRestAndCancelGoesToClaimers) {
               (std::vector<std::string>{"fixed-1 began", "b began", "fixed-1 ended", "b ended"}));
 }
 
+TEST_F(EventTest, AClaimerRemovedInItsOwnBeganStillSwallowsThatTouch) {
+    struct Case {
+        const char* what;
+        bool swallow;
+        bool byNode;  ///< removed with its node rather than on its own
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {"swallowing, removed itself", true, false, {"top began", "top gone"}},
+        {"swallowing, its node removed", true, true, {"top began", "top gone"}},
+        {"claims without swallowing", false, false,
+         {"top began", "top gone", "under began", "under moved", "under ended"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        auto under = Node::create();
+        auto top = Node::create();
+        scene->addChild(under, 1);
+        scene->addChild(top, 2);
+        touchLogger(under.get(), "under", true, true);
+        Ptr<EventListenerTouchOneByOne> l = touchLogger(top.get(), "top", true, c.swallow);
+        Node* raw = top.get();
+        l->onTouchBegan = [&, raw, listener = l.get(), byNode = c.byNode](Touch&, EventTouch&) {
+            log.push_back("top began");
+            if (byNode) {
+                raw->removeFromParent();
+            } else {
+                dispatcher->removeEventListener(listener);
+            }
+            log.push_back("top gone");
+            return true;
+        };
+        dispatcher->dispatchTouchBegan(1, {0, 0});
+        dispatcher->dispatchTouchMoved(1, {2, 0});
+        dispatcher->dispatchTouchEnded(1, {2, 0});
+        EXPECT_EQ(log, c.log);
+        EXPECT_EQ(dispatcher->activeTouchCount(), 0u);
+        under->removeFromParent();
+        top->removeFromParent();
+    }
+}
+
 TEST_F(EventTest, TouchEndStillReachesAClaimerWhoseNodeWasPaused) {
     auto a = Node::create();
     scene->addChild(a);

@@ -69,10 +69,7 @@ std::vector<ActorBase*> AngelCure::FindWounded() const {
 bool AngelCure::Execute(std::function<void()> endCallback) {
     SetTargets(FindWounded());
     if (GetTargets().empty()) {
-        if (endCallback) {
-            endCallback();
-        }
-        return false;
+        return Decline(endCallback);
     }
     m_fStartTime = 0;
     skillsteps::CastFirstAnimation(

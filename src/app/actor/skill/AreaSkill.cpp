@@ -44,6 +44,16 @@ bool AreaSkill::Execute(std::function<void()> endCallback) {
     return true;
 }
 
+engine::Ptr<ActorBase> AreaSkill::BeginStrike(std::function<void()> endCallback) {
+    SkillBase::Execute(std::move(endCallback));
+    m_skillPos = GetSkillPos();
+    engine::Ptr<ActorBase> owner = GetActor();
+    if (!owner || !GameDataManager::GetInstance()->GetGameMap() || m_atkEffect == 0) {
+        return nullptr;
+    }
+    return owner;
+}
+
 double AreaSkill::GetSkillRatio() const {
     double ratio = m_iSkillRatio * std::max(0.0, 1 + m_skillRatioVary / 100);
     if (GameDataManager::GetInstance()->IsMapTypeOneOf({td::MapType::PVP, td::MapType::PVPGuild})) {

@@ -32,6 +32,11 @@ public:
     std::optional<engine::Vec2> GetSkillPoint() const { return m_skillPos; }
 
 protected:
+    /// The start of a cast that strikes the skill point its own way (no field): the base cast
+    /// and the skill point taken. The caster, when it lives, a map stands and the record has an
+    /// effect; else null and the cast does no more.
+    engine::Ptr<ActorBase> BeginStrike(std::function<void()> endCallback);
+
     /// The buffs one field gave, by the tag of the actor that got them.
     using TerrainBuffs = std::map<int, std::vector<std::weak_ptr<BuffBase>>>;
     /// A field and what it gave: each field takes back only its own buffs when it goes.

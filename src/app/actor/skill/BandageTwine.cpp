@@ -31,8 +31,7 @@ bool BandageTwine::IsTriggered() {
     if (!SkillBase::IsTriggered()) {
         return false;
     }
-    engine::Ptr<ActorBase> owner = GetActor();
-    ActorBase* enemy = owner ? owner->GetEnemy() : nullptr;
+    ActorBase* enemy = GetOwnerEnemy();
     if (!enemy) {
         return false;
     }
@@ -50,10 +49,7 @@ bool BandageTwine::Execute(std::function<void()> endCallback) {
     ActorBase* target = ActorManager::GetInstance()->FindActorByTag(m_iTargetTag);
     native::CGameTileMap* map = GameDataManager::GetInstance()->GetGameMap();
     if (!caster || !map || !target || !target->IsCanAttacked() || target->IsHurtless()) {
-        if (endCallback) {
-            endCallback();
-        }
-        return false;
+        return Decline(endCallback);
     }
     const SkillInfo record = monsterskill::TableRecord(*this);
     const std::string wrap = monsterskill::NameAt(record.skill_name, "#", 0);

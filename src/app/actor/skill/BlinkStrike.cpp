@@ -27,7 +27,7 @@ bool BlinkStrike::IsTriggered() {
         return false;
     }
     engine::Ptr<ActorBase> owner = GetActor();
-    ActorBase* enemy = owner ? owner->GetEnemy() : nullptr;
+    ActorBase* enemy = GetOwnerEnemy();
     ActorBase* target = nullptr;
     if (enemy && isRanged(enemy)) {
         target = enemy;
@@ -64,10 +64,7 @@ bool BlinkStrike::Execute(std::function<void()> endCallback) {
     native::CGameTileMap* map = GameDataManager::GetInstance()->GetGameMap();
     if (!unit || !map || !target || !target->IsCanAttacked()) {
         m_iTargetTag.reset();
-        if (endCallback) {
-            endCallback();
-        }
-        return false;
+        return Decline(endCallback);
     }
     m_fStartTime = 0;
     unit->SetEnemy(target);

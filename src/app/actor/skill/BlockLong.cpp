@@ -23,10 +23,7 @@ bool BlockLong::IsTriggered() {
 bool BlockLong::Execute(std::function<void()> endCallback) {
     Actor* unit = GetUnit();
     if (!unit) {
-        if (endCallback) {
-            endCallback();
-        }
-        return false;
+        return Decline(endCallback);
     }
     if (m_bEntering || m_bIsExecuting) {
         ExecuteOver();  // a new cast ends the running one first

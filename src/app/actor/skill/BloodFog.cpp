@@ -16,8 +16,7 @@ bool BloodFog::Execute(std::function<void()> endCallback) {
         old->SetRemove();
     }
     m_pTerrainEffect.reset();
-    engine::Ptr<ActorBase> owner = GetActor();
-    ActorBase* enemy = owner ? owner->GetEnemy() : nullptr;
+    ActorBase* enemy = GetOwnerEnemy();
     native::CGameTileMap* map = GameDataManager::GetInstance()->GetGameMap();
     if (!enemy || !map) {
         return true;

@@ -18,7 +18,7 @@ bool Charge::IsTriggered() {
         return false;
     }
     engine::Ptr<ActorBase> owner = GetActor();
-    ActorBase* enemy = owner ? owner->GetEnemy() : nullptr;
+    ActorBase* enemy = GetOwnerEnemy();
     if (!enemy || !enemy->IsCanAttacked()) {
         return false;
     }
@@ -36,10 +36,7 @@ bool Charge::IsTriggered() {
 bool Charge::Execute(std::function<void()> endCallback) {
     Actor* unit = GetUnit();
     if (!unit || !IsTriggered()) {
-        if (endCallback) {
-            endCallback();
-        }
-        return false;
+        return Decline(endCallback);
     }
     m_fStartTime = 0;
     const engine::Vec2 from = unit->getPosition();
@@ -74,7 +71,7 @@ void Charge::Update(float dt) {
         return;
     }
     engine::Ptr<ActorBase> owner = GetActor();
-    ActorBase* enemy = owner ? owner->GetEnemy() : nullptr;
+    ActorBase* enemy = GetOwnerEnemy();
     if (enemy && (enemy->getPosition() - owner->getPosition()).lengthSquared() <= kContactSQ) {
         Hit();
     }
@@ -82,7 +79,7 @@ void Charge::Update(float dt) {
 
 void Charge::Hit() {
     engine::Ptr<ActorBase> owner = GetActor();
-    ActorBase* enemy = owner ? owner->GetEnemy() : nullptr;
+    ActorBase* enemy = GetOwnerEnemy();
     if (!m_bIsExecuting || !enemy) {
         return;
     }

@@ -11,10 +11,7 @@ bool DamageTransfer::Execute(std::function<void()> endCallback) {
     m_pTarget.reset();
     engine::Ptr<ActorBase> owner = GetActor();
     if (!owner || !target || !target->IsCanAttacked()) {
-        if (endCallback) {
-            endCallback();
-        }
-        return false;
+        return Decline(endCallback);
     }
     SkillBase::Execute(std::move(endCallback));
     target->setColor(engine::Color3B::BLUE);

@@ -1,8 +1,11 @@
 #include "app/actor/skill/DrainSkill.h"
 
+#include "app/GameDataManager.h"
 #include "app/actor/Actor.h"
 #include "app/actor/skill/MonsterSkillSupport.h"
+#include "app/effect/EffectManager.h"
 #include "app/utils/SoundUtil.h"
+#include "native/CGameTileMap.h"
 
 void DrainSkill::BeginCast(Actor& caster, std::function<void()> endCallback) {
     m_bRunning = true;
@@ -51,4 +54,39 @@ void DrainSkill::Clear() {
     m_bIsExecuting = false;
     m_iTimeInterval = 0;
     monsterskill::StopLoop(m_soundHandle);
+}
+
+Actor* DrainSkill::DrainFrame(float dt) {
+    SkillBase::Update(dt);
+    if (!m_bIsExecuting) {
+        return nullptr;
+    }
+    Actor* caster = GetUnit();
+    if (!caster || caster->IsDead()) {
+        ExecuteOver();
+        return nullptr;
+    }
+    return caster;
+}
+
+void DrainSkill::ShowLink(ActorBase* from, ActorBase* to,
+                          std::vector<engine::WeakPtr<EffectBase>>& shown) {
+    native::CGameTileMap* map = GameDataManager::GetInstance()->GetGameMap();
+    if (m_atkEffect == 0 || !map) {
+        return;
+    }
+    if (auto link = EffectManager::GetInstance()->CreateEffect(m_atkEffect, from, to)) {
+        link->AddToMap(map);
+        shown.push_back(link);
+    }
+}
+
+void DrainSkill::ShowMark(ActorBase* unit, std::vector<engine::WeakPtr<EffectBase>>& shown) {
+    if (m_hurtEffect == 0) {
+        return;
+    }
+    if (auto mark = EffectManager::GetInstance()->CreateEffect(m_hurtEffect)) {
+        mark->AddToActor(unit);
+        shown.push_back(mark);
+    }
 }

@@ -7,6 +7,10 @@
 #include "engine/audio/AudioBackend.h"
 
 #include <functional>
+#include <vector>
+
+class ActorBase;
+class EffectBase;
 
 class DrainSkill : public SkillBase {
 public:
@@ -33,6 +37,13 @@ protected:
     virtual void StartDrain() = 0;
     /// Forgets what the drain holds; a subclass clears its own fields and calls this.
     virtual void Clear();
+    /// The start of a frame of the drain: the base step, then the caster while the drain runs
+    /// on; null when it does not run, or when the caster is gone or dead (the drain then ends).
+    Actor* DrainFrame(float dt);
+    /// The record's link effect on the map, drawn from `from` to `to`, kept in `shown`.
+    void ShowLink(ActorBase* from, ActorBase* to, std::vector<engine::WeakPtr<EffectBase>>& shown);
+    /// The record's hurt effect on `unit`, kept in `shown`.
+    void ShowMark(ActorBase* unit, std::vector<engine::WeakPtr<EffectBase>>& shown);
 
     bool m_bRunning = false;      ///< from the cast to its end, the wind-up included
     bool m_bIsExecuting = false;  ///< the drain itself runs

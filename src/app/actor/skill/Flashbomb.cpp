@@ -10,8 +10,7 @@ bool Flashbomb::IsTriggered() {
     if (!SkillBase::IsTriggered()) {
         return false;
     }
-    engine::Ptr<ActorBase> owner = GetActor();
-    ActorBase* enemy = owner ? owner->GetEnemy() : nullptr;
+    ActorBase* enemy = GetOwnerEnemy();
     return enemy && enemy->GetType() != td::ActorType::Home;
 }
 

@@ -14,10 +14,7 @@ bool ForceSource::IsTriggered() {
 bool ForceSource::Execute(std::function<void()> endCallback) {
     Actor* boss = GetUnit();
     if (!boss) {
-        if (endCallback) {
-            endCallback();
-        }
-        return false;
+        return Decline(endCallback);
     }
     m_fStartTime = 0;
     const std::string second = monsterskill::NameAt(m_pData.skill_name, ";", 1);

@@ -23,10 +23,7 @@ bool FuryCharge::IsTriggered() {
 bool FuryCharge::Execute(std::function<void()> endCallback) {
     Actor* boss = GetUnit();
     if (!boss) {
-        if (endCallback) {
-            endCallback();
-        }
-        return false;
+        return Decline(endCallback);
     }
     m_fStartTime = 0;
     m_bIsMoveEnd = false;

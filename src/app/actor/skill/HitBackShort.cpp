@@ -51,10 +51,7 @@ bool HitBackShort::Execute(std::function<void()> endCallback) {
     engine::Ptr<ActorBase> owner = GetActor();
     native::CGameTileMap* map = GameDataManager::GetInstance()->GetGameMap();
     if (!owner || !map) {
-        if (endCallback) {
-            endCallback();
-        }
-        return false;
+        return Decline(endCallback);
     }
     m_fStartTime = 0;
     owner->PlayAnimation(TableRecordOf(*this).skill_name, true);

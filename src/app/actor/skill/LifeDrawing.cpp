@@ -1,19 +1,15 @@
 #include "app/actor/skill/LifeDrawing.h"
 
-#include "app/GameDataManager.h"
 #include "app/actor/Actor.h"
 #include "app/actor/ActorManager.h"
 #include "app/actor/skill/MonsterSkillSupport.h"
-#include "app/effect/EffectManager.h"
 #include "app/utils/FunctionUtils.h"
-#include "native/CGameTileMap.h"
 
 bool LifeDrawing::IsTriggered() {
     if (!SkillBase::IsTriggered()) {
         return false;
     }
-    engine::Ptr<ActorBase> owner = GetActor();
-    ActorBase* enemy = owner ? owner->GetEnemy() : nullptr;
+    ActorBase* enemy = GetOwnerEnemy();
     if (!enemy || !enemy->IsCanAttacked() || !monsterskill::IsFighter(*enemy)) {
         return false;
     }
@@ -24,10 +20,7 @@ bool LifeDrawing::IsTriggered() {
 bool LifeDrawing::Execute(std::function<void()> endCallback) {
     Actor* caster = GetUnit();
     if (!caster || !IsTriggered()) {
-        if (endCallback) {
-            endCallback();
-        }
-        return false;
+        return Decline(endCallback);
     }
     const std::optional<int> targetTag = m_iTargetTag;
     if (m_bRunning) {
@@ -46,35 +39,18 @@ void LifeDrawing::StartDrain() {
 }
 
 void LifeDrawing::Draw(ActorBase* drained, ActorBase* caster) {
-    native::CGameTileMap* map = GameDataManager::GetInstance()->GetGameMap();
     if (!drained || !caster || drained == caster) {
         return;
     }
-    EffectManager* effects = EffectManager::GetInstance();
-    if (m_atkEffect != 0 && map) {
-        if (auto link = effects->CreateEffect(m_atkEffect, caster, drained)) {
-            link->AddToMap(map);
-            m_vEffects.push_back(link);
-        }
-    }
-    if (m_hurtEffect != 0) {
-        for (ActorBase* unit : {caster, drained}) {
-            if (auto mark = effects->CreateEffect(m_hurtEffect)) {
-                mark->AddToActor(unit);
-                m_vEffects.push_back(mark);
-            }
-        }
+    ShowLink(caster, drained, m_vEffects);
+    for (ActorBase* unit : {caster, drained}) {
+        ShowMark(unit, m_vEffects);
     }
 }
 
 void LifeDrawing::Update(float dt) {
-    SkillBase::Update(dt);
-    if (!m_bIsExecuting) {
-        return;
-    }
-    Actor* caster = GetUnit();
-    if (!caster || caster->IsDead()) {
-        ExecuteOver();
+    Actor* caster = DrainFrame(dt);
+    if (!caster) {
         return;
     }
     ActorBase* target = ActorManager::GetInstance()->FindActorByTag(m_iTargetTag);

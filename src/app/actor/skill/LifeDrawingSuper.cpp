@@ -1,12 +1,9 @@
 #include "app/actor/skill/LifeDrawingSuper.h"
 
-#include "app/GameDataManager.h"
 #include "app/actor/Actor.h"
 #include "app/actor/ActorManager.h"
 #include "app/actor/skill/MonsterSkillSupport.h"
-#include "app/effect/EffectManager.h"
 #include "app/utils/FunctionUtils.h"
-#include "native/CGameTileMap.h"
 
 std::vector<int> LifeDrawingSuper::FindTargets() const {
     std::vector<int> tags;
@@ -31,10 +28,7 @@ bool LifeDrawingSuper::Execute(std::function<void()> endCallback) {
     std::vector<int> tags = FindTargets();
     Actor* caster = GetUnit();
     if (!caster || tags.empty()) {
-        if (endCallback) {
-            endCallback();
-        }
-        return false;
+        return Decline(endCallback);
     }
     if (m_bRunning) {
         ExecuteOver();  // a new cast ends the running one first
@@ -61,34 +55,16 @@ void LifeDrawingSuper::StartDrain() {
 
 void LifeDrawingSuper::Draw(ActorBase* drained) {
     engine::Ptr<ActorBase> caster = GetActor();
-    native::CGameTileMap* map = GameDataManager::GetInstance()->GetGameMap();
     if (!drained || drained == caster.get()) {
         return;
     }
-    EffectManager* effects = EffectManager::GetInstance();
     std::vector<engine::WeakPtr<EffectBase>>& shown = m_vEffects[drained->getTag()];
-    if (m_atkEffect != 0 && map) {
-        if (auto link = effects->CreateEffect(m_atkEffect, drained, caster.get())) {
-            link->AddToMap(map);
-            shown.push_back(link);
-        }
-    }
-    if (m_hurtEffect != 0) {
-        if (auto mark = effects->CreateEffect(m_hurtEffect)) {
-            mark->AddToActor(drained);
-            shown.push_back(mark);
-        }
-    }
+    ShowLink(drained, caster.get(), shown);
+    ShowMark(drained, shown);
 }
 
 void LifeDrawingSuper::Update(float dt) {
-    SkillBase::Update(dt);
-    if (!m_bIsExecuting) {
-        return;
-    }
-    Actor* caster = GetUnit();
-    if (!caster || caster->IsDead()) {
-        ExecuteOver();
+    if (!DrainFrame(dt)) {
         return;
     }
     ActorManager* registry = ActorManager::GetInstance();

@@ -9,8 +9,7 @@ bool NuclearDetected::IsTriggered() {
     if (!SkillBase::IsTriggered()) {
         return false;
     }
-    engine::Ptr<ActorBase> owner = GetActor();
-    ActorBase* enemy = owner ? owner->GetEnemy() : nullptr;
+    ActorBase* enemy = GetOwnerEnemy();
     if (!enemy || !enemy->IsCanAttacked()) {
         return false;
     }
@@ -23,10 +22,7 @@ bool NuclearDetected::Execute(std::function<void()> endCallback) {
         m_iTargetTag ? ActorManager::GetInstance()->FindActorByTag(*m_iTargetTag) : nullptr;
     m_iTargetTag.reset();
     if (!target || !target->IsCanAttacked() || !GetActor()) {
-        if (endCallback) {
-            endCallback();
-        }
-        return false;
+        return Decline(endCallback);
     }
     m_fStartTime = 0;
     skillsteps::CastFirstAnimation(*this, {}, std::move(endCallback));

@@ -19,13 +19,11 @@ double spread(double size) {
 }  // namespace
 
 bool OriginalFury::Execute(std::function<void()> endCallback) {
-    SkillBase::Execute(std::move(endCallback));
-    m_skillPos = GetSkillPos();
-    engine::Ptr<ActorBase> owner = GetActor();
-    native::CGameTileMap* map = GameDataManager::GetInstance()->GetGameMap();
-    if (!owner || !map || m_atkEffect == 0) {
+    engine::Ptr<ActorBase> owner = BeginStrike(std::move(endCallback));
+    if (!owner) {
         return true;
     }
+    native::CGameTileMap* map = GameDataManager::GetInstance()->GetGameMap();
     const bool mirrored = m_skillPos->x < owner->getPositionX();
     for (int i = 1; i <= kStrikes; ++i) {
         engine::Vec2 offset;

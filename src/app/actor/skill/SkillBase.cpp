@@ -219,11 +219,22 @@ void SkillBase::HitBack(ActorBase* actor, double distance) {
     actor->runAction(move);
 }
 
+ActorBase* SkillBase::GetOwnerEnemy() const {
+    engine::Ptr<ActorBase> owner = GetActor();
+    return owner ? owner->GetEnemy() : nullptr;
+}
+
+bool SkillBase::Decline(const std::function<void()>& endCallback) {
+    if (endCallback) {
+        endCallback();
+    }
+    return false;
+}
+
 engine::Vec2 SkillBase::GetSkillPos() const {
     GameDataManager* battle = GameDataManager::GetInstance();
     if (battle->IsMapTypeOneOf({td::MapType::PVP, td::MapType::PVPGuild, td::MapType::Rob})) {
-        engine::Ptr<ActorBase> owner = GetActor();
-        ActorBase* enemy = owner ? owner->GetEnemy() : nullptr;
+        ActorBase* enemy = GetOwnerEnemy();
         return enemy ? enemy->getPosition() : engine::Vec2(-1, -1);
     }
     return battle->GetSkillTarget();

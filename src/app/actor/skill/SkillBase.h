@@ -62,6 +62,8 @@ public:
 
     /// The owner while it exists and the skill has not exited, else null.
     engine::Ptr<ActorBase> GetActor() const { return m_pActor.lock(); }
+    /// The owner's current enemy, or null (also without an owner).
+    ActorBase* GetOwnerEnemy() const;
     /// The owner as a unit (hero, soldier, monster, summoned unit), else null.
     Actor* GetUnit() const;
     int GetActorTag() const { return m_iActorTag; }
@@ -129,6 +131,8 @@ public:
     std::vector<ActorBase*> GetTargets() const;
 
 protected:
+    /// A cast declined: the end callback (if any) runs at once; false, for Execute to return.
+    static bool Decline(const std::function<void()>& endCallback);
     /// Restarts nothing: plays `name` once on the owner and, when it completes (at once without
     /// an owner or such an animation), runs ExecuteOver and then `endCallback`.
     void PlayCastAnimation(const std::string& name, std::function<void()> endCallback);

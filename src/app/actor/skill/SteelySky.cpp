@@ -5,13 +5,11 @@
 #include "app/effect/AirshipEffect.h"
 
 bool SteelySky::Execute(std::function<void()> endCallback) {
-    SkillBase::Execute(std::move(endCallback));
-    m_skillPos = GetSkillPos();
-    engine::Ptr<ActorBase> owner = GetActor();
-    native::CGameTileMap* map = GameDataManager::GetInstance()->GetGameMap();
-    if (!owner || !map || m_atkEffect == 0) {
+    engine::Ptr<ActorBase> owner = BeginStrike(std::move(endCallback));
+    if (!owner) {
         return true;
     }
+    native::CGameTileMap* map = GameDataManager::GetInstance()->GetGameMap();
     engine::Ptr<EffectBase> airship = CreateSkillEffect(m_atkEffect, nullptr, *m_skillPos);
     if (!airship) {
         return true;

@@ -116,10 +116,7 @@ bool SuddenStrike::Execute(std::function<void()> endCallback) {
     Actor* unit = GetUnit();
     if (!unit || !target || !target->IsCanAttacked()) {
         m_iTargetTag.reset();
-        if (endCallback) {
-            endCallback();
-        }
-        return false;
+        return Decline(endCallback);
     }
     m_fStartTime = 0;
     unit->SetEnemy(target);

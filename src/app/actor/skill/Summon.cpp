@@ -13,10 +13,7 @@
 bool Summon::Execute(std::function<void()> endCallback) {
     engine::Ptr<ActorBase> owner = GetActor();
     if (!owner) {
-        if (endCallback) {
-            endCallback();
-        }
-        return false;
+        return Decline(endCallback);
     }
     owner->PlayAnimation(m_pData.skill_name, false);
     G_SoundUtil().PlaySound(kSummonSound);

@@ -11,10 +11,7 @@ Transform::Transform(ActorBase* owner, int id, SkillInfo record)
 bool Transform::Execute(std::function<void()> endCallback) {
     engine::Ptr<ActorBase> owner = GetActor();
     if (!owner) {
-        if (endCallback) {
-            endCallback();
-        }
-        return false;
+        return Decline(endCallback);
     }
     m_fStartTime = 0;
     std::weak_ptr<SkillBase> weakSelf = shared_from_this();

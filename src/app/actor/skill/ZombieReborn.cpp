@@ -7,10 +7,7 @@ bool ZombieReborn::Execute(std::function<void()> endCallback) {
     m_pTarget.reset();
     if (!corpse || !IsCorpse(corpse.get())) {
         // Nothing to raise: the cast is over at once, so the caster's attack goes on.
-        if (endCallback) {
-            endCallback();
-        }
-        return false;
+        return Decline(endCallback);
     }
     SkillBase::Execute(std::move(endCallback));
     RaiseCorpse(*corpse, m_atkEffect, td::GroupType::Enemy);

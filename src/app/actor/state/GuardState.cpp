@@ -1,6 +1,5 @@
 #include "app/actor/state/GuardState.h"
 
-#include "app/GameDataManager.h"
 #include "app/actor/Actor.h"
 #include "app/actor/ActorManager.h"
 
@@ -10,33 +9,18 @@ void GuardState::OnEnter() {
     m_bTrack = false;
 }
 
-void GuardState::_ToAttack() {
-    bool endless = GameDataManager::GetInstance()->IsMapTypeOneOf({td::MapType::Endless});
-    ChangeState(endless ? td::StateType::Attack : td::StateType::MoveToHole);
-}
-
 void GuardState::Update(float) {
-    if (StandardChecks()) {
-        return;
-    }
-    Actor* unit = GetUnit();
-    if (!unit->IsCanAttack()) {
-        unit->SetEnemy(nullptr);
-        ChangeState(td::StateType::Idle);
+    Actor* unit = ChaseChecks();
+    if (!unit) {
         return;
     }
     ActorBase* enemy = unit->GetEnemy();
     if (!enemy || !enemy->IsCanAttacked()) {
-        if (!GameDataManager::GetInstance()->IsMapTypeOneOf(
-                {td::MapType::PVP, td::MapType::PVPGuild})) {
-            unit->SetTempTargetPos(unit->GetFinalTargetPos());
-        }
-        unit->SetEnemy(nullptr);
-        ChangeState(td::StateType::Move);
+        LoseEnemy();
         return;
     }
     if (unit->IsInAttackRange(enemy)) {
-        _ToAttack();
+        ReachEnemy();
         return;
     }
     if (m_bTrack && m_bMoveOver) {
@@ -49,7 +33,7 @@ void GuardState::Update(float) {
     }
     engine::Vec2 target = unit->GetTempTargetPos();
     if (target == unit->getPosition()) {
-        _ToAttack();
+        ReachEnemy();
         return;
     }
     ActorManager* registry = ActorManager::GetInstance();
@@ -59,8 +43,7 @@ void GuardState::Update(float) {
     }
     std::vector<engine::Vec2> path = unit->FindPath(target);
     if (path.empty()) {
-        unit->SetEnemy(nullptr);
-        ChangeState(td::StateType::Idle);
+        GiveUp();
         return;
     }
     unit->MoveAction(path.front());

@@ -3,11 +3,11 @@
 // when the planned one has ended, never gives up for distance and takes no shortcut.
 #pragma once
 
-#include "app/actor/state/StateBase.h"
+#include "app/actor/state/ChaseState.h"
 
-class GuardState : public StateBase {
+class GuardState : public ChaseState {
 public:
-    GuardState(StateManager* manager, ActorBase* actor) : StateBase(manager, actor) {
+    GuardState(StateManager* manager, ActorBase* actor) : ChaseState(manager, actor) {
         m_eType = td::StateType::Guard;
     }
     void OnEnter() override;
@@ -16,9 +16,6 @@ public:
     void MoveOver() override { m_bMoveOver = true; }
 
 private:
-    /// In range or at the target point: Attack on an endless map, else an attack slot.
-    void _ToAttack();
-
     bool m_bMoveOver = false;
     bool m_bTrack = false;
 };

@@ -5,63 +5,66 @@
 #include "app/actor/ActorManager.h"
 #include "native/CGameTileMap.h"
 
+#include <optional>
+#include <vector>
+
 namespace {
 
 // Road type that only a unit chasing the own side's base may cross.
 constexpr int kBaseApproachRoad = 100;
 
+// The walk to `to`: straight where the line is walkable, else a path found; none (the unit
+// queued for path finding) when this frame's path searches are used up.
+std::optional<std::vector<engine::Vec2>> PlanWalk(native::CGameTileMap& map, Actor& unit,
+                                                  engine::Vec2 to) {
+    if (map.IsLineWalkable(unit.getPosition(), to)) {
+        return std::vector<engine::Vec2>{to};
+    }
+    ActorManager* registry = ActorManager::GetInstance();
+    if (registry->UpdateFindPathCount(unit.getTag())) {
+        return unit.FindPath(to);
+    }
+    registry->AddToWaitFindPathVec(unit.getTag());
+    return std::nullopt;
+}
+
 }  // namespace
 
 void TrackState::Update(float) {
-    if (StandardChecks()) {
-        return;
-    }
-    Actor* unit = GetUnit();
-    if (!unit->IsCanAttack()) {
-        unit->SetEnemy(nullptr);
-        ChangeState(td::StateType::Idle);
+    Actor* unit = ChaseChecks();
+    if (!unit) {
         return;
     }
     GameDataManager* battle = GameDataManager::GetInstance();
-    ActorManager* registry = ActorManager::GetInstance();
     native::CGameTileMap* map = battle->GetGameMap();
-    const bool endless = battle->IsMapTypeOneOf({td::MapType::Endless});
     ActorBase* enemy = unit->GetEnemy();
     if (!enemy || !enemy->IsCanAttacked() || !unit->IsInViewRange(enemy).first || !map) {
-        if (!battle->IsMapTypeOneOf({td::MapType::PVP, td::MapType::PVPGuild})) {
-            unit->SetTempTargetPos(unit->GetFinalTargetPos());
-        }
-        unit->SetEnemy(nullptr);
-        ChangeState(td::StateType::Move);
+        LoseEnemy();
         return;
     }
     auto keepEnemy = enemy->getPtr();
     if (enemy->GetType() == td::ActorType::Home) {
         // A creature that can be reached takes over from the base.
         if (ActorBase* other = unit->FindEnemy(enemy)) {
-            std::vector<engine::Vec2> walk;
-            if (map->IsLineWalkable(unit->getPosition(), other->getPosition())) {
-                walk = {other->getPosition()};
-            } else if (registry->UpdateFindPathCount(unit->getTag())) {
-                walk = unit->FindPath(other->getPosition());
-            } else {
-                registry->AddToWaitFindPathVec(unit->getTag());
+            std::optional<std::vector<engine::Vec2>> walk =
+                PlanWalk(*map, *unit, other->getPosition());
+            if (!walk) {
                 return;
             }
-            if (!walk.empty()) {
+            if (!walk->empty()) {
                 unit->SetEnemy(other);
                 unit->SetTempTargetPos(other->getPosition());
             }
         }
     }
     if (unit->IsInAttackRange(enemy)) {
-        ChangeState(endless ? td::StateType::Attack : td::StateType::MoveToHole);
+        ReachEnemy();
         return;
     }
     engine::Vec2 target = enemy->getPosition();
     unit->SetTempTargetPos(target);
     if (target == unit->getPosition()) {
-        ChangeState(endless ? td::StateType::Attack : td::StateType::MoveToHole);
+        ReachEnemy();
         return;
     }
     bool opened = enemy->GetType() == td::ActorType::Home &&
@@ -70,26 +73,17 @@ void TrackState::Update(float) {
     if (opened) {
         map->AddPassableRoadType(kBaseApproachRoad);
     }
-    std::vector<engine::Vec2> walk;
-    if (map->IsLineWalkable(unit->getPosition(), target)) {
-        walk = {target};
-    } else if (registry->UpdateFindPathCount(unit->getTag())) {
-        walk = unit->FindPath(target);
-    } else {
-        registry->AddToWaitFindPathVec(unit->getTag());
-        if (opened) {
-            map->RemovePassableRoadType(kBaseApproachRoad);
-        }
-        return;
-    }
+    std::optional<std::vector<engine::Vec2>> walk = PlanWalk(*map, *unit, target);
     if (opened) {
         map->RemovePassableRoadType(kBaseApproachRoad);
     }
-    if (walk.empty()) {
-        unit->SetEnemy(nullptr);
-        ChangeState(td::StateType::Idle);
+    if (!walk) {
         return;
     }
-    unit->MoveAction(walk.front());
-    unit->SetPathList(std::move(walk), [] {});
+    if (walk->empty()) {
+        GiveUp();
+        return;
+    }
+    unit->MoveAction(walk->front());
+    unit->SetPathList(std::move(*walk), [] {});
 }

@@ -1,6 +1,7 @@
 #include "app/layers/MainMenuUI/ActivityModules.h"
 
 #include "app/ModuleControl.h"
+#include "app/layers/ModuleRegistry.h"
 #include "app/layers/MainMenuUI/ActivityDlg.h"
 #include "app/layers/MainMenuUI/NewSignInDlg.h"
 #include "app/layers/MainMenuUI/SignInBoxDlg.h"
@@ -8,18 +9,9 @@
 
 void RegisterActivityModules() {
     ModuleControl& router = g_MC();
-    router.RegisterModule(td::UIModule::Activity,
-                          [](const engine::Value&, const std::vector<int>&) -> engine::Ptr<BaseDlg> {
-                              return ActivityDlg::create();
-                          });
-    router.RegisterModule(td::UIModule::NewSignIn,
-                          [](const engine::Value&, const std::vector<int>&) -> engine::Ptr<BaseDlg> {
-                              return NewSignInDlg::create();
-                          });
-    router.RegisterModule(td::UIModule::SignInBox,
-                          [](const engine::Value&, const std::vector<int>&) -> engine::Ptr<BaseDlg> {
-                              return SignInBoxDlg::create();
-                          });
+    router.RegisterModule(td::UIModule::Activity, modules::Plain<ActivityDlg>());
+    router.RegisterModule(td::UIModule::NewSignIn, modules::Plain<NewSignInDlg>());
+    router.RegisterModule(td::UIModule::SignInBox, modules::Plain<SignInBoxDlg>());
     router.RegisterModule(
         td::UIModule::VideoAd,
         [](const engine::Value& data, const std::vector<int>&) -> engine::Ptr<BaseDlg> {

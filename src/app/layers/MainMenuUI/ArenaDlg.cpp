@@ -8,6 +8,7 @@
 #include "app/info/ItemInfoManager.h"
 #include "app/info/MissionInfoManager.h"
 #include "app/info/WardenInfoManager.h"
+#include "app/layers/MainMenuUI/ListTouchForward.h"
 #include "app/layers/MainMenuUI/ModeEntryKit.h"
 #include "app/utils/IconUtils.h"
 #include "app/utils/LanguageManager.h"
@@ -536,30 +537,10 @@ void ArenaDlg::GoToArenaStore() {
 }
 
 void ArenaDlg::AddEvents() {
-    auto touches = engine::EventListenerTouchOneByOne::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [this](engine::Touch& touch, engine::EventTouch&) {
-        if (!m_list || !td::IsVisible(m_list.get()) || !td::IsWorldPointInNode(*m_list, touch.getLocation())) {
-            return false;
-        }
-        return m_list->touchBegan(touch.getLocation());
-    };
-    touches->onTouchMoved = [this](engine::Touch& touch, engine::EventTouch&) {
-        // The challenge strip does not scroll under the finger: a card is tapped, not dragged.
-        if (m_list && m_tabIndex != 1 && td::IsWorldPointInNode(*m_list, touch.getLocation())) {
-            m_list->touchMoved(touch.getLocation());
-        }
-    };
-    touches->onTouchEnded = [this](engine::Touch& touch, engine::EventTouch&) {
-        if (m_list) {
-            m_list->touchEnded(touch.getLocation());
-        }
-    };
-    touches->onTouchCancelled = [this](engine::Touch&, engine::EventTouch&) {
-        if (m_list) {
-            m_list->touchCancelled();
-        }
-    };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        touches, this);
+    ListTouchOptions options;
+    options.claim = ListTouchClaim::WhenAccepted;
+    // The challenge strip does not scroll under the finger: a card is tapped, not dragged.
+    options.takesMoves = [this] { return m_tabIndex != 1; };
+    ForwardListTouches(
+        *this, [this] { return m_list.get(); }, std::move(options));
 }

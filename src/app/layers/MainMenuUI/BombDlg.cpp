@@ -72,10 +72,7 @@ engine::Ptr<BombDlg> BombDlg::create() {
     return engine::make<BombDlg>();
 }
 
-BombDlg::BombDlg() : BaseDlg(255, true), m_ticket(td::UIModule::Bombard, [this] { RefreshUI(); }) {
-    m_uiId = td::UIModule::Bombard;
-    setName("BombDlg");
-    m_myCampLevel = UserDataManager::GetInstance()->GetBaseCampLevel();
+BombDlg::BombDlg() : SideModeEntryDlg(td::UIModule::Bombard, "BombDlg") {
     InitData();
     InitUI();
 }
@@ -96,44 +93,23 @@ void BombDlg::InitUI() {
     LoadUI("BombLayer", td::UIPosHorizontal::Center, td::UIPosVertical::Center, true);
     SetBg(kBg);
     SetTitle("Bomb");
-    if (auto* label =
-            dynamic_cast<engine::ui::Text*>(td::FindNode(m_uiRoot.get(), "Text_times_left"))) {
-        label->setString(g_LM().getBy("a00188"));
-    }
+    WireAttempts();
     td::BtnAddTouch(engine::ui::LayoutLoader::find<engine::ui::Widget>(*m_uiRoot, "Button_start"),
                     [this](engine::ui::Widget*) { OnStartBtnClicked(); });
-    td::BtnAddTouch(
-        engine::ui::LayoutLoader::find<engine::ui::Widget>(*m_uiRoot, "Button_add_chance"),
-        [this](engine::ui::Widget*) { OnAddBtnClicked(); });
     CreateHeroList();
     CreateTabs(1);
 }
 
 void BombDlg::CreateTabs(int mode) {
-    td::DifficultyTabsParams params;
-    params.root = m_uiRoot.get();
-    params.autoSelect = mode;
-    params.isLocked = [this](int d) { return !td::IsSideModeDifficultyOpen(d, m_myCampLevel); };
-    params.onSelect = [this](int d) { return OnModeTabClicked(d); };
-    m_tabs = td::CreateDifficultyTabs(params);
+    CreateModeTabs(*m_uiRoot, mode, [this](int d) { return OnModeTabClicked(d); });
 }
 
 std::optional<bool> BombDlg::OnModeTabClicked(int index) {
-    if (index == m_mode) {
-        return std::nullopt;
+    const std::optional<bool> chosen = ChooseMode(index);
+    if (chosen == true) {
+        RefreshUI();
     }
-    if (!td::IsSideModeDifficultyOpen(index, m_myCampLevel)) {
-        td::alert(td::SideModeLockText(index));
-        return false;
-    }
-    m_mode = index;
-    RefreshUI();
-    return true;
-}
-
-void BombDlg::RefreshUI() {
-    td::ShowAttemptsLeft(td::FindNode(m_uiRoot.get(), "Text_times"),
-                         SideModeRecords::GetDungeonTime(td::UIModule::Bombard));
+    return chosen;
 }
 
 void BombDlg::CreateHeroList() {
@@ -353,10 +329,6 @@ void BombDlg::SaveBombData() {
     g_LD().SetInt(kLastHeroKey, m_bombData.hero);
 }
 
-void BombDlg::OnAddBtnClicked() {
-    m_ticket.OnAddBtnClicked();
-}
-
 void BombDlg::ShowSkillDetail(const SkillData* skillData, std::function<void()> unselectCb) {
     HideSkillDetail();
     engine::Node* bg = td::FindNode(m_uiRoot.get(), "Image_bg");
@@ -400,10 +372,4 @@ void BombDlg::onEnter() {
                   });
     m_ticket.Listen();
     AddEvents();
-}
-
-void BombDlg::onExit() {
-    m_replies.RemoveAll();
-    m_ticket.StopListening();
-    BaseDlg::onExit();
 }

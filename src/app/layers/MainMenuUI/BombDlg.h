@@ -6,9 +6,7 @@
 #pragma once
 
 #include "app/data/BattleModeData.h"
-#include "app/layers/BaseDlg.h"
-#include "app/layers/MainMenuUI/SideModeTicket.h"
-#include "app/net/ReplyHandlers.h"
+#include "app/layers/MainMenuUI/SideModeEntryDlg.h"
 
 #include <array>
 #include <cstdint>
@@ -18,7 +16,6 @@
 #include <vector>
 
 class BombSkillUI;
-class TabButton;
 struct HeroData;
 struct HeroInfo;
 struct SkillData;
@@ -30,9 +27,8 @@ namespace google::protobuf {
 class Message;
 }
 
-class BombDlg : public BaseDlg {
+class BombDlg : public SideModeEntryDlg {
 public:
-    static constexpr const char* kBg = "UI/common/uibg2.png";
     static constexpr const char* kLastHeroKey = "bomb_hero";
     static constexpr const char* kFrame = "UI/hero/touxiangkuang2.png";
     static constexpr const char* kBorder = "UI/hero/touxiangkuang1.png";
@@ -55,12 +51,9 @@ public:
     BombDlg();
 
     void onEnter() override;
-    void onExit() override;
 
     void InitData();
     void InitUI();
-    /// The attempts count, red at 0 or less.
-    void RefreshUI();
     void CreateTabs(int mode);
     std::optional<bool> OnModeTabClicked(int index);
     void CreateHeroList();
@@ -72,7 +65,6 @@ public:
     void RefreshHeroDetail();
     void RefreshSkill(const HeroData& heroData);
     void OnStartBtnClicked();
-    void OnAddBtnClicked();
     void ShowSkillDetail(const SkillData* skillData, std::function<void()> unselectCb);
     void HideSkillDetail();
     void SaveBombData();
@@ -83,19 +75,14 @@ public:
     /// The hero kind of a config id: id / 100 x 100.
     static int HeroKind(int hid) { return hid / 100 * 100; }
 
-    int GetMode() const { return m_mode; }
     const std::vector<std::int64_t>& GetHeroIDs() const { return m_vHeroIDs; }
     const std::vector<HeroItem>& GetHeroItems() const { return m_vHeroItems; }
     std::optional<int> GetCurHeroIndex() const { return m_curHeroIndex; }
     engine::ui::ListView* GetHeroList() const { return m_heroList.get(); }
     BombSkillUI* GetSkillUI() const { return m_skillUI.get(); }
     const BombData& GetBombData() const { return m_bombData; }
-    SideModeTicket& GetTicket() { return m_ticket; }
-    TabButton* GetTabs() const { return m_tabs.get(); }
 
 private:
-    int m_myCampLevel = 0;
-    int m_mode = 0;
     std::vector<std::int64_t> m_vHeroIDs;
     std::optional<int> m_curHeroIndex;
     std::vector<HeroItem> m_vHeroItems;
@@ -103,10 +90,7 @@ private:
     engine::Ptr<engine::Node> m_heroSkeleton;
     engine::Ptr<BombSkillUI> m_skillUI;
     engine::Ptr<engine::ui::ListView> m_heroList;
-    std::shared_ptr<TabButton> m_tabs;
     std::array<bool, 5> m_skillActive{};
     std::function<void(int)> m_skillTapCb;
     bool m_bStarting = false;  ///< a BombStart is out
-    ReplyHandlers m_replies;
-    SideModeTicket m_ticket;
 };

@@ -25,7 +25,6 @@ namespace {
 using engine::ui::LayoutLoader;
 
 constexpr float kCell = 100;
-constexpr const char* kPopOut = "UI_effect/UI_zhuangbeitanchu_01";
 
 UserDataManager* player() {
     return UserDataManager::GetInstance();
@@ -37,14 +36,7 @@ engine::Ptr<GemDlg> GemDlg::create(const engine::Value& data) {
     return engine::make<GemDlg>(data);
 }
 
-GemDlg::GemDlg(const engine::Value& data) {
-    setName("GemDlg");
-    m_uiId = td::UIModule::Gem;
-    LoadUI("GemDlg");
-    setAutoScale(m_uiRoot.get(), td::UIPosHorizontal::Center, td::UIPosVertical::Center);
-    AddCloseTip();
-    m_left = LayoutLoader::find(*m_uiRoot, "Image_left");
-    m_right = LayoutLoader::find(*m_uiRoot, "Image_right");
+GemDlg::GemDlg(const engine::Value& data) : TwoHalvesDlg("GemDlg", td::UIModule::Gem, "GemDlg") {
     if (engine::ui::Button* replace = GetReplace()) {
         td::BtnSetTitle(replace, g_LM().getBy("a00235"));
         td::BtnAddTouch(replace, [this](engine::ui::Widget*) { ShowWeapons(); });
@@ -210,14 +202,7 @@ void GemDlg::PlayEnterAni(std::function<void()> then) {
         then();
         return;
     }
-    CreateForgroundMask();
-    const engine::Vec2 from = m_left->getPosition();
-    m_left->runAction(engine::MoveTo::create(0.5f, {from.x - kSlide, from.y}));
-    td::UIEffectOptions pop;
-    pop.pos = m_right->getPosition();
-    td::CreateUIEffect(m_right->getParent(), kPopOut, pop);
-    m_right->setVisible(true);
-    m_right->setOpacity(0);
+    OpenRightHalf(kSlide);
     m_right->runAction(
         engine::Sequence::create(engine::DelayTime::create(0.5f), engine::FadeIn::create(0.5f),
                                  engine::CallFunc::create([this, then = std::move(then)] {

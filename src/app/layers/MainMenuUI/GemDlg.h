@@ -7,7 +7,7 @@
 #pragma once
 
 #include "app/UserDataManager.h"
-#include "app/layers/BaseDlg.h"
+#include "app/layers/MainMenuUI/TwoHalvesDlg.h"
 #include "app/widgets/RequestGuard.h"
 
 #include <cstdint>
@@ -19,7 +19,7 @@ class Button;
 class ListView;
 }  // namespace engine::ui
 
-class GemDlg : public BaseDlg {
+class GemDlg : public TwoHalvesDlg {
 public:
     static constexpr float kSlide = 182.5f;
     static constexpr float kRowGap = 50;
@@ -81,8 +81,6 @@ private:
     bool m_bListView = false;
     bool m_bEntryDone = false;
     RequestGuard m_guard;
-    engine::Node* m_left = nullptr;
-    engine::Node* m_right = nullptr;
     engine::Ptr<engine::ui::ListView> m_list;
     engine::Ptr<engine::Node> m_icon;
     std::vector<std::pair<engine::Ptr<engine::Node>, engine::Ptr<engine::Node>>> m_rows;

@@ -194,15 +194,8 @@ void HeroInfoNewDlg::SetFigure(const HeroData& hero) {
 void HeroInfoNewDlg::RefreshLevel(const HeroData& hero) {
     setText("Text_level", levelText(hero.level));
     const double need = td::CalHeroExp(hero.level);
-    const float target = need > 0 ? static_cast<float>(hero.exp / need * 100) : 0;
-    if (m_expBar) {
-        const float from = m_expBar->getPercentage();
-        m_expBar->stopAllActions();
-        m_expBar->runAction(engine::EaseBackOut::create(
-            engine::ProgressFromTo::create(std::abs(from - target) / 100, from, target)));
-    }
-    setText("Text_exp",
-            std::to_string(hero.exp) + "/" + std::to_string(static_cast<long long>(need)));
+    td::SlideExpBar(m_expBar.get(), need > 0 ? static_cast<float>(hero.exp / need * 100) : 0);
+    setText("Text_exp", td::ExpText(hero.exp, need));
 }
 
 void HeroInfoNewDlg::RefreshFightButton(const HeroData& hero) {
@@ -263,9 +256,8 @@ void HeroInfoNewDlg::UpgradeCallback() {
     const float target =
         static_cast<float>((hero->exp / need + hero->level - m_curHeroLevel) * 100);
     m_bUpgrading = true;
-    m_expBar->stopAllActions();
-    td::ProgressTo(
-        m_expBar.get(), target,
+    td::RollLevelUp(
+        *m_expBar, target,
         [this] {
             m_bUpgrading = false;
             RefreshHeroDetail();

@@ -34,7 +34,6 @@ namespace {
 
 using engine::ui::LayoutLoader;
 
-constexpr const char* kPopOut = "UI_effect/UI_zhuangbeitanchu_01";
 constexpr const char* kFrameDecoration = "UI_effect/UI_zhuangbei_01";
 constexpr const char* kAvailable = "UI_effect/UI_tishikeyong_01";
 constexpr const char* kHoleName = "hole";
@@ -136,14 +135,8 @@ engine::Ptr<HeroEquipSkillDlg> HeroEquipSkillDlg::create(const engine::Value& da
     return engine::make<HeroEquipSkillDlg>(data);
 }
 
-HeroEquipSkillDlg::HeroEquipSkillDlg(const engine::Value& data) {
-    setName("HeroEquipSkillDlg");
-    m_uiId = td::UIModule::HeroSkill;
-    LoadUI("HeroEquipSkillDlg");
-    setAutoScale(m_uiRoot.get(), td::UIPosHorizontal::Center, td::UIPosVertical::Center);
-    AddCloseTip();
-    m_left = LayoutLoader::find(*m_uiRoot, "Image_left");
-    m_right = LayoutLoader::find(*m_uiRoot, "Image_right");
+HeroEquipSkillDlg::HeroEquipSkillDlg(const engine::Value& data)
+    : TwoHalvesDlg("HeroEquipSkillDlg", td::UIModule::HeroSkill, "HeroEquipSkillDlg") {
     m_ringPanel = LayoutLoader::find(*m_uiRoot, "Panel_ring");
     for (engine::Node* hidden : {m_right, m_ringPanel}) {
         if (hidden) {
@@ -429,14 +422,7 @@ void HeroEquipSkillDlg::PlayEnterAni() {
         OnEntryDone();
         return;
     }
-    CreateForgroundMask();
-    const engine::Vec2 from = m_left->getPosition();
-    m_left->runAction(engine::MoveTo::create(0.5f, {from.x - kSlide, from.y}));
-    td::UIEffectOptions pop;
-    pop.pos = m_right->getPosition();
-    td::CreateUIEffect(m_right->getParent(), kPopOut, pop);
-    m_right->setVisible(true);
-    m_right->setOpacity(0);
+    OpenRightHalf(kSlide);
     engine::Node* ring = m_ringPanel;
     ring->setOpacity(0);
     m_right->runAction(engine::Sequence::create(

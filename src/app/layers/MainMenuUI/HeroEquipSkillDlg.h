@@ -7,7 +7,7 @@
 #pragma once
 
 #include "app/data/ArmyData.h"
-#include "app/layers/BaseDlg.h"
+#include "app/layers/MainMenuUI/TwoHalvesDlg.h"
 #include "app/utils/constants/ServerEnums.h"
 #include "app/widgets/RequestGuard.h"
 
@@ -44,7 +44,7 @@ private:
     engine::Ptr<engine::Node> m_bubble;
 };
 
-class HeroEquipSkillDlg : public BaseDlg {
+class HeroEquipSkillDlg : public TwoHalvesDlg {
 public:
     static constexpr float kHoleRadius = 128;
     static constexpr float kSlide = 175;  ///< the left frame's move when the ring comes in
@@ -112,8 +112,6 @@ private:
     bool m_bEntryDone = false;
     bool m_bFilling = false;
     RequestGuard m_guard;
-    engine::Node* m_left = nullptr;
-    engine::Node* m_right = nullptr;
     engine::Node* m_ringPanel = nullptr;
     engine::ui::Button* m_tappable = nullptr;
     engine::Ptr<engine::ui::RichText> m_desc;

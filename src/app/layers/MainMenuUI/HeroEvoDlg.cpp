@@ -52,12 +52,9 @@ engine::Ptr<HeroEvoDlg> HeroEvoDlg::create(std::int64_t heroId) {
     return engine::make<HeroEvoDlg>(heroId);
 }
 
-HeroEvoDlg::HeroEvoDlg(std::int64_t heroId) : BaseDlg(220), m_heroId(heroId) {
-    setName("HeroEvoDlg");
-    LoadUI("HeroEvoDlg");
-    SetTitle(g_LM().getBy("st00002"));
-    setAutoScale(m_uiRoot.get(), td::UIPosHorizontal::Center, td::UIPosVertical::Center);
-    m_costPanel = LayoutLoader::find(*m_uiRoot, "Panel_cost");
+HeroEvoDlg::HeroEvoDlg(std::int64_t heroId)
+    : StarUpDlgBase("HeroEvoDlg", "HeroEvoDlg", "st00002", td::RequestID::EvoHero_req),
+      m_heroId(heroId) {
     InitInfo();
     InitBtn();
     RefreshNeedItems();
@@ -91,36 +88,6 @@ void HeroEvoDlg::InitInfo() {
     }
 }
 
-void HeroEvoDlg::InitBtn() {
-    m_button = LayoutLoader::find<engine::ui::Button>(*m_uiRoot, "Button_evo");
-    if (m_button) {
-        m_bTitleBright = CheckCanEvo().first;
-        td::DressStarUpButton(*m_button, m_bTitleBright, [this] { OnBtnClicked(); });
-    }
-}
-
-void HeroEvoDlg::onEnter() {
-    BaseDlg::onEnter();
-    m_guard.Listen(td::RequestID::EvoHero_req, [this](const google::protobuf::Message&,
-                                                      const engine::Value&) { EvoSuccess(); });
-    CloseOnOutsideTouch(m_costPanel, 0.1f, [this] { return m_bAnimating || m_guard.IsBusy(); });
-}
-
-void HeroEvoDlg::onExit() {
-    m_guard.StopListening();
-    BaseDlg::onExit();
-}
-
-void HeroEvoDlg::OnWealthChanged() {
-    BaseDlg::OnWealthChanged();
-    RefreshNeedItems();
-}
-
-void HeroEvoDlg::OnItemUpdate() {
-    BaseDlg::OnItemUpdate();
-    RefreshNeedItems();
-}
-
 std::pair<bool, td::ErrorCode> HeroEvoDlg::CheckCanEvo() const {
     const HeroData* hero = Hero();
     if (!hero) {
@@ -134,49 +101,27 @@ void HeroEvoDlg::RefreshNeedItems() {
     if (!hero) {
         return;
     }
-    const std::vector<td::ItemEntry> costs = stepCost(*hero);
-    if (m_costPanel && !costs.empty()) {
-        if (m_costRow) {
-            m_costRow->removeFromParent();
-        }
-        CostRowStyle style;
-        style.place = [](std::size_t index, std::size_t count, const engine::Size& box) {
-            const float x = count == 1 ? 0.5f : 0.2f + static_cast<float>(index) * 0.32f;
-            return engine::Vec2{box.width * x, box.height / 2};
-        };
-        m_costRow = CostRow::create(m_costPanel->getContentSize(), costs, style);
-        m_costPanel->addChild(m_costRow, 1);
-    }
+    CostRowStyle style;
+    style.place = [](std::size_t index, std::size_t count, const engine::Size& box) {
+        const float x = count == 1 ? 0.5f : 0.2f + static_cast<float>(index) * 0.32f;
+        return engine::Vec2{box.width * x, box.height / 2};
+    };
+    ShowCosts(stepCost(*hero), style);
     td::ShowStarUpLevel(*m_uiRoot, hero->star, hero->level);
 }
 
-void HeroEvoDlg::OnBtnClicked() {
-    if (m_bAnimating || m_guard.IsBusy()) {
-        return;
-    }
-    const auto [can, code] = CheckCanEvo();
-    if (!can) {
-        td::alertErrorMsg(td::toInt(code));
-        return;
-    }
+bool HeroEvoDlg::SendEvo() {
     auto request = std::make_shared<korvat::EvoHeroRequest>();
     request->set_id(m_heroId);
-    if (m_guard.Send(td::RequestID::EvoHero_req, request) && m_button) {
-        m_button->setEnabled(false);
-    }
+    return m_guard.Send(td::RequestID::EvoHero_req, request);
 }
 
 void HeroEvoDlg::EvoSuccess() {
-    m_bAnimating = true;
+    m_bAnimating = true;  // before the player model hears of it
     UserDataManager::GetInstance()->UpdateHeroLevelOrStar(m_heroId, std::nullopt);
-    engine::Node* right = LayoutLoader::find(*m_uiRoot, "Image_head2");
-    td::UIEffectOptions once;
-    once.cb = [this] {
-        m_bAnimating = false;
+    PlayGain([this] {
         if (const HeroData* hero = Hero()) {
             td::popView(CommonEvoDlg::create({*hero, std::string(td::HERO_EVO)}), false);
         }
-        close();
-    };
-    td::CreateUIEffect(right ? right : m_uiRoot.get(), kGainEffect, once);
+    });
 }

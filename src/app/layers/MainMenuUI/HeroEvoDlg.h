@@ -5,53 +5,29 @@
 // (HERO_EVO) makes the hero hub refresh. Not a module of the router.
 #pragma once
 
-#include "app/layers/BaseDlg.h"
-#include "app/utils/constants/ServerEnums.h"
-#include "app/widgets/RequestGuard.h"
+#include "app/layers/MainMenuUI/StarUpDlgBase.h"
 
 #include <cstdint>
 #include <utility>
 
-class CostRow;
 struct HeroData;
-namespace engine::ui {
-class Button;
-}
 
-class HeroEvoDlg : public BaseDlg {
+class HeroEvoDlg : public StarUpDlgBase {
 public:
-    static constexpr const char* kGainEffect = "UI_effect/EFT_dedaojineng_01";
-
     /// The dialog of the owned hero of unique id `heroId`.
     static engine::Ptr<HeroEvoDlg> create(std::int64_t heroId);
     explicit HeroEvoDlg(std::int64_t heroId);
 
-    void onEnter() override;
-    void onExit() override;
-    void OnWealthChanged() override;
-    void OnItemUpdate() override;
-
-    /// (possible, why not): the highest star, the level cap, then the first short cost entry.
-    std::pair<bool, td::ErrorCode> CheckCanEvo() const;
-    void RefreshNeedItems();
-    void OnBtnClicked();
+    std::pair<bool, td::ErrorCode> CheckCanEvo() const override;
+    void RefreshNeedItems() override;
 
     bool IsAnimating() const { return m_bAnimating; }
-    bool IsTitleBright() const { return m_bTitleBright; }
-    CostRow* GetCostRow() const { return m_costRow.get(); }
-    engine::ui::Button* GetButton() const { return m_button; }
 
 private:
     const HeroData* Hero() const;
     void InitInfo();
-    void InitBtn();
-    void EvoSuccess();
+    bool SendEvo() override;
+    void EvoSuccess() override;
 
     std::int64_t m_heroId = 0;
-    bool m_bAnimating = false;
-    bool m_bTitleBright = false;
-    RequestGuard m_guard;
-    engine::Node* m_costPanel = nullptr;
-    engine::ui::Button* m_button = nullptr;
-    engine::Ptr<CostRow> m_costRow;
 };

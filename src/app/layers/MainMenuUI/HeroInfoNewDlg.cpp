@@ -7,6 +7,7 @@
 #include "app/info/ActorInfoManager.h"
 #include "app/info/StrongInfoManager.h"
 #include "app/utils/EventUtils.h"
+#include "app/utils/IconUtils.h"
 #include "app/utils/LanguageManager.h"
 #include "app/utils/LayoutUtils.h"
 #include "app/utils/RandomUtils.h"
@@ -64,12 +65,7 @@ HeroInfoNewDlg::HeroInfoNewDlg(std::vector<int> subIndex) : BaseDlg(255, true) {
     m_list = LayoutLoader::find<engine::ui::ListView>(*m_uiRoot, "ListView_hero");
     InitHeroList();
     if (auto* bar = node("Image_expBg")) {
-        m_expBar = engine::ProgressTimer::create(engine::Sprite::create("UI/hero/jingyantiao.png"));
-        m_expBar->setType(engine::ProgressTimer::Type::Bar);
-        m_expBar->setMidpoint({0, 0.5f});
-        m_expBar->setBarChangeRate({1, 0});
-        m_expBar->setPercentage(0);
-        td::AddRelaPos(bar, m_expBar, 1);
+        m_expBar = td::CreateExpBar(*bar);
     }
     setText("Text_propTitle", g_LM().getBy("a00247"));
     for (const char* name : {"Button_up_3", "Button_evo_1", "Button_fight"}) {

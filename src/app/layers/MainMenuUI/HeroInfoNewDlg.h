@@ -10,6 +10,7 @@
 
 #include "app/data/ArmyData.h"
 #include "app/layers/BaseDlg.h"
+#include "engine/ui/UiFwd.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,16 +20,6 @@
 #include <vector>
 
 class TabButton;
-namespace engine {
-class Label;
-class ProgressTimer;
-class Sprite;
-namespace ui {
-class Button;
-class ImageView;
-class ListView;
-}  // namespace ui
-}  // namespace engine
 namespace native {
 class SkeletonUnit;
 }

@@ -5,6 +5,8 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/ui/ScrollView.h"
 
+#include <utility>
+
 namespace {
 
 bool insideView(engine::ui::ScrollView& list, engine::Vec2 point) {
@@ -16,31 +18,46 @@ bool insideView(engine::ui::ScrollView& list, engine::Vec2 point) {
 void ForwardListTouches(engine::Node& owner, engine::ui::ScrollView& list, ListTouchClaim claim) {
     list.setTouchEnabled(false);
     engine::WeakPtr<engine::Node> weakList = list.getPtr();
-    auto get = [weakList] {
-        return std::static_pointer_cast<engine::ui::ScrollView>(weakList.lock());
-    };
+    ListTouchOptions options;
+    options.claim = claim;
+    ForwardListTouches(
+        owner,
+        [weakList] { return static_cast<engine::ui::ScrollView*>(weakList.lock().get()); },
+        std::move(options));
+}
+
+void ForwardListTouches(engine::Node& owner, std::function<engine::ui::ScrollView*()> list,
+                        ListTouchOptions options) {
     auto touches = engine::EventListenerTouchOneByOne::create();
     touches->setSwallowTouches(true);
-    touches->onTouchBegan = [get, claim](engine::Touch& touch, engine::EventTouch&) {
-        auto view = get();
-        if (!view || !td::IsVisible(view.get()) || !insideView(*view, touch.getLocation())) {
+    touches->onTouchBegan = [list, claim = options.claim, outside = options.outside](
+                                engine::Touch& touch, engine::EventTouch&) {
+        engine::ui::ScrollView* view = list();
+        if (!view || !td::IsVisible(view) || !insideView(*view, touch.getLocation())) {
+            if (outside) {
+                outside(touch.getLocation());
+            }
             return false;
         }
         const bool accepted = view->touchBegan(touch.getLocation());
         return accepted || claim == ListTouchClaim::Always;
     };
-    touches->onTouchMoved = [get](engine::Touch& touch, engine::EventTouch&) {
-        if (auto view = get(); view && insideView(*view, touch.getLocation())) {
+    touches->onTouchMoved = [list, takesMoves = options.takesMoves](engine::Touch& touch,
+                                                                     engine::EventTouch&) {
+        if (takesMoves && !takesMoves()) {
+            return;
+        }
+        if (engine::ui::ScrollView* view = list(); view && insideView(*view, touch.getLocation())) {
             view->touchMoved(touch.getLocation());
         }
     };
-    touches->onTouchEnded = [get](engine::Touch& touch, engine::EventTouch&) {
-        if (auto view = get()) {
+    touches->onTouchEnded = [list](engine::Touch& touch, engine::EventTouch&) {
+        if (engine::ui::ScrollView* view = list()) {
             view->touchEnded(touch.getLocation());
         }
     };
-    touches->onTouchCancelled = [get](engine::Touch&, engine::EventTouch&) {
-        if (auto view = get()) {
+    touches->onTouchCancelled = [list](engine::Touch&, engine::EventTouch&) {
+        if (engine::ui::ScrollView* view = list()) {
             view->touchCancelled();
         }
     };

@@ -6,6 +6,8 @@
 
 #include "engine/core/Node.h"
 
+#include <functional>
+
 namespace engine::ui {
 class ScrollView;
 }
@@ -20,3 +22,17 @@ enum class ListTouchClaim {
 /// it). The list is held weakly: a list that has gone passes nothing.
 void ForwardListTouches(engine::Node& owner, engine::ui::ScrollView& list,
                         ListTouchClaim claim = ListTouchClaim::Always);
+
+struct ListTouchOptions {
+    ListTouchClaim claim = ListTouchClaim::Always;
+    /// Whether the list takes the moves of a touch now (always when absent).
+    std::function<bool()> takesMoves;
+    /// A touch that begins outside the list's view (or while there is no list to show): the
+    /// dialog's own part. The dialog claims no such touch.
+    std::function<void(engine::Vec2 world)> outside;
+};
+
+/// The same forwarding to the list `list` names at each touch (null: none), with `options`; the
+/// list's own touches are the caller's to switch off.
+void ForwardListTouches(engine::Node& owner, std::function<engine::ui::ScrollView*()> list,
+                        ListTouchOptions options);

@@ -8,18 +8,12 @@
 #include "app/data/CityData.h"
 #include "app/utils/constants/ServerEnums.h"
 #include "engine/core/Node.h"
+#include "engine/ui/UiFwd.h"
 
 #include <functional>
 #include <optional>
 #include <string>
 
-namespace engine {
-class Label;
-namespace ui {
-class Button;
-class Widget;
-}  // namespace ui
-}  // namespace engine
 namespace native {
 class SkeletonUnit;
 }

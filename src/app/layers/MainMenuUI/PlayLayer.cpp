@@ -7,7 +7,6 @@
 #include "app/utils/constants/UiResources.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
 
 #include <utility>
@@ -16,16 +15,16 @@ engine::Ptr<PlayLayer> PlayLayer::create() {
     return engine::make<PlayLayer>();
 }
 
-PlayLayer::PlayLayer() : BaseDlg(255, true) {
-    m_uiId = td::UIModule::Playground;
-    setName("PlayLayer");
+PlayLayer::PlayLayer()
+    : HubDlg(td::UIModule::Playground, "PlayLayer",
+             {{"Button_mission", td::UIModule::Mission},
+              {"Button_arena", td::UIModule::PVP},
+              {"Button_dungeon", td::UIModule::Dungeon}}) {
     initUI();
 }
 
 void PlayLayer::initUI() {
-    LoadUI("PlayLayer", td::UIPosHorizontal::Center, td::UIPosVertical::Center, true);
-    SetBg(kBg);
-    SetTitle("Mission");
+    LoadHub("PlayLayer", "Mission");
     auto* content = engine::ui::LayoutLoader::find(*m_uiRoot, "Panel_content");
     engine::Node& panel = content ? *content : *m_uiRoot;
     td::ShowRP(engine::ui::LayoutLoader::find(panel, "Button_mission"), true);
@@ -40,30 +39,8 @@ void PlayLayer::initUI() {
     }
 }
 
-void PlayLayer::AddButtonEvents() {
-    const std::pair<const char*, td::UIModule> targets[] = {
-        {"Button_mission", td::UIModule::Mission},
-        {"Button_arena", td::UIModule::PVP},
-        {"Button_dungeon", td::UIModule::Dungeon}};
-    for (const auto& [name, module] : targets) {
-        auto* button = engine::ui::LayoutLoader::find<engine::ui::Button>(*m_uiRoot, name);
-        if (!button) {
-            continue;
-        }
-        button->setPressedActionEnabled(true);
-        const td::UIModule target = module;
-        td::BtnAddTouch(button, [target](engine::ui::Widget*) {
-            td::dispatchEvent(td::GUIDE_FINISHED, td::toInt(td::UIModule::Playground));
-            g_MC().OpenModule(target);
-        });
-    }
-}
-
-void PlayLayer::onEnter() {
-    BaseDlg::onEnter();
-    AddButtonEvents();
-    AddCustomEvent(std::string(td::CHECK_GUIDE), [this](engine::EventCustom&) { CheckGuide(); });
-    CheckGuide();
+void PlayLayer::BeforeRoute() {
+    td::dispatchEvent(td::GUIDE_FINISHED, td::toInt(td::UIModule::Playground));
 }
 
 void PlayLayer::onExit() {

@@ -2,18 +2,18 @@
 // hub. It only routes: the router refuses a mode that is still locked, with its own toast.
 #pragma once
 
-#include "app/layers/BaseDlg.h"
+#include "app/layers/MainMenuUI/HubDlg.h"
 
-class PlayLayer : public BaseDlg {
+class PlayLayer : public HubDlg {
 public:
-    static constexpr const char* kBg = "UI/common/uibg2.png";
-
     static engine::Ptr<PlayLayer> create();
     PlayLayer();
 
-    void onEnter() override;
     void onExit() override;
 
     void initUI();
-    void AddButtonEvents();
+
+private:
+    /// A tap on a mode reports the hub's guide step.
+    void BeforeRoute() override;
 };

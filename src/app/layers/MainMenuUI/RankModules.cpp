@@ -1,26 +1,16 @@
 #include "app/layers/MainMenuUI/RankModules.h"
 
 #include "app/ModuleControl.h"
+#include "app/layers/ModuleRegistry.h"
 #include "app/layers/MainMenuUI/ArenaDlg.h"
 #include "app/layers/MainMenuUI/BeRobedReportDlg.h"
 #include "app/layers/MainMenuUI/RankDlg.h"
 #include "app/layers/MainMenuUI/RobDlg.h"
 
-namespace {
-
-template <typename Dialog>
-ModuleControl::ModuleFactory without() {
-    return [](const engine::Value&, const std::vector<int>&) -> engine::Ptr<BaseDlg> {
-        return Dialog::create();
-    };
-}
-
-}  // namespace
-
 void RegisterRankModules() {
     ModuleControl& router = g_MC();
-    router.RegisterModule(td::UIModule::Rank, without<RankDlg>());
-    router.RegisterModule(td::UIModule::PVP, without<ArenaDlg>());
-    router.RegisterModule(td::UIModule::Rob, without<RobDlg>());
+    router.RegisterModule(td::UIModule::Rank, modules::Plain<RankDlg>());
+    router.RegisterModule(td::UIModule::PVP, modules::Plain<ArenaDlg>());
+    router.RegisterModule(td::UIModule::Rob, modules::Plain<RobDlg>());
     InstallBeRobedPresenter();
 }

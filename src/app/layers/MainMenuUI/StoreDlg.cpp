@@ -139,7 +139,7 @@ engine::Ptr<StoreDlg> StoreDlg::create(const engine::Value& data,
 }
 
 StoreDlg::StoreDlg(const engine::Value& data, const std::vector<int>& subIndex)
-    : BaseDlg(255, true) {
+    : ShopDlgBase(255, true) {
     m_uiId = td::UIModule::Store;
     setName("StoreDlg");
     const engine::Value& type = data.isTable() ? data.get("type") : engine::Value();
@@ -217,20 +217,9 @@ const char* StoreDlg::TabTextOf(td::BuyType kind) {
     }
 }
 
-engine::Node* StoreDlg::node(const std::string& name) const {
-    return m_uiRoot ? LayoutLoader::find(*m_uiRoot, name) : nullptr;
-}
-
 const std::map<int, ShopStockEntry>* StoreDlg::GetStock(td::BuyType kind) const {
     auto found = m_stock.find(kind);
     return found == m_stock.end() ? nullptr : &found->second;
-}
-
-engine::Node* StoreDlg::GetItemNode(int index) const {
-    if (!m_list || index < 1 || index > int(m_list->getItems().size())) {
-        return nullptr;
-    }
-    return m_list->getItem(static_cast<std::size_t>(index - 1));
 }
 
 void StoreDlg::InitUI() {
@@ -261,14 +250,16 @@ void StoreDlg::onEnter() {
                       PurchaseCallback(reply, cbData);
                   });
     if (!m_built) {
-        PlayEnterAni([this] {
-            m_built = true;
-            CreateTabs();
-            CreateList();
-            InitCountDown();
-            AddButtonEvents();
-            AddEvents();
-        });
+        PlayEnterAni(
+            [this] {
+                m_built = true;
+                CreateTabs();
+                CreateList();
+                InitCountDown();
+                AddButtonEvents();
+                AddEvents();
+            },
+            "storeBuild");
     }
 }
 
@@ -276,21 +267,6 @@ void StoreDlg::onExit() {
     unschedule("storeCountDown");
     m_replies.RemoveAll();
     BaseDlg::onExit();
-}
-
-void StoreDlg::PlayEnterAni(std::function<void()> cb) {
-    engine::Node* content = node("Panel_content");
-    const float middle = content ? content->getContentSize().height / 2 : 285;
-    for (const char* name : {"Image_btmBar", "Image_topBar"}) {
-        engine::Node* bar = node(name);
-        if (!bar) {
-            continue;
-        }
-        const engine::Vec2 place = bar->getPosition();
-        bar->setPosition(place.x, middle);
-        bar->runAction(engine::EaseBackOut::create(engine::MoveTo::create(kEnterTime, place)));
-    }
-    scheduleOnce(std::move(cb), kBuildDelay, "storeBuild");
 }
 
 void StoreDlg::AddEvents() {
@@ -332,10 +308,7 @@ void StoreDlg::UpdateItems() {
 }
 
 void StoreDlg::AddButtonEvents() {
-    if (auto* buy = dynamic_cast<engine::ui::Button*>(node("Button_purchase"))) {
-        td::BtnAddTouch(buy, [this](engine::ui::Widget*) { Purchase(); }, 53,
-                        td::ButtonEffectType::Long);
-    }
+    AddPurchaseButton([this] { Purchase(); });
     if (auto* refresh = dynamic_cast<engine::ui::Button*>(node("Button_refresh"))) {
         refresh->setPressedActionEnabled(true);
         td::BtnAddTouch(refresh, [this](engine::ui::Widget*) { RefreshStore(); });
@@ -343,43 +316,18 @@ void StoreDlg::AddButtonEvents() {
 }
 
 void StoreDlg::CreateTabs() {
-    std::vector<TabButtonEntry> entries;
+    std::vector<std::string> tabs;
+    std::vector<std::string> texts;
     for (std::size_t i = 0; i < m_kinds.size() && i < std::size(kTabs); ++i) {
-        TabButtonEntry entry;
-        entry.tab = dynamic_cast<engine::ui::Widget*>(node(kTabs[i]));
-        entry.text = g_LM().getBy(TabTextOf(m_kinds[i]));
-        entry.normalImageFile = kTabNormal;
-        entry.highImageFile = kTabHigh;
-        entry.callfunc = [this](int chosen) -> std::optional<bool> {
-            UpdatePanels(chosen);
-            return true;
-        };
-        entries.push_back(std::move(entry));
+        tabs.push_back(kTabs[i]);
+        texts.push_back(TabTextOf(m_kinds[i]));
     }
-    TabButtonInfo info;
-    info.textSize = 20;
-    info.normalTextColor = td::WHITE;
-    info.autoSelectIndex = m_openTab;
-    m_tabs = TabButton::create(std::move(entries), info);
+    ShopDlgBase::CreateTabs(tabs, texts, 20, [this](int tab) { UpdatePanels(tab); });
 }
 
 void StoreDlg::CreateList() {
-    engine::Node* area = node("Panel_list");
-    engine::Node* holder = area && area->getParent() ? area->getParent() : m_uiRoot.get();
-    EnhanceListParams params;
-    params.direction = engine::ui::ScrollView::Direction::Horizontal;
-    params.viewRect = area ? area->getBoundingBox() : engine::Rect{28, 110, 1080, 340};
-    params.touchEnabled = true;
-    m_list = EnhanceListView::create(params, holder);
-    m_list->setName("ListView_store");
+    ShopDlgBase::CreateList("ListView_store", [this](int position) { OnStoreItemClicked(position); });
     m_list->setItemsMargin(kItemGap);
-    m_list->setGravity(engine::ui::ListView::Gravity::CenterVertical);
-    m_list->onTouch([this](engine::ui::Widget*, const std::string& name, int index) {
-        if (name == "clicked") {
-            OnStoreItemClicked(index + 1);
-        }
-    });
-    holder->addChild(m_list, 2);
 }
 
 void StoreDlg::UpdatePanels(int tabIndex) {
@@ -479,26 +427,13 @@ engine::Ptr<engine::ui::Widget> StoreDlg::CreateItem(const ShopStockEntry& entry
         cost->setName(kCostName);
         if (entry.remain > 0) {
             const std::optional<int> costItem = GetCostItemId(row->consume_type.value_or(0));
-            auto line = engine::Node::create();
-            float x = 0;
-            if (costItem) {
-                if (std::optional<std::string> file = td::GetItemIcon(*costItem)) {
-                    auto icon = engine::Sprite::create(*file);
-                    icon->setScale(0.4f);
-                    icon->setAnchorPoint({0, 0.5f});
-                    line->addChild(icon);
-                    x += icon->getContentSize().width * 0.4f + 4;
-                }
-            }
-            auto price = td::CreateLabel(
-                "x" + std::to_string(static_cast<long long>(row->price.value_or(0))), td::WHITE,
-                18);
-            price->setAnchorPoint({0, 0.5f});
-            price->setPosition(x, 0);
-            line->addChild(price);
-            x += price->getContentSize().width;
-            line->setPosition(-x / 2, 0);
-            cost->addChild(line);
+            const std::optional<std::string> icon =
+                costItem ? td::GetItemIcon(*costItem) : std::nullopt;
+            cost->addChild(ShopPriceLine(
+                icon.value_or(""), 0.4f,
+                {td::CreateLabel(
+                    "x" + std::to_string(static_cast<long long>(row->price.value_or(0))),
+                    td::WHITE, 18)}));
         }
         td::AddRelaPos(costBg, cost, 1);
     }
@@ -533,8 +468,7 @@ void StoreDlg::DisableItem(int index) {
     }
     soldOutLook(*content);
     if (m_selectFrame && m_selectFrame->getParent() == item) {
-        m_selectFrame->removeFromParent();
-        m_selectFrame.reset();
+        RemoveSelectFrame();
     }
 }
 
@@ -576,16 +510,10 @@ void StoreDlg::OnStoreItemClicked(int index) {
     }
     auto it = std::next(stock.begin(), index - 1);
     SetSelectionText(&it->second);
-    if (m_selectFrame) {
-        m_selectFrame->removeFromParent();
-        m_selectFrame.reset();
-    }
+    RemoveSelectFrame();
     m_selected = index;
     if (engine::Node* item = GetItemNode(index)) {
-        m_selectFrame = engine::Scale9Sprite::create(kSelectFrame);
-        m_selectFrame->setContentSize({170, 300});
-        m_selectFrame->setName("Frame_selected");
-        td::AddRelaPos(item, m_selectFrame, 5);
+        ShowSelectFrame(*item, {170, 300});
     }
 }
 

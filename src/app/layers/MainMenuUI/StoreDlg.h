@@ -6,7 +6,7 @@
 // shop again.
 #pragma once
 
-#include "app/layers/BaseDlg.h"
+#include "app/layers/MainMenuUI/ShopDlgBase.h"
 #include "app/net/ReplyHandlers.h"
 #include "app/utils/constants/ServerEnums.h"
 #include "engine/base/Value.h"
@@ -19,8 +19,6 @@
 #include <string>
 #include <vector>
 
-class EnhanceListView;
-class TabButton;
 namespace engine::ui {
 class Button;
 class RichText;
@@ -37,22 +35,16 @@ struct ShopStockEntry {
     int remain = 0;      ///< max - item_num
 };
 
-class StoreDlg : public BaseDlg {
+class StoreDlg : public ShopDlgBase {
 public:
     /// The two shop sets.
     enum class Types { Normal = 1, Arena = 2 };
     static constexpr int REFRESH_COST = 30;
-    static constexpr const char* kBg = "UI/common/uibg2.png";
-    static constexpr const char* kTabNormal = "UI/button/shangcheng2_button.png";
-    static constexpr const char* kTabHigh = "UI/button/shangcheng1_button.png";
-    static constexpr const char* kSelectFrame = "UI/scale9/lanse_xuanzhongkuang.png";
     static constexpr const char* kRefreshAsk =
         "Are you sure to pay %d diamonds to refresh product list?";
     static constexpr float kItemWidth = 155;
     static constexpr float kItemHeight = 320;
     static constexpr float kItemGap = 20;
-    static constexpr float kEnterTime = 0.4f;
-    static constexpr float kBuildDelay = 0.3f;
     /// Name of an entry item's content node inside its list item.
     static constexpr const char* kItemContent = "StoreItem";
 
@@ -85,14 +77,9 @@ public:
     Types GetSet() const { return m_set; }
     td::BuyType GetCurKind() const { return m_curKind; }
     const std::vector<td::BuyType>& GetKinds() const { return m_kinds; }
-    std::optional<int> GetSelected() const { return m_selected; }
     /// The kept stock of a kind, by item_index; null for a kind outside the set.
     const std::map<int, ShopStockEntry>* GetStock(td::BuyType kind) const;
     std::int64_t GetCountDown() const { return m_countDown; }
-    EnhanceListView* GetList() const { return m_list.get(); }
-    TabButton* GetTabs() const { return m_tabs.get(); }
-    /// The entry item at list position `index` (from 1), or null.
-    engine::Node* GetItemNode(int index) const;
     bool IsBuilt() const { return m_built; }
 
 private:
@@ -104,7 +91,6 @@ private:
     };
 
     void InitUI();
-    void PlayEnterAni(std::function<void()> cb);
     void AddEvents();
     void UpdateItems();
     void AddButtonEvents();
@@ -122,22 +108,15 @@ private:
     void SendPurchaseRequest(td::BuyType kind, int entryId, int itemIndex);
     void PurchaseCallback(const google::protobuf::Message& reply, const engine::Value& cbData);
     void SetSelectionText(const ShopStockEntry* entry);
-    engine::Node* node(const std::string& name) const;
 
     Types m_set = Types::Normal;
-    int m_openTab = 1;
     std::vector<td::BuyType> m_kinds;
     td::BuyType m_curKind = td::BuyType::Normal;
     std::map<td::BuyType, std::map<int, ShopStockEntry>> m_stock;
-    std::optional<int> m_selected;  ///< list position from 1
     std::int64_t m_countDown = 0;
-    bool m_built = false;
     std::deque<Sent> m_listSent;
     std::deque<Sent> m_buySent;
 
     ReplyHandlers m_replies;
-    std::shared_ptr<TabButton> m_tabs;
-    engine::Ptr<EnhanceListView> m_list;
     engine::Ptr<engine::ui::RichText> m_confirmText;
-    engine::Ptr<engine::Node> m_selectFrame;
 };

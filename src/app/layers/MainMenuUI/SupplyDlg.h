@@ -2,18 +2,12 @@
 // top-up. The shops' button carries a red point while the store's daily mark is due.
 #pragma once
 
-#include "app/layers/BaseDlg.h"
+#include "app/layers/MainMenuUI/HubDlg.h"
 
-class SupplyDlg : public BaseDlg {
+class SupplyDlg : public HubDlg {
 public:
-    static constexpr const char* kBg = "UI/common/uibg2.png";
-
     static engine::Ptr<SupplyDlg> create();
     SupplyDlg();
 
-    void onEnter() override;
-    void onExit() override;
-
     void initUI();
-    void AddButtonEvents();
 };

@@ -31,32 +31,15 @@ using engine::ui::LayoutLoader;
 
 constexpr const char* kTabs[] = {"Image_tab1", "Image_tab2"};
 constexpr const char* kTabTexts[] = {"a00227", "a00228"};
-constexpr float kEnterTime = 0.4f;
-constexpr float kBuildDelay = 0.3f;
 
 UserDataManager* player() {
     return UserDataManager::GetInstance();
 }
 
-/// A row: an icon at `scale` then labels, laid left to right, centred on the row's origin.
-engine::Ptr<engine::Node> iconLine(const std::string& icon, float scale,
-                                   const std::vector<engine::Ptr<engine::Label>>& labels) {
+/// A row of the diamond icon and labels, centred on its origin.
+engine::Ptr<engine::Node> diamondLine(const std::vector<engine::Ptr<engine::Label>>& labels) {
     auto line = engine::Node::create();
-    auto row = engine::Node::create();
-    float x = 0;
-    auto sprite = engine::Sprite::create(icon);
-    sprite->setScale(scale);
-    sprite->setAnchorPoint({0, 0.5f});
-    row->addChild(sprite);
-    x += sprite->getContentSize().width * scale + 4;
-    for (const auto& label : labels) {
-        label->setAnchorPoint({0, 0.5f});
-        label->setPosition(x, 0);
-        row->addChild(label);
-        x += label->getContentSize().width;
-    }
-    row->setPosition(-x / 2, 0);
-    line->addChild(row);
+    line->addChild(ShopPriceLine(std::string(td::DIAMOND_ICON), 0.6f, labels));
     return line;
 }
 
@@ -72,7 +55,7 @@ engine::Ptr<TopupDlg> TopupDlg::create(const std::vector<int>& subIndex) {
     return engine::make<TopupDlg>(subIndex);
 }
 
-TopupDlg::TopupDlg(const std::vector<int>& subIndex) : BaseDlg(255, true) {
+TopupDlg::TopupDlg(const std::vector<int>& subIndex) : ShopDlgBase(255, true) {
     m_uiId = td::UIModule::Topup;
     setName("TopupDlg");
     m_openTab = subIndex.empty() ? 1 : std::clamp(subIndex.front(), 1, 2);
@@ -86,17 +69,6 @@ void TopupDlg::InitData() {
     }
 }
 
-engine::Node* TopupDlg::node(const std::string& name) const {
-    return m_uiRoot ? LayoutLoader::find(*m_uiRoot, name) : nullptr;
-}
-
-engine::Node* TopupDlg::GetItemNode(int index) const {
-    if (!m_list || index < 1 || index > int(m_list->getItems().size())) {
-        return nullptr;
-    }
-    return m_list->getItem(static_cast<std::size_t>(index - 1));
-}
-
 void TopupDlg::InitUI() {
     LoadUI("TopupDlg", td::UIPosHorizontal::Center, td::UIPosVertical::Center, true);
     SetBg(kBg);
@@ -107,69 +79,26 @@ void TopupDlg::InitUI() {
 void TopupDlg::onEnter() {
     BaseDlg::onEnter();
     if (!m_built) {
-        PlayEnterAni([this] {
-            m_built = true;
-            CreateList();
-            CreateTabs();
-            AddEvents();
-            AddBtnEvent();
-        });
+        PlayEnterAni(
+            [this] {
+                m_built = true;
+                CreateList("ListView_topup", [this](int position) {
+                    if (m_curType == Types::Topup) {
+                        OnChargeItemClicked(position);
+                    }
+                });
+                CreateTabs({std::begin(kTabs), std::end(kTabs)},
+                           {std::begin(kTabTexts), std::end(kTabTexts)}, 22,
+                           [this](int tab) { UpdatePanels(tab); });
+                AddEvents();
+                AddPurchaseButton([this] { Purchase(); });
+            },
+            "topupBuild");
     }
 }
 
 void TopupDlg::onExit() {
     BaseDlg::onExit();
-}
-
-void TopupDlg::PlayEnterAni(std::function<void()> cb) {
-    engine::Node* content = node("Panel_content");
-    const float middle = content ? content->getContentSize().height / 2 : 285;
-    for (const char* name : {"Image_btmBar", "Image_topBar"}) {
-        if (engine::Node* bar = node(name)) {
-            const engine::Vec2 place = bar->getPosition();
-            bar->setPosition(place.x, middle);
-            bar->runAction(engine::EaseBackOut::create(engine::MoveTo::create(kEnterTime, place)));
-        }
-    }
-    scheduleOnce(std::move(cb), kBuildDelay, "topupBuild");
-}
-
-void TopupDlg::CreateList() {
-    engine::Node* area = node("Panel_list");
-    engine::Node* holder = area && area->getParent() ? area->getParent() : m_uiRoot.get();
-    EnhanceListParams params;
-    params.direction = engine::ui::ScrollView::Direction::Horizontal;
-    params.viewRect = area ? area->getBoundingBox() : engine::Rect{28, 110, 1080, 340};
-    m_list = EnhanceListView::create(params, holder);
-    m_list->setName("ListView_topup");
-    m_list->setGravity(engine::ui::ListView::Gravity::CenterVertical);
-    m_list->onTouch([this](engine::ui::Widget*, const std::string& name, int index) {
-        if (name == "clicked" && m_curType == Types::Topup) {
-            OnChargeItemClicked(index + 1);
-        }
-    });
-    holder->addChild(m_list, 2);
-}
-
-void TopupDlg::CreateTabs() {
-    std::vector<TabButtonEntry> entries;
-    for (std::size_t i = 0; i < std::size(kTabs); ++i) {
-        TabButtonEntry entry;
-        entry.tab = dynamic_cast<engine::ui::Widget*>(node(kTabs[i]));
-        entry.text = g_LM().getBy(kTabTexts[i]);
-        entry.normalImageFile = kTabNormal;
-        entry.highImageFile = kTabHigh;
-        entry.callfunc = [this](int chosen) -> std::optional<bool> {
-            UpdatePanels(chosen);
-            return true;
-        };
-        entries.push_back(std::move(entry));
-    }
-    TabButtonInfo info;
-    info.textSize = 22;
-    info.normalTextColor = td::WHITE;
-    info.autoSelectIndex = m_openTab;
-    m_tabs = TabButton::create(std::move(entries), info);
 }
 
 void TopupDlg::AddEvents() {
@@ -178,13 +107,6 @@ void TopupDlg::AddEvents() {
     AddCustomEvent(std::string(td::CHECK_GUIDE), [this](engine::EventCustom&) { CheckGuide(); });
     if (m_list) {
         ForwardListTouches(*this, *m_list);
-    }
-}
-
-void TopupDlg::AddBtnEvent() {
-    if (auto* buy = dynamic_cast<engine::ui::Button*>(node("Button_purchase"))) {
-        td::BtnAddTouch(buy, [this](engine::ui::Widget*) { Purchase(); }, 53,
-                        td::ButtonEffectType::Long);
     }
 }
 
@@ -270,8 +192,7 @@ engine::Ptr<engine::ui::Widget> TopupDlg::CreateTopupItem(const ChargeInfo& pack
     const auto [amount, extra] = AmountOf(package);
     engine::Node* bg = LayoutLoader::find(*item, "Image_bg");
     engine::Node* holder = bg ? bg : item.get();
-    auto line = iconLine(std::string(td::DIAMOND_ICON), 0.6f,
-                         {td::CreateLabel("x" + std::to_string(amount), td::WHITE, 18)});
+    auto line = diamondLine({td::CreateLabel("x" + std::to_string(amount), td::WHITE, 18)});
     line->setName("Line_amount");
     if (engine::Node* place = LayoutLoader::find(*item, "Node_amount")) {
         line->setPosition(place->getPosition());
@@ -325,9 +246,8 @@ engine::Ptr<engine::ui::Widget> TopupDlg::CreateBonusItem(const VipInfo& vip) {
     holder.addChild(desc, 2);
     _CreateAwards(holder, vip.award_vip);
     const auto [shortfall, share] = ProgressOf(player()->GetTotalCharge(), demand);
-    auto need = iconLine(std::string(td::DIAMOND_ICON), 0.6f,
-                         {td::CreateLabel("x" + std::to_string(shortfall), td::GREEN, 18),
-                          td::CreateLabel(" demand", td::WHITE, 18)});
+    auto need = diamondLine({td::CreateLabel("x" + std::to_string(shortfall), td::GREEN, 18),
+                             td::CreateLabel(" demand", td::WHITE, 18)});
     need->setName("Line_shortfall");
     if (engine::Node* place = LayoutLoader::find(*item, "Node_shortfall")) {
         need->setPosition(place->getPosition());
@@ -363,18 +283,12 @@ void TopupDlg::OnChargeItemClicked(int index) {
     if (m_selected == index || index < 1 || index > int(m_packages.size())) {
         return;
     }
-    if (m_selectFrame) {
-        m_selectFrame->removeFromParent();
-        m_selectFrame.reset();
-    }
+    RemoveSelectFrame();
     m_selected = index;
     engine::Node* item = GetItemNode(index);
     engine::Node* bg = item ? LayoutLoader::find(*item, "Image_bg") : nullptr;
     if (bg) {
-        m_selectFrame = engine::Scale9Sprite::create(kSelectFrame);
         const engine::Size size = bg->getContentSize();
-        m_selectFrame->setContentSize({size.width + 15, size.height + 15});
-        m_selectFrame->setName("Frame_selected");
-        td::AddRelaPos(bg, m_selectFrame, 5);
+        ShowSelectFrame(*bg, {size.width + 15, size.height + 15});
     }
 }

@@ -50,10 +50,7 @@ engine::Ptr<TrialDlg> TrialDlg::create() {
     return engine::make<TrialDlg>();
 }
 
-TrialDlg::TrialDlg() : BaseDlg(255, true), m_ticket(td::UIModule::Trial, [this] { RefreshUI(); }) {
-    m_uiId = td::UIModule::Trial;
-    setName("TrialDlg");
-    m_myCampLevel = UserDataManager::GetInstance()->GetBaseCampLevel();
+TrialDlg::TrialDlg() : SideModeEntryDlg(td::UIModule::Trial, "TrialDlg") {
     InitUI();
 }
 
@@ -72,13 +69,9 @@ void TrialDlg::InitUI() {
     };
     wire("Button_start", [this] { StartGame(); });
     wire("Button_rule", [this] { ViewRule(); });
-    wire("Button_add_chance", [this] { OnAddBtnClicked(); });
+    WireAttempts();
     if (auto* label = dynamic_cast<engine::ui::Text*>(td::FindNode(m_uiRoot.get(), "Text_label"))) {
         label->setString(g_LM().getBy("a00388"));
-    }
-    if (auto* label =
-            dynamic_cast<engine::ui::Text*>(td::FindNode(m_uiRoot.get(), "Text_times_left"))) {
-        label->setString(g_LM().getBy("a00188"));
     }
 }
 
@@ -95,12 +88,6 @@ void TrialDlg::onEnter() {
                   });
     m_ticket.Listen();
     SendGetTrialRequest();
-}
-
-void TrialDlg::onExit() {
-    m_replies.RemoveAll();
-    m_ticket.StopListening();
-    BaseDlg::onExit();
 }
 
 void TrialDlg::AddEvents() {
@@ -140,12 +127,7 @@ void TrialDlg::GetTrialCallback(const google::protobuf::Message& reply) {
 
 void TrialDlg::CreateTabs(int mode) {
     engine::Node* bg = td::FindNode(m_uiRoot.get(), "Image_bg");
-    td::DifficultyTabsParams params;
-    params.root = bg ? bg : m_uiRoot.get();
-    params.autoSelect = mode;
-    params.isLocked = [this](int d) { return !td::IsSideModeDifficultyOpen(d, m_myCampLevel); };
-    params.onSelect = [this](int d) { return UpdatePanels(d); };
-    m_tabs = td::CreateDifficultyTabs(params);
+    CreateModeTabs(bg ? *bg : *m_uiRoot, mode, [this](int d) { return UpdatePanels(d); });
 
     RollNumberParams force;
     force.num = UserRecordsManager::GetInstance()->GetTrialData().GetLastRes(mode);
@@ -200,14 +182,9 @@ std::pair<int, bool> TrialDlg::GetCurLevel(int mode) const {
 }
 
 std::optional<bool> TrialDlg::UpdatePanels(int index) {
-    if (index == m_mode) {
-        return std::nullopt;
+    if (const std::optional<bool> chosen = ChooseMode(index); chosen != true) {
+        return chosen;
     }
-    if (!td::IsSideModeDifficultyOpen(index, m_myCampLevel)) {
-        td::alert(td::SideModeLockText(index));
-        return false;
-    }
-    m_mode = index;
     std::tie(m_curLevel, m_bIsMax) = GetCurLevel(index);
     RefreshList(index);
     g_MC().SetRecentTrialDiff(index);
@@ -218,11 +195,6 @@ std::optional<bool> TrialDlg::UpdatePanels(int index) {
     trial.UpdateLastRes(index);
     RefreshUI();
     return true;
-}
-
-void TrialDlg::RefreshUI() {
-    td::ShowAttemptsLeft(td::FindNode(m_uiRoot.get(), "Text_times"),
-                         SideModeRecords::GetDungeonTime(td::UIModule::Trial));
 }
 
 void TrialDlg::RemoveItems() {
@@ -434,6 +406,3 @@ void TrialDlg::ViewRule() {
     td::popView(RuleInfoDlg::create({"Rule", g_LM().getBy("a00284")}), false);
 }
 
-void TrialDlg::OnAddBtnClicked() {
-    m_ticket.OnAddBtnClicked();
-}

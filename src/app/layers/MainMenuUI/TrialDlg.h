@@ -5,9 +5,7 @@
 // waiting, spends an attempt, hands the floor to the battle state and loads the trial map.
 #pragma once
 
-#include "app/layers/BaseDlg.h"
-#include "app/layers/MainMenuUI/SideModeTicket.h"
-#include "app/net/ReplyHandlers.h"
+#include "app/layers/MainMenuUI/SideModeEntryDlg.h"
 #include "app/utils/constants/ServerEnums.h"
 
 #include <array>
@@ -18,7 +16,6 @@
 #include <vector>
 
 class RollNumberLabel;
-class TabButton;
 struct TrialLevelInfo;
 namespace engine::ui {
 class ScrollView;
@@ -27,9 +24,8 @@ namespace google::protobuf {
 class Message;
 }
 
-class TrialDlg : public BaseDlg {
+class TrialDlg : public SideModeEntryDlg {
 public:
-    static constexpr const char* kBg = "UI/common/uibg2.png";
     static constexpr const char* kBox = "UI/icon/item/00000.png";
     static constexpr const char* kLine = "UI/trial/lanse_xuxian.png";
     static constexpr const char* kPedestal = "UI_effect/UI_jingjichangxuanzhong_01";
@@ -58,7 +54,6 @@ public:
     TrialDlg();
 
     void onEnter() override;
-    void onExit() override;
 
     void InitUI();
     void StartGame();
@@ -66,14 +61,12 @@ public:
     void CreateTabs(int mode);
     /// The tab handler and the end of every GetTrial reply; false for a locked difficulty.
     std::optional<bool> UpdatePanels(int index);
-    void RefreshUI();
     void CreateList();
     void RefreshList(int mode);
     engine::Ptr<engine::Node> CreateItem(int levelNum, const TrialLevelInfo& info);
     void RemoveItems();
     void DrawLines();
     void AddEvents();
-    void OnAddBtnClicked();
     /// (cleared floors in a leading run, every floor cleared).
     std::pair<int, bool> GetCurLevel(int mode) const;
     void GetReward(int index);
@@ -87,7 +80,6 @@ public:
     /// The pedestal's height share of ladder position `position` (from 1).
     static float PedestalHeight(int position);
 
-    int GetMode() const { return m_mode; }
     int GetCurLevelCount() const { return m_curLevel; }
     bool IsMax() const { return m_bIsMax; }
     const std::vector<engine::Ptr<engine::Node>>& GetItems() const { return m_items; }
@@ -95,25 +87,18 @@ public:
     engine::ui::ScrollView* GetList() const { return m_list.get(); }
     RollNumberLabel* GetForceLabel() const { return m_labelRes.get(); }
     const std::map<int, LevelRecord>& GetRecords() const { return m_trialData; }
-    TabButton* GetTabs() const { return m_tabs.get(); }
-    SideModeTicket& GetTicket() { return m_ticket; }
 
 private:
     const TrialLevelInfo* levelAt(int mode, int position) const;
     void hover(engine::Node& image, float baseY);
 
-    int m_myCampLevel = 0;
     std::map<int, LevelRecord> m_trialData;
-    int m_mode = 0;
     int m_curLevel = 0;
     bool m_bIsMax = false;
     std::vector<engine::Ptr<engine::Node>> m_items;
     std::vector<engine::Ptr<engine::Node>> m_lines;
-    std::shared_ptr<TabButton> m_tabs;
     engine::Ptr<RollNumberLabel> m_labelRes;
     engine::Ptr<engine::ui::ScrollView> m_list;
     engine::Ptr<engine::Node> m_listContainer;
     engine::WeakPtr<engine::Node> m_claimGlow;  ///< the glow of the box being claimed
-    ReplyHandlers m_replies;
-    SideModeTicket m_ticket;
 };

@@ -107,12 +107,7 @@ UnitDlg::UnitDlg() : BaseDlg(255, true) {
                 g_LM().getMode("prop", static_cast<double>(td::toInt(kShownKeys[i]))));
     }
     if (engine::Node* bar = node("Image_expBg")) {
-        m_expBar = engine::ProgressTimer::create(engine::Sprite::create("UI/hero/jingyantiao.png"));
-        m_expBar->setType(engine::ProgressTimer::Type::Bar);
-        m_expBar->setMidpoint({0, 0.5f});
-        m_expBar->setBarChangeRate({1, 0});
-        m_expBar->setPercentage(0);
-        td::AddRelaPos(bar, m_expBar, 1);
+        m_expBar = td::CreateExpBar(*bar);
     }
     for (int i = 1; i <= kCamps; ++i) {
         if (engine::ui::Button* tab = GetTab(i)) {
@@ -555,16 +550,9 @@ void UnitDlg::RefreshUI(std::optional<RefreshType> refreshType) {
 
 void UnitDlg::ShowExp(const SoldierData& record) {
     const double need = td::CalSoldierExp(record.star, record.level, record.quality.value_or(0));
-    if (m_expBar) {
-        const float from = m_expBar->getPercentage();
-        const float target =
-            need > 0 ? static_cast<float>(std::min(1.0, record.exp / need) * 100) : 0;
-        m_expBar->stopAllActions();
-        m_expBar->runAction(engine::EaseBackOut::create(
-            engine::ProgressFromTo::create(std::abs(from - target) / 100, from, target)));
-    }
-    setText("Text_exp",
-            std::to_string(record.exp) + "/" + std::to_string(static_cast<long long>(need)));
+    td::SlideExpBar(m_expBar.get(),
+                    need > 0 ? static_cast<float>(std::min(1.0, record.exp / need) * 100) : 0);
+    setText("Text_exp", td::ExpText(record.exp, need));
 }
 
 void UnitDlg::RefreshStars(const SoldierData& record) {
@@ -710,9 +698,8 @@ void UnitDlg::UpgradeCallback() {
     const double fraction = need > 0 ? record->exp / need : 0;
     const float target = static_cast<float>((fraction + record->level - curSoldierLevel) * 100);
     m_bUpgrading = true;
-    m_expBar->stopAllActions();
-    td::ProgressTo(
-        m_expBar.get(), target,
+    td::RollLevelUp(
+        *m_expBar, target,
         [this] {
             m_bUpgrading = false;
             const bool items = m_bItemsPending;

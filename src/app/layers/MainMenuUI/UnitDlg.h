@@ -9,17 +9,11 @@
 
 #include "app/data/ArmyData.h"
 #include "app/layers/BaseDlg.h"
+#include "engine/ui/UiFwd.h"
 
 #include <optional>
 #include <vector>
 
-namespace engine {
-class ProgressTimer;
-class Sprite;
-namespace ui {
-class Button;
-}
-}  // namespace engine
 namespace native {
 class SkeletonUnit;
 }

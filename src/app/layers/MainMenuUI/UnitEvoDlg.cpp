@@ -70,12 +70,9 @@ engine::Ptr<UnitEvoDlg> UnitEvoDlg::create(int soldierId) {
     return engine::make<UnitEvoDlg>(soldierId);
 }
 
-UnitEvoDlg::UnitEvoDlg(int soldierId) : BaseDlg(220), m_soldierId(soldierId) {
-    setName("UnitEvoDlg");
-    LoadUI("UnitEvoDlg");
-    setAutoScale(m_uiRoot.get(), td::UIPosHorizontal::Center, td::UIPosVertical::Center);
-    SetTitle(g_LM().getBy("so00002"));
-    m_costPanel = LayoutLoader::find(*m_uiRoot, "Panel_cost");
+UnitEvoDlg::UnitEvoDlg(int soldierId)
+    : StarUpDlgBase("UnitEvoDlg", "UnitEvoDlg", "so00002", td::RequestID::EvoSoldier),
+      m_soldierId(soldierId) {
     InitInfo();
     InitBtn();
     RefreshNeedItems();
@@ -112,38 +109,6 @@ void UnitEvoDlg::InitInfo() {
     }
 }
 
-void UnitEvoDlg::InitBtn() {
-    m_button = LayoutLoader::find<engine::ui::Button>(*m_uiRoot, "Button_evo");
-    if (m_button) {
-        m_bTitleBright = CheckCanEvo().first;
-        td::DressStarUpButton(*m_button, m_bTitleBright, [this] { OnBtnClicked(); });
-    }
-}
-
-void UnitEvoDlg::onEnter() {
-    BaseDlg::onEnter();
-    m_guard.Listen(td::RequestID::EvoSoldier, [this](const google::protobuf::Message&,
-                                                     const engine::Value&) { EvoSuccess(); });
-    // While the request is out or the effect plays, an outside tap does not close the dialog:
-    // a confirmed star-up always reaches the player model.
-    CloseOnOutsideTouch(m_costPanel, 0.1f, [this] { return IsBusy(); });
-}
-
-void UnitEvoDlg::onExit() {
-    m_guard.StopListening();
-    BaseDlg::onExit();
-}
-
-void UnitEvoDlg::OnWealthChanged() {
-    BaseDlg::OnWealthChanged();
-    RefreshNeedItems();
-}
-
-void UnitEvoDlg::OnItemUpdate() {
-    BaseDlg::OnItemUpdate();
-    RefreshNeedItems();
-}
-
 std::pair<bool, td::ErrorCode> UnitEvoDlg::CheckCanEvo() const {
     const SoldierData* soldier = soldierOf(m_soldierId);
     if (!soldier) {
@@ -157,47 +122,23 @@ void UnitEvoDlg::RefreshNeedItems() {
     if (!soldier) {
         return;
     }
-    const std::vector<td::ItemEntry> costs = stepCost(*soldier);
-    if (m_costPanel && !costs.empty()) {
-        if (m_costRow) {
-            m_costRow->removeFromParent();
-        }
-        CostRowStyle style;
-        style.place = [](std::size_t index, std::size_t count, const engine::Size& box) {
-            const float x = count == 1 ? 0.5f : 0.03f + static_cast<float>(index) * 0.32f + 0.13f;
-            return engine::Vec2{box.width * x, box.height * 0.64f};
-        };
-        m_costRow = CostRow::create(m_costPanel->getContentSize(), costs, style);
-        m_costPanel->addChild(m_costRow, 1);
-    }
+    CostRowStyle style;
+    style.place = [](std::size_t index, std::size_t count, const engine::Size& box) {
+        const float x = count == 1 ? 0.5f : 0.03f + static_cast<float>(index) * 0.32f + 0.13f;
+        return engine::Vec2{box.width * x, box.height * 0.64f};
+    };
+    ShowCosts(stepCost(*soldier), style);
     td::ShowStarUpLevel(*m_uiRoot, soldier->star, soldier->level);
 }
 
-void UnitEvoDlg::OnBtnClicked() {
-    if (IsBusy()) {
-        return;
-    }
-    const auto [can, code] = CheckCanEvo();
-    if (!can) {
-        td::alertErrorMsg(td::toInt(code));
-        return;
-    }
+bool UnitEvoDlg::SendEvo() {
     auto request = std::make_shared<korvat::EvoSoldierRequest>();
     request->set_role_id(m_soldierId);
-    if (m_guard.Send(td::RequestID::EvoSoldier, request) && m_button) {
-        m_button->setEnabled(false);
-    }
+    return m_guard.Send(td::RequestID::EvoSoldier, request);
 }
 
 void UnitEvoDlg::EvoSuccess() {
-    m_bActionOver = false;
+    m_bAnimating = true;  // before the player model hears of it
     StrongInfoManager::GetInstance()->UpdateSoldierData(m_soldierId, std::nullopt);
-    engine::Node* next = LayoutLoader::find(*m_uiRoot, "Image_head2");
-    td::UIEffectOptions once;
-    once.cb = [this] {
-        m_bActionOver = true;
-        td::dispatchEvent(td::SOLDIER_UPGRADE, 2);
-        close();
-    };
-    td::CreateUIEffect(next ? next : m_uiRoot.get(), kGainEffect, once);
+    PlayGain([] { td::dispatchEvent(td::SOLDIER_UPGRADE, 2); });
 }

@@ -5,51 +5,26 @@
 // (SOLDIER_UPGRADE 2), which show the star-up popup. Shown by the camps, not a module.
 #pragma once
 
-#include "app/layers/BaseDlg.h"
-#include "app/utils/constants/ServerEnums.h"
-#include "app/widgets/RequestGuard.h"
+#include "app/layers/MainMenuUI/StarUpDlgBase.h"
 
 #include <utility>
 
-class CostRow;
-namespace engine::ui {
-class Button;
-}
-
-class UnitEvoDlg : public BaseDlg {
+class UnitEvoDlg : public StarUpDlgBase {
 public:
     static constexpr int kStarGrowth = 5;  ///< critical and dodge rate per star, in per cent
-    static constexpr const char* kGainEffect = "UI_effect/EFT_dedaojineng_01";
 
     static engine::Ptr<UnitEvoDlg> create(int soldierId);
     explicit UnitEvoDlg(int soldierId);
 
-    void onEnter() override;
-    void onExit() override;
-    void OnWealthChanged() override;
-    void OnItemUpdate() override;
+    std::pair<bool, td::ErrorCode> CheckCanEvo() const override;
+    void RefreshNeedItems() override;
 
-    /// (possible, why not): the highest star, the level cap, then the first short cost entry.
-    std::pair<bool, td::ErrorCode> CheckCanEvo() const;
-    void RefreshNeedItems();
-    void OnBtnClicked();
-
-    bool IsActionOver() const { return m_bActionOver; }
-    bool IsTitleBright() const { return m_bTitleBright; }
-    bool IsBusy() const { return !m_bActionOver || m_guard.IsBusy(); }
-    CostRow* GetCostRow() const { return m_costRow.get(); }
-    engine::ui::Button* GetButton() const { return m_button; }
+    bool IsActionOver() const { return !m_bAnimating; }
 
 private:
     void InitInfo();
-    void InitBtn();
-    void EvoSuccess();
+    bool SendEvo() override;
+    void EvoSuccess() override;
 
     int m_soldierId = 0;
-    bool m_bActionOver = true;
-    bool m_bTitleBright = false;
-    RequestGuard m_guard;
-    engine::Node* m_costPanel = nullptr;
-    engine::ui::Button* m_button = nullptr;
-    engine::Ptr<CostRow> m_costRow;
 };

@@ -8,7 +8,6 @@
 #include "app/utils/IconUtils.h"
 #include "app/utils/LanguageManager.h"
 #include "app/utils/LayoutUtils.h"
-#include "app/utils/SoundUtil.h"
 #include "app/utils/UIUtils.h"
 #include "app/utils/constants/EventNames.h"
 #include "app/widgets/CostRow.h"
@@ -23,7 +22,6 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Text.h"
-#include "native/ParticleManager.h"
 #include "native/SkeletonUnit.h"
 
 #include "pb/RoleProto.pb.h"
@@ -34,7 +32,6 @@ namespace {
 
 using engine::ui::LayoutLoader;
 
-constexpr float kSlotGap = 160;
 constexpr float kFirstSlot = 100;  ///< centre of the prerequisite in the cost panel
 constexpr const char* kSaberFrame = "UI/camp/xiaobing_dikuanghuangse.png";
 constexpr const char* kArcherFrame = "UI/camp/xiaobing_dikuanglvse.png";
@@ -66,22 +63,10 @@ UnitUnlockDlg::UnitUnlockDlg(int soldierId, engine::Vec2 targetPoint)
 }
 
 void UnitUnlockDlg::InitUI() {
-    LoadUI("UnitUnlockDlg");
-    setAutoScale(m_uiRoot.get(), td::UIPosHorizontal::Center, td::UIPosVertical::Center);
-    m_panel = LayoutLoader::find(*m_uiRoot, "Image_bg");
-    if (!m_panel) {
-        m_panel = m_uiRoot.get();
-    }
+    LoadUnlockLayout();
     if (auto* title = LayoutLoader::find<engine::ui::Text>(*m_uiRoot, "Text_costTitle")) {
-        title->setString(g_LM().getBy("a00412"));
         title->setFontSize(22);
         title->setTextColor(td::WHITE);
-    }
-    if (auto* cancel = LayoutLoader::find<engine::ui::Button>(*m_uiRoot, "Button_cancel")) {
-        td::BtnSetTitle(cancel, g_LM().getBy("a00116"));
-    }
-    if (auto* confirm = LayoutLoader::find<engine::ui::Button>(*m_uiRoot, "Button_confirm")) {
-        td::BtnSetTitle(confirm, g_LM().getBy("a00009"));
     }
 }
 
@@ -148,26 +133,8 @@ void UnitUnlockDlg::onEnter() {
     CheckGuide();
 }
 
-void UnitUnlockDlg::onExit() {
-    m_guard.StopListening();
-    BaseDlg::onExit();
-}
-
-void UnitUnlockDlg::OnWealthChanged() {
-    BaseDlg::OnWealthChanged();
-    RefreshUI();
-}
-
-void UnitUnlockDlg::OnItemUpdate() {
-    BaseDlg::OnItemUpdate();
-    RefreshUI();
-}
-
 void UnitUnlockDlg::RefreshUI() {
-    engine::Node* place = LayoutLoader::find(*m_uiRoot, "Panel_cost");
-    if (!place) {
-        place = m_panel;
-    }
+    engine::Node* place = CostPlace();
     if (m_prerequisite) {
         m_prerequisite->removeFromParent();
         m_prerequisite.reset();
@@ -177,8 +144,7 @@ void UnitUnlockDlg::RefreshUI() {
         m_costRow.reset();
     }
     m_levelLabel.reset();
-    m_lackIndex.reset();
-    m_errorCode = td::ErrorCode::SUCCESS;
+    ClearLack();
     const engine::Size box = place->getContentSize();
     if (!m_rule) {
         // A soldier without an unlock rule: nothing to pay, nothing to send.
@@ -220,59 +186,29 @@ void UnitUnlockDlg::RefreshUI() {
         m_errorCode = td::ErrorCode::LEVEL_LOW;
     }
     if (!m_rule->item.empty()) {
-        CostRowStyle style;
-        style.place = [](std::size_t index, std::size_t, const engine::Size& area) {
-            return engine::Vec2{kFirstSlot + kSlotGap * static_cast<float>(index + 1),
-                                area.height / 2};
-        };
-        style.blankAfterX = true;
-        style.iconStars = true;
-        style.backing = engine::Size{90, 90};
+        CostRowStyle style = CostStyle(90, 30);
         style.backingScale = 0.6f;
-        style.labelSize = 30;
-        style.labelAt = {1.08f, 0.5f};
-        style.labelAnchor = {0, 0.5f};
-        style.glow = true;
         m_costRow = CostRow::create(box, m_rule->item, style);
         place->addChild(m_costRow, 1);
-        const CostCheck& check = m_costRow->GetCheck();
-        if (!check.covered) {
+        if (!TakeCheck(m_costRow->GetCheck())) {
             covered = false;
-        }
-        if (check.last) {
-            m_errorCode = check.last->code;
-        }
-        if (check.lastMaterial) {
-            m_lackIndex = check.lastMaterial->index;
         }
     }
     m_canUnlock = covered;
 }
 
-engine::Node* UnitUnlockDlg::GetLackIcon() const {
-    return m_lackIndex && m_costRow ? m_costRow->GetIcon(*m_lackIndex) : nullptr;
-}
-
 void UnitUnlockDlg::OnButtonClicked() {
-    if (m_canUnlock) {
-        if (IsRequestOpen()) {
-            return;
-        }
+    if (!m_canUnlock && !m_rule) {
+        td::alert(g_LM().getBy("so00006"), true);
+        return;
+    }
+    Confirm([this] {
         auto request = std::make_shared<korvat::UnlockSoldierRequest>();
         request->set_role_id(m_soldierId);
         engine::Value cbData = engine::Value::table();
         cbData.set("id", m_soldierId);
         m_guard.Send(td::RequestID::UnlockSoldier, request, cbData);
-        return;
-    }
-    if (!m_rule) {
-        td::alert(g_LM().getBy("so00006"), true);
-        return;
-    }
-    td::alertErrorMsg(td::toInt(m_errorCode));
-    if (engine::Node* lack = GetLackIcon()) {
-        PointFinger(lack, 1.2f);
-    }
+    });
 }
 
 void UnitUnlockDlg::UnlockCallback() {
@@ -282,16 +218,6 @@ void UnitUnlockDlg::UnlockCallback() {
 }
 
 void UnitUnlockDlg::PlayUnlockAnim() {
-    m_bAnimating = true;
-    CreateForgroundMask();
-    G_SoundUtil().PlaySound(kUnlockSound);
-    if (m_figure) {
-        td::UIEffectOptions absorb;
-        absorb.scale = 1.5f;
-        absorb.pos = engine::Vec2{0, 110};
-        td::CreateUIEffect(m_figure.get(), kAbsorb, absorb);
-    }
-    // The trail flies on the dialog itself, so the panel's fade leaves it.
     engine::Vec2 onPanel{m_panel->getContentSize().width / 2, m_panel->getContentSize().height / 2};
     if (m_figure) {
         const engine::Size size = m_figure->GetContentSize();
@@ -299,28 +225,12 @@ void UnitUnlockDlg::PlayUnlockAnim() {
             m_figure->getPosition() +
             engine::Vec2{0, (size.height * 0.65f - size.height * 0.5f) * m_figure->getScale()};
     }
-    const engine::Vec2 start = convertToNodeSpace(m_panel->convertToWorldSpace(onPanel));
     const int id = m_soldierId;
-    auto finish = [this, id] {
+    PlayUnlockShow(engine::Vec2{0, 110}, onPanel, m_targetPoint, [this, id] {
         m_bAnimating = false;
         td::dispatchEvent(td::SOLDIER_UNLOCK, id);
         close();
-    };
-    auto trail = native::ParticleManager::GetInstance()->CreateParticle(kTrail);
-    engine::Ptr<engine::Node> flyer =
-        trail ? engine::Ptr<engine::Node>(trail) : engine::Node::create();
-    flyer->setPosition(start);
-    addChild(flyer, kForegroundMaskZ + 1);
-    const engine::Vec2 end = convertToNodeSpace(m_targetPoint);
-    const engine::Vec2 bend{start.x + 300, start.y + 150};
-    flyer->runAction(engine::Sequence::create(
-        engine::DelayTime::create(kFlyDelay),
-        engine::BezierTo::create(kFlyTime,
-                                 {{start.x, start.y}, {start.x - 400, start.y + 400}, bend}),
-        engine::BezierTo::create(kFlyTime, {bend, {start.x - 150, start.y - 150}, end}),
-        engine::CallFunc::create(finish)));
-    m_panel->runAction(
-        engine::Sequence::create(engine::DelayTime::create(0.5f), engine::FadeOut::create(0.5f)));
+    });
 }
 
 // ---- the showcase -------------------------------------------------------------------------------

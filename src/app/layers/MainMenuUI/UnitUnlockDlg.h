@@ -10,12 +10,10 @@
 
 #include "app/info/InfoTypes.h"
 #include "app/layers/BaseDlg.h"
-#include "app/utils/constants/ServerEnums.h"
-#include "app/widgets/RequestGuard.h"
+#include "app/layers/MainMenuUI/UnlockDlgBase.h"
 
 #include <optional>
 
-class CostRow;
 namespace engine {
 class Label;
 }
@@ -23,34 +21,21 @@ namespace native {
 class SkeletonUnit;
 }
 
-class UnitUnlockDlg : public BaseDlg {
+class UnitUnlockDlg : public UnlockDlgBase {
 public:
-    static constexpr int kUnlockSound = 69;
-    static constexpr float kFlyDelay = 0.3f;
-    static constexpr float kFlyTime = 0.5f;  ///< each of the trail's two curves
-    static constexpr const char* kTrail = "Effect/tuowei_06.plist";
-    static constexpr const char* kAbsorb = "UI_effect/UI_iconxishou_01";
 
     /// Null (with a log line) for an id outside the role table.
     static engine::Ptr<UnitUnlockDlg> create(int soldierId, engine::Vec2 targetPoint);
     UnitUnlockDlg(int soldierId, engine::Vec2 targetPoint);
 
     void onEnter() override;
-    void onExit() override;
-    void OnWealthChanged() override;
-    void OnItemUpdate() override;
 
-    /// Rebuilds the cost row and the check from the holdings now.
-    void RefreshUI();
+    void RefreshUI() override;
     void OnButtonClicked();
 
-    bool CanUnlock() const { return m_canUnlock; }
     bool HasRule() const { return m_rule.has_value(); }
     /// The request is out, or the unlock animation plays.
-    bool IsRequestOpen() const { return m_guard.IsBusy() || m_bAnimating; }
-    td::ErrorCode GetErrorCode() const { return m_errorCode; }
-    engine::Node* GetLackIcon() const;
-    CostRow* GetCostRow() const { return m_costRow.get(); }
+    bool IsRequestOpen() const { return IsBusy(); }
     engine::Label* GetLevelLabel() const { return m_levelLabel.get(); }
 
 private:
@@ -64,16 +49,8 @@ private:
     SoldierInfo m_info;
     std::optional<td::RoleUnlock> m_rule;
     int m_quality = 1;
-    bool m_canUnlock = false;
-    bool m_bAnimating = false;
-    td::ErrorCode m_errorCode = td::ErrorCode::SUCCESS;
-    std::optional<std::size_t> m_lackIndex;  ///< the cost entry of the last short item
-    RequestGuard m_guard;
-    engine::Node* m_panel = nullptr;
-    engine::Ptr<CostRow> m_costRow;
     engine::Ptr<engine::Node> m_prerequisite;
     engine::Ptr<engine::Label> m_levelLabel;
-    engine::Ptr<native::SkeletonUnit> m_figure;
 };
 
 class UnitUnlockedDlg : public BaseDlg {

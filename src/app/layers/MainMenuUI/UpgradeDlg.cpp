@@ -3,6 +3,7 @@
 #include "app/UserDataManager.h"
 #include "app/info/ItemInfoManager.h"
 #include "app/info/StrongInfoManager.h"
+#include "app/layers/MainMenuUI/ListTouchForward.h"
 #include "app/utils/EventUtils.h"
 #include "app/utils/FunctionUtils.h"
 #include "app/utils/IconUtils.h"
@@ -183,33 +184,16 @@ void UpgradeDlg::onEnter() {
             if (m_list) {
                 m_list->setTouchEnabled(false);
             }
-            auto touches = engine::EventListenerTouchOneByOne::create();
-            touches->setSwallowTouches(true);
-            touches->onTouchBegan = [this](engine::Touch& touch, engine::EventTouch&) {
-                if (m_list && td::IsVisible(m_list) &&
-                    isTouchInNode(*m_list, m_list->convertToNodeSpace(touch.getLocation()))) {
-                    m_list->touchBegan(touch.getLocation());
-                    return true;
-                }
-                if (m_bg && !isTouchInNode(*m_bg, m_bg->convertToNodeSpace(touch.getLocation())) &&
+            ListTouchOptions options;
+            options.takesMoves = [] { return false; };
+            options.outside = [this](engine::Vec2 world) {
+                if (m_bg && !isTouchInNode(*m_bg, m_bg->convertToNodeSpace(world)) &&
                     !IsClosing()) {
                     scheduleOnce([this] { close(); }, 0.1f, "outsideClose");
                 }
-                return false;
             };
-            touches->onTouchEnded = [this](engine::Touch& touch, engine::EventTouch&) {
-                if (m_list) {
-                    m_list->touchEnded(touch.getLocation());
-                }
-            };
-            touches->onTouchCancelled = [this](engine::Touch&, engine::EventTouch&) {
-                if (m_list) {
-                    m_list->touchCancelled();
-                }
-            };
-            engine::Director::getInstance()
-                ->getEventDispatcher()
-                ->addEventListenerWithSceneGraphPriority(touches, this);
+            ForwardListTouches(
+                *this, [this] { return m_list; }, std::move(options));
             RemoveForgroundMask();
         },
         0.1f, "upgradeReady");

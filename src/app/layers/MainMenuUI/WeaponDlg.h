@@ -13,22 +13,13 @@
 #include "app/layers/BaseDlg.h"
 #include "app/utils/constants/ServerEnums.h"
 #include "app/widgets/RequestGuard.h"
+#include "engine/ui/UiFwd.h"
 
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <utility>
 #include <vector>
-
-namespace engine {
-class Label;
-namespace ui {
-class Button;
-class ListView;
-class LoadingBar;
-class Widget;
-}  // namespace ui
-}  // namespace engine
 
 class WeaponDlg : public BaseDlg {
 public:

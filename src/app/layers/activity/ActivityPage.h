@@ -22,5 +22,8 @@ public:
     const ActivityEntry& GetEntry() const { return m_entry; }
 
 protected:
+    /// The page's layout `layout` (an empty layout when it cannot be loaded), added to the page.
+    engine::Ptr<engine::Node> AddLayout(const std::string& layout);
+
     ActivityEntry m_entry;
 };

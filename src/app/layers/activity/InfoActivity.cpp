@@ -266,12 +266,7 @@ engine::Ptr<RedeemActivity> RedeemActivity::create(const ActivityEntry& entry) {
 }
 
 RedeemActivity::RedeemActivity(ActivityEntry entry) : ActivityPage(std::move(entry)) {
-    auto root = engine::ui::LayoutLoader::load("activities/Redeem");
-    if (!root) {
-        root = engine::ui::Layout::create();
-    }
-    m_uiRoot = root;
-    addChild(root);
+    m_uiRoot = AddLayout("activities/Redeem");
     if (engine::Node* bg = td::FindNode(m_uiRoot.get(), "Image_bg")) {
         EditBoxParams params;
         params.size = {bg->getContentSize().width - 20, bg->getContentSize().height - 10};

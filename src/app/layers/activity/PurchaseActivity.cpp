@@ -19,18 +19,6 @@
 
 #include "pb/MallProto.pb.h"
 
-namespace {
-
-engine::Ptr<engine::Node> loadPage(const std::string& name) {
-    engine::Ptr<engine::Node> root = engine::ui::LayoutLoader::load(name);
-    if (!root) {
-        root = engine::ui::Layout::create();
-    }
-    return root;
-}
-
-}  // namespace
-
 // ---- top-up advert -----------------------------------------------------------------------------
 
 engine::Ptr<ChargeActivity> ChargeActivity::create(const ActivityEntry& entry) {
@@ -38,8 +26,7 @@ engine::Ptr<ChargeActivity> ChargeActivity::create(const ActivityEntry& entry) {
 }
 
 ChargeActivity::ChargeActivity(ActivityEntry entry) : ActivityPage(std::move(entry)) {
-    m_uiRoot = loadPage("activities/Charge");
-    addChild(m_uiRoot);
+    m_uiRoot = AddLayout("activities/Charge");
     auto* go = engine::ui::LayoutLoader::find<engine::ui::Button>(*m_uiRoot, "Button_go");
     td::BtnSetTitle(go, g_LM().getBy("act_charge_go"));
     td::BtnAddTouch(go, [](engine::ui::Widget*) { g_MC().OpenModule(td::UIModule::Topup); });
@@ -55,8 +42,7 @@ engine::Ptr<GrouthFundActivity> GrouthFundActivity::create(const ActivityEntry& 
 
 GrouthFundActivity::GrouthFundActivity(ActivityEntry entry) : CommonActivity(std::move(entry)) {
     m_fund = UserDataManager::GetInstance()->GetVIPData().fund();
-    m_uiRoot = loadPage("activities/GrowthFund");
-    addChild(m_uiRoot);
+    m_uiRoot = AddLayout("activities/GrowthFund");
     m_buy = engine::ui::LayoutLoader::find<engine::ui::Button>(*m_uiRoot, "Button_buy");
     td::BtnSetTitle(m_buy, g_LM().getBy("a00115"));
     td::BtnAddTouch(m_buy, [this](engine::ui::Widget*) { Buy(); });
@@ -135,8 +121,7 @@ engine::Ptr<MonthCardActivity> MonthCardActivity::create(const ActivityEntry& en
 }
 
 MonthCardActivity::MonthCardActivity(ActivityEntry entry) : ActivityPage(std::move(entry)) {
-    m_uiRoot = loadPage("activities/MonthCard");
-    addChild(m_uiRoot);
+    m_uiRoot = AddLayout("activities/MonthCard");
     for (auto [name, card] : {std::pair{"Button_buy1", kWeekCard}, {"Button_buy2", kMonthCard}}) {
         auto* button = engine::ui::LayoutLoader::find<engine::ui::Button>(*m_uiRoot, name);
         td::BtnSetTitle(button, g_LM().getBy("a00115"));

@@ -215,12 +215,7 @@ engine::Ptr<NewSignActivity> NewSignActivity::create(const ActivityEntry& entry)
 }
 
 NewSignActivity::NewSignActivity(ActivityEntry entry) : ActivityPage(std::move(entry)) {
-    auto root = engine::ui::LayoutLoader::load("activities/NewSignIn");
-    if (!root) {
-        root = engine::ui::Layout::create();
-    }
-    m_uiRoot = root;
-    addChild(root);
+    m_uiRoot = AddLayout("activities/NewSignIn");
     m_days = std::make_unique<SevenDaySignIn>(*m_uiRoot, true);
     m_days->Init();
 }
@@ -251,12 +246,7 @@ engine::Ptr<MonthSignInActivity> MonthSignInActivity::create(const ActivityEntry
 MonthSignInActivity::MonthSignInActivity(ActivityEntry entry) : ActivityPage(std::move(entry)) {
     m_resignTimes = model().GetResignTime();
     m_signDays = model().GetSignInDay(true);
-    auto root = engine::ui::LayoutLoader::load("activities/MonthSignIn");
-    if (!root) {
-        root = engine::ui::Layout::create();
-    }
-    m_uiRoot = root;
-    addChild(root);
+    m_uiRoot = AddLayout("activities/MonthSignIn");
     auto* resign = engine::ui::LayoutLoader::find<engine::ui::Button>(*m_uiRoot, "Button_resign_3");
     if (resign) {
         const engine::Size& size = resign->getContentSize();

@@ -195,22 +195,12 @@ void EnemyDescDlg::onEnter() {
         scheduleOnce([this] { removeFromParent(); }, 0, "empty");
         return;
     }
-    if (!m_bPaused) {
-        m_bPaused = true;
-        engine::Director* director = engine::Director::getInstance();
-        director->pause();
-        director->setOwnPause(true);
-    }
+    m_pause.Pause();
 }
 
 void EnemyDescDlg::onExit() {
     BaseDlg::onExit();
-    if (m_bPaused) {
-        m_bPaused = false;
-        engine::Director* director = engine::Director::getInstance();
-        director->resume();
-        director->setOwnPause(false);
-    }
+    m_pause.Resume();
     TriggerManager::GetInstance()->SendEvent(TriggerEvent(
         td::ConditionType::CloseModule, {{"moduleID", td::toInt(td::UIModule::NewEnemyTip)}}));
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/layers/BaseDlg.h"
+#include "app/layers/battle/DirectorPause.h"
 
 #include <string>
 #include <vector>
@@ -48,7 +49,7 @@ private:
 
     std::vector<int> m_pages;
     int m_page = 1;
-    bool m_bPaused = false;
+    DirectorPause m_pause;
     bool m_bRemoved = false;
     engine::Node* m_content = nullptr;
     engine::ui::Button* m_button = nullptr;

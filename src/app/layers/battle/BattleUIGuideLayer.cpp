@@ -28,6 +28,10 @@ constexpr const char* kCaptionEffect = "UI_effect/UI_xinshouyindao_02";
 constexpr const char* kFingerEffect = "UI_effect/UI_shouzhi_02";
 constexpr std::uint8_t kMaskAlpha = 200;
 constexpr int kDeployButtonTag = 1;
+/// The caption stands this far right of its strip's centre, with this margin past its end.
+constexpr float kCaptionShift = 50;
+constexpr float kCaptionMargin = 20;
+constexpr int kCaptionZ = 100;
 
 /// Scale 1.2 in 0.1 s, 0.8 in 0.1 s, 1 in 0.05 s.
 engine::Ptr<engine::FiniteTimeAction> popAction() {
@@ -181,24 +185,27 @@ void BattleUIGuideLayer::GuideResource() {
             effect->setPosition(middle);
             item->addChild(effect, 1);
         }
+        auto caption = td::CreateLabel(items[i].caption);
+        caption->setAnchorPoint({0.5f, 0.5f});
+        caption->setScale(0);
+        // The strip (centred 50 left of the caption) reaches past a long caption's right end
+        // (the population's).
         auto strip2 = engine::Sprite::create(kRedStrip);
-        strip2->setScale(1.7f, 0.5f);
+        const float stripWidth = strip2->getContentSize().width;
+        const float needed = caption->getContentSize().width + 2 * (kCaptionShift + kCaptionMargin);
+        strip2->setScale(stripWidth > 0 ? std::max(1.7f, needed / stripWidth) : 1.7f, 0.5f);
         strip2->setOpacity(0);
         strip2->setPosition(middle + engine::Vec2{200, 0});
         item->addChild(strip2, -1);
         engine::Ptr<engine::SkeletonNode> effect2 = td::CreateSpine(kCaptionEffect);
-        auto caption = td::CreateLabel(items[i].caption);
-        caption->setAnchorPoint({0.5f, 0.5f});
-        caption->setScale(0);
         if (effect2) {
             effect2->setPosition(middle + engine::Vec2{250, 0});
             effect2->setOpacity(0);
-            effect2->addChild(caption, 1);
             item->addChild(effect2, 1);
-        } else {
-            caption->setPosition(middle + engine::Vec2{250, 0});
-            item->addChild(caption, 1);
         }
+        // With the effect, drawn over it: its sparkles would lie on the words.
+        caption->setPosition(middle + engine::Vec2{250, 0});
+        item->addChild(caption, kCaptionZ);
         // Placed before the bar moves up, so the item rides up and down with it.
         item->setPosition(screenCentreFor(*item));
         engine::WeakPtr<engine::Node> weakCaption = caption;

@@ -440,7 +440,8 @@ void BattleUILayer::UpdateHeroSkillUI() {
 }
 
 void BattleUILayer::UpdateHero(const std::string& payload) {
-    if (std::optional<engine::Value> data = td::toTable(payload); data && data->isTable()) {
+    // With a payload the hero gained or lost the map focus; without, its hit points changed.
+    if (std::optional<engine::Value> data = td::PayloadTable(payload); data && data->isTable()) {
         if (m_heroBtn && !data->get("hide").isNil()) {
             m_heroBtn->SetSelected(data->get("hide").asNumber() == 0);
         }

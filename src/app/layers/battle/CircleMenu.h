@@ -12,17 +12,11 @@
 #include "app/layers/battle/SoldierButton.h"
 #include "engine/core/Node.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/ui/UiFwd.h"
 
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace engine {
-class Label;
-namespace ui {
-class Button;
-}
-}  // namespace engine
 
 /// One entry of the ring: what it builds or sells and for how much.
 struct CircleMenuEntry {

@@ -3,6 +3,7 @@
 #include "app/GameDataManager.h"
 #include "app/actor/ActorManager.h"
 #include "app/actor/Home.h"
+#include "app/utils/LanguageManager.h"
 #include "app/utils/UIUtils.h"
 #include "app/utils/constants/ServerEnums.h"
 #include "engine/action/Actions.h"
@@ -46,6 +47,30 @@ bool HasDeployPath(native::CGameTileMap& map, const engine::Vec2& from, const en
     map.AddPassableRoadType(kDeployRoadType);
     const bool found = !map.FindPath(from, to).empty();
     map.RemovePassableRoadType(kDeployRoadType);
+    return found;
+}
+
+std::optional<DeployTarget> FindDeployTarget(const engine::Vec2& screenPoint, DeploySnap snap,
+                                             std::optional<engine::Vec2> from) {
+    auto refuse = [] {
+        alert(g_LM().getBy("a00176"), true);
+        return std::nullopt;
+    };
+    native::CGameTileMap* map = GameDataManager::GetInstance()->GetGameMap();
+    if (!map) {
+        return refuse();
+    }
+    DeployTarget found{map, map->GetMapPosFromWorldPos(screenPoint), {}};
+    if (InOwnBaseShield(found.touched)) {
+        return refuse();
+    }
+    const engine::Vec2 tile = map->GetTilePosFromPixelPos(found.touched);
+    found.target = snap == DeploySnap::Always || !map->IsWalkable(tile)
+                       ? NearestDeployCentre(*map, tile)
+                       : found.touched;
+    if (from && !HasDeployPath(*map, *from, found.target)) {
+        return refuse();
+    }
     return found;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Node.h"
 
+#include <optional>
 #include <vector>
 
 namespace native {
@@ -27,6 +28,22 @@ bool InOwnBaseShield(const engine::Vec2& mapPoint);
 engine::Vec2 NearestDeployCentre(native::CGameTileMap& map, const engine::Vec2& tile);
 /// Whether a soldier walks from one map point to another (the deploy road type counts).
 bool HasDeployPath(native::CGameTileMap& map, const engine::Vec2& from, const engine::Vec2& to);
+/// Where a control sends its soldier: the centre of the nearest walkable tile always (a conveyor
+/// card), or only when the touched tile is not walkable (a barracks' button).
+enum class DeploySnap { Always, OffWalkable };
+
+/// What the map tests of a deployment found.
+struct DeployTarget {
+    native::CGameTileMap* map = nullptr;
+    engine::Vec2 touched;  ///< the map point under the finger
+    engine::Vec2 target;   ///< the map point the soldier is sent to
+};
+
+/// The map tests of a deployment at a screen point, in this order: a map, the touched point
+/// outside the own base's shield, then a way from `from` to the target (no way test without
+/// `from`). Nothing, after the toast "a00176", when one fails.
+std::optional<DeployTarget> FindDeployTarget(const engine::Vec2& screenPoint, DeploySnap snap,
+                                             std::optional<engine::Vec2> from);
 /// The target marker at a map point, drawn by depth among the units; it fades and goes.
 void ShowDeployTarget(native::CGameTileMap& map, const engine::Vec2& mapPoint);
 /// The drag marker under the finger, on `parent`: made at the first move, then moved.

@@ -64,21 +64,7 @@ PVPFightOverDlg::PVPFightOverDlg(const PVPFightOverInfo& info)
     m_bgNode = loadShared(*this);
     if (!m_info.isWin) {
         m_hintRow = td::RandomInt(0, 3);
-        const FailHint& hint = kFailConfig[m_hintRow];
-        if (engine::Node* panel = td::FindNode(m_uiRoot.get(), "Image_fail")) {
-            panel->setVisible(true);
-        }
-        if (auto* text = dynamic_cast<engine::ui::Text*>(td::FindNode(m_uiRoot.get(), "Text_str"))) {
-            text->setString(g_LM().getBy(hint.text));
-        }
-        if (auto* icon =
-                dynamic_cast<engine::ui::ImageView*>(td::FindNode(m_uiRoot.get(), "Image_icon"))) {
-            icon->loadTexture(std::string("UI/battle/fightover/") + hint.picture);
-        }
-        if (auto* go = dynamic_cast<engine::ui::Button*>(td::FindNode(m_uiRoot.get(), "Button_go"))) {
-            td::BtnSetTitle(go, g_LM().getBy("a00051"));
-            td::BtnAddTouch(go, [this](engine::ui::Widget*) { OnGo(); });
-        }
+        ShowFailHint(kFailConfig[m_hintRow], [this] { OnGo(); });
     }
     BuildLines();
 }
@@ -129,19 +115,8 @@ void PVPFightOverDlg::onEnter() {
         return;
     }
     m_bEntered = true;
-    PlayResultSound(kSound);
-    engine::Node* parent =
-        m_bgNode && m_bgNode->getParent() ? m_bgNode->getParent() : m_uiRoot.get();
-    PlayEntryEffect(
-        parent, m_info.isWin ? kWinEffect : kLoseEffect,
-        m_bgNode ? m_bgNode->getPosition() : engine::Vec2{},
-        [this] {
-            if (m_bgNode) {
-                m_bgNode->setVisible(true);
-            }
-            SetReady();
-        },
-        -1);
+    PlayEntry(kVersusSound, m_info.isWin ? kVersusWinEffect : kVersusLoseEffect, m_bgNode, -1,
+              [this] { RevealReady(m_bgNode); });
 }
 
 void PVPFightOverDlg::OnGo() {
@@ -174,17 +149,6 @@ void PVPGuildFightOverDlg::onEnter() {
         return;
     }
     m_bEntered = true;
-    PlayResultSound(PVPFightOverDlg::kSound);
-    engine::Node* parent =
-        m_bgNode && m_bgNode->getParent() ? m_bgNode->getParent() : m_uiRoot.get();
-    PlayEntryEffect(
-        parent, m_bWin ? PVPFightOverDlg::kWinEffect : PVPFightOverDlg::kLoseEffect,
-        m_bgNode ? m_bgNode->getPosition() : engine::Vec2{},
-        [this] {
-            if (m_bgNode) {
-                m_bgNode->setVisible(true);
-            }
-            SetReady();
-        },
-        -1);
+    PlayEntry(kVersusSound, m_bWin ? kVersusWinEffect : kVersusLoseEffect, m_bgNode, -1,
+              [this] { RevealReady(m_bgNode); });
 }

@@ -16,16 +16,6 @@ struct PVPFightOverInfo {
 
 class PVPFightOverDlg : public ResultDlg {
 public:
-    static constexpr int kSound = 60;
-    static constexpr const char* kWinEffect = "UI_effect/UI_shilianshengli_01";
-    static constexpr const char* kLoseEffect = "UI_effect/UI_shilianshibai_01";
-
-    /// One row of the hints after a loss.
-    struct FailHint {
-        const char* text;
-        const char* picture;  ///< under "UI/battle/fightover/"
-        td::UIModule module;
-    };
     static const FailHint kFailConfig[4];
 
     static engine::Ptr<PVPFightOverDlg> create(const PVPFightOverInfo& info);

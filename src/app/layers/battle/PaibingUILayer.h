@@ -12,6 +12,7 @@
 #include "app/layers/battle/BattleUIBase.h"
 #include "app/layers/battle/PlacementKit.h"
 #include "app/utils/constants/BattleEnums.h"
+#include "engine/ui/UiFwd.h"
 
 #include <functional>
 #include <map>
@@ -19,15 +20,6 @@
 #include <string>
 #include <vector>
 
-namespace engine {
-class Label;
-namespace ui {
-class Button;
-class ImageView;
-class ListView;
-class Widget;
-}  // namespace ui
-}  // namespace engine
 class Actor;
 
 class PaibingUILayer : public BattleUIBase, public FocusNode {

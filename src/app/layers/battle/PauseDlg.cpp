@@ -160,11 +160,8 @@ void PauseDlg::_InitStars(const MissionInfo& map) {
 
 void PauseDlg::onEnter() {
     BaseDlg::onEnter();
-    if (!m_bPaused) {
-        m_bPaused = true;
-        engine::Director* director = engine::Director::getInstance();
-        director->pause();
-        director->setOwnPause(true);
+    if (!m_pause.IsPaused()) {
+        m_pause.Pause();
         G_SoundUtil().Pause(true);
     }
     if (m_bHasAd && !m_bAdShown) {
@@ -182,12 +179,7 @@ void PauseDlg::onEnter() {
 
 void PauseDlg::onExit() {
     BaseDlg::onExit();
-    if (m_bPaused) {
-        m_bPaused = false;
-        engine::Director* director = engine::Director::getInstance();
-        director->resume();
-        director->setOwnPause(false);
-    }
+    m_pause.Resume();
     _HideAd();
 }
 

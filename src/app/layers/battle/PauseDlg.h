@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/layers/BaseDlg.h"
+#include "app/layers/battle/DirectorPause.h"
 #include "app/utils/constants/GameEnums.h"
 
 #include <optional>
@@ -58,7 +59,7 @@ private:
 
     bool m_bHasAd = false;
     bool m_bAdShown = false;
-    bool m_bPaused = false;
+    DirectorPause m_pause;
     bool m_bLeaving = false;  ///< replay or leaving asked: the scene goes at the next frame
     std::string m_layout;
     std::optional<td::MapType> m_mapType;

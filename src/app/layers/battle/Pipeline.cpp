@@ -215,22 +215,16 @@ bool PipeSoldierButton::AddSoldier(const engine::Vec2& screenPoint) {
         td::alert(g_LM().getBy(force ? "a00174" : "a00175"), true);
         return false;
     }
-    native::CGameTileMap* map = GameDataManager::GetInstance()->GetGameMap();
-    if (!map) {
-        td::alert(g_LM().getBy("a00176"), true);
-        return false;
-    }
-    const engine::Vec2 point = map->GetMapPosFromWorldPos(screenPoint);
-    // Always the centre of the nearest walkable tile, also on a walkable one.
-    const engine::Vec2 target = td::NearestDeployCentre(*map, map->GetTilePosFromPixelPos(point));
     Home* home = ActorManager::GetInstance()->FindHome(false);
-    if (td::InOwnBaseShield(point) ||
-        (home && !td::HasDeployPath(*map, home->getPosition(), target))) {
-        td::alert(g_LM().getBy("a00176"), true);
+    std::optional<td::DeployTarget> found =
+        td::FindDeployTarget(screenPoint, td::DeploySnap::Always,
+                             home ? std::optional(home->getPosition()) : std::nullopt);
+    if (!found) {
         return false;
     }
     // The target marker where the finger was.
-    td::ShowDeployTarget(*map, point);
+    td::ShowDeployTarget(*found->map, found->touched);
+    const engine::Vec2 target = found->target;
     m_lastTarget = target;
     engine::Value order = engine::Value::table();
     order.set("type", td::toInt(td::PlayMode::Pipeline));

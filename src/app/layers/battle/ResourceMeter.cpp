@@ -5,6 +5,7 @@
 #include "app/utils/LayoutUtils.h"
 #include "app/utils/NumberText.h"
 #include "app/utils/UIUtils.h"
+#include "app/utils/EventUtils.h"
 #include "app/utils/constants/EventNames.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Director.h"
@@ -127,15 +128,11 @@ void ResourceMeter::onExit() {
 }
 
 void ResourceMeter::UpdateNeedRes(const std::string& payload) {
-    if (payload.empty()) {
+    std::optional<engine::Value> message = td::PayloadTable(payload);
+    if (!message || !message->isTable() || !message->get("type").isNumber()) {
         return;
     }
-    char* end = nullptr;
-    const long number = std::strtol(payload.c_str(), &end, 10);
-    if (end == payload.c_str() || *end != '\0') {
-        return;
-    }
-    const auto type = td::ResourceType(int(number));
+    const auto type = td::ResourceType(message->get("type").asInt());
     if (std::find(m_types.begin(), m_types.end(), type) == m_types.end()) {
         return;
     }

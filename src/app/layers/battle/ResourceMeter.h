@@ -29,7 +29,7 @@ public:
     void onEnter() override;
     void onExit() override;
 
-    /// UPDATE_NEED_RES with the type's number text.
+    /// UPDATE_NEED_RES: the table literal {type}, type a ResourceType number.
     void UpdateNeedRes(const std::string& payload);
 
     const std::vector<td::ResourceType>& GetTypes() const { return m_types; }

@@ -17,6 +17,19 @@ class SkeletonUnit;
 
 class ResultDlg : public BaseDlg {
 public:
+    /// The sound and the entry effects of the results of a fight against others (the arena,
+    /// the guild war, the trial tower).
+    static constexpr int kVersusSound = 60;
+    static constexpr const char* kVersusWinEffect = "UI_effect/UI_shilianshengli_01";
+    static constexpr const char* kVersusLoseEffect = "UI_effect/UI_shilianshibai_01";
+
+    /// One row of the hints after a lost fight: where the army can be strengthened.
+    struct FailHint {
+        const char* text;
+        const char* picture;  ///< under "UI/battle/fightover/"
+        td::UIModule module;
+    };
+
     /// `leaveTo`: the module the first tap once ready leaves for (none: the home scene alone).
     explicit ResultDlg(std::optional<td::UIModule> leaveTo);
 
@@ -46,6 +59,15 @@ public:
 
 protected:
     void SetReady() { m_bReady = true; }
+    /// The entry: the sound, then the effect at `anchor`'s place on its parent (the layout
+    /// without an anchor) at `zOrder`; `done` when its first part has played.
+    void PlayEntry(int sound, const std::string& effect, engine::Node* anchor, int zOrder,
+                   std::function<void()> done);
+    /// The background shows (when there is one) and the dialog is ready.
+    void RevealReady(engine::Node* background);
+    /// The hint panel "Image_fail" with the hint's text and picture, and "Button_go" (titled
+    /// "a00051") calling `onGo`.
+    void ShowFailHint(const FailHint& hint, std::function<void()> onGo);
     /// Leaves the battle with `module`, once.
     void Leave(std::optional<td::UIModule> module);
 

@@ -73,21 +73,16 @@ void SideModeResultDlg::onEnter() {
         return;
     }
     m_bEntered = true;
-    PlayResultSound(m_sound);
     if (!m_effect) {
+        PlayResultSound(m_sound);
         SetReady();
         return;
     }
-    engine::Node* parent = m_bgNode && m_bgNode->getParent() ? m_bgNode->getParent() : m_uiRoot.get();
-    PlayEntryEffect(parent, *m_effect, m_bgNode ? m_bgNode->getPosition() : engine::Vec2{},
-                    [this] { OnEntryDone(); }, -1);
+    PlayEntry(m_sound, *m_effect, m_bgNode, -1, [this] { OnEntryDone(); });
 }
 
 void SideModeResultDlg::OnEntryDone() {
-    if (m_bgNode) {
-        m_bgNode->setVisible(true);
-    }
-    SetReady();
+    RevealReady(m_bgNode);
 }
 
 // ---- endless ----------------------------------------------------------------------------------
@@ -174,7 +169,7 @@ engine::Ptr<CollectOverDlg> CollectOverDlg::create() {
 }
 
 CollectOverDlg::CollectOverDlg()
-    : SideModeResultDlg("CollectOverDlg", std::string(kWinEffect), kWinSound,
+    : SideModeResultDlg("CollectOverDlg", std::string(kVersusWinEffect), kWinSound,
                         td::UIModule::Collect) {
     if (!m_bgNode) {
         return;
@@ -203,7 +198,7 @@ engine::Ptr<BombFightOverDlg> BombFightOverDlg::create(const std::map<int, int>&
 }
 
 BombFightOverDlg::BombFightOverDlg(const std::map<int, int>& awards)
-    : SideModeResultDlg("PVPFightOverDlg", std::string(kWinEffect), kArenaSound,
+    : SideModeResultDlg("PVPFightOverDlg", std::string(kVersusWinEffect), kVersusSound,
                         td::UIModule::Bombard),
       m_awards(awards) {
     if (!m_bgNode) {
@@ -253,7 +248,7 @@ engine::Ptr<GuildBossFightOverDlg> GuildBossFightOverDlg::create(bool isWin, dou
 }
 
 GuildBossFightOverDlg::GuildBossFightOverDlg(bool, double harm)
-    : SideModeResultDlg("PVPFightOverDlg", std::string(kEffect), kArenaSound,
+    : SideModeResultDlg("PVPFightOverDlg", std::string(kEffect), kVersusSound,
                         td::UIModule::PVP),
       m_harm(static_cast<int>(std::floor(std::max(0.0, harm)))) {
     if (!m_bgNode) {

@@ -18,8 +18,6 @@ class RollNumberLabel;
 class SideModeResultDlg : public ResultDlg {
 public:
     static constexpr int kWinSound = 51;
-    static constexpr int kArenaSound = 60;
-    static constexpr const char* kWinEffect = "UI_effect/UI_shilianshengli_01";
 
     SideModeResultDlg(const std::string& layout, std::optional<std::string> effect, int sound,
                       td::UIModule leaveTo);

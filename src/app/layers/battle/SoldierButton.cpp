@@ -381,28 +381,20 @@ bool SoldierButton::AddSoldier(const engine::Vec2& screenPoint) {
         td::alertErrorMsg(code);
         return false;
     }
-    native::CGameTileMap* map = GameDataManager::GetInstance()->GetGameMap();
     Camp* camp = findCamp(m_iIndex);
-    if (!map || !camp) {
+    if (!camp) {
         td::alert(g_LM().getBy("a00176"), true);
         return false;
     }
-    engine::Vec2 point = map->GetMapPosFromWorldPos(screenPoint);
-    const engine::Vec2 tile = map->GetTilePosFromPixelPos(point);
-    if (td::InOwnBaseShield(point)) {
-        td::alert(g_LM().getBy("a00176"), true);
+    std::optional<td::DeployTarget> found =
+        td::FindDeployTarget(screenPoint, td::DeploySnap::OffWalkable, camp->GetRoleBornPos());
+    if (!found) {
         return false;
     }
-    if (!map->IsWalkable(tile)) {
-        point = td::NearestDeployCentre(*map, tile);
-    }
-    if (!td::HasDeployPath(*map, camp->GetRoleBornPos(), point)) {
-        td::alert(g_LM().getBy("a00176"), true);
-        return false;
-    }
-    td::ShowDeployTarget(*map, point);
+    const engine::Vec2 point = found->target;
+    td::ShowDeployTarget(*found->map, point);
     m_lastTarget = point;
-    const engine::Vec2 screen = map->GetTileMap()->convertToWorldSpace(point);
+    const engine::Vec2 screen = found->map->GetTileMap()->convertToWorldSpace(point);
     engine::Value order = engine::Value::table();
     order.set("type", td::toInt(td::PlayMode::Build));
     order.set("index", m_iIndex);

@@ -11,21 +11,13 @@
 
 #include "app/GameDataManager.h"
 #include "app/layers/battle/BattleUILayer.h"
+#include "engine/ui/UiFwd.h"
 #include "engine/ui/Widget.h"
 
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace engine {
-class Label;
-class ProgressTimer;
-class Sprite;
-namespace ui {
-class Button;
-}
-}  // namespace engine
 
 /// One choice of the barracks upgrade picker.
 struct CampUpgradeOption {

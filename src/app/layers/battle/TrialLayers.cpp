@@ -151,9 +151,8 @@ TrialOverLayer::TrialOverLayer(bool win) : ResultDlg(td::UIModule::Trial), m_bWi
     if (engine::Node* title = td::FindNode(root, m_bWin ? "Image_title_win" : "Image_title_lose")) {
         title->setVisible(true);
     }
-    engine::Node* panel = td::FindNode(root, "Image_fail");
     if (m_bWin) {
-        if (panel) {
+        if (engine::Node* panel = td::FindNode(root, "Image_fail")) {
             panel->setVisible(false);
         }
         if (retry) {
@@ -165,18 +164,7 @@ TrialOverLayer::TrialOverLayer(bool win) : ResultDlg(td::UIModule::Trial), m_bWi
         return;
     }
     m_hintRow = td::RandomInt(0, int(kFailConfig.size()) - 1);
-    const FailHint& hint = kFailConfig[std::size_t(m_hintRow)];
-    if (panel) {
-        panel->setVisible(true);
-    }
-    td::SetText(root, "Text_str", g_LM().getBy(hint.text));
-    if (auto* icon = dynamic_cast<engine::ui::ImageView*>(td::FindNode(root, "Image_icon"))) {
-        icon->loadTexture(std::string("UI/battle/fightover/") + hint.picture);
-    }
-    if (engine::ui::Button* go = _Button("Button_go")) {
-        td::BtnSetTitle(go, g_LM().getBy("a00051"));
-        td::BtnAddTouch(go, [this](engine::ui::Widget*) { OnHint(); });
-    }
+    ShowFailHint(kFailConfig[std::size_t(m_hintRow)], [this] { OnHint(); });
 }
 
 engine::ui::Button* TrialOverLayer::_Button(const std::string& name) const {
@@ -189,11 +177,8 @@ void TrialOverLayer::onEnter() {
         return;
     }
     m_bEntered = true;
-    PlayResultSound(kSound);
-    engine::Node* anchor = td::FindNode(m_uiRoot.get(), "BgNode");
-    engine::Node* parent = anchor && anchor->getParent() ? anchor->getParent() : m_uiRoot.get();
-    PlayEntryEffect(parent, m_bWin ? kWinEffect : kLoseEffect,
-                    anchor ? anchor->getPosition() : engine::Vec2{}, [this] { SetReady(); });
+    PlayEntry(kVersusSound, m_bWin ? kVersusWinEffect : kVersusLoseEffect,
+              td::FindNode(m_uiRoot.get(), "BgNode"), 1, [this] { SetReady(); });
 }
 
 void TrialOverLayer::OnExit() {

@@ -47,16 +47,6 @@ private:
 
 class TrialOverLayer : public ResultDlg {
 public:
-    static constexpr int kSound = 60;
-    static constexpr const char* kWinEffect = "UI_effect/UI_shilianshengli_01";
-    static constexpr const char* kLoseEffect = "UI_effect/UI_shilianshibai_01";
-
-    /// One hint after a lost floor.
-    struct FailHint {
-        const char* text;
-        const char* picture;  ///< under "UI/battle/fightover/"
-        td::UIModule module;
-    };
     static const std::array<FailHint, 2> kFailConfig;
 
     static engine::Ptr<TrialOverLayer> create(bool win);

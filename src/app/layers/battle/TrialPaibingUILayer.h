@@ -9,19 +9,13 @@
 #include "app/layers/battle/PlacementKit.h"
 #include "engine/core/Node.h"
 #include "engine/skeleton/SkeletonNode.h"
+#include "engine/ui/UiFwd.h"
 
 #include <array>
 #include <map>
 #include <optional>
 #include <vector>
 
-namespace engine {
-class Label;
-namespace ui {
-class Button;
-class ImageView;
-}  // namespace ui
-}  // namespace engine
 class Actor;
 
 class TrialPaibingUILayer : public engine::Layer, public FocusNode {
