@@ -65,6 +65,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <tuple>
 #include <typeinfo>
 
 namespace runner {
@@ -467,7 +468,15 @@ private:
             return true;
         }
         MissionInfoManager* missions = MissionInfoManager::GetInstance();
-        const auto [open, why] = missions->IsChapterUnlock(outcome.chapter, outcome.difficulty);
+        auto [open, why] = missions->IsChapterUnlock(outcome.chapter, outcome.difficulty);
+        if (!open && why == td::ErrorCode::STAR_LOW &&
+            m_starsSought.insert({outcome.difficulty, outcome.chapter}).second) {
+            // Short of the lower chapter's stars: the army grows and fights there again.
+            if (!EarnStars(outcome.chapter, outcome.difficulty)) {
+                return false;
+            }
+            std::tie(open, why) = missions->IsChapterUnlock(outcome.chapter, outcome.difficulty);
+        }
         if (!open || !missions->IsMissionUnlock(mission)) {
             outcome.result = "locked";
             outcome.note = !open ? "chapter locked: " + std::string(ErrorName(why)) + " (" +
@@ -496,6 +505,44 @@ private:
         }
         if (outcome.result != "win") {
             outcome.note = "stays lost; the account held " + Holdings();
+        }
+        return true;
+    }
+
+    /// The missions of the chapter one difficulty lower that lack stars fought again, after
+    /// the army has grown, until the chapter of `difficulty` opens (two rounds at most). False
+    /// only when the road broke off.
+    bool EarnStars(int chapter, int difficulty) {
+        MissionInfoManager* missions = MissionInfoManager::GetInstance();
+        const auto& chapters = missions->GetChaptersInfo();
+        const auto lower = chapters.find(difficulty - 1);
+        if (lower == chapters.end() || !lower->second.count(chapter)) {
+            return true;
+        }
+        Grow();
+        for (int round = 0; round < 2; ++round) {
+            for (int mission : lower->second.at(chapter).missions) {
+                if (missions->IsChapterUnlock(chapter, difficulty).first) {
+                    return true;
+                }
+                if (StarsOf(mission) >= 3 || !missions->IsMissionUnlock(mission)) {
+                    continue;
+                }
+                const int stars = StarsOf(mission);
+                m_refused.clear();
+                if (!Again("mission " + std::to_string(mission) + " is fought again", [&] {
+                        return IntoMission(mission) && (!m_refused.empty() || Fought(mission));
+                    })) {
+                    return false;
+                }
+                if (!m_refused.empty() && !Home()) {
+                    return false;
+                }
+                m_result.growth.push_back("mission " + std::to_string(mission) +
+                                          " fought again for its stars: " +
+                                          std::to_string(stars) + " to " +
+                                          std::to_string(StarsOf(mission)));
+            }
         }
         return true;
     }
@@ -599,6 +646,19 @@ private:
             }
         }
         return false;
+    }
+
+    /// A guide group that a screen starts followed to its end: its presentations answered
+    /// while the screens it leads through open one after another.
+    bool FollowGuideOut() {
+        for (int quiet = 0; quiet < 3;) {
+            m_road.Run(kReadTime);
+            quiet = GuideShown() ? 0 : quiet + 1;
+            if (!Settle()) {
+                return false;
+            }
+        }
+        return true;
     }
 
     /// The guide's presentations answered first, as a player answers them (a speech tapped
@@ -931,10 +991,10 @@ private:
             m_road.Say("journey: the " + outcome.mode + " is locked: " + outcome.note);
             return true;
         }
-        // The account reaches the mode: its entry is seen and left (its fights are the
-        // runner's side-mode roads).
+        // The account reaches the mode: its entry is seen, the guide it starts followed (the
+        // robbing's leads through the defence line-up), and left.
         outcome.result = "entered";
-        return true;
+        return FollowGuideOut();
     }
 
     /// The friends dialog: a player found by the search and asked, then the duel with a friend
@@ -1003,6 +1063,7 @@ private:
     Road& m_road;
     localserver::LocalServer& m_server;
     PostWatch& m_posts;
+    std::set<std::pair<int, int>> m_starsSought;  ///< difficulty and chapter whose stars were sought
     AutoPlayer m_guide{"idle", [this](const std::string& line) { m_road.Say("  " + line); }};
     engine::log::Capture m_log;
     std::size_t m_linesSeen = 0;

@@ -641,7 +641,10 @@ bool fightToResult(Road& road, const JourneyOptions& options, JourneyResult& res
     result.battleResult = GameDataManager::GetInstance()->IsFightWin() ? "win" : "lose";
     result.battles.push_back(std::to_string(GameDataManager::GetInstance()->GetMissionId()) + " " +
                              result.battleResult);
-    road.Done("the battle ends: " + result.battleResult);
+    const GameDataManager::StarCheck kills = GameDataManager::GetInstance()->CheckStarCondition(
+        td::toInt(td::StarLevel::KILL_ENEMY), 0);
+    road.Done("the battle ends: " + result.battleResult + " (" +
+              std::to_string(static_cast<int>(kills.current)) + " kills)");
     road.SetNapping(napping);
 
     // The result tapped away; home again, on the chapter map it reopens.

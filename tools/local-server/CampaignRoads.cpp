@@ -65,16 +65,26 @@ struct MissionRow {
     int mode = 1;
     int vit = 0;
     int sweep = 0;
+    /// What a win or a sweep pays: the base-camp experience the mission detail shows (its
+    /// `exp`) first, then the awards of `award_1` (an experience entry there is not paid twice).
     std::vector<td::ItemEntry> award;
 };
 
 std::optional<MissionRow> missionRow(int missionId) {
     std::optional<MissionRow> found;
     info::ForEachRow("Config/mission.csv", [&](const info::Row& row, int id) {
-        if (id == missionId) {
-            found = MissionRow{row.Whole("mode").value_or(1), row.Whole("vit").value_or(0),
-                               row.Whole("sweep").value_or(0),
-                               td::ParserItemStr(row.Packed("award_1"))};
+        if (id != missionId) {
+            return;
+        }
+        found = MissionRow{row.Whole("mode").value_or(1), row.Whole("vit").value_or(0),
+                           row.Whole("sweep").value_or(0), {}};
+        if (const int exp = row.Whole("exp").value_or(0); exp > 0) {
+            found->award.push_back({td::ItemID_Exp, exp});
+        }
+        for (const td::ItemEntry& award : td::ParserItemStr(row.Packed("award_1"))) {
+            if (award.itemId != td::ItemID_Exp) {
+                found->award.push_back(award);
+            }
         }
     });
     return found;

@@ -61,17 +61,11 @@ void expectWon(const runner::GameJourneyResult& result, const std::vector<int>& 
 TEST(GameJourneyTest, ANewAccountWalksTheWholeGameByTouches) {
     const runner::GameJourneyResult result = runner::RunGameJourney(journey(""));
     ASSERT_TRUE(result.ok) << result.Summary();
-    // Both chapters of the first two difficulties; the third waits for base level 20, which
-    // the campaign's awards do not reach.
+    // Both chapters in every difficulty: the third opens at base level 20, which the normal
+    // and hard missions' experience reaches.
     expectWon(result, missionsOf(1, 1, 2));
     expectWon(result, missionsOf(2, 1, 2));
-    for (int mission : missionsOf(3, 1, 2)) {
-        const runner::MissionOutcome* outcome = outcomeOf(result, mission);
-        ASSERT_NE(outcome, nullptr) << mission;
-        EXPECT_EQ(outcome->result, "locked") << mission;
-        EXPECT_TRUE(outcome->note.starts_with("chapter locked: LEVEL_LOW (base level 3"))
-            << mission << ": " << outcome->note;
-    }
+    expectWon(result, missionsOf(3, 1, 2));
     // Every side mode was tried from its entry, and each tells what it needs.
     std::vector<std::string> modes;
     for (const runner::ModeOutcome& mode : result.modes) {
@@ -91,7 +85,7 @@ TEST(GameJourneyTest, ANewAccountWalksTheWholeGameByTouches) {
     EXPECT_TRUE(result.faults.empty());
     EXPECT_EQ(result.relogins, 0);
     ASSERT_FALSE(result.storedState.empty());
-    EXPECT_NE(result.storedState[1].find("2007 ["), std::string::npos) << result.Summary();
+    EXPECT_NE(result.storedState[1].find("3007 ["), std::string::npos) << result.Summary();
 }
 
 TEST(GameJourneyTest, TheFirstChapterUnderEachFaultKindEndsAsTheCleanRoad) {
