@@ -11,7 +11,15 @@
 #include "app/layers/GuideTipsDlg.h"
 #include "app/widgets/EditBox.h"
 #include "app/info/BaseInfoManager.h"
+#include "app/layers/MainMenuUI/ArenaDlg.h"
+#include "app/layers/MainMenuUI/BombDlg.h"
+#include "app/layers/MainMenuUI/CollectDlg.h"
 #include "app/layers/MainMenuUI/DungeonLayer.h"
+#include "app/layers/MainMenuUI/EndlessDlg.h"
+#include "app/layers/MainMenuUI/RobDetailDlg.h"
+#include "app/layers/MainMenuUI/RobDlg.h"
+#include "app/layers/MainMenuUI/RobSettingDlg.h"
+#include "app/layers/MainMenuUI/TrialDlg.h"
 #include "app/layers/MainMenuUI/FriendDlg.h"
 #include "app/layers/MainMenuUI/FriendPopups.h"
 #include "app/layers/MainMenuUI/GoldBuyDlg.h"
@@ -992,9 +1000,110 @@ private:
             return true;
         }
         // The account reaches the mode: its entry is seen, the guide it starts followed (the
-        // robbing's leads through the defence line-up), and left.
+        // robbing's leads through the defence line-up), and its fight played.
         outcome.result = "entered";
-        return FollowGuideOut();
+        return FollowGuideOut() && FightMode(outcome, module);
+    }
+
+    /// The mode's fight from its open entry: its start (the trial's next floor, the arena's
+    /// first rival, the robbing's defence line-up saved and then its first target's attack),
+    /// the battle played to its result, home again. A start that opens no battle is noted.
+    bool FightMode(ModeOutcome& outcome, td::UIModule module) {
+        seedBattle(m_steps);
+        bool tapped = false;
+        switch (module) {
+            case td::UIModule::Endless:
+                tapped = m_road.Tap(childOfRunning<EndlessDlg>(), "Button_start");
+                break;
+            case td::UIModule::Bombard:
+                tapped = m_road.Tap(childOfRunning<BombDlg>(), "Button_start");
+                break;
+            case td::UIModule::Collect:
+                tapped = m_road.Tap(childOfRunning<CollectDlg>(), "Button_start_1");
+                break;
+            case td::UIModule::Trial:
+                tapped = m_road.Until("the trial shows its floors", [] {
+                    TrialDlg* trial = childOfRunning<TrialDlg>();
+                    return trial && trial->GetMode() != 0 && !trial->GetItems().empty();
+                }) && m_road.Tap(childOfRunning<TrialDlg>(), "Button_start");
+                break;
+            case td::UIModule::PVP:
+                tapped = ArenaRival();
+                break;
+            case td::UIModule::Rob:
+                tapped = RobTarget();
+                break;
+            default:
+                return true;
+        }
+        if (!tapped) {
+            return false;
+        }
+        for (int frames = 0; frames < 120 && runningAs<MainMenuScene>() &&
+                             !childOfRunning<MessageBoxDlg>();
+             ++frames) {
+            m_road.Frame();
+        }
+        if (runningAs<MainMenuScene>()) {
+            outcome.note = "its start opened no battle (" + Holdings() + ")";
+            m_road.Say("journey: the " + outcome.mode + " " + outcome.note);
+            return Home();
+        }
+        if (!fightToResult(m_road, m_steps, m_done)) {
+            return false;
+        }
+        outcome.result = m_done.battleResult;
+        m_road.Say("journey: the " + outcome.mode + " is played: " + outcome.result);
+        return Home();
+    }
+
+    /// The arena's first rival chosen by its card, and the fight button it enables.
+    bool ArenaRival() {
+        if (!m_road.Until("the arena shows its rivals", [] {
+                ArenaDlg* arena = childOfRunning<ArenaDlg>();
+                auto* list = arena ? dynamic_cast<engine::ui::ListView*>(
+                                         td::FindNode(arena, "ListView"))
+                                   : nullptr;
+                return list && list->getItem(0) != nullptr;
+            })) {
+            return false;
+        }
+        m_road.Run(kReadTime);
+        ArenaDlg* arena = childOfRunning<ArenaDlg>();
+        auto* list = dynamic_cast<engine::ui::ListView*>(td::FindNode(arena, "ListView"));
+        engine::Node* card = list->getItem(0);
+        engine::Node* face = td::FindNode(card, "Image_bg");
+        m_road.TapNode(face ? *face : *card, "tap the first rival's card");
+        m_road.Run(kReadTime);
+        return m_road.Tap(childOfRunning<ArenaDlg>(), "Button_start_4");
+    }
+
+    /// The robbing: the defence line-up the guide led into saved by its confirm, then the
+    /// first target of the list and its detail's attack.
+    bool RobTarget() {
+        if (RobSettingDlg* lineUp = childOfRunning<RobSettingDlg>()) {
+            if (!m_road.Tap(lineUp, "Button_yes_2") ||
+                !m_road.Until("the defence line-up is saved",
+                              [] { return childOfRunning<RobSettingDlg>() == nullptr; })) {
+                return false;
+            }
+            m_result.growth.push_back("the robbing's defence line-up set");
+            m_road.Run(kReadTime);
+        }
+        if (!m_road.Until("the robbing lists its targets", [] {
+                RobDlg* rob = childOfRunning<RobDlg>();
+                auto* list =
+                    rob ? dynamic_cast<engine::ui::ListView*>(td::FindNode(rob, "ListView")) : nullptr;
+                return list && list->getItem(0) != nullptr;
+            })) {
+            return false;
+        }
+        auto* list =
+            dynamic_cast<engine::ui::ListView*>(td::FindNode(childOfRunning<RobDlg>(), "ListView"));
+        m_road.TapNode(*list->getItem(0), "tap the first target");
+        return m_road.Until("the target's detail opens",
+                            [] { return childOfRunning<RobDetailDlg>() != nullptr; }) &&
+               Settle() && m_road.Tap(childOfRunning<RobDetailDlg>(), "Button_yes_2");
     }
 
     /// The friends dialog: a player found by the search and asked, then the duel with a friend
@@ -1036,23 +1145,46 @@ private:
         }
         m_road.Run(kReadTime);
         m_result.growth.push_back(std::string("asked ") + kFriendName + " to be a friend");
-        // A friend of the account's own to duel: its list holds none but those who accepted.
-        const auto& lists = UserDataManager::GetInstance()->GetFriendData();
-        const auto mine = lists.find(td::toInt(td::FriendType::Mine));
-        if (mine == lists.end() || mine->second.empty()) {
+        // The answer comes with a heartbeat; a player waits on the friends dialog for it.
+        UserDataManager* user = UserDataManager::GetInstance();
+        for (int waits = 0; waits < 8 && !user->CheckIsFriend(kFriendId); ++waits) {
+            m_road.Run(5);
+            m_road.Done("wait for " + std::string(kFriendName) + "'s answer");
+        }
+        if (!user->CheckIsFriend(kFriendId)) {
             outcome.result = "locked";
             outcome.note = "no friend has accepted yet";
-        } else {
+            return Home();
+        }
+        m_result.growth.push_back(std::string(kFriendName) + " accepted");
+        if (!m_road.Tap(childOfRunning<FriendDlg>(), "Tab_1") ||
+            !m_road.Until("the account's friends show", [&row] {
+                FriendDlg* dialog = childOfRunning<FriendDlg>();
+                return dialog && dialog->GetCurTab() == 1 && td::FindNode(dialog, row);
+            })) {
+            return false;
+        }
+        m_road.Run(kReadTime);
+        seedBattle(m_steps);
+        if (!m_road.Tap(td::FindNode(childOfRunning<FriendDlg>(), row), "Button_duel") ||
+            !m_road.Until("the duel asks to be sure",
+                          [] { return childOfRunning<MessageBoxDlg>() != nullptr; }) ||
+            !m_road.Tap(childOfRunning<MessageBoxDlg>(), "Button_1")) {
+            return false;
+        }
+        for (int frames = 0; frames < 240 && runningAs<MainMenuScene>(); ++frames) {
+            m_road.Frame();
+        }
+        if (runningAs<MainMenuScene>()) {
             outcome.result = "locked";
-            outcome.note = LockOf(td::UIModule::PVP);
-            if (g_MC().IsModuleUnlock(td::UIModule::PVP)) {
-                outcome.result = "entered";
-                outcome.note.clear();
-            }
+            outcome.note = "the duel opened no battle: " + LockOf(td::UIModule::PVP);
+            return Home();
         }
-        if (!g_MC().IsModuleUnlock(td::UIModule::PVP)) {
-            outcome.note += "; " + LockOf(td::UIModule::PVP);
+        if (!fightToResult(m_road, m_steps, m_done)) {
+            return false;
         }
+        outcome.result = m_done.battleResult;
+        m_road.Say("journey: the duel is played: " + outcome.result);
         return Home();
     }
 

@@ -56,7 +56,7 @@ void expectWon(const runner::GameJourneyResult& result, const std::vector<int>& 
     }
 }
 
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(TD_SANITIZE_BUILD)
 
 TEST(GameJourneyTest, ANewAccountWalksTheWholeGameByTouches) {
     const runner::GameJourneyResult result = runner::RunGameJourney(journey(""));
@@ -66,19 +66,20 @@ TEST(GameJourneyTest, ANewAccountWalksTheWholeGameByTouches) {
     expectWon(result, missionsOf(1, 1, 2));
     expectWon(result, missionsOf(2, 1, 2));
     expectWon(result, missionsOf(3, 1, 2));
-    // Every side mode was tried from its entry, and each tells what it needs.
+    // Every side mode was played from its entry: the endless to its end, which is a loss, the
+    // others won (the robbing after its defence line-up, the duel with a friend found and
+    // added through the friends dialog).
     std::vector<std::string> modes;
     for (const runner::ModeOutcome& mode : result.modes) {
         modes.push_back(mode.mode);
-        EXPECT_FALSE(mode.result.empty()) << mode.mode;
-        if (mode.result == "locked") {
-            EXPECT_FALSE(mode.note.empty()) << mode.mode;
-        }
+        EXPECT_EQ(mode.result, mode.mode == "endless" ? "lose" : "win")
+            << mode.mode << ": " << mode.note;
     }
     EXPECT_EQ(modes, (std::vector<std::string>{"endless", "bomb", "collect", "trial", "arena",
                                                "rob", "duel"}));
     for (const char* screen : {"RegisterDlg", "MissionChooseLayer", "MissionLayer",
-                               "FightWinLayer", "DungeonLayer", "FriendDlg", "FriendSearchDlg"}) {
+                               "FightWinLayer", "DungeonLayer", "FriendDlg", "FriendSearchDlg",
+                               "RobSettingDlg", "RobDetailDlg", "ArenaDlg", "TrialDlg"}) {
         EXPECT_GT(result.screens.count(screen), 0u) << screen;
     }
     EXPECT_TRUE(result.unanswered.empty()) << result.Summary();

@@ -494,6 +494,40 @@ TEST_F(SocialRoadTest, TwoAccountsBecomeFriendsAndOneAssistsTheOther) {
     EXPECT_EQ(heard, std::vector<int>{td::toInt(td::HBType::Mail)});
 }
 
+// A stand-in player, with no account to answer for it, accepts a friend request at once: it is
+// stored as a friend and the asker's next heartbeat tells of it, so that the friend list asked
+// again holds it.
+TEST_F(SocialRoadTest, AStandInAcceptsAFriendRequestAndTheNextHeartbeatTellsOfIt) {
+    model().SendAddFriendReq("9_ilse");
+    ASSERT_TRUE(runUntil([&] { return layer->GetQueueSize() == 0; }));
+    korvat::GetFriendsResponse stored;
+    stored.ParseFromString(server->playerRoads().loadReply(account(), RequestID::GetFriends_req));
+    bool accepted = false;
+    for (const korvat::FriendProto& record : stored.friendproto()) {
+        accepted = accepted ||
+                   (record.fid() == "9_ilse" && record.type() == td::toInt(td::FriendType::Mine));
+    }
+    EXPECT_TRUE(accepted);
+
+    std::vector<int> heard;
+    ReplyHandlers watch;
+    watch.Add(RequestID::SendHeartBeat, [&heard](const google::protobuf::Message& reply,
+                                                 const engine::Value&) {
+        if (const auto* notices = dynamic_cast<const korvat::ToolProtoResponse*>(&reply)) {
+            for (const korvat::ToolProto& notice : notices->toolproto()) {
+                heard.push_back(notice.type());
+            }
+        }
+    });
+    layer->Send(MsgRecord{RequestID::SendHeartBeat, nullptr, {}}, true);
+    ASSERT_TRUE(runUntil([&] { return layer->GetQueueSize() == 0; }));
+    watch.RemoveAll();
+    EXPECT_EQ(heard, std::vector<int>{td::toInt(td::HBType::Friend)});
+    model().SendFriendRequest(td::FriendType::Mine);
+    ASSERT_TRUE(runUntil([&] { return layer->GetQueueSize() == 0; }));
+    EXPECT_TRUE(model().CheckIsFriend("9_ilse"));
+}
+
 TEST_F(MailBoxTest, TheScreenIsDrawn) {
     holdMails({{1, 1, 1767000000, "20001#500|50004#2",
                 "Welcome+to+the+front%2C+commander%21+Here+is+a+gift+for+your+first+days."},
