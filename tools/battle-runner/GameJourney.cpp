@@ -4,6 +4,7 @@
 #include "app/GuideManager.h"
 #include "app/ModuleControl.h"
 #include "app/UserDataManager.h"
+#include "app/data/SideModeRecords.h"
 #include "app/info/MissionInfoManager.h"
 #include "app/layers/BaseDlg.h"
 #include "app/layers/GuideLayer.h"
@@ -1002,7 +1003,41 @@ private:
         // The account reaches the mode: its entry is seen, the guide it starts followed (the
         // robbing's leads through the defence line-up), and its fight played.
         outcome.result = "entered";
-        return FollowGuideOut() && FightMode(outcome, module);
+        return FollowGuideOut() && (module != td::UIModule::Endless || BuyAttempt(module)) &&
+               FightMode(outcome, module);
+    }
+
+    /// One extra attempt of the open endless entry bought by its purchase button and the box's
+    /// confirm, where the day's purchases allow one and the diamonds pay it.
+    bool BuyAttempt(td::UIModule module) {
+        const int before = SideModeRecords::GetDungeonTime(module);
+        const int purchases = SideModeRecords::GetDungeonBuyTime(module);
+        const int diamonds = UserDataManager::GetInstance()->GetDiamond();
+        engine::Node* entry = childOfRunning<EndlessDlg>();
+        if (!entry || !m_road.Tap(entry, "Button_add_chance") ||
+            !m_road.Until("the purchase asks to be sure",
+                          [] { return childOfRunning<MessageBoxDlg>() != nullptr; })) {
+            return false;
+        }
+        m_road.Run(kReadTime);
+        if (purchases <= 0) {
+            m_road.Say("journey: no extra attempt is for sale today");
+            return m_road.Tap(childOfRunning<MessageBoxDlg>(), "Button_1") &&
+                   m_road.Until("the box closes",
+                                [] { return childOfRunning<MessageBoxDlg>() == nullptr; });
+        }
+        if (!m_road.Tap(childOfRunning<MessageBoxDlg>(), "Button_1") ||
+            !m_road.Until("the extra attempt comes", [module, before] {
+                return SideModeRecords::GetDungeonTime(module) > before;
+            })) {
+            return false;
+        }
+        m_result.growth.push_back("an extra attempt bought for " +
+                                  std::to_string(diamonds -
+                                                 UserDataManager::GetInstance()->GetDiamond()) +
+                                  " diamonds");
+        m_road.Run(kReadTime);
+        return true;
     }
 
     /// The mode's fight from its open entry: its start (the trial's next floor, the arena's
@@ -1028,7 +1063,7 @@ private:
                 }) && m_road.Tap(childOfRunning<TrialDlg>(), "Button_start");
                 break;
             case td::UIModule::PVP:
-                tapped = ArenaRival();
+                tapped = arenaRival(m_road);
                 break;
             case td::UIModule::Rob:
                 tapped = RobTarget();
@@ -1055,27 +1090,6 @@ private:
         outcome.result = m_done.battleResult;
         m_road.Say("journey: the " + outcome.mode + " is played: " + outcome.result);
         return Home();
-    }
-
-    /// The arena's first rival chosen by its card, and the fight button it enables.
-    bool ArenaRival() {
-        if (!m_road.Until("the arena shows its rivals", [] {
-                ArenaDlg* arena = childOfRunning<ArenaDlg>();
-                auto* list = arena ? dynamic_cast<engine::ui::ListView*>(
-                                         td::FindNode(arena, "ListView"))
-                                   : nullptr;
-                return list && list->getItem(0) != nullptr;
-            })) {
-            return false;
-        }
-        m_road.Run(kReadTime);
-        ArenaDlg* arena = childOfRunning<ArenaDlg>();
-        auto* list = dynamic_cast<engine::ui::ListView*>(td::FindNode(arena, "ListView"));
-        engine::Node* card = list->getItem(0);
-        engine::Node* face = td::FindNode(card, "Image_bg");
-        m_road.TapNode(face ? *face : *card, "tap the first rival's card");
-        m_road.Run(kReadTime);
-        return m_road.Tap(childOfRunning<ArenaDlg>(), "Button_start_4");
     }
 
     /// The robbing: the defence line-up the guide led into saved by its confirm, then the
@@ -1147,7 +1161,7 @@ private:
         m_result.growth.push_back(std::string("asked ") + kFriendName + " to be a friend");
         // The answer comes with a heartbeat; a player waits on the friends dialog for it.
         UserDataManager* user = UserDataManager::GetInstance();
-        for (int waits = 0; waits < 8 && !user->CheckIsFriend(kFriendId); ++waits) {
+        for (int waits = 0; waits < 16 && !user->CheckIsFriend(kFriendId); ++waits) {
             m_road.Run(5);
             m_road.Done("wait for " + std::string(kFriendName) + "'s answer");
         }

@@ -933,8 +933,11 @@ void seasonPlayers(localserver::LocalServer& server) {
 
 /// Into the arena's fight: the play hub's arena, the first rival's card and the fight button.
 bool intoArena(Road& road) {
-    if (!road.Tap(childOfRunning<PlayLayer>(), "Button_arena") ||
-        !road.Until("the arena opens with its rivals", [] {
+    return road.Tap(childOfRunning<PlayLayer>(), "Button_arena") && arenaRival(road);
+}
+
+bool arenaRival(Road& road) {
+    if (!road.Until("the arena opens with its rivals", [] {
             ArenaDlg* arena = childOfRunning<ArenaDlg>();
             auto* list = arena ? dynamic_cast<engine::ui::ListView*>(td::FindNode(arena, "ListView"))
                                : nullptr;

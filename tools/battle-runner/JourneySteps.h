@@ -182,6 +182,8 @@ bool walkTutorial(Road& road, const JourneyOptions& options, JourneyResult& resu
 /// From the play hub into the arena's fight with its first rival, or into the trial's next
 /// floor.
 bool intoArena(Road& road);
+/// On the open arena: the first rival chosen by its card, and the fight button it enables.
+bool arenaRival(Road& road);
 bool intoTrial(Road& road);
 bool visibleNode(engine::Node* root, const std::string& name);
 

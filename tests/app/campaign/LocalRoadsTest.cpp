@@ -160,13 +160,20 @@ TEST_F(LocalRoadsTest, AWonTrialFloorLeavesAChestToClaimOnce) {
 
 TEST_F(LocalRoadsTest, TicketsAndAttemptsAreCountedInTheStoredVipRecord) {
     UserDataManager* model = UserDataManager::GetInstance();
-    // The starter's VIP level buys no attempts.
+    // The starter's VIP level buys one attempt of each side mode a day, then none.
     auto buy = std::make_shared<korvat::MallBuyRequest>();
     buy->set_id(td::BuyBombId);
     buy->set_num(1);
     const int diamonds = model->GetDiamond();
+    const int attempts = SideModeRecords::GetDungeonTime(td::UIModule::Bombard);
+    ASSERT_EQ(SideModeRecords::GetDungeonBuyTime(td::UIModule::Bombard), 1);
     post(RequestID::MallBuy, buy);
-    EXPECT_EQ(model->GetDiamond(), diamonds);
+    EXPECT_EQ(model->GetDiamond(), diamonds - 10);
+    post(RequestID::MallBuy, buy);
+    EXPECT_EQ(model->GetDiamond(), diamonds - 10);
+    relogIn();
+    EXPECT_EQ(SideModeRecords::GetDungeonTime(td::UIModule::Bombard), attempts + 1);
+    EXPECT_EQ(SideModeRecords::GetDungeonBuyTime(td::UIModule::Bombard), 0);
 
     storeDetail([](korvat::UserDetail& detail) {
         detail.mutable_vipproto()->set_level(1);  // one purchase a day
@@ -176,7 +183,7 @@ TEST_F(LocalRoadsTest, TicketsAndAttemptsAreCountedInTheStoredVipRecord) {
     relogIn();
     EXPECT_EQ(SideModeRecords::GetDungeonTime(td::UIModule::Bombard), 0);
     post(RequestID::MallBuy, buy);
-    EXPECT_EQ(model->GetDiamond(), diamonds - 10);
+    EXPECT_EQ(model->GetDiamond(), diamonds - 20);
     relogIn();
     EXPECT_EQ(SideModeRecords::GetDungeonTime(td::UIModule::Bombard), 1);
     EXPECT_EQ(SideModeRecords::GetDungeonBuyTime(td::UIModule::Bombard), 0);

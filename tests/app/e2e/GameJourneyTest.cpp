@@ -82,6 +82,12 @@ TEST(GameJourneyTest, ANewAccountWalksTheWholeGameByTouches) {
                                "RobSettingDlg", "RobDetailDlg", "ArenaDlg", "TrialDlg"}) {
         EXPECT_GT(result.screens.count(screen), 0u) << screen;
     }
+    // One extra attempt bought on the way, and the line-up set before the robbing.
+    for (const char* step : {"an extra attempt bought", "the robbing's defence line-up set"}) {
+        EXPECT_TRUE(std::any_of(result.growth.begin(), result.growth.end(),
+                                [step](const std::string& line) { return line.starts_with(step); }))
+            << step;
+    }
     EXPECT_TRUE(result.unanswered.empty()) << result.Summary();
     EXPECT_TRUE(result.faults.empty());
     EXPECT_EQ(result.relogins, 0);

@@ -311,6 +311,23 @@ protected:
         ASSERT_TRUE(server->playerRoads().storeReply(account(), id, stored));
     }
     static long long account() { return std::stoll(UserDataManager::GetInstance()->GetUId()); }
+    /// The notice types of one heartbeat's reply.
+    std::vector<int> heartbeatNotices() {
+        std::vector<int> heard;
+        ReplyHandlers watch;
+        watch.Add(RequestID::SendHeartBeat, [&heard](const google::protobuf::Message& reply,
+                                                     const engine::Value&) {
+            if (const auto* notices = dynamic_cast<const korvat::ToolProtoResponse*>(&reply)) {
+                for (const korvat::ToolProto& notice : notices->toolproto()) {
+                    heard.push_back(notice.type());
+                }
+            }
+        });
+        layer->Send(MsgRecord{RequestID::SendHeartBeat, nullptr, {}}, true);
+        EXPECT_TRUE(runUntil([&] { return layer->GetQueueSize() == 0; }));
+        watch.RemoveAll();
+        return heard;
+    }
 
     testsupport::TempDir dataDir;
     std::unique_ptr<localserver::LocalServer> server;
@@ -478,20 +495,7 @@ TEST_F(SocialRoadTest, TwoAccountsBecomeFriendsAndOneAssistsTheOther) {
 
     // The asker's notice waits for the asker's heartbeat; the sender hears only its own.
     server->queueNotice(td::HBType::Mail, "1", {});
-    std::vector<int> heard;
-    ReplyHandlers watch;
-    watch.Add(RequestID::SendHeartBeat, [&heard](const google::protobuf::Message& reply,
-                                                 const engine::Value&) {
-        if (const auto* notices = dynamic_cast<const korvat::ToolProtoResponse*>(&reply)) {
-            for (const korvat::ToolProto& notice : notices->toolproto()) {
-                heard.push_back(notice.type());
-            }
-        }
-    });
-    layer->Send(MsgRecord{RequestID::SendHeartBeat, nullptr, {}}, true);
-    ASSERT_TRUE(runUntil([&] { return layer->GetQueueSize() == 0; }));
-    watch.RemoveAll();
-    EXPECT_EQ(heard, std::vector<int>{td::toInt(td::HBType::Mail)});
+    EXPECT_EQ(heartbeatNotices(), std::vector<int>{td::toInt(td::HBType::Mail)});
 }
 
 // A stand-in player, with no account to answer for it, accepts a friend request at once: it is
@@ -509,20 +513,7 @@ TEST_F(SocialRoadTest, AStandInAcceptsAFriendRequestAndTheNextHeartbeatTellsOfIt
     }
     EXPECT_TRUE(accepted);
 
-    std::vector<int> heard;
-    ReplyHandlers watch;
-    watch.Add(RequestID::SendHeartBeat, [&heard](const google::protobuf::Message& reply,
-                                                 const engine::Value&) {
-        if (const auto* notices = dynamic_cast<const korvat::ToolProtoResponse*>(&reply)) {
-            for (const korvat::ToolProto& notice : notices->toolproto()) {
-                heard.push_back(notice.type());
-            }
-        }
-    });
-    layer->Send(MsgRecord{RequestID::SendHeartBeat, nullptr, {}}, true);
-    ASSERT_TRUE(runUntil([&] { return layer->GetQueueSize() == 0; }));
-    watch.RemoveAll();
-    EXPECT_EQ(heard, std::vector<int>{td::toInt(td::HBType::Friend)});
+    EXPECT_EQ(heartbeatNotices(), std::vector<int>{td::toInt(td::HBType::Friend)});
     model().SendFriendRequest(td::FriendType::Mine);
     ASSERT_TRUE(runUntil([&] { return layer->GetQueueSize() == 0; }));
     EXPECT_TRUE(model().CheckIsFriend("9_ilse"));
