@@ -1,0 +1,194 @@
+// What is checked: the home screen and every module of the router, each opened over the home
+// screen as the player's taps open it (with the data its opener hands over), for the faults of
+// support/ScreenCheck.h; every screen goes to build/.../screen-check/modules.png.
+#include "ScreensFixture.h"
+
+#include "app/ModuleControl.h"
+#include "app/UserDataManager.h"
+#include "app/layers/NameDlg.h"
+#include "app/layers/battle/CampaignResults.h"
+#include "app/utils/LayoutUtils.h"
+#include "app/widgets/EditBox.h"
+#include "engine/core/Director.h"
+
+#include "TouchInjector.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+
+namespace screentest {
+namespace {
+
+using td::UIModule;
+
+/// What a module's opener hands over, made from the starter's state.
+struct Opening {
+    std::function<engine::Value()> data;
+    std::optional<std::vector<int>> entry = {};
+};
+
+engine::Value table(std::initializer_list<std::pair<const char*, engine::Value>> fields) {
+    engine::Value value = engine::Value::table();
+    for (const auto& [key, field] : fields) {
+        value.set(key, field);
+    }
+    return value;
+}
+
+const HeroData* firstHero() {
+    const auto& heroes = UserDataManager::GetInstance()->GetHeroData();
+    return heroes.empty() ? nullptr : &heroes.begin()->second;
+}
+double firstHeroId() {
+    const HeroData* hero = firstHero();
+    return hero ? double(hero->id) : 0;
+}
+double firstWeaponId() {
+    const auto& weapons = UserDataManager::GetInstance()->GetWeaponData();
+    return weapons.empty() ? 0 : double(weapons.begin()->first);
+}
+double firstItemId() {
+    const auto& items = UserDataManager::GetInstance()->GetAllItem();
+    return items.empty() ? 0 : double(items.begin()->first);
+}
+engine::Value heroSkill() {
+    const HeroData* hero = firstHero();
+    const auto& library = UserDataManager::GetInstance()->GetSkillLib();
+    const auto found = hero ? library.find(hero->activeSkill[0]) : library.end();
+    engine::Value skill = engine::Value::table();
+    if (found != library.end()) {
+        skill.set("skillUid", double(found->second.id));
+        skill.set("skillId", found->second.skill_id);
+    }
+    skill.set("isActive", true);
+    skill.set("unlock", true);
+    return table({{"skillData", skill}});
+}
+
+const std::map<UIModule, Opening>& openings() {
+    static const std::map<UIModule, Opening> list{
+        {UIModule::Guild, {}},
+        {UIModule::Mission, {}},
+        {UIModule::MissionDetail, {[] { return engine::Value(1001); }}},
+        {UIModule::Task, {}},
+        {UIModule::PVP, {}},
+        {UIModule::Endless, {}},
+        {UIModule::Hero, {}},
+        {UIModule::Camp, {}},
+        {UIModule::Rank, {}},
+        {UIModule::Mail, {}},
+        {UIModule::Pack, {}},
+        {UIModule::Store, {[] { return table({{"type", 1}}); }}},
+        {UIModule::Supply, {}},
+        {UIModule::Topup, {}},
+        {UIModule::DrawCard, {}},
+        {UIModule::System, {}},
+        {UIModule::WeaponUpgrade, {[] { return table({{"weaponId", firstWeaponId()}}); }}},
+        {UIModule::HeroSkill, {heroSkill}},
+        {UIModule::BaseCamp, {}},
+        {UIModule::Pokedex, {}},
+        {UIModule::BuyGold, {}},
+        {UIModule::BuyStamina, {}},
+        {UIModule::Achievement, {}},
+        {UIModule::PlayerInfo, {}},
+        {UIModule::Friend, {}},
+        {UIModule::Rob, {}},
+        {UIModule::Trial, {}},
+        {UIModule::Name, {}},
+        {UIModule::NewSignIn, {}},
+        {UIModule::Activity, {}},
+        {UIModule::ItemDetail,
+         {[] { return table({{"itemId", firstItemId()}, {"showType", 1}}); }}},
+        {UIModule::BaseSkill, {[] { return engine::Value(1); }}},
+        {UIModule::UpgradeHeroOrSoldier,
+         {[] { return table({{"type", 1}, {"id", firstHeroId()}}); }}},
+        {UIModule::Collect, {}},
+        {UIModule::Bombard, {}},
+        {UIModule::Dungeon, {}},
+        {UIModule::VIP, {[] { return table({{"level", 1}}); }}},
+        {UIModule::ItemSell, {[] { return table({{"itemId", firstItemId()}}); }}},
+        {UIModule::SignInBox, {}},
+        {UIModule::Compose, {[] { return table({{"itemId", firstItemId()}}); }}},
+        {UIModule::Decompose, {[] { return table({{"itemId", firstItemId()}}); }}},
+        {UIModule::WeaponDecompose, {[] { return table({{"id", firstWeaponId()}}); }}},
+        {UIModule::Gem, {[] { return table({{"heroId", firstHeroId()}, {"slotId", 1}}); }}},
+        {UIModule::Playground, {}},
+        {UIModule::Strengthen, {}},
+        {UIModule::FirstCharge, {}},
+        {UIModule::SoldierGift, {}},
+        {UIModule::VideoAd, {[] { return engine::Value(1); }}},
+        {UIModule::FightWin,
+         {[] {
+             MissionWinData win;
+             win.missionId = 1000;
+             win.awards = {{20001, 300}, {20003, 50}, {30001, 2}};
+             return win.ToValue();
+         }}},
+    };
+    return list;
+}
+
+class ModuleScreensTest : public ScreensTest {};
+
+TEST_F(ModuleScreensTest, TheHomeScreenAndEveryModuleShowWithoutAFault) {
+    sheetName = "modules";
+    enterHome();
+    engine::Scene* home = engine::Director::getInstance()->getRunningScene();
+    ASSERT_NE(home, nullptr);
+    // The greetings that are due first (the starter chooses its name as a player does), then
+    // the home screen itself.
+    for (int greeting = 1; greeting <= 6 && !dialogs().empty(); ++greeting) {
+        BaseDlg* front = dialogs().back();
+        check("greeting-" + std::to_string(greeting), *front);
+        if (dynamic_cast<NameDlg*>(front)) {
+            auto* box = dynamic_cast<EditBox*>(td::FindNode(front, "EditBox_name"));
+            engine::Node* ok = td::FindNode(front, "Button_1");
+            ASSERT_TRUE(box && ok);
+            box->setText("Tess");
+            runner::TouchInjector().Tap(runner::TouchInjector::CentreOf(*ok));
+        } else if (engine::Node* claim = td::FindNode(front, "Button_get_3");
+                   claim && td::IsVisible(claim)) {
+            runner::TouchInjector().Tap(runner::TouchInjector::CentreOf(*claim));
+            run(1);
+            closeDialogs();  // the reward shown, the sign-in itself
+        } else {
+            front->close();
+        }
+        run(1);
+    }
+    ASSERT_TRUE(dialogs().empty()) << "a greeting does not close";
+    check("home", *home);
+
+    for (const ModuleControl::ModuleRow& row : ModuleControl::GetModuleTable()) {
+        if (row.dialogClass.empty()) {
+            continue;  // opens nothing
+        }
+        const std::string name(row.dialogClass);
+        SCOPED_TRACE(name);
+        const auto opening = openings().find(row.id);
+        ASSERT_NE(opening, openings().end()) << "no opening for the module of " << name;
+        const engine::Value data = opening->second.data ? opening->second.data() : engine::Value();
+        BaseDlg* opened = g_MC().OpenModule(row.id, data, opening->second.entry);
+        const engine::WeakPtr<engine::Node> kept =
+            opened ? opened->getPtr() : engine::Ptr<engine::Node>();
+        run(1.5f);
+        const engine::Ptr<engine::Node> dialog = kept.lock();
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        if (row.id == UIModule::Guild) {
+            ASSERT_NE(scene, home) << "the guild scene did not open";
+            check(name, *scene);
+            enterHome();
+            home = engine::Director::getInstance()->getRunningScene();
+            closeDialogs();
+            continue;
+        }
+        ASSERT_NE(dialog, nullptr) << name << " did not open";
+        ASSERT_EQ(scene, home) << name << " left the home screen";
+        check(name, *dialog);
+        closeDialogs();
+    }
+}
+
+}  // namespace
+}  // namespace screentest

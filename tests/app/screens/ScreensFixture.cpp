@@ -1,0 +1,119 @@
+#include "ScreensFixture.h"
+
+#include "app/GuideManager.h"
+#include "app/UserDataManager.h"
+#include "app/config/guide_config.h"
+#include "app/net/TDHttpRequest.h"
+#include "app/scenes/MainMenuScene.h"
+#include "engine/core/Director.h"
+#include "engine/render/DirectorDrawing.h"
+#include "engine/render/FrameCapture.h"
+#include "support/GuideSupport.h"
+#include "support/TestSupport.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+
+namespace screentest {
+
+void ScreensTest::SetUp() {
+    std::string error;
+    ASSERT_TRUE(session.Open(error)) << error;
+    engine::installDrawingServices();
+    folder = testsupport::binaryDir() / "screen-check";
+    std::filesystem::create_directories(folder);
+    // Past the forced tutorial, every module open: the base level and the missions the open
+    // table asks for.
+    UserDataManager* model = UserDataManager::GetInstance();
+    testsupport::SetForcedTutorialOver(true);
+    // No guide group runs over the screens (the guide's own screens are checked with it): the
+    // table keeps only the last forced group, which is over.
+    config::GuideTable over;
+    if (std::optional<config::GuideGroup> last =
+            config::GetGuideConfig(GuideManager::LastForceGuide)) {
+        over[GuideManager::LastForceGuide] = *last;
+    }
+    config::SetGuideConfig(over);
+    model->SetBaseCampLevel(std::max(model->GetBaseCampLevel(), 20));
+    for (int mission : {1000, 1001, 1002, 1003}) {
+        if (!model->GetCityData(mission)) {
+            CityData city;
+            city.missionId = mission;
+            city.star = {{1, 1}, {2, 1}, {3, 1}};
+            model->UpdateCityData(city);
+        }
+    }
+}
+
+void ScreensTest::TearDown() {
+    if (sheet.size() > 0) {
+        EXPECT_TRUE(sheet.Save(folder / (sheetName + ".png")));
+    }
+    session.Close();
+    config::SetGuideConfig(std::nullopt);
+}
+
+void ScreensTest::run(float seconds) {
+    engine::Director* director = engine::Director::getInstance();
+    const int frames = std::max(1, static_cast<int>(seconds * 60.f + 0.5f));
+    for (int i = 0; i < frames; ++i) {
+        director->mainLoop(1.f / 60);
+    }
+    session.WaitFor([] { return TDHttpRequest::getInstance()->GetQueueSize() == 0; });
+    director->mainLoop(1.f / 60);
+}
+
+void ScreensTest::enterHome() {
+    auto home = MainMenuScene::create();
+    engine::Director::getInstance()->replaceScene(home);
+    run(1.5f);
+}
+
+std::vector<BaseDlg*> ScreensTest::dialogs() const {
+    std::vector<BaseDlg*> found;
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) {
+        return found;
+    }
+    scene->sortAllChildren();
+    for (const auto& child : scene->getChildren()) {
+        if (auto* dialog = dynamic_cast<BaseDlg*>(child.get()); dialog && !dialog->IsClosing()) {
+            found.push_back(dialog);
+        }
+    }
+    return found;
+}
+
+void ScreensTest::closeDialogs() {
+    for (int round = 0; round < 8; ++round) {
+        std::vector<BaseDlg*> open = dialogs();
+        if (open.empty()) {
+            break;
+        }
+        for (auto it = open.rbegin(); it != open.rend(); ++it) {
+            (*it)->close();
+        }
+        run(0.6f);
+    }
+}
+
+void ScreensTest::check(const std::string& name, engine::Node& front,
+                        const testsupport::ScreenCheckAllowance& allowance) {
+    const std::vector<std::string> faults = testsupport::FindScreenFaults(front, allowance);
+    for (const std::string& fault : faults) {
+        ADD_FAILURE() << name << ": " << fault;
+    }
+    if (!faults.empty() || std::getenv("TD_SCREEN_TREES")) {
+        // What the faults name, node by node, beside the picture.
+        std::ofstream(folder / (name + ".txt")) << testsupport::DescribeTree(front);
+    }
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Size frame = director->getFrameSize();
+    engine::Image picture = engine::renderNodeToImage(*director->getRunningScene(),
+                                                      int(frame.width), int(frame.height));
+    picture.savePng((folder / (name + ".png")).string());
+    sheet.Add(name, std::move(picture));
+}
+
+}  // namespace screentest
