@@ -17,6 +17,7 @@
 #include <functional>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -36,6 +37,8 @@ using engine::Vec2;
 constexpr float kSlack = 2.5f;
 /// Two texts overlap when their glyphs share at least this much in both directions.
 constexpr float kOverlap = 2.5f;
+/// Two texts on one line closer than this run together.
+constexpr float kWordGap = 2.5f;
 /// A drawing at least this opaque hides what lies below it.
 constexpr float kOpaque = 0.75f;
 /// A drawing at least this opaque at a control's centre takes its look.
@@ -289,7 +292,23 @@ std::vector<std::string> FindScreenFaults(engine::Node& front,
     // Two texts on one another, unless something opaque lies between them.
     for (std::size_t i = 0; i < texts.size(); ++i) {
         for (std::size_t j = i + 1; j < texts.size(); ++j) {
-            const Rect both = texts[i]->bounds.intersection(texts[j]->bounds);
+            const Rect& a = texts[i]->bounds;
+            const Rect& b = texts[j]->bounds;
+            // Two texts on one line with no room for a space between them read as one word.
+            const float shared = std::min(a.getMaxY(), b.getMaxY()) - std::max(a.getMinY(), b.getMinY());
+            const float gap = std::max(b.getMinX() - a.getMaxX(), a.getMinX() - b.getMaxX());
+            const std::string& left = textOf(*(a.getMinX() <= b.getMinX() ? texts[i] : texts[j])->node);
+            const std::string& right = textOf(*(a.getMinX() <= b.getMinX() ? texts[j] : texts[i])->node);
+            const bool wordsMeet = !left.empty() && !right.empty() &&
+                                   std::isalnum(static_cast<unsigned char>(left.back())) &&
+                                   std::isalnum(static_cast<unsigned char>(right.front()));
+            if (wordsMeet && shared >= 0.6f * std::min(a.size.height, b.size.height) &&
+                gap > -kOverlap && gap < kWordGap) {
+                report("texts run together: " + DescribeNode(*texts[i]->node) + " and " +
+                       DescribeNode(*texts[j]->node));
+                continue;
+            }
+            const Rect both = a.intersection(b);
             if (both.size.width < kOverlap || both.size.height < kOverlap) {
                 continue;
             }

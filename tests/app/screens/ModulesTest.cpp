@@ -5,10 +5,11 @@
 
 #include "app/ModuleControl.h"
 #include "app/UserDataManager.h"
-#include "app/layers/NameDlg.h"
+#include "app/InformationManager.h"
+#include "app/layers/chat/ChatDlg.h"
 #include "app/layers/battle/CampaignResults.h"
 #include "app/utils/LayoutUtils.h"
-#include "app/widgets/EditBox.h"
+#include "app/utils/UIUtils.h"
 #include "engine/core/Director.h"
 
 #include "TouchInjector.h"
@@ -136,28 +137,8 @@ TEST_F(ModuleScreensTest, TheHomeScreenAndEveryModuleShowWithoutAFault) {
     enterHome();
     engine::Scene* home = engine::Director::getInstance()->getRunningScene();
     ASSERT_NE(home, nullptr);
-    // The greetings that are due first (the starter chooses its name as a player does), then
-    // the home screen itself.
-    for (int greeting = 1; greeting <= 6 && !dialogs().empty(); ++greeting) {
-        BaseDlg* front = dialogs().back();
-        check("greeting-" + std::to_string(greeting), *front);
-        if (dynamic_cast<NameDlg*>(front)) {
-            auto* box = dynamic_cast<EditBox*>(td::FindNode(front, "EditBox_name"));
-            engine::Node* ok = td::FindNode(front, "Button_1");
-            ASSERT_TRUE(box && ok);
-            box->setText("Tess");
-            runner::TouchInjector().Tap(runner::TouchInjector::CentreOf(*ok));
-        } else if (engine::Node* claim = td::FindNode(front, "Button_get_3");
-                   claim && td::IsVisible(claim)) {
-            runner::TouchInjector().Tap(runner::TouchInjector::CentreOf(*claim));
-            run(1);
-            closeDialogs();  // the reward shown, the sign-in itself
-        } else {
-            front->close();
-        }
-        run(1);
-    }
-    ASSERT_TRUE(dialogs().empty()) << "a greeting does not close";
+    // The greetings that are due first, then the home screen itself.
+    ASSERT_NO_FATAL_FAILURE(answerGreetings(true));
     check("home", *home);
 
     for (const ModuleControl::ModuleRow& row : ModuleControl::GetModuleTable()) {
@@ -188,6 +169,74 @@ TEST_F(ModuleScreensTest, TheHomeScreenAndEveryModuleShowWithoutAFault) {
         check(name, *dialog);
         closeDialogs();
     }
+}
+
+/// The newest window on the running scene (the last drawn of its children).
+engine::Node* frontWindow() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene || scene->getChildren().empty()) {
+        return nullptr;
+    }
+    scene->sortAllChildren();
+    return scene->getChildren().back().get();
+}
+
+TEST_F(ModuleScreensTest, ThePopupsAndTheChatShowWithoutAFault) {
+    sheetName = "popups";
+    enterHome();
+    ASSERT_NO_FATAL_FAILURE(answerGreetings(false));
+    engine::Scene* home = engine::Director::getInstance()->getRunningScene();
+    ASSERT_NE(home, nullptr);
+    InformationManager& info = *InformationManager::GetInstance();
+    struct Popup {
+        const char* name;
+        std::function<void()> show;
+    };
+    const Popup popups[] = {
+        {"rewards", [&] { info.ShowInfoDlg({td::ShowInfo::Item, {{20001, 300}, {30001, 2}}, 0}); }},
+        {"new-skill", [&] { info.ShowInfoDlg({td::ShowInfo::Skill, {{1, 1}}, 0}); }},
+        {"honour-rank", [&] { info.ShowInfoDlg({td::ShowInfo::Honor, {}, 2}); }},
+        {"level-up", [&] { info.ShowLevelUp(); }},
+        {"chest", [&] { info.ShowOpenBox({{20001, 300}, {30001, 2}, {20003, 50}}); }},
+        {"power-up", [&] { info.ShowPowerUp(7330, 7600); }},
+        {"task-complete", [&] { info.ShowTaskComplete(); }},
+        {"achievement", [&] { info.addAchievementText(1); }},
+    };
+    for (const Popup& popup : popups) {
+        SCOPED_TRACE(popup.name);
+        info.Reset();
+        popup.show();
+        run(1.5f);
+        engine::Node* front = frontWindow();
+        ASSERT_NE(front, nullptr);
+        ASSERT_NE(front, home->getChildren().front().get()) << popup.name << " did not show";
+        check(popup.name, *front);
+        closeDialogs();
+        run(2);  // banners and toasts go by themselves
+    }
+
+    // The chat bar over the home screen, opened, with a system line, another player's line and
+    // the player's own line typed with markup, which shows as typed.
+    auto chat = ChatDlg::create();
+    home->addChild(chat, td::toInt(td::ZORDER::Min) - 1);
+    run(0.5f);
+    chat->showOrHideDlg();
+    run(1);
+    const auto line = [](const char* uid, const char* name, const char* text, bool own) {
+        engine::Value record = engine::Value::table();
+        record.set("uid", uid);
+        record.set("uname", name);
+        record.set("messages", text);
+        record.set("reputation", 0);
+        record.set("date", 0);
+        record.set("isSelfSend", own);
+        return record;
+    };
+    chat->appendContent(line("7", "", "Bob|took the city of|Greenford|in the night", false), 3);
+    chat->appendContent(line("20001", "Vesna", "Who holds Amber Dunes?", false), 3);
+    chat->appendContent(line("1", "Tess", "#color[0xff0000]red? <b>bold</b>", true), 3);
+    run(0.5f);
+    check("chat", *chat, {{"#color[0xff0000]red?", "<b>bold</b>"}});
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include "app/GuideManager.h"
 #include "app/UserDataManager.h"
 #include "app/config/guide_config.h"
+#include "app/layers/NameDlg.h"
+#include "app/utils/LayoutUtils.h"
+#include "app/widgets/EditBox.h"
 #include "app/net/TDHttpRequest.h"
 #include "app/scenes/MainMenuScene.h"
 #include "engine/core/Director.h"
@@ -10,6 +13,8 @@
 #include "engine/render/FrameCapture.h"
 #include "support/GuideSupport.h"
 #include "support/TestSupport.h"
+
+#include "TouchInjector.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -68,6 +73,31 @@ void ScreensTest::enterHome() {
     auto home = MainMenuScene::create();
     engine::Director::getInstance()->replaceScene(home);
     run(1.5f);
+}
+
+void ScreensTest::answerGreetings(bool checkEach) {
+    for (int greeting = 1; greeting <= 6 && !dialogs().empty(); ++greeting) {
+        BaseDlg* front = dialogs().back();
+        if (checkEach) {
+            check("greeting-" + std::to_string(greeting), *front);
+        }
+        if (dynamic_cast<NameDlg*>(front)) {
+            auto* box = dynamic_cast<EditBox*>(td::FindNode(front, "EditBox_name"));
+            engine::Node* ok = td::FindNode(front, "Button_1");
+            ASSERT_TRUE(box && ok);
+            box->setText("Tess");
+            runner::TouchInjector().Tap(runner::TouchInjector::CentreOf(*ok));
+        } else if (engine::Node* claim = td::FindNode(front, "Button_get_3");
+                   claim && td::IsVisible(claim)) {
+            runner::TouchInjector().Tap(runner::TouchInjector::CentreOf(*claim));
+            run(1);
+            closeDialogs();  // the reward shown, the sign-in itself
+        } else {
+            front->close();
+        }
+        run(1);
+    }
+    ASSERT_TRUE(dialogs().empty()) << "a greeting does not close";
 }
 
 std::vector<BaseDlg*> ScreensTest::dialogs() const {

@@ -30,6 +30,9 @@ protected:
     void run(float seconds);
     /// Builds the home screen and lets its entry run; the greeting dialogs are left open.
     void enterHome();
+    /// Answers the home screen's greetings as a player does (a name chosen, the sign-in claimed,
+    /// the others closed), checking each on the way when `checkEach`; fails when one stays.
+    void answerGreetings(bool checkEach);
     /// Closes every dialog on the running scene (newest first) and lets the closing run.
     void closeDialogs();
     /// The dialogs on the running scene, bottom first, that are not closing.
