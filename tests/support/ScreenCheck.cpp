@@ -20,6 +20,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <regex>
 #include <set>
@@ -238,6 +239,7 @@ std::vector<std::string> FindScreenFaults(engine::Node& front,
 
     // The texts and pictures the screen shows, in draw order.
     std::vector<const DrawnNodes::Entry*> texts;
+    std::map<const DrawnNodes::Entry*, Rect> ink;  // a text's glyphs without their clear margins
     for (const DrawnNodes::Entry& entry : drawn.entries()) {
         if (!isInside(entry.node, &front)) {
             continue;
@@ -252,22 +254,41 @@ std::vector<std::string> FindScreenFaults(engine::Node& front,
             const Rect& b = entry.bounds;
             if (dynamic_cast<const engine::Scale9Sprite*>(entry.node) &&
                 b.size.width >= kPanelSize.width && b.size.height >= kPanelSize.height) {
-                const float inside = drawn.coverageAt(entry, {b.getMidX(), b.getMidY()});
-                if (inside > 0.3f && inside < 0.97f) {
+                // What lies under its middle, down to the first drawing of another screen:
+                // how much of that still shows through the screen's own drawings.
+                const Vec2 middle{b.getMidX(), b.getMidY()};
+                float through = 1;
+                bool other = false;
+                for (std::size_t k = drawn.orderOf(entry) + 1; k-- > 0 && !other;) {
+                    const DrawnNodes::Entry& below = drawn.entries()[k];
+                    const float cover = drawn.coverageAt(below, middle);
+                    if (isInside(below.node, &front)) {
+                        through *= 1 - cover;
+                    } else {
+                        other = cover >= kVisible;
+                    }
+                }
+                const float inside = drawn.coverageAt(entry, middle);
+                if (other && inside > 0.3f && through > 0.03f) {
                     report("a panel is see-through: " + DescribeNode(*entry.node));
                 }
             }
             continue;
         }
-        texts.push_back(&entry);
         const std::string who = DescribeNode(*label);
         if (const std::string fault = TextContentFault(label->getString()); !fault.empty()) {
             report("a text shows " + fault + ": " + who);
         }
-        if (overreach(entry.bounds, screen) > kSlack) {
+        const Rect glyphs = drawn.inkBounds(entry);
+        if (glyphs.size.width <= 0 || !glyphs.intersectsRect(screen)) {
+            continue;  // nothing shown, or wholly off the screen (waiting to slide in)
+        }
+        texts.push_back(&entry);
+        ink[&entry] = glyphs;
+        if (overreach(glyphs, screen) > kSlack) {
             report("a text runs off the screen: " + who);
         }
-        if (auto box = boxOf(*label, front); box && overreach(entry.bounds, box->first) > kSlack) {
+        if (auto box = boxOf(*label, front); box && overreach(glyphs, box->first) > kSlack) {
             report("a text runs outside its box" +
                    (box->second == label ? std::string() : " " + DescribeNode(*box->second)) +
                    ": " + who);
@@ -276,7 +297,7 @@ std::vector<std::string> FindScreenFaults(engine::Node& front,
 
     // Nothing but another text may lie over a text: a few points along its middle line.
     for (const DrawnNodes::Entry* text : texts) {
-        const Rect& b = text->bounds;
+        const Rect& b = ink[text];
         for (float share : {0.2f, 0.5f, 0.8f}) {
             const Vec2 point{b.getMinX() + b.size.width * share, b.getMidY()};
             const DrawnNodes::Entry* top = drawn.topmostAt(point, kOpaque);
@@ -292,8 +313,8 @@ std::vector<std::string> FindScreenFaults(engine::Node& front,
     // Two texts on one another, unless something opaque lies between them.
     for (std::size_t i = 0; i < texts.size(); ++i) {
         for (std::size_t j = i + 1; j < texts.size(); ++j) {
-            const Rect& a = texts[i]->bounds;
-            const Rect& b = texts[j]->bounds;
+            const Rect& a = ink[texts[i]];
+            const Rect& b = ink[texts[j]];
             // Two texts on one line with no room for a space between them read as one word.
             const float shared = std::min(a.getMaxY(), b.getMaxY()) - std::max(a.getMinY(), b.getMinY());
             const float gap = std::max(b.getMinX() - a.getMaxX(), a.getMinX() - b.getMaxX());

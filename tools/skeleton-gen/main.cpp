@@ -491,7 +491,9 @@ json buildingFigure(const std::string& name, const std::vector<std::string>& idl
     return f.root();
 }
 
-// ---- effect: a glowing burst of a core and four petals --------------------------------------
+// ---- effect: a faint ring of sparks round a clear middle -------------------------------------
+// A stand-in effect plays over what it marks (a button pressed, a bar filled, a card shown), so
+// it leaves the middle clear and stays faint: what lies under it can still be read.
 
 json effectFigure(const std::string& name, const std::vector<std::string>& names) {
     Rgb c = colourFor(name);
@@ -499,7 +501,7 @@ json effectFigure(const std::string& name, const std::vector<std::string>& names
     f.bone("root", "", 0, 0);
     f.bone("core", "root", 0, 0);
     for (int i = 0; i < 4; ++i) {
-        f.bone("petal" + std::to_string(i), "root", 0, 0, i * 90.f);
+        f.bone("petal" + std::to_string(i), "root", 0, 0, i * 90.f + 45.f);
     }
     f.bone("bone_eft", "root", 0, 0);
     for (int i = 1; i <= 8; ++i) {  // where hits land on a shield
@@ -507,19 +509,23 @@ json effectFigure(const std::string& name, const std::vector<std::string>& names
         f.bone("beijing_0" + std::to_string(i), "root", 30.f * std::cos(angle),
                30.f * std::sin(angle));
     }
-    f.box("core", "core", 0, 0, 18, 18, hex(c, 230, 1.2f), true, 45);
+    for (int i = 0; i < 4; ++i) {
+        const float angle = 1.570796f * static_cast<float>(i);
+        f.box("spark" + std::to_string(i), "core", 34.f * std::cos(angle), 34.f * std::sin(angle),
+              7, 7, hex(c, 110, 1.2f), true, 45, "disc");
+    }
     for (int i = 0; i < 4; ++i) {
         std::string p = "petal" + std::to_string(i);
-        f.box(p, p, 18, 0, 16, 5, hex(c, 200), true);
+        f.box(p, p, 36, 0, 12, 3, hex(c, 90), true);
     }
     for (std::size_t i = 0; i < names.size(); ++i) {
         float d = 0.8f + 0.1f * static_cast<float>(i % 3);
         json& a = f.animation(names[i], d);
-        scale(a, "core", {{0, 0.6f, 0.6f}, {d / 2, 1.3f, 1.3f}, {d, 0.6f, 0.6f}});
-        rotate(a, "root", {{0, 0}, {d, -180}});
+        scale(a, "core", {{0, 0.8f, 0.8f}, {d / 2, 1.15f, 1.15f}, {d, 0.8f, 0.8f}});
+        rotate(a, "root", {{0, 0}, {d, -90}});
         for (int k = 0; k < 4; ++k) {
             std::string p = "petal" + std::to_string(k);
-            scale(a, p, {{0, 0.5f, 1}, {d / 2, 1.4f, 1}, {d, 0.5f, 1}});
+            scale(a, p, {{0, 0.8f, 1}, {d / 2, 1.2f, 1}, {d, 0.8f, 1}});
             colour(a, p, {{0, "ffffffff"}, {d / 2, "ffffff60"}, {d, "ffffffff"}});
         }
     }

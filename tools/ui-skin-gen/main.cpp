@@ -382,10 +382,10 @@ Image draw(const Skin& skin) {
                   darker(base, 0.15f), 1.f, darker(base, 0.5f));
             break;
         case Kind::Panel:
-            // One flat colour inside: a nine-slice stretches the middle, which would band a
-            // gradient.
+            // One flat, opaque colour inside: a nine-slice stretches the middle, which would band
+            // a gradient, and what a panel stands over must not show through it.
             paint(image, roundedRect(w, h, std::min(unit / 4, 12.f)), 3.f, darker(base, 0.62f),
-                  darker(base, 0.62f), 0.92f, base);
+                  darker(base, 0.62f), 1.f, base);
             break;
         case Kind::Frame:
             paint(image, roundedRect(w, h, std::min(unit / 6, 10.f)), std::max(2.f, unit / 22),

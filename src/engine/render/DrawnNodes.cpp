@@ -173,6 +173,64 @@ float DrawnNodes::coverageAt(const Entry& entry, Vec2 worldPoint) const {
     return best;
 }
 
+Rect DrawnNodes::inkBounds(const Entry& entry, float minOpacity) const {
+    bool any = false;
+    Rect ink;
+    const auto add = [&](Vec2 p) {
+        ink = any ? ink.unionWithRect(Rect(p, Size{})) : Rect(p, Size{});
+        any = true;
+    };
+    for (const Triangle& t : m_triangles[orderOf(entry)]) {
+        const float alpha = std::max({t.alpha[0], t.alpha[1], t.alpha[2]});
+        if (!t.texture || t.texture->image().empty()) {
+            if (alpha >= minOpacity) {
+                for (const Vec2& p : t.p) {
+                    add(p);
+                }
+            }
+            continue;
+        }
+        // The texels of the triangle's picture area that are opaque enough, mapped back to the
+        // world through the triangle's own texture-to-world mapping.
+        const Image& image = t.texture->image();
+        const Vec2 du = t.uv[1] - t.uv[0], dv = t.uv[2] - t.uv[0];
+        const float det = du.x * dv.y - du.y * dv.x;
+        if (std::abs(det) < 1e-9f) {
+            continue;
+        }
+        const auto toWorld = [&](float u, float v) {
+            const float a = ((u - t.uv[0].x) * dv.y - (v - t.uv[0].y) * dv.x) / det;
+            const float b = ((v - t.uv[0].y) * du.x - (u - t.uv[0].x) * du.y) / det;
+            return t.p[0] + (t.p[1] - t.p[0]) * a + (t.p[2] - t.p[0]) * b;
+        };
+        const float w = float(image.width()), h = float(image.height());
+        const int x0 = std::clamp(int(std::floor(std::min({t.uv[0].x, t.uv[1].x, t.uv[2].x}) * w)), 0, image.width());
+        const int x1 = std::clamp(int(std::ceil(std::max({t.uv[0].x, t.uv[1].x, t.uv[2].x}) * w)), 0, image.width());
+        const int y0 = std::clamp(int(std::floor(std::min({t.uv[0].y, t.uv[1].y, t.uv[2].y}) * h)), 0, image.height());
+        const int y1 = std::clamp(int(std::ceil(std::max({t.uv[0].y, t.uv[1].y, t.uv[2].y}) * h)), 0, image.height());
+        int minX = x1, maxX = x0 - 1, minY = y1, maxY = y0 - 1;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                if (float(image.pixelAt(x, y).a) / 255.f * alpha >= minOpacity) {
+                    minX = std::min(minX, x);
+                    maxX = std::max(maxX, x);
+                    minY = std::min(minY, y);
+                    maxY = std::max(maxY, y);
+                }
+            }
+        }
+        if (maxX < minX) {
+            continue;
+        }
+        for (float u : {float(minX) / w, float(maxX + 1) / w}) {
+            for (float v : {float(minY) / h, float(maxY + 1) / h}) {
+                add(toWorld(u, v));
+            }
+        }
+    }
+    return any ? ink.intersection(entry.clip) : Rect();
+}
+
 const DrawnNodes::Entry* DrawnNodes::topmostAt(Vec2 worldPoint, float minOpacity) const {
     for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it) {
         if (coverageAt(*it, worldPoint) >= minOpacity) {

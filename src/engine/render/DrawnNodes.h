@@ -54,6 +54,9 @@ public:
     float coverageAt(const Entry& entry, Vec2 worldPoint) const;
     /// The last drawn entry that covers `worldPoint` with at least `minOpacity`, or null.
     const Entry* topmostAt(Vec2 worldPoint, float minOpacity = 0.25f) const;
+    /// The world rectangle of the entry's texels at least `minOpacity` opaque (a text's ink,
+    /// without the clear margins of its glyph boxes), cut by its clip; empty when none is.
+    Rect inkBounds(const Entry& entry, float minOpacity = 0.25f) const;
 
     /// A world triangle with its texture coordinates and vertex opacities.
     struct Triangle {

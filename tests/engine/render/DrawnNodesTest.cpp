@@ -1,7 +1,7 @@
 // What each node of a tree draws: the draw order with children below z 0 first, a text's
 // bounds as its glyphs' (inside a wider box), clipping containers cutting what lies below them,
 // hidden and transparent nodes left out, the topmost drawing at a point (a see-through texel does
-// not cover), and a missing picture's stand-in named.
+// not cover), a picture's ink as its opaque texels alone, and a missing picture's stand-in named.
 // Setup: colour layers, labels in the shipped font and sprites under a scene, one visit.
 #include "engine/render/DrawnNodes.h"
 
@@ -106,6 +106,11 @@ TEST_F(DrawnNodesTest, ASeeThroughTexelDoesNotCoverAndAStandInIsNamed) {
     EXPECT_EQ(drawn.topmostAt({250, 300})->node, half.get());
     EXPECT_EQ(drawn.topmostAt({350, 300})->node, under.get());
     EXPECT_TRUE(drawn.find(half.get())->placeholder.empty());
+    // Its ink is the drawn half alone.
+    const Rect ink = drawn.inkBounds(*drawn.find(half.get()));
+    EXPECT_NEAR(ink.getMinX(), 200, 0.5f);
+    EXPECT_NEAR(ink.getMaxX(), 300, 0.5f);
+    EXPECT_NEAR(ink.size.height, 200, 0.5f);
     ASSERT_NE(drawn.find(missing.get()), nullptr);
     EXPECT_NE(drawn.find(missing.get())->placeholder.find("picture.png"), std::string::npos);
 }
