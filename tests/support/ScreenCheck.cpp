@@ -295,6 +295,26 @@ std::vector<std::string> FindScreenFaults(engine::Node& front,
         }
     }
 
+    // A text of a window stands on something of the window: not straight on the dimmed screen
+    // below it (a screen-wide see-through mask) or on another screen.
+    for (const DrawnNodes::Entry* text : texts) {
+        const Rect& b = ink[text];
+        const Vec2 middle{b.getMidX(), b.getMidY()};
+        for (std::size_t k = drawn.orderOf(*text); k-- > 0;) {
+            const DrawnNodes::Entry& below = drawn.entries()[k];
+            const float cover = drawn.coverageAt(below, middle);
+            if (cover < 0.5f) {
+                continue;
+            }
+            const bool screenWide = below.bounds.size.width >= screen.size.width - 1 &&
+                                    below.bounds.size.height >= screen.size.height - 1;
+            if (!isInside(below.node, &front) || (screenWide && cover < 0.97f)) {
+                report("a text stands on no panel: " + DescribeNode(*text->node));
+            }
+            break;
+        }
+    }
+
     // Nothing but another text may lie over a text: a few points along its middle line.
     for (const DrawnNodes::Entry* text : texts) {
         const Rect& b = ink[text];

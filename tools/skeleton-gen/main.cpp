@@ -536,7 +536,8 @@ json effectFigure(const std::string& name, const std::vector<std::string>& names
 
 /// The shapes a prop can take, each drawn from a few boxes with a gentle loop of its own in
 /// every animation it names; nothing for an unknown shape.
-std::optional<json> propFigure(const std::string& shape, const std::vector<std::string>& names) {
+std::optional<json> propFigure(const std::string& shape, const std::string& path,
+                               const std::vector<std::string>& names) {
     Figure f;
     f.bone("root", "", 0, 0);
     f.bone("body", "root", 0, 0);
@@ -619,6 +620,26 @@ std::optional<json> propFigure(const std::string& shape, const std::vector<std::
         f.box("cuff", "top", 42, 92, 44, 14, "3c8ee0ff", false, -20);
         loop = [](json& a, float d) {
             translate(a, "top", {{0, 0, 0}, {d / 2, 8, 12}, {d, 0, 0}});
+        };
+    } else if (shape == "fill") {
+        // The fill of a progress bar: 85 x 20 from the origin to the right and up, in the
+        // colour its name gives (huang gold, fen pink, zi purple, lv green, bai white), with a
+        // lighter streak that runs along it.
+        static const std::pair<const char*, const char*> kFills[] = {
+            {"huang", "e8b830ff"}, {"fen", "e87fb0ff"}, {"zi", "9b59d0ff"},
+            {"lv", "4cae3cff"},    {"bai", "e0e0e0ff"}};
+        std::string colour = hex(colourFor(path));
+        for (const auto& [word, rgba] : kFills) {
+            if (path.find(word) != std::string::npos) {
+                colour = rgba;
+                break;
+            }
+        }
+        f.bone("streak", "body", 10, 10);
+        f.box("fill", "body", 42.5f, 10, 85, 20, colour);
+        f.box("streak", "streak", 0, 3, 14, 6, "ffffff50", true);
+        loop = [](json& a, float d) {
+            translate(a, "streak", {{0, 0, 0}, {d, 64, 0}});
         };
     } else if (shape == "lighthouse") {
         f.bone("lamp", "top", 0, 96);
@@ -826,7 +847,7 @@ int main(int argc, char** argv) {
             std::vector<std::string> names = {"animation", "animation01", "animation_01",
                                               "animation_02"};
             names.insert(names.end(), extra.begin() + 1, extra.end());
-            std::optional<json> figureJson = propFigure(extra.front(), names);
+            std::optional<json> figureJson = propFigure(extra.front(), path, names);
             if (!figureJson) {
                 return "unknown prop shape \"" + extra.front() + "\"";
             }

@@ -258,6 +258,7 @@ void BaseDlg::AddCloseTip() {
         return;
     }
     auto tip = td::CreateLabel(g_LM().getBy("a00410"), td::WHITE, 24);
+    tip->setName(kCloseTipName);
     tip->setAnchorPoint({0.5f, 0.5f});
     tip->setPosition(kDesignWidth / 2, 20);
     tip->setOpacity(0);

@@ -50,6 +50,8 @@ public:
     static constexpr int kBarZ = 10;
     static constexpr int kForegroundMaskZ = 10000;
     static constexpr const char* kFingerEffect = "UI_effect/UI_shouzhi_01";
+    /// The name of AddCloseTip's label (it lies on the dimmed screen, outside the dialog).
+    static constexpr const char* kCloseTipName = "Text_closeTip";
 
     /// The dimming mask of `alpha` (with the common background picture when `bHaveBg`).
     explicit BaseDlg(std::uint8_t alpha = 200, bool bHaveBg = false);

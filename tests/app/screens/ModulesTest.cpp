@@ -123,7 +123,7 @@ const std::map<UIModule, Opening>& openings() {
          {[] {
              MissionWinData win;
              win.missionId = 1000;
-             win.awards = {{20001, 300}, {20003, 50}, {30001, 2}};
+             win.awards = {{20001, 300}, {20003, 50}, {50003, 2}};
              return win.ToValue();
          }}},
     };
@@ -191,13 +191,14 @@ TEST_F(ModuleScreensTest, ThePopupsAndTheChatShowWithoutAFault) {
     struct Popup {
         const char* name;
         std::function<void()> show;
+        float seconds = 1.5f;  ///< before the picture
     };
     const Popup popups[] = {
-        {"rewards", [&] { info.ShowInfoDlg({td::ShowInfo::Item, {{20001, 300}, {30001, 2}}, 0}); }},
+        {"rewards", [&] { info.ShowInfoDlg({td::ShowInfo::Item, {{20001, 300}, {50003, 2}}, 0}); }},
         {"new-skill", [&] { info.ShowInfoDlg({td::ShowInfo::Skill, {{1, 1}}, 0}); }},
         {"honour-rank", [&] { info.ShowInfoDlg({td::ShowInfo::Honor, {}, 2}); }},
         {"level-up", [&] { info.ShowLevelUp(); }},
-        {"chest", [&] { info.ShowOpenBox({{20001, 300}, {30001, 2}, {20003, 50}}); }},
+        {"chest", [&] { info.ShowOpenBox({{20001, 300}, {50003, 2}, {20003, 50}}); }, 4},
         {"power-up", [&] { info.ShowPowerUp(7330, 7600); }},
         {"task-complete", [&] { info.ShowTaskComplete(); }},
         {"achievement", [&] { info.addAchievementText(1); }},
@@ -206,7 +207,7 @@ TEST_F(ModuleScreensTest, ThePopupsAndTheChatShowWithoutAFault) {
         SCOPED_TRACE(popup.name);
         info.Reset();
         popup.show();
-        run(1.5f);
+        run(popup.seconds);
         engine::Node* front = frontWindow();
         ASSERT_NE(front, nullptr);
         ASSERT_NE(front, home->getChildren().front().get()) << popup.name << " did not show";

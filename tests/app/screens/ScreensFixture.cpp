@@ -130,7 +130,12 @@ void ScreensTest::closeDialogs() {
 
 void ScreensTest::check(const std::string& name, engine::Node& front,
                         const testsupport::ScreenCheckAllowance& allowance) {
-    const std::vector<std::string> faults = testsupport::FindScreenFaults(front, allowance);
+    // What a screen means to show outside its panels: the hint to tap outside a dialog, on the
+    // dimmed screen round it, and the power-up banner's number, which flies over the screen.
+    testsupport::ScreenCheckAllowance allowed = allowance;
+    allowed.faults.push_back(std::string("/") + BaseDlg::kCloseTipName + " \"");
+    allowed.faults.push_back("no panel: PowerUp/");
+    const std::vector<std::string> faults = testsupport::FindScreenFaults(front, allowed);
     for (const std::string& fault : faults) {
         ADD_FAILURE() << name << ": " << fault;
     }
