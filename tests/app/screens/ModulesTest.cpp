@@ -11,9 +11,11 @@
 #include "app/utils/LayoutUtils.h"
 #include "app/utils/UIUtils.h"
 #include "engine/core/Director.h"
+#include "engine/ui/Widget.h"
 
 #include "TouchInjector.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -22,6 +24,9 @@ namespace screentest {
 namespace {
 
 using td::UIModule;
+
+/// Seconds on the home screen before its picture: its idle sparkles have shown by then.
+constexpr float kSparklesShown = 6.5f;
 
 /// What a module's opener hands over, made from the starter's state.
 struct Opening {
@@ -130,6 +135,29 @@ const std::map<UIModule, Opening>& openings() {
     return list;
 }
 
+/// The names of the tabs a window shows (its touchable widgets named "Tab..."), in tree order,
+/// each once.
+std::vector<std::string> tabsOf(engine::Node& window) {
+    std::vector<std::string> names;
+    std::vector<engine::Node*> pending{&window};
+    while (!pending.empty()) {
+        engine::Node* node = pending.front();
+        pending.erase(pending.begin());
+        if (!node->isVisible()) {
+            continue;
+        }
+        auto* widget = dynamic_cast<engine::ui::Widget*>(node);
+        if (widget && widget->isTouchEnabled() && node->getName().rfind("Tab", 0) == 0 &&
+            std::find(names.begin(), names.end(), node->getName()) == names.end()) {
+            names.push_back(node->getName());
+        }
+        for (const auto& child : node->getChildren()) {
+            pending.push_back(child.get());
+        }
+    }
+    return names;
+}
+
 class ModuleScreensTest : public ScreensTest {};
 
 TEST_F(ModuleScreensTest, TheHomeScreenAndEveryModuleShowWithoutAFault) {
@@ -139,6 +167,7 @@ TEST_F(ModuleScreensTest, TheHomeScreenAndEveryModuleShowWithoutAFault) {
     ASSERT_NE(home, nullptr);
     // The greetings that are due first, then the home screen itself.
     ASSERT_NO_FATAL_FAILURE(answerGreetings(true));
+    run(kSparklesShown);  // the currency icons' sparkles come 3 to 6 s after the entry
     check("home", *home);
 
     for (const ModuleControl::ModuleRow& row : ModuleControl::GetModuleTable()) {
@@ -167,6 +196,19 @@ TEST_F(ModuleScreensTest, TheHomeScreenAndEveryModuleShowWithoutAFault) {
         ASSERT_NE(dialog, nullptr) << name << " did not open";
         ASSERT_EQ(scene, home) << name << " left the home screen";
         check(name, *dialog);
+        // Each of its tabs, as the player's taps open them.
+        for (const std::string& tab : tabsOf(*dialog)) {
+            engine::Node* node = td::FindNode(dialog.get(), tab);
+            if (!node || !td::IsVisible(node) || !dialog->getParent()) {
+                continue;
+            }
+            runner::TouchInjector().Tap(runner::TouchInjector::CentreOf(*node));
+            run(1);
+            if (!dialog->getParent()) {
+                break;
+            }
+            check(name + "-" + tab, *dialog);
+        }
         closeDialogs();
     }
 }

@@ -61,12 +61,17 @@ void ScreensTest::TearDown() {
 
 void ScreensTest::run(float seconds) {
     engine::Director* director = engine::Director::getInstance();
-    const int frames = std::max(1, static_cast<int>(seconds * 60.f + 0.5f));
-    for (int i = 0; i < frames; ++i) {
-        director->mainLoop(1.f / 60);
+    const auto frames = [director](float time) {
+        for (int i = 0; i < std::max(1, static_cast<int>(time * 60.f + 0.5f)); ++i) {
+            director->mainLoop(1.f / 60);
+        }
+    };
+    frames(seconds);
+    if (TDHttpRequest::getInstance()->GetQueueSize() > 0) {
+        // An answer the screen waits for comes in wall time; what it brings then plays in.
+        session.WaitFor([] { return TDHttpRequest::getInstance()->GetQueueSize() == 0; });
+        frames(0.6f);
     }
-    session.WaitFor([] { return TDHttpRequest::getInstance()->GetQueueSize() == 0; });
-    director->mainLoop(1.f / 60);
 }
 
 void ScreensTest::enterHome() {

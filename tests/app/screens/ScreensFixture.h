@@ -26,7 +26,7 @@ protected:
     void TearDown() override;
 
     /// Frames of 1/60 s for `seconds` of game time; then, while a request is out, frames until
-    /// its answer is in.
+    /// its answer is in and 0.6 s more for what it brings to play in.
     void run(float seconds);
     /// Builds the home screen and lets its entry run; the greeting dialogs are left open.
     void enterHome();
