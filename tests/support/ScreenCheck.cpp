@@ -315,10 +315,11 @@ std::vector<std::string> FindScreenFaults(engine::Node& front,
         }
     }
 
-    // Nothing but another text may lie over a text: a few points along its middle line.
+    // Nothing but another text may lie over a text: a few points along its middle line, from
+    // its first letter to its last.
     for (const DrawnNodes::Entry* text : texts) {
         const Rect& b = ink[text];
-        for (float share : {0.2f, 0.5f, 0.8f}) {
+        for (float share : {0.04f, 0.5f, 0.96f}) {
             const Vec2 point{b.getMinX() + b.size.width * share, b.getMidY()};
             const DrawnNodes::Entry* top = drawn.topmostAt(point, kOpaque);
             if (top && drawn.orderOf(*top) > drawn.orderOf(*text) &&
@@ -418,8 +419,26 @@ std::vector<std::string> FindScreenFaults(engine::Node& front,
 
 ContactSheet::ContactSheet(int columns, float scale) : m_columns(columns), m_scale(scale) {}
 
-void ContactSheet::Add(const std::string& name, engine::Image image) {
-    m_shots.push_back({name, std::move(image)});
+void ContactSheet::Add(const std::string& name, const engine::Image& image) {
+    // Kept small: each copy's pixel is the mean of step x step pixels of the screen.
+    const int step = std::max(1, int(std::lround(1 / m_scale)));
+    engine::Image small(image.width() / step, image.height() / step);
+    for (int y = 0; y < small.height(); ++y) {
+        for (int x = 0; x < small.width(); ++x) {
+            int r = 0, g = 0, b = 0;
+            for (int dy = 0; dy < step; ++dy) {
+                for (int dx = 0; dx < step; ++dx) {
+                    const engine::Color4B c = image.pixelAt(x * step + dx, y * step + dy);
+                    r += c.r;
+                    g += c.g;
+                    b += c.b;
+                }
+            }
+            const int n = step * step;
+            small.setPixel(x, y, {uint8_t(r / n), uint8_t(g / n), uint8_t(b / n), 255});
+        }
+    }
+    m_shots.push_back({name, std::move(small)});
 }
 
 bool ContactSheet::Save(const std::filesystem::path& path) const {
@@ -428,9 +447,8 @@ bool ContactSheet::Save(const std::filesystem::path& path) const {
     }
     constexpr int kCaption = 18;
     constexpr int kGap = 6;
-    const int step = std::max(1, int(std::lround(1 / m_scale)));
-    const int cellW = m_shots.front().image.width() / step;
-    const int cellH = m_shots.front().image.height() / step;
+    const int cellW = m_shots.front().image.width();
+    const int cellH = m_shots.front().image.height();
     const int columns = std::min<int>(m_columns, int(m_shots.size()));
     const int rows = (int(m_shots.size()) + columns - 1) / columns;
     const int width = columns * (cellW + kGap) + kGap;
@@ -438,30 +456,12 @@ bool ContactSheet::Save(const std::filesystem::path& path) const {
 
     auto root = engine::Node::create();
     for (std::size_t i = 0; i < m_shots.size(); ++i) {
-        const engine::Image& big = m_shots[i].image;
-        // Each small copy is the mean of step x step pixels.
-        engine::Image small(big.width() / step, big.height() / step);
-        for (int y = 0; y < small.height(); ++y) {
-            for (int x = 0; x < small.width(); ++x) {
-                int r = 0, g = 0, b = 0;
-                for (int dy = 0; dy < step; ++dy) {
-                    for (int dx = 0; dx < step; ++dx) {
-                        const engine::Color4B c = big.pixelAt(x * step + dx, y * step + dy);
-                        r += c.r;
-                        g += c.g;
-                        b += c.b;
-                    }
-                }
-                const int n = step * step;
-                small.setPixel(x, y, {uint8_t(r / n), uint8_t(g / n), uint8_t(b / n), 255});
-            }
-        }
         const int column = int(i) % columns;
         const int row = int(i) / columns;
         const float left = float(kGap + column * (cellW + kGap));
         const float top = float(height - kGap - row * (cellH + kCaption + kGap));
-        auto picture =
-            engine::Sprite::createWithTexture(std::make_shared<engine::Texture>(std::move(small)));
+        auto picture = engine::Sprite::createWithTexture(
+            std::make_shared<engine::Texture>(m_shots[i].image));
         picture->setAnchorPoint({0, 1});
         picture->setPosition(left, top);
         root->addChild(picture);

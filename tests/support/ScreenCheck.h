@@ -53,7 +53,8 @@ std::string TextContentFault(const std::string& text);
 class ContactSheet {
 public:
     explicit ContactSheet(int columns = 6, float scale = 0.25f);
-    void Add(const std::string& name, engine::Image image);
+    /// Keeps a small copy of `image` (a screen) under `name`.
+    void Add(const std::string& name, const engine::Image& image);
     std::size_t size() const { return m_shots.size(); }
     /// Writes the sheet as PNG; false when it cannot.
     bool Save(const std::filesystem::path& path) const;

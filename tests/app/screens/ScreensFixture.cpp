@@ -53,7 +53,7 @@ void ScreensTest::SetUp() {
 
 void ScreensTest::TearDown() {
     if (sheet.size() > 0) {
-        EXPECT_TRUE(sheet.Save(folder / (sheetName + ".png")));
+        EXPECT_TRUE(sheet.Save(folder / "contact-sheet.png"));
     }
     session.Close();
     config::SetGuideConfig(std::nullopt);
@@ -135,25 +135,28 @@ void ScreensTest::closeDialogs() {
 
 void ScreensTest::check(const std::string& name, engine::Node& front,
                         const testsupport::ScreenCheckAllowance& allowance) {
-    // What a screen means to show outside its panels: the hint to tap outside a dialog, on the
-    // dimmed screen round it, and the power-up banner's number, which flies over the screen.
+    // What a screen means to show so: the hint to tap outside a dialog, on the dimmed screen
+    // round it; the power-up banner's number, which flies over the screen; the camps' passing
+    // hint, a finger that points at a soldier to unlock over whatever lies beside it.
     testsupport::ScreenCheckAllowance allowed = allowance;
     allowed.faults.push_back(std::string("/") + BaseDlg::kCloseTipName + " \"");
     allowed.faults.push_back("no panel: PowerUp/");
+    allowed.faults.push_back("/weakArrow");
     const std::vector<std::string> faults = testsupport::FindScreenFaults(front, allowed);
     for (const std::string& fault : faults) {
         ADD_FAILURE() << name << ": " << fault;
-    }
-    if (!faults.empty() || std::getenv("TD_SCREEN_TREES")) {
-        // What the faults name, node by node, beside the picture.
-        std::ofstream(folder / (name + ".txt")) << testsupport::DescribeTree(front);
     }
     engine::Director* director = engine::Director::getInstance();
     const engine::Size frame = director->getFrameSize();
     engine::Image picture = engine::renderNodeToImage(*director->getRunningScene(),
                                                       int(frame.width), int(frame.height));
-    picture.savePng((folder / (name + ".png")).string());
-    sheet.Add(name, std::move(picture));
+    // A screen at fault (or every screen, on request) gets its own picture and, beside it, what
+    // the faults name, node by node.
+    if (!faults.empty() || std::getenv("TD_SCREEN_PICTURES")) {
+        picture.savePng((folder / (name + ".png")).string());
+        std::ofstream(folder / (name + ".txt")) << testsupport::DescribeTree(front);
+    }
+    sheet.Add(name, picture);
 }
 
 }  // namespace screentest

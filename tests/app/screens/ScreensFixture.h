@@ -1,10 +1,12 @@
 // The screen check's world: the shipped data, a local game server in this process with its
 // starter player logged in (past the forced tutorial, every module open to it), the home screen
 // entered, and one contact sheet of every screen checked, written to
-// build/.../screen-check/NAME.png beside each screen's own picture.
+// build/.../screen-check/NAME.png. A screen at fault also gets its own picture and the tree of
+// what it shows there (TD_SCREEN_PICTURES=1: every screen).
 #pragma once
 
 #include "app/layers/BaseDlg.h"
+#include "app/scenes/BattleScene.h"
 #include "engine/core/Node.h"
 #include "support/ScreenCheck.h"
 
@@ -25,6 +27,14 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The parts of the check, each in a file of its own.
+    /// The greetings, the home screen, every module of the router and each of its tabs.
+    void CheckHomeAndModules();
+    /// The reward and notice popups over the home screen, and the chat bar.
+    void CheckPopupsAndChat();
+    /// Every mode's battle interface and results.
+    void CheckBattleInterfaces();
+
     /// Frames of 1/60 s for `seconds` of game time; then, while a request is out, frames until
     /// its answer is in and 0.6 s more for what it brings to play in.
     void run(float seconds);
@@ -39,14 +49,26 @@ protected:
     std::vector<BaseDlg*> dialogs() const;
 
     /// Checks what `front` shows now: its faults go to the test's failures under `name`, and
-    /// the running scene goes to the contact sheet and to its own picture.
+    /// the running scene goes to the contact sheet.
     void check(const std::string& name, engine::Node& front,
                const testsupport::ScreenCheckAllowance& allowance = {});
 
+    // The battles' steps.
+    /// Frames until `done` (a story tapped on, the texture loads and the server's answers
+    /// waited for in wall time); false after `seconds` of game time.
+    bool until(const std::function<bool()>& done, float seconds = 30);
+    /// The battle of `mission` through its loading scene, after what the runner's side mode
+    /// `runnerMode` sets up ("" for none), its entry played; null when it does not open.
+    BattleScene* enterBattle(const char* name, const char* runnerMode, int mission);
+    /// The placement of an army battle (after the trial's floor card), checked and left by
+    /// placing and starting as the player does; nothing when the battle has none.
+    void placement(const std::string& name, BattleScene& battle);
+    /// The result layer of the battle once `end` has ended it; null when none comes.
+    engine::Node* result(BattleScene& battle, const std::function<void()>& end);
+
     runner::GameSession session;
-    /// Written when the test ends: `sheetName`.png.
-    std::string sheetName = "screens";
-    testsupport::ContactSheet sheet{6, 0.25f};
+    /// Every screen checked, written when the test ends.
+    testsupport::ContactSheet sheet{8, 0.25f};
     std::filesystem::path folder;
 };
 

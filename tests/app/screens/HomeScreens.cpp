@@ -1,11 +1,11 @@
-// What is checked: the home screen and every module of the router, each opened over the home
-// screen as the player's taps open it (with the data its opener hands over), for the faults of
-// support/ScreenCheck.h; every screen goes to build/.../screen-check/modules.png.
+// The home screen's part of the screen check: the greetings, the home screen, every module of the
+// router opened over it as the player's taps open it (with the data its opener hands over) and
+// each of its tabs, the reward and notice popups, and the chat bar.
 #include "ScreensFixture.h"
 
+#include "app/InformationManager.h"
 #include "app/ModuleControl.h"
 #include "app/UserDataManager.h"
-#include "app/InformationManager.h"
 #include "app/layers/chat/ChatDlg.h"
 #include "app/layers/battle/CampaignResults.h"
 #include "app/utils/LayoutUtils.h"
@@ -158,10 +158,19 @@ std::vector<std::string> tabsOf(engine::Node& window) {
     return names;
 }
 
-class ModuleScreensTest : public ScreensTest {};
+/// The newest window on the running scene (the last drawn of its children).
+engine::Node* frontWindow() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene || scene->getChildren().empty()) {
+        return nullptr;
+    }
+    scene->sortAllChildren();
+    return scene->getChildren().back().get();
+}
 
-TEST_F(ModuleScreensTest, TheHomeScreenAndEveryModuleShowWithoutAFault) {
-    sheetName = "modules";
+}  // namespace
+
+void ScreensTest::CheckHomeAndModules() {
     enterHome();
     engine::Scene* home = engine::Director::getInstance()->getRunningScene();
     ASSERT_NE(home, nullptr);
@@ -213,18 +222,7 @@ TEST_F(ModuleScreensTest, TheHomeScreenAndEveryModuleShowWithoutAFault) {
     }
 }
 
-/// The newest window on the running scene (the last drawn of its children).
-engine::Node* frontWindow() {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene || scene->getChildren().empty()) {
-        return nullptr;
-    }
-    scene->sortAllChildren();
-    return scene->getChildren().back().get();
-}
-
-TEST_F(ModuleScreensTest, ThePopupsAndTheChatShowWithoutAFault) {
-    sheetName = "popups";
+void ScreensTest::CheckPopupsAndChat() {
     enterHome();
     ASSERT_NO_FATAL_FAILURE(answerGreetings(false));
     engine::Scene* home = engine::Director::getInstance()->getRunningScene();
@@ -282,5 +280,4 @@ TEST_F(ModuleScreensTest, ThePopupsAndTheChatShowWithoutAFault) {
     check("chat", *chat, {{"#color[0xff0000]red?", "<b>bold</b>"}});
 }
 
-}  // namespace
 }  // namespace screentest
