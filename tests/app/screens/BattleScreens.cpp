@@ -22,6 +22,7 @@
 #include "app/utils/constants/GameConstants.h"
 #include "app/utils/LanguageManager.h"
 #include "engine/core/Director.h"
+#include "engine/platform/Clock.h"
 #include "engine/render/TextureCache.h"
 
 #include "PlacementTouches.h"
@@ -63,7 +64,11 @@ bool tap(engine::Node* root, const char* name) {
 /// waited for in wall time); false after `seconds` of game time.
 bool ScreensTest::until(const std::function<bool()>& done, float seconds) {
     engine::Director* director = engine::Director::getInstance();
-    for (int frame = 0; frame < int(seconds * 60); ++frame) {
+    // The frames that wait for an answer or a picture in wall time do not count against
+    // `seconds` (a busy machine answers late), up to this much wall time in all.
+    constexpr double kWallWait = 20;
+    const double deadline = engine::steadyClock().now() + kWallWait;
+    for (int counted = 0, frame = 0; counted < int(seconds * 60); ++frame) {
         if (done()) {
             return true;
         }
@@ -75,10 +80,13 @@ bool ScreensTest::until(const std::function<bool()>& done, float seconds) {
                 runner::TouchInjector().Tap({568, 320});
             }
         }
-        if (TDHttpRequest::getInstance()->GetQueueSize() > 0 ||
-            engine::TextureCache::getInstance().pendingAsyncLoads() > 0) {
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        const bool waiting = TDHttpRequest::getInstance()->GetQueueSize() > 0 ||
+                             engine::TextureCache::getInstance().pendingAsyncLoads() > 0;
+        if (waiting && engine::steadyClock().now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            continue;
         }
+        ++counted;
     }
     return done();
 }
