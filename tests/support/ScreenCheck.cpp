@@ -8,22 +8,20 @@
 #include "engine/render/FrameCapture.h"
 #include "engine/render/Texture.h"
 #include "engine/text/Label.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Widget.h"
 
 #include <cxxabi.h>
 
-#include <cstdio>
-#include <functional>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <regex>
-#include <set>
 #include <typeinfo>
 
 namespace testsupport {

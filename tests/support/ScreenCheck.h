@@ -2,13 +2,17 @@
 // HUD, the home screen) shows over the running scene, and a contact sheet of many screens.
 //
 // A screen is at fault when
-//   - a text runs outside its box (its wrapping area, the button it names) or off the screen;
-//   - two texts overlap (unless something opaque is drawn between them);
-//   - a named control is not the topmost drawing at its own centre: something covers it;
-//   - a text shows a raw text code (a code of the text table, or one that looks like one),
-//     markup (rich-text or colour tags), an unfilled placeholder (%d, %s) or a character the
-//     game's language does not use (Chinese characters in English);
-//   - a picture is a missing picture's stand-in.
+//   - a text runs outside its box (its wrapping area, or the button, picture or panel its
+//     anchor lies on) or off the screen;
+//   - two texts overlap (unless something opaque is drawn between them), or two words of two
+//     texts on one line run together without a space;
+//   - a named control or a text is not the topmost drawing where it shows: something covers it;
+//   - a text shows a raw text code (a code of the text table's shape, or a family's joined
+//     code), markup (rich-text or colour tags), an unfilled placeholder (%d, %s) or a character
+//     the game's language does not use (Chinese characters in English);
+//   - a picture is a missing picture's stand-in;
+//   - a panel (a nine-slice picture) lets another screen show through it, or a window's text
+//     stands on no panel of its own (straight on the dimmed screen below it).
 // Each fault is one line that names the screen's node path of what is at fault.
 #pragma once
 
