@@ -38,8 +38,10 @@ if(TD_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 if(TD_FUZZ)
-    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
-    add_link_options(-fsanitize=address,undefined)
+    # The fuzzer's coverage instrumentation goes on every library (the fuzz targets themselves
+    # link libFuzzer's main with -fsanitize=fuzzer); the tests of the same build run against the
+    # same instrumented libraries, where its hooks do nothing.
+    add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
 # Our own code gets the warning flags; third-party headers come in as system includes.
