@@ -99,6 +99,13 @@ function(td_reuse_pch target owner)
     endif()
 endfunction()
 
+# lld links each of the many programs that carry the whole game (every test binary) in a third
+# of the default linker's time.
+find_program(TD_LLD ld.lld)
+if(TD_LLD)
+    add_link_options(-fuse-ld=lld)
+endif()
+
 # Our own code gets the warning flags; third-party headers come in as system includes.
 function(td_set_warnings target)
     target_compile_options(${target} PRIVATE ${TD_WARNING_FLAGS})
