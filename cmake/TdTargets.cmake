@@ -11,9 +11,11 @@ set(TD_WARNING_FLAGS -Wall -Wextra -Wno-unused-parameter)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     # GCC 12 warns from inside <string> wherever a literal is put in front of a std::string
     # ("a" + text) at -O2: a false alarm of that compiler about the library's own copy. With the
-    # precompiled header it inlines differently and raises the same alarm in more places and
-    # under two more names; the clang build keeps its own array-bounds warning.
-    list(APPEND TD_WARNING_FLAGS -Wno-restrict -Wno-stringop-overflow -Wno-array-bounds)
+    # precompiled header it raises the same false alarm about <string>'s copies in more places
+    # and under three more names. The clang build keeps its own array-bounds warning, and
+    # AddressSanitizer checks every access.
+    list(APPEND TD_WARNING_FLAGS -Wno-restrict -Wno-stringop-overflow -Wno-stringop-overread
+         -Wno-array-bounds)
 endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND TD_SANITIZE)
     # The sanitizers' instrumentation makes GCC's flow analysis see std::variant members as
