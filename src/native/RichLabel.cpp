@@ -4,9 +4,11 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/text/Label.h"
+#include "engine/text/TtfFont.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <string_view>
 
 namespace native {
@@ -82,6 +84,20 @@ std::vector<std::string> breakPieces(const std::string& text) {
     if (!current.empty())
         pieces.push_back(std::move(current));
     return pieces;
+}
+
+/// How far a label's trailing spaces carry the pen past its measured text (a label's width ends
+/// at its last drawn character), so that the next run starts after them.
+float trailingSpaceWidth(const std::string& text, float fontSize) {
+    std::size_t spaces = 0;
+    while (spaces < text.size() && text[text.size() - 1 - spaces] == ' ') {
+        ++spaces;
+    }
+    if (spaces == 0 || spaces == text.size()) {
+        return 0.f;
+    }
+    engine::TtfFont* font = engine::TtfFont::get(RichLabel::kFont, int(std::lround(fontSize)));
+    return font ? float(spaces) * float(font->glyph(U' ').advance) : 0.f;
 }
 
 }  // namespace
@@ -224,6 +240,13 @@ void RichLabel::layout(const std::vector<RichElement>& elements) {
                     auto text = engine::Label::createWithTTF(word, kFont, element.fontSize);
                     text->setAnchorPoint({0, 0});
                     text->setTextColor({element.color.r, element.color.g, element.color.b, 255});
+                    // A piece's width counts its trailing spaces: the space between two runs
+                    // of other colours stays.
+                    const auto widthOf = [&](const engine::Label& label) {
+                        return engine::Size{label.getContentSize().width +
+                                                trailingSpaceWidth(label.getString(), element.fontSize),
+                                            label.getContentSize().height};
+                    };
                     // Words of one run on one line join into one label.
                     bool joinedIn = false;
                     if (!lines.back().empty()) {
@@ -234,19 +257,19 @@ void RichLabel::layout(const std::vector<RichElement>& elements) {
                             previous->getTextColor() == text->getTextColor()) {
                             auto joined = engine::Label::createWithTTF(previous->getString() + word,
                                                                        kFont, element.fontSize);
-                            const float grow = joined->getContentSize().width - last.size.width;
+                            const float grow = widthOf(*joined).width - last.size.width;
                             if (wrap <= 0.f || widths.back() + grow <= wrap) {
                                 joined->setAnchorPoint({0, 0});
                                 joined->setTextColor(text->getTextColor());
                                 widths.back() += grow;
-                                last.size = joined->getContentSize();
+                                last.size = widthOf(*joined);
                                 last.node = joined;
                                 joinedIn = true;
                             }
                         }
                     }
                     if (!joinedIn) {
-                        place({text, text->getContentSize(), element.span});
+                        place({text, widthOf(*text), element.span});
                     }
                 }
                 break;

@@ -408,8 +408,9 @@ constexpr ModeEntry kModes[] = {
 constexpr const char* kRival = "3_vesna";
 constexpr const char* kFriend = "2_kestro";
 
-/// Sets up what the mode's dialog sets up before its battle; the reason when it cannot.
-std::optional<std::string> prepareMode(const std::string& mode, GameSession& session) {
+}  // namespace
+
+std::optional<std::string> PrepareMode(const std::string& mode, GameSession& session) {
     GameDataManager* battle = GameDataManager::GetInstance();
     if (mode == "bomb") {
         BombData bomb;
@@ -478,8 +479,6 @@ std::optional<std::string> prepareMode(const std::string& mode, GameSession& ses
     }
     return std::nullopt;
 }
-
-}  // namespace
 
 const std::vector<std::string>& ModeNames() {
     static const std::vector<std::string> names = [] {
@@ -683,7 +682,7 @@ Result RunBattle(const Options& options) {
             return result;
         }
         missionId = missionId > 0 ? missionId : *modeMission;
-        if (std::optional<std::string> fault = prepareMode(options.mode, session)) {
+        if (std::optional<std::string> fault = PrepareMode(options.mode, session)) {
             result.result = "error";
             result.reason = *fault;
             return result;

@@ -100,6 +100,11 @@ const std::vector<std::string>& ModeNames();
 /// The mission a mode plays; nothing for a name that is no mode.
 std::optional<int> ModeMission(const std::string& mode);
 
+/// Sets up what the mode's dialog sets up before its battle (the server's bombardment list, the
+/// collect kind, the rival or the friend's army, the robbery's victim, the trial floor); the
+/// reason when it cannot.
+std::optional<std::string> PrepareMode(const std::string& mode, GameSession& session);
+
 /// The policies the automatic player knows.
 const std::vector<std::string>& PolicyNames();
 

@@ -491,7 +491,9 @@ json buildingFigure(const std::string& name, const std::vector<std::string>& idl
     return f.root();
 }
 
-// ---- effect: a glowing burst of a core and four petals --------------------------------------
+// ---- effect: a faint ring of sparks round a clear middle -------------------------------------
+// A stand-in effect plays over what it marks (a button pressed, a bar filled, a card shown), so
+// it leaves the middle clear and stays faint: what lies under it can still be read.
 
 json effectFigure(const std::string& name, const std::vector<std::string>& names) {
     Rgb c = colourFor(name);
@@ -499,7 +501,7 @@ json effectFigure(const std::string& name, const std::vector<std::string>& names
     f.bone("root", "", 0, 0);
     f.bone("core", "root", 0, 0);
     for (int i = 0; i < 4; ++i) {
-        f.bone("petal" + std::to_string(i), "root", 0, 0, i * 90.f);
+        f.bone("petal" + std::to_string(i), "root", 0, 0, i * 90.f + 45.f);
     }
     f.bone("bone_eft", "root", 0, 0);
     for (int i = 1; i <= 8; ++i) {  // where hits land on a shield
@@ -507,19 +509,23 @@ json effectFigure(const std::string& name, const std::vector<std::string>& names
         f.bone("beijing_0" + std::to_string(i), "root", 30.f * std::cos(angle),
                30.f * std::sin(angle));
     }
-    f.box("core", "core", 0, 0, 18, 18, hex(c, 230, 1.2f), true, 45);
+    for (int i = 0; i < 4; ++i) {
+        const float angle = 1.570796f * static_cast<float>(i);
+        f.box("spark" + std::to_string(i), "core", 34.f * std::cos(angle), 34.f * std::sin(angle),
+              7, 7, hex(c, 110, 1.2f), true, 45, "disc");
+    }
     for (int i = 0; i < 4; ++i) {
         std::string p = "petal" + std::to_string(i);
-        f.box(p, p, 18, 0, 16, 5, hex(c, 200), true);
+        f.box(p, p, 36, 0, 12, 3, hex(c, 90), true);
     }
     for (std::size_t i = 0; i < names.size(); ++i) {
         float d = 0.8f + 0.1f * static_cast<float>(i % 3);
         json& a = f.animation(names[i], d);
-        scale(a, "core", {{0, 0.6f, 0.6f}, {d / 2, 1.3f, 1.3f}, {d, 0.6f, 0.6f}});
-        rotate(a, "root", {{0, 0}, {d, -180}});
+        scale(a, "core", {{0, 0.8f, 0.8f}, {d / 2, 1.15f, 1.15f}, {d, 0.8f, 0.8f}});
+        rotate(a, "root", {{0, 0}, {d, -90}});
         for (int k = 0; k < 4; ++k) {
             std::string p = "petal" + std::to_string(k);
-            scale(a, p, {{0, 0.5f, 1}, {d / 2, 1.4f, 1}, {d, 0.5f, 1}});
+            scale(a, p, {{0, 0.8f, 1}, {d / 2, 1.2f, 1}, {d, 0.8f, 1}});
             colour(a, p, {{0, "ffffffff"}, {d / 2, "ffffff60"}, {d, "ffffffff"}});
         }
     }
@@ -530,7 +536,8 @@ json effectFigure(const std::string& name, const std::vector<std::string>& names
 
 /// The shapes a prop can take, each drawn from a few boxes with a gentle loop of its own in
 /// every animation it names; nothing for an unknown shape.
-std::optional<json> propFigure(const std::string& shape, const std::vector<std::string>& names) {
+std::optional<json> propFigure(const std::string& shape, const std::string& path,
+                               const std::vector<std::string>& names) {
     Figure f;
     f.bone("root", "", 0, 0);
     f.bone("body", "root", 0, 0);
@@ -613,6 +620,26 @@ std::optional<json> propFigure(const std::string& shape, const std::vector<std::
         f.box("cuff", "top", 42, 92, 44, 14, "3c8ee0ff", false, -20);
         loop = [](json& a, float d) {
             translate(a, "top", {{0, 0, 0}, {d / 2, 8, 12}, {d, 0, 0}});
+        };
+    } else if (shape == "fill") {
+        // The fill of a progress bar: 85 x 20 from the origin to the right and up, in the
+        // colour its name gives (huang gold, fen pink, zi purple, lv green, bai white), with a
+        // lighter streak that runs along it.
+        static const std::pair<const char*, const char*> kFills[] = {
+            {"huang", "e8b830ff"}, {"fen", "e87fb0ff"}, {"zi", "9b59d0ff"},
+            {"lv", "4cae3cff"},    {"bai", "e0e0e0ff"}};
+        std::string colour = hex(colourFor(path));
+        for (const auto& [word, rgba] : kFills) {
+            if (path.find(word) != std::string::npos) {
+                colour = rgba;
+                break;
+            }
+        }
+        f.bone("streak", "body", 10, 10);
+        f.box("fill", "body", 42.5f, 10, 85, 20, colour);
+        f.box("streak", "streak", 0, 3, 14, 6, "ffffff50", true);
+        loop = [](json& a, float d) {
+            translate(a, "streak", {{0, 0, 0}, {d, 64, 0}});
         };
     } else if (shape == "lighthouse") {
         f.bone("lamp", "top", 0, 96);
@@ -820,7 +847,7 @@ int main(int argc, char** argv) {
             std::vector<std::string> names = {"animation", "animation01", "animation_01",
                                               "animation_02"};
             names.insert(names.end(), extra.begin() + 1, extra.end());
-            std::optional<json> figureJson = propFigure(extra.front(), names);
+            std::optional<json> figureJson = propFigure(extra.front(), path, names);
             if (!figureJson) {
                 return "unknown prop shape \"" + extra.front() + "\"";
             }

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -53,7 +54,8 @@ enum class Kind {
     Glow,
     Clear,
     Face,
-    Symbol
+    Symbol,
+    Land
 };
 
 struct Skin {
@@ -335,6 +337,64 @@ void writeLabel(Image& image, const std::string& label, Rgb colour, float top = 
     }
 }
 
+/// Smooth noise in 0..1 of a point, from a lattice of hashed values (`seed` picks the lattice).
+float valueNoise(float x, float y, std::uint32_t seed) {
+    const auto lattice = [seed](int ix, int iy) {
+        std::uint32_t h = seed ^ (std::uint32_t(ix) * 73856093u) ^ (std::uint32_t(iy) * 19349663u);
+        h ^= h >> 13;
+        h *= 0x5bd1e995u;
+        h ^= h >> 15;
+        return float(h & 0xffff) / 65535.f;
+    };
+    const int ix = int(std::floor(x)), iy = int(std::floor(y));
+    const float fx = x - float(ix), fy = y - float(iy);
+    const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
+    const float top = lattice(ix, iy) + (lattice(ix + 1, iy) - lattice(ix, iy)) * sx;
+    const float bottom =
+        lattice(ix, iy + 1) + (lattice(ix + 1, iy + 1) - lattice(ix, iy + 1)) * sx;
+    return top + (bottom - top) * sy;
+}
+
+/// A land seen from above, the same for the same path: sea along the edges, beaches, meadows in
+/// the colour given, forests, hills and snowy peaks, lit from the upper left.
+void paintLand(Image& image, const std::string& path, Rgb meadow) {
+    std::uint32_t seed = 2166136261u;  // FNV-1a of the path: the same land on every machine
+    for (char ch : path) {
+        seed = (seed ^ static_cast<unsigned char>(ch)) * 16777619u;
+    }
+    const float w = float(image.width()), h = float(image.height());
+    const auto height = [&](float x, float y) {
+        float sum = 0, amplitude = 0.5f, frequency = 4.f / std::max(w, h);
+        for (int octave = 0; octave < 5; ++octave) {
+            sum += amplitude * valueNoise(x * frequency, y * frequency, seed + std::uint32_t(octave));
+            amplitude *= 0.5f;
+            frequency *= 2;
+        }
+        // Higher in the middle, lower towards the edges: an island that fills the picture.
+        const float dx = (x / w - 0.5f) * 2, dy = (y / h - 0.5f) * 2;
+        return sum + 0.12f - 0.22f * (dx * dx + dy * dy);
+    };
+    const Rgb sea{0.16f, 0.36f, 0.56f}, shallow{0.26f, 0.52f, 0.66f}, sand{0.82f, 0.76f, 0.52f};
+    const Rgb forest = darker(meadow, 0.35f), hill{0.52f, 0.48f, 0.36f}, snow{0.92f, 0.93f, 0.95f};
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const float e = height(float(x), float(y));
+            const float slope = e - height(float(x) + 2, float(y) + 2);  // lit from the upper left
+            Rgb c = e < 0.42f   ? mix(sea, shallow, std::clamp((e - 0.3f) / 0.12f, 0.f, 1.f))
+                    : e < 0.45f ? sand
+                    : e < 0.6f  ? meadow
+                    : e < 0.68f ? forest
+                    : e < 0.76f ? hill
+                                : snow;
+            if (e >= 0.42f) {
+                c = slope > 0 ? lighter(c, std::min(0.25f, slope * 12)) : darker(c, std::min(0.25f, -slope * 12));
+            }
+            image.setPixel(x, y, {uint8_t(std::lround(c.r * 255)), uint8_t(std::lround(c.g * 255)),
+                                  uint8_t(std::lround(c.b * 255)), 255});
+        }
+    }
+}
+
 Image draw(const Skin& skin) {
     Image image(skin.width, skin.height);
     const float w = float(skin.width), h = float(skin.height);
@@ -382,10 +442,10 @@ Image draw(const Skin& skin) {
                   darker(base, 0.15f), 1.f, darker(base, 0.5f));
             break;
         case Kind::Panel:
-            // One flat colour inside: a nine-slice stretches the middle, which would band a
-            // gradient.
+            // One flat, opaque colour inside: a nine-slice stretches the middle, which would band
+            // a gradient, and what a panel stands over must not show through it.
             paint(image, roundedRect(w, h, std::min(unit / 4, 12.f)), 3.f, darker(base, 0.62f),
-                  darker(base, 0.62f), 0.92f, base);
+                  darker(base, 0.62f), 1.f, base);
             break;
         case Kind::Frame:
             paint(image, roundedRect(w, h, std::min(unit / 6, 10.f)), std::max(2.f, unit / 22),
@@ -450,6 +510,9 @@ Image draw(const Skin& skin) {
             }
             break;
         }
+        case Kind::Land:
+            paintLand(image, skin.path, base);
+            break;
         case Kind::Glyph:
         case Kind::Clear:
             break;
@@ -471,6 +534,7 @@ std::optional<Kind> kindOf(const std::string& word) {
         {"dot", Kind::Dot},       {"star", Kind::Star},   {"glyph", Kind::Glyph},
         {"glow", Kind::Glow},     {"clear", Kind::Clear}, {"face", Kind::Face},
         {"symbol", Kind::Symbol}, {"dial", Kind::Dial},   {"ring", Kind::Ring},
+        {"land", Kind::Land},
     };
     for (const auto& [name, kind] : kKinds) {
         if (word == name) {

@@ -919,7 +919,10 @@ engine::Vec2 Actor::GetHole(ActorBase* enemy) {
         };
         float roomX = u.x < 0 ? q.x - m.x : m.x + w - q.x;
         float roomY = u.y < 0 ? q.y - m.y : m.y + h - q.y;
-        return engine::Vec2(q.x + offset(roomX, u.x), q.y + offset(roomY, u.y));
+        // One draw per statement: the order of two draws in one call is up to the compiler.
+        const float dy = offset(roomY, u.y);
+        const float dx = offset(roomX, u.x);
+        return engine::Vec2(q.x + dx, q.y + dy);
     };
 
     // 1. Own short-range fighters line up in front of the enemy on its row.

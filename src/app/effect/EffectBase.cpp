@@ -280,8 +280,11 @@ void EffectBase::AddMembers(const std::vector<MemberInfo>& members) {
                                 engine::Vec2(float(info.x), float(info.y))};
             if (info.posRange) {
                 auto [w, h] = *info.posRange;
-                member.pos = engine::Vec2(float(random.nextInt(1, w) - w / 2.0),
-                                          float(random.nextInt(1, h) - h / 2.0));
+                // One draw per statement: the order of two draws in one call is up to the
+                // compiler.
+                const double dy = random.nextInt(1, h) - h / 2.0;
+                const double dx = random.nextInt(1, w) - w / 2.0;
+                member.pos = engine::Vec2(float(dx), float(dy));
             }
             m_vMembers.push_back(std::move(member));
         }

@@ -73,6 +73,14 @@ std::string StarConditionText(const td::StarCondition& goal) {
     const std::string arg = type == td::toInt(td::StarLevel::UNIT_LIMIT)
                                 ? g_LM().getMode("career", goal.param)
                                 : td::NumberToText(goal.param);
+    // A limit of 0 reads as a text of its own ("No hero deaths", not "No more than 0 hero
+    // deaths") where the table has one.
+    if (goal.param == 0) {
+        const std::string zero = "starlvl" + std::to_string(type) + "_0";
+        if (std::string text = g_LM().getBy(zero); text != zero) {
+            return text;
+        }
+    }
     return td::FormatText(g_LM().getMode("starlvl", type), {arg});
 }
 

@@ -116,7 +116,8 @@ struct TrialInfo {
 };
 
 /// The text of a star condition: the "starlvl" text of its type with the expected value (the
-/// name of the only career allowed for UNIT_LIMIT).
+/// name of the only career allowed for UNIT_LIMIT); a value of 0 takes the type's "_0" text
+/// where the table has one.
 std::string StarConditionText(const td::StarCondition& goal);
 /// Stamina of an attack: type 0 fight, 1 sweep, 2 ten sweeps (which cost eight times one).
 double GetStaminaCost(int type, double vit);

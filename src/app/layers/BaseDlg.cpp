@@ -260,6 +260,7 @@ void BaseDlg::AddCloseTip() {
         return;
     }
     auto tip = td::CreateLabel(g_LM().getBy("a00410"), td::WHITE, 24);
+    tip->setName(kCloseTipName);
     tip->setAnchorPoint({0.5f, 0.5f});
     tip->setPosition(kDesignWidth / 2, 20);
     tip->setOpacity(0);
@@ -277,6 +278,9 @@ void BaseDlg::SetTitle(const std::string& str, float paddingTop) {
     title->setAnchorPoint({0.5f, 0.5f});
     if (engine::Node* plate = findChildRecursive("Image_title")) {
         td::AddRelaPos(plate, title, 1, {0.5f, 0.65f});
+        // The top bar's back arrow lies over the plate's left end: a long title keeps clear of
+        // it on both sides.
+        td::FitToWidth(*title, plate->getContentSize().width - 2 * kTitleInset);
     } else if (engine::Node* bg = findChildRecursive("Image_bg")) {
         const engine::Size& size = bg->getContentSize();
         title->setPosition(size.width / 2, size.height - paddingTop);

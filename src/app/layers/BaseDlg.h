@@ -50,6 +50,10 @@ public:
     static constexpr int kBarZ = 10;
     static constexpr int kForegroundMaskZ = 10000;
     static constexpr const char* kFingerEffect = "UI_effect/UI_shouzhi_01";
+    /// How far the top bar's back arrow reaches over the title plate's left end.
+    static constexpr float kTitleInset = 48;
+    /// The name of AddCloseTip's label (it lies on the dimmed screen, outside the dialog).
+    static constexpr const char* kCloseTipName = "Text_closeTip";
 
     /// The dimming mask of `alpha` (with the common background picture when `bHaveBg`).
     explicit BaseDlg(std::uint8_t alpha = 200, bool bHaveBg = false);

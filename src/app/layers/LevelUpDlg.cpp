@@ -6,6 +6,7 @@
 #include "app/utils/FunctionUtils.h"
 #include "app/utils/LanguageManager.h"
 #include "app/utils/NumberText.h"
+#include "app/utils/TextUtils.h"
 #include "engine/core/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/ui/LayoutLoader.h"
@@ -64,6 +65,10 @@ void LevelUpDlg::ShowLevelUp() {
         field(now, &BaseInfo::vit) - field(before, &BaseInfo::vit),
         td::CalculateTowerHp(level) - td::CalculateTowerHp(level - 1),
         td::CalculateTowerAttack(level) - td::CalculateTowerAttack(level - 1)};
+    // The title the level-up's picture would carry: the base camp's new level.
+    if (auto* title = LayoutLoader::find<engine::ui::Text>(*m_uiRoot, "Text_title")) {
+        title->setString(td::FormatText(g_LM().getBy(kTitleText), {std::to_string(level)}));
+    }
     for (int i = 0; i < 4; ++i) {
         const std::string name = "Text_num" + std::to_string(i + 1);
         if (auto* text = LayoutLoader::find<engine::ui::Text>(*m_uiRoot, name)) {

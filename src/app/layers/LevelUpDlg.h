@@ -9,6 +9,8 @@
 class LevelUpDlg : public BaseDlg {
 public:
     static constexpr float kShowDelay = 0.5f;
+    /// The title over the gains: the base camp's new level.
+    static constexpr const char* kTitleText = "a00429";
 
     /// `reportsToQueue`: opened by the info queue, which goes on when the popup goes.
     static engine::Ptr<LevelUpDlg> create(std::function<void()> cb, bool reportsToQueue = false);

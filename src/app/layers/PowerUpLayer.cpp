@@ -11,8 +11,7 @@ engine::Ptr<PowerUpLayer> PowerUpLayer::create(double oriPower, int type) {
 
 PowerUpLayer::PowerUpLayer(double oriPower, int type)
     : BannerLayer(type == kRank ? "UI_effect/UI_paiming_01" : "UI_effect/UI_zhandouli_01"),
-      type(type),
-      m_from(oriPower) {
+      type(type) {
     RollNumberParams params;
     params.num = oriPower;
     params.bmpFont = "Fonts/power.fnt";

@@ -32,7 +32,6 @@ private:
     void startRoll();
 
     int type = kPower;
-    double m_from = 0;
     std::optional<double> m_target;
     bool m_bActionOver = false;
     bool m_bClosed = false;

@@ -463,19 +463,19 @@ std::vector<MainMenuScene::TopBtnConfig> MainMenuScene::GetTopBtnsConfig() const
     ActivityDataManager* activities = ActivityDataManager::GetInstance();
     const auto image = [](const char* name) { return std::string("UI/button/") + name + ".png"; };
     std::vector<TopBtnConfig> list;
-    list.push_back({td::UIModule::Mail, image("youxiang1_icon"), {}});
-    list.push_back({td::UIModule::Activity, image("huodong1_icon"), {}});
+    list.push_back({td::UIModule::Mail, image("youxiang1_icon"), {}, "a00001"});
+    list.push_back({td::UIModule::Activity, image("huodong1_icon"), {}, "a00150"});
     if (model->GetSignInDay(false) < 7) {
-        list.push_back({td::UIModule::NewSignIn, image("qiandao1_icon"), {}});
+        list.push_back({td::UIModule::NewSignIn, image("qiandao1_icon"), {}, "a00422"});
     }
     if (!model->DidGetFirstChargeGift()) {
-        list.push_back({td::UIModule::FirstCharge, image("shouchong1_icon"), {}});
+        list.push_back({td::UIModule::FirstCharge, image("shouchong1_icon"), {}, "a00430"});
     }
     if (activities->GetSoldierBagActivityData()) {
-        list.push_back({td::UIModule::SoldierGift, image("shouchong1_icon"), {}});
+        list.push_back({td::UIModule::SoldierGift, image("shouchong1_icon"), {}, "a00431"});
     }
     if (activities->CanShowVideoAd()) {
-        list.push_back({td::UIModule::VideoAd, image("shouchong1_icon"), 4});
+        list.push_back({td::UIModule::VideoAd, image("shouchong1_icon"), 4, "a00432"});
     }
     return list;
 }
@@ -514,6 +514,14 @@ void MainMenuScene::UpdateTopBtns() {
             engine::DelayTime::create(0.1f * static_cast<float>(created)),
             engine::ScaleTo::create(0.3f, 1)));
         ++created;
+        // The caption on the picture's lower edge.
+        auto caption = td::CreateLabel(g_LM().getBy(entry.caption), td::WHITE, 15, td::OL_BLACK, 2);
+        caption->setName(kTopCaptionName);
+        caption->setAnchorPoint({0.5f, 0});
+        const engine::Size size = button->getContentSize();
+        caption->setPosition(size.width / 2, 4);
+        td::FitToWidth(*caption, size.width - 6);
+        button->addChild(caption, 2);
         const td::UIModule module = entry.module;
         const engine::Value data = entry.data;
         td::BtnAddTouch(button.get(),

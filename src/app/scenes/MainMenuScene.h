@@ -56,7 +56,12 @@ public:
         td::UIModule module;
         std::string image;  ///< "UI/button/" + name + ".png"
         engine::Value data;
+        /// The caption's text code: three offers share one picture, the caption tells them
+        /// apart.
+        std::string caption;
     };
+    /// The name of a top button's caption, on its lower edge.
+    static constexpr const char* kTopCaptionName = "Text_caption";
 
     static engine::Ptr<MainMenuScene> create();
     MainMenuScene();

@@ -27,6 +27,7 @@
 #include "native/SkeletonUnit.h"
 
 #include <charconv>
+#include <cmath>
 #include <memory>
 
 namespace td {
@@ -157,6 +158,13 @@ engine::Ptr<engine::Label> CreateLabel2(const LabelParams& params) {
         label->enableOutline(*params.olColor, params.olSize);
     }
     return label;
+}
+
+void FitToWidth(engine::Node& node, float width) {
+    const float shown = node.getContentSize().width * std::abs(node.getScaleX());
+    if (width > 0 && shown > width) {
+        node.setScale(node.getScaleX() * width / shown, node.getScaleY() * width / shown);
+    }
 }
 
 void SetLabelFont(engine::Label& label, const std::optional<std::string>& bmpFont,

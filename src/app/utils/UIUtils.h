@@ -57,6 +57,10 @@ engine::Ptr<engine::Label> CreateBMF(const std::string& text, const std::string&
 void SetLabelFont(engine::Label& label, const std::optional<std::string>& bmpFont,
                   engine::Color3B color = WHITE, float size = 20);
 
+/// Shrinks `node` (a label, mostly) so that it is no wider than `width`, keeping its
+/// proportions; a node that fits keeps its scale. A long name then stays inside its box.
+void FitToWidth(engine::Node& node, float width);
+
 /// One element of RichText: type 1 text, 2 image, 3 node, anything else a line break.
 struct RichItem {
     int type = 1;

@@ -61,10 +61,11 @@ protected:
     }
 };
 
-TEST_F(AchievementTest, NumbersShortenToThousandsAndTenThousands) {
-    const std::pair<int, const char*> cases[] = {{0, "0"},       {999, "999"},     {1000, "1K"},
-                                                 {1500, "1K"},   {9999, "9K"},     {10000, "1W"},
-                                                 {20000, "2W"},  {50000, "5W"},    {123456, "12W"}};
+TEST_F(AchievementTest, NumbersShortenToThousandsAndMillionsInEnglish) {
+    const std::pair<int, const char*> cases[] = {
+        {0, "0"},        {999, "999"},         {1000, "1K"},          {1500, "1K"},
+        {9999, "9K"},    {10000, "10K"},       {50000, "50K"},        {123456, "123K"},
+        {999999, "999K"}, {1000000, "1M"},     {2500000, "2M"}};
     for (const auto& [number, shown] : cases) {
         EXPECT_EQ(AchievementDlg::GetNumberStr(number), shown) << number;
     }
@@ -106,7 +107,7 @@ TEST_F(AchievementTest, FiguresShowTheProgressWithinTheGoal) {
     EXPECT_EQ(figuresOf(*dlg, 0), "1/1");
     EXPECT_EQ(figuresOf(*dlg, 1), "0/3");
     EXPECT_EQ(figuresOf(*dlg, 2), "100/100");
-    EXPECT_EQ(figuresOf(*dlg, 3), "2K/5W");
+    EXPECT_EQ(figuresOf(*dlg, 3), "2K/50K");
 }
 
 TEST_F(AchievementTest, OpeningClearsTheFirstTabsRedPointOnly) {

@@ -241,17 +241,17 @@ TEST_F(ChatTest, LinesAreMarkedUpByTheirSenderAndChannel) {
         std::string markup;
     } cases[] = {
         {"own, world", own, ChannelType::World,
-         emblem + "#color[0x8aff66]#size[16]【Tess】: " + text + "hi"},
+         emblem + "#color[0x8aff66]#size[16][Tess]: " + text + "hi"},
         {"other, world", other, ChannelType::World,
-         emblem + "#b##color[0xffffff]#size[16]【Ann】#e#: " + text + "hello"},
+         emblem + "#b##color[0xffffff]#size[16][Ann]#e#: " + text + "hello"},
         {"other, guild", other, ChannelType::Guild,
-         emblem + "#b##color[0xffffff]#size[16]【Ann】#e#: " + text + "hello"},
+         emblem + "#b##color[0xffffff]#size[16][Ann]#e#: " + text + "hello"},
         {"own, private", ownPrivate, ChannelType::Friend,
-         emblem + "#color[0x8aff66]#size[16]" + a43 + "【Ann】" + a44 + ": " + text + "hi"},
+         emblem + "#color[0x8aff66]#size[16]" + a43 + "[Ann]" + a44 + ": " + text + "hi"},
         {"other, private", other, ChannelType::Friend,
-         emblem + "#b##color[0xffffff]#size[16]【Ann】#e#" + a45 + ": " + text + "hello"},
+         emblem + "#b##color[0xffffff]#size[16][Ann]#e#" + a45 + ": " + text + "hello"},
         {"system, world", system, ChannelType::World,
-         "#color[0xff0000]#size[16]【系统】: #color[0x66eeff]#size[16]Ann#color[0xfff153]#size[16]won"
+         "#color[0xff0000]#size[16][System]: #color[0x66eeff]#size[16]Ann #color[0xfff153]#size[16]won "
          "#color[0x66eeff]#size[16]the arena"},
     };
     for (const auto& c : cases) {
@@ -287,7 +287,7 @@ TEST_F(ChatTest, WhatPlayersTypeIsShownAsTyped) {
         text += element.text;
     }
     EXPECT_EQ(images, 1);
-    EXPECT_NE(text.find("【#b#E#e##image[x]】"), std::string::npos) << text;
+    EXPECT_NE(text.find("[#b#E#e##image[x]]"), std::string::npos) << text;
     EXPECT_NE(text.find("#color[0xff0000]red#size[90]big##"), std::string::npos) << text;
     // A received text longer than a message can be is cut.
     const engine::Value flood = message("1000002", std::string(40, 'n'), std::string(5000, 'x'));
@@ -399,7 +399,7 @@ TEST_F(ChatTest, ANameTapOpensAPrivateChatWithThatPlayer) {
     EXPECT_EQ(chat->GetInput()->getString(), "");
     const std::vector<std::string> lines = linesOf(*chat->GetList(ChannelType::Friend));
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], g_LM().getBy("a00043") + "【Ann】" + g_LM().getBy("a00044") + ": hi Ann");
+    EXPECT_EQ(lines[0], g_LM().getBy("a00043") + "[Ann]" + g_LM().getBy("a00044") + ": hi Ann");
 }
 
 TEST_F(ChatTest, TheFirstTapOutsideOnlyCollapses) {

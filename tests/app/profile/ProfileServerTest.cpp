@@ -257,7 +257,7 @@ TEST_F(ProfileServerTest, TwoAccountsChatInTheWorldChannel) {
     scene->addChild(chat, td::toInt(td::ZORDER::Min) - 1);
     ChatScrollView* world = chat->GetList(ChannelType::World);
     ASSERT_TRUE(waitFor([&] { return world->getShowViews().size() == 2; }));  // greeting + 1
-    EXPECT_NE(shownLines(*world).back().find("【Tess】"), std::string::npos) << shownLines(*world).back();
+    EXPECT_NE(shownLines(*world).back().find("[Tess]"), std::string::npos) << shownLines(*world).back();
     EXPECT_NE(shownLines(*world).back().find("anyone for the arena?"), std::string::npos);
     run(3.f);  // later polls bring nothing twice
     EXPECT_EQ(world->getShowViews().size(), 2u) << testing::PrintToString(shownLines(*world));

@@ -195,8 +195,11 @@ TEST_F(CampaignResultsTest, AwardsAddUpPerItemHeroesAreAskedForOnceAndIconsWrapB
     const engine::Size panel = node(awards->GetUIRoot(), "Panel_award")->getContentSize();
     for (std::size_t k = 0; k < icons.size(); ++k) {
         SCOPED_TRACE(k);
-        EXPECT_NEAR(icons[k]->getPositionX(), panel.width * (0.35f + float(k % 4) * 0.2f), 0.5f);
-        EXPECT_NEAR(icons[k]->getPositionY(), panel.height * (0.75f - float(k / 4) * 0.5f), 0.5f);
+        // Each icon lies in its frame, under its count.
+        const engine::Node* frame = icons[k]->getParent();
+        EXPECT_NEAR(frame->getPositionX(), panel.width * (0.35f + float(k % 4) * 0.2f), 0.5f);
+        EXPECT_NEAR(frame->getPositionY(), panel.height * (0.75f - float(k / 4) * 0.5f), 0.5f);
+        EXPECT_LT(icons[k]->getLocalZOrder(), 3);
     }
     EXPECT_EQ(dynamic_cast<TouchIcon*>(icons[0])->GetItemId(), 21001);
     // The k-th pops in after k x 0.2 s.
@@ -204,6 +207,8 @@ TEST_F(CampaignResultsTest, AwardsAddUpPerItemHeroesAreAskedForOnceAndIconsWrapB
     EXPECT_FLOAT_EQ(icons[4]->getScale(), 0.f);
     run(1.4f);
     EXPECT_NEAR(icons[4]->getScale(), 0.6f, 0.01f);
+    // The gain has risen into its place and stays there.
+    EXPECT_EQ(node(awards->GetUIRoot(), "Text_exp")->getOpacity(), 255);
     // After a sweep the exit only closes.
     touchNode(*node(awards->GetUIRoot(), "Button_exit"));
     run(0.5f);

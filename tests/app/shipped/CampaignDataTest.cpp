@@ -29,6 +29,7 @@
 #include "engine/platform/Log.h"
 #include "native/CGameTileMap.h"
 
+#include "support/ScreenCheck.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -167,6 +168,24 @@ TEST_F(CampaignDataTest, MissionsNameRowsThatExist) {
         }
     }
     EXPECT_EQ(missions().GetChaptersInfo().size(), 3u);
+}
+
+TEST_F(CampaignDataTest, EveryStarGoalReadsAsASentence) {
+    for (const auto& [id, m] : missions().GetAllMissionInfo()) {
+        for (const td::StarCondition& star : m.star_level) {
+            const std::string text = StarConditionText(star);
+            EXPECT_EQ(testsupport::TextContentFault(text), "") << "mission " << id << ": " << text;
+        }
+    }
+    // A limit of nothing has words of its own; any other limit is written in.
+    const std::pair<td::StarCondition, const char*> cases[] = {
+        {{3, 0}, "No hero deaths"},         {{3, 2}, "No more than 2 hero deaths"},
+        {{8, 0}, "Lose no units"},          {{8, 6}, "Lose no more than 6 units"},
+        {{11, 0}, "Build no barracks"},     {{1, 0}, "Kill 0 enemies"},
+    };
+    for (const auto& [goal, text] : cases) {
+        EXPECT_EQ(StarConditionText(goal), text);
+    }
 }
 
 TEST_F(CampaignDataTest, TheMapsTheGameNamesHaveRows) {

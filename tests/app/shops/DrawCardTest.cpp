@@ -110,6 +110,16 @@ TEST_F(DrawCardTest, CountdownStopsAtZeroAndTurnsFreeWhenDue) {
     EXPECT_EQ(noticeOf(*draw, 1), " ");
 }
 
+TEST_F(DrawCardTest, WithoutAKnownLastFreeDrawNoCountdownShows) {
+    joinAs({.diamond = 500});  // the record names no last free draw of either kind
+    DrawCardDlg* draw = openDraw();
+    for (int index : {1, 2}) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(noticeOf(*draw, index), " ");
+        EXPECT_NE(priceOf(*draw, index), g_LM().getBy("a00254"));
+    }
+}
+
 TEST_F(DrawCardTest, RefusedDrawNeitherPlaysNorUsesTheFreeDraw) {
     joinAs({.diamond = 500, .goldTime = now() - 5000, .diamondTime = now()});
     DrawCardDlg* draw = openDraw();

@@ -165,7 +165,7 @@ TEST_F(GiftPackTest, CountsDownFromTheFirstTickAndClosesAtZero) {
     EXPECT_EQ(nodeOf(*pack, "Node_1")->getChildrenCount(), 1u);  // the rewards' icons
     EXPECT_EQ(nodeOf(*pack, "Node_3")->getChildrenCount(), 0u);  // two rewards only
     run(1.f);
-    EXPECT_EQ(pack->GetCountDownText(), "1天 02:03:03");
+    EXPECT_EQ(pack->GetCountDownText(), "1d 02:03:03");
 
     // Less than a day: the day count shows 0; at zero the dialog closes itself.
     pack->close();
@@ -173,7 +173,7 @@ TEST_F(GiftPackTest, CountsDownFromTheFirstTickAndClosesAtZero) {
     offerPack(now() + 3);
     pack = openPack();
     run(1.f);
-    EXPECT_EQ(pack->GetCountDownText(), "0天 00:00:02");
+    EXPECT_EQ(pack->GetCountDownText(), "0d 00:00:02");
     std::size_t closed = 0;
     auto listener = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
         std::string(td::CLOSE_GIFT_PACK), [&](engine::EventCustom&) { ++closed; });

@@ -1,5 +1,6 @@
 // The chat line's rich label: markup of colour, size, images and touchable spans, wrapping, the
-// touch delegate, and escaped player text that shows as it was typed.
+// space between runs of two colours, the touch delegate, and escaped player text that shows as
+// it was typed.
 #include "engine/core/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/nodes/Sprite.h"
@@ -93,6 +94,22 @@ TEST_F(RichLabelTest, OneLineOrWrappedToTheWidth) {
     auto two = RichLabel::create("a\nb", {0, 0}, 0, 0);
     EXPECT_GT(two->getContentSize().height,
               1.5f * RichLabel::create("a", {0, 0}, 0, 0)->getContentSize().height);
+}
+
+TEST_F(RichLabelTest, TheSpaceBetweenTwoRunsStays) {
+    // "Bob took" in two colours: the second run starts a space after the first one's text,
+    // as the same words in one colour do.
+    auto two = RichLabel::create("#color[0xffffff]Bob #color[0xfff153]took", {0, 0}, 0, 1);
+    auto one = RichLabel::create("Bob took", {0, 0}, 0, 1);
+    std::vector<const engine::Label*> runs;
+    for (const auto& child : two->getChildren()) {
+        runs.push_back(dynamic_cast<const engine::Label*>(child.get()));
+    }
+    ASSERT_EQ(runs.size(), 2u);
+    const float gap = runs[1]->getPositionX() -
+                      (runs[0]->getPositionX() + runs[0]->getContentSize().width);
+    EXPECT_GT(gap, 3.f);
+    EXPECT_NEAR(two->getContentSize().width, one->getContentSize().width, 1.5f);
 }
 
 TEST_F(RichLabelTest, TapOnASpanReachesTheDelegate) {

@@ -44,7 +44,10 @@ std::optional<engine::Vec2> CastBomb::FindTargetPos() {
     const Home* own = registry->FindHome(false);
     const Home* enemy = registry->FindHome(true);
     for (int draw = 0; draw < kMaxDraws; ++draw) {
-        engine::Vec2 tile(float(RandomInt(0, columns - 1)), float(RandomInt(0, rows - 1)));
+        // One draw per statement: the order of two draws in one call is up to the compiler.
+        const int row = RandomInt(0, rows - 1);
+        const int column = RandomInt(0, columns - 1);
+        const engine::Vec2 tile{float(column), float(row)};
         engine::Vec2 point = map->GetPixelPosFromTilePos(map->FindValidPos(tile));
         if ((!own || !own->IsInEllipse(point)) && (!enemy || !enemy->IsInEllipse(point))) {
             return point;

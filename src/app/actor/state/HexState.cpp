@@ -98,8 +98,10 @@ void HexState::Wander() {
     const engine::Vec2 from = unit->getPosition();
     engine::Vec2 to;
     for (int draw = 0; draw < kMaxHopDraws; ++draw) {
-        to = m_selfPos + engine::Vec2(float(random.nextInt(1, 50) - 25),
-                                      float(random.nextInt(1, 50) - 25));
+        // One draw per statement: the order of two draws in one call is up to the compiler.
+        const int dy = random.nextInt(1, 50) - 25;
+        const int dx = random.nextInt(1, 50) - 25;
+        to = m_selfPos + engine::Vec2(float(dx), float(dy));
         if (!map || map->IsLineWalkable(from, to)) {
             break;
         }

@@ -69,8 +69,14 @@ AchievementDlg::AchievementDlg() : BaseDlg(255, true) {
 }
 
 std::string AchievementDlg::GetNumberStr(int number) {
-    if (number >= 10000) {
+    // Chinese counts in ten-thousands (W, wan) and thousands; English in millions and
+    // thousands. The fraction is dropped either way.
+    const bool chinese = g_LM().Language == LanguageManager::LanguageType::Chinese;
+    if (chinese && number >= 10000) {
         return std::to_string(number / 10000) + "W";
+    }
+    if (!chinese && number >= 1000000) {
+        return std::to_string(number / 1000000) + "M";
     }
     if (number >= 1000) {
         return std::to_string(number / 1000) + "K";

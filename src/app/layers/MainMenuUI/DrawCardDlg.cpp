@@ -206,7 +206,10 @@ void DrawCardDlg::OnTick() {
             price->setString(std::to_string(PriceOf(index)));
         }
         if (notice) {
-            notice->setString(g_LM().getBy("a00254") + " " + clockText(left));
+            // Without a known last free draw there is no free draw to count down to (the gap
+            // reads StoreDataManager::kNoFreeDraw): the notice stays blank.
+            const bool known = left < StoreDataManager::kNoFreeDraw - 1;
+            notice->setString(known ? g_LM().getBy("a00254") + " " + clockText(left) : " ");
         }
     }
 }

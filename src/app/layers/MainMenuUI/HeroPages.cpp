@@ -29,6 +29,8 @@ constexpr const char* kTabHigh = "UI/hero/fenye2.png";
 constexpr const char* kSlotGlow = "UI_effect/UI_tishikeyong_01";
 constexpr const char* kPages[] = {"Panel_item", "Panel_skill", "Panel_gem"};
 constexpr const char* kIconName = "slotIcon";
+/// How far a worn piece's icon stands above its slot's middle (its level label goes below it).
+constexpr float kWornIconRise = 10;
 constexpr const char* kLockName = "slotLock";
 
 UserDataManager* player() {
@@ -139,6 +141,10 @@ void HeroInfoNewDlg::RefreshHeroWeapon(const HeroData& hero) {
             icon = plus;
         }
         SetSlotIcon(button, icon);
+        if (icon && player()->GetWeaponData(slot.worn)) {
+            // The piece stands high in its slot, so the level below it stays inside the frame.
+            icon->setPositionY(icon->getPositionY() + kWornIconRise);
+        }
         if (owned && button->getParent()) {
             td::UIEffectOptions loop;
             loop.loop = true;

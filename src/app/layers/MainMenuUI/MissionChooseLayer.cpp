@@ -258,6 +258,7 @@ engine::Ptr<engine::ui::Widget> MissionChooseLayer::CreateItem(int index, const 
     label->setAnchorPoint({0, 0.5f});
     label->setPosition(75, kRowHeight / 2);
     label->setName("name");
+    td::FitToWidth(*label, kRowWidth - 75 - kRowMargin);  // a long name stays on its row
     row->addChild(label, 2);
     MissionInfoManager* missions = MissionInfoManager::GetInstance();
     const bool open = missions->IsChapterUnlock(index, m_curDiff).first;

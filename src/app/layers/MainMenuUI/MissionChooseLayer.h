@@ -38,6 +38,7 @@ public:
     static constexpr float kListHeight = 485;
     static constexpr float kRowWidth = 235;
     static constexpr float kRowHeight = 97;  ///< 75 and 22 of spacing
+    static constexpr float kRowMargin = 12;  ///< between the name and the row's right edge
     static constexpr int kRowsInView = 5;
     static constexpr float kCopyScale = 0.67f;
     static constexpr int kGuideGroup = 101;

@@ -8,6 +8,8 @@
 #include "app/utils/EventUtils.h"
 #include "app/utils/FunctionUtils.h"
 #include "app/utils/IconUtils.h"
+#include "app/utils/LanguageManager.h"
+#include "app/utils/TextUtils.h"
 #include "app/utils/UIUtils.h"
 #include "app/utils/constants/EventNames.h"
 #include "app/widgets/TouchIcon.h"
@@ -49,11 +51,11 @@ std::string SoldierRewardBagDlg::GetTimeDownStr(std::int64_t t) {
     if (t <= 0) {
         return "";
     }
-    char text[48];
-    std::snprintf(text, sizeof text, "%d天 %02d:%02d:%02d", static_cast<int>(t / 86400),
-                  static_cast<int>(t % 86400 / 3600), static_cast<int>(t % 3600 / 60),
-                  static_cast<int>(t % 60));
-    return text;
+    // The days in the game's language ("%d天" in Chinese, "%dd" in English), then the clock.
+    char clock[32];
+    std::snprintf(clock, sizeof clock, " %02d:%02d:%02d", static_cast<int>(t % 86400 / 3600),
+                  static_cast<int>(t % 3600 / 60), static_cast<int>(t % 60));
+    return td::FormatText(g_LM().getBy(kDaysText), {std::to_string(t / 86400)}) + clock;
 }
 
 std::string SoldierRewardBagDlg::GetCountDownText() const {

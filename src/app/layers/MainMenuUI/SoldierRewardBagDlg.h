@@ -22,7 +22,9 @@ public:
     void onEnter() override;
     void onExit() override;
 
-    /// "" at or below 0, else "%d天 %02d:%02d:%02d".
+    /// The text of the days left ("%d天" in Chinese, "%dd" in English).
+    static constexpr const char* kDaysText = "a00428";
+    /// "" at or below 0, else the days left by kDaysText and " %02d:%02d:%02d".
     static std::string GetTimeDownStr(std::int64_t seconds);
 
     std::optional<int> GetPackId() const { return m_packId; }

@@ -35,7 +35,8 @@ std::vector<VIPDlg::Privilege> VIPDlg::PrivilegesOf(const VipInfo& vip) {
     std::vector<Privilege> lines = {
         {"Exchange battery for ", whole(vip.vit_numbers), " times per day"},
         {"Exchange gold for ", whole(vip.gold_numbers), " times per day"},
-        {"Receive " + awardName(vip.sweep.itemId.value_or(0)),
+        // The item's name and its count are two words.
+        {"Receive " + awardName(vip.sweep.itemId.value_or(0)) + " ",
          "x" + std::to_string(vip.sweep.num.value_or(0)), " per day"},
         {"Challenge dungeons for ", whole(vip.dungeon), " times per day"},
         {"Buy ", whole(vip.dungeon_numbers), " dungeon tickets per day"},

@@ -16,6 +16,7 @@
 #include "engine/action/Ease.h"
 #include "engine/core/Director.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -50,6 +51,12 @@ void EnemyDescDlg::InitUI() {
         m_content = m_uiRoot.get();
     }
     const engine::Size size = m_content->getContentSize();
+    // The page stands on a panel of its own, not on the battle field.
+    auto panel = engine::Scale9Sprite::create(kPanel, {110, 80, 5, 2});
+    panel->setName("Image_bg");
+    panel->setContentSize({kPanelWidth, kPanelHeight});
+    panel->setPosition({size.width / 2, size.height / 2});
+    m_content->addChild(panel, 0);
     auto plate = engine::Sprite::create("UI/tips/biaotidiwen.png");
     plate->setPosition({size.width / 2, size.height - 70});
     m_content->addChild(plate, 1);

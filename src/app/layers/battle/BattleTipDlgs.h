@@ -20,6 +20,10 @@ class Button;
 class EnemyDescDlg : public BaseDlg {
 public:
     static constexpr const char* kTitleFont = "Fonts/BlackWhite26.fnt";
+    /// The panel the page stands on (the message box's skin), and its size.
+    static constexpr const char* kPanel = "UI/scale9/yijitankuang2.png";
+    static constexpr float kPanelWidth = 760;
+    static constexpr float kPanelHeight = 520;
 
     static engine::Ptr<EnemyDescDlg> create();
     EnemyDescDlg();

@@ -60,6 +60,8 @@ constexpr const char* kHitOverlayFrame = "#UI/battle/hongsezhezhao.png";
 constexpr const char* kBossBarFrame = "#UI/battle/boss_jindutiao2.png";
 constexpr const char* kTimeIcon = "UI/icon/shijian_icon.png";
 constexpr const char* kMessageBox = "UI/scale9/tipskuang.png";
+/// Room between the message bar's text and its box's ends.
+constexpr float kMessageMargin = 12;
 constexpr const char* kLowHealthEffect = "UI_effect/UI_yingxiongxuetiao_01";
 constexpr const char* kSparkleEffect = "UI_effect/UI_zuanshishanguang_01";
 constexpr const char* kBaseHitText = "a00325";
@@ -787,7 +789,9 @@ void BattleUILayer::ShowUIMessage(const std::string& text) {
     if (!m_msgBg) {
         return;
     }
+    m_msgLabel->setScale(1);
     m_msgLabel->setString(text);
+    td::FitToWidth(*m_msgLabel, m_msgBg->getContentSize().width - 2 * kMessageMargin);
     m_msgBg->setVisible(!text.empty());
 }
 

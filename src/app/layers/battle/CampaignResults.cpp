@@ -209,7 +209,8 @@ void FightWinLayer::ShowTargets() {
                 const engine::Size size = node->getContentSize();
                 auto note = engine::Node::create();
                 note->setName("Note");
-                note->setPosition({size.width + 10, size.height * 0.5f});
+                // At the target's right end, inside its box.
+                note->setPosition({size.width - kNoteRoom, size.height * 0.5f});
                 if (firstTime) {
                     auto diamond = engine::Sprite::create(std::string(td::DIAMOND_ICON));
                     diamond->setScale(0.5f);
@@ -349,9 +350,10 @@ void FightWinAwardsDlg::ShowAwards() {
             frame->setPosition(at);
             frame->setScale(0);
             panel->addChild(frame, 1);
-            icon->setPosition(at);
+            // The icon in its frame and the count over the icon, so the count stays readable.
+            icon->setPosition({35, 35});
             icon->setScale(0);
-            panel->addChild(icon, 2);
+            frame->addChild(icon, 2);
             auto count = td::CreateLabel(std::to_string(total), td::WHITE, 20,
                                          engine::Color4B{0, 0, 0, 255}, 2);
             count->setAnchorPoint({0, 1});
@@ -368,15 +370,13 @@ void FightWinAwardsDlg::ShowAwards() {
     }
     td::SetText(root, "Text_gold", std::to_string(m_gold));
     if (auto* exp = dynamic_cast<engine::ui::Text*>(td::FindNode(root, "Text_exp"))) {
+        // The gain rises into its place beside its icon and stays there: "Gain:" never stands
+        // without its number.
         exp->setString("+" + std::to_string(m_exp));
         exp->setOpacity(0);
         exp->setPositionY(exp->getPositionY() - 25);
-        exp->runAction(engine::Sequence::create(
-            engine::Spawn::create(engine::MoveBy::create(0.2f, {0, 25}),
-                                  engine::FadeIn::create(0.2f)),
-            engine::DelayTime::create(0.5f),
-            engine::Spawn::create(engine::MoveBy::create(0.2f, {0, 25}),
-                                  engine::FadeOut::create(0.2f))));
+        exp->runAction(engine::Spawn::create(engine::MoveBy::create(0.2f, {0, 25}),
+                                             engine::FadeIn::create(0.2f)));
     }
 }
 

@@ -38,6 +38,9 @@ class FightWinLayer : public ResultDlg {
 public:
     static constexpr int kWinSound = 51;
     static constexpr float kStarGap = 0.3f;
+    /// The room a target's note (the first clear's diamonds or "earned before") takes at the
+    /// target's right end.
+    static constexpr float kNoteRoom = 150;
     static constexpr const char* kEffect = "UI_effect/UI_zhandoujiesuan_01";
     static constexpr const char* kStarImage = "UI/common/xingxing1_icon.png";
 

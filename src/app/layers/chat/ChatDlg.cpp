@@ -35,7 +35,11 @@ constexpr const char* kPollKey = "chatPoll";
 /// The tabs left to right: world, guild, private.
 constexpr std::array<ChannelType, 3> kTabChannels{ChannelType::World, ChannelType::Guild,
                                                   ChannelType::Friend};
-constexpr std::array<const char*, 3> kTabTexts{"世界", "军团", "私聊"};
+/// The tabs' texts, by the text table.
+constexpr std::array<const char*, 3> kTabTexts{"a00423", "a00424", "a00425"};
+/// The system sender's tag and the brackets round a player's name, by the text table.
+constexpr const char* kSystemTag = "a00426";
+constexpr const char* kNameBrackets = "a00427";
 
 /// A chat line: the label of one record and the record it shows.
 class ChatLine : public engine::ui::Layout {
@@ -67,6 +71,11 @@ std::string textOf(const engine::Value& record) {
     return plain(record.get("messages").asString(), ChatDlg::kShownMessageChars);
 }
 
+/// The record's name in the brackets of the game's language.
+std::string bracketedName(const engine::Value& record) {
+    return td::FormatText(RichLabel::Escape(g_LM().getBy(kNameBrackets)), {nameOf(record)});
+}
+
 /// A channel number as the dialog takes it: anything but friend and guild is the world.
 ChannelType channelOf(int channel) {
     if (channel == static_cast<int>(ChannelType::Friend)) {
@@ -88,7 +97,17 @@ std::optional<std::int64_t> guildId() {
 namespace td {
 
 std::vector<std::string> GetSysMsg(int, const std::string& msg) {
-    return SplitText(msg, "|");
+    std::vector<std::string> pieces = SplitText(msg, "|");
+    // Chinese runs its words together; other languages keep a space between the pieces.
+    if (g_LM().Language != LanguageManager::LanguageType::Chinese) {
+        for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
+            if (!pieces[i].empty() && pieces[i].back() != ' ' && !pieces[i + 1].empty() &&
+                pieces[i + 1].front() != ' ') {
+                pieces[i] += ' ';
+            }
+        }
+    }
+    return pieces;
 }
 
 }  // namespace td
@@ -188,7 +207,7 @@ void ChatDlg::CreateTabs() {
         m_vTabs[i] = tab.get();
         TabButtonEntry entry;
         entry.tab = tab.get();
-        entry.text = kTabTexts[i];
+        entry.text = g_LM().getBy(kTabTexts[i]);
         entry.normalImageFile = kTabNormal;
         entry.highImageFile = kTabSelected;
         entry.callfunc = [this](int index) -> std::optional<bool> { return changeChannel(index); };
@@ -458,21 +477,21 @@ std::optional<int> ChatDlg::SystemType(const engine::Value& record) {
 
 std::string ChatDlg::makeNameStr_inFriend(const engine::Value& record) {
     if (record.get("isSelfSend").asBool()) {
-        return "#color[0x8aff66]#size[16]" + RichLabel::Escape(g_LM().getBy("a00043")) + "【" +
-               nameOf(record) + "】" + RichLabel::Escape(g_LM().getBy("a00044"));
+        return "#color[0x8aff66]#size[16]" + RichLabel::Escape(g_LM().getBy("a00043")) +
+               bracketedName(record) + RichLabel::Escape(g_LM().getBy("a00044"));
     }
-    return "#b##color[0xffffff]#size[16]【" + nameOf(record) + "】#e#" +
+    return "#b##color[0xffffff]#size[16]" + bracketedName(record) + "#e#" +
            RichLabel::Escape(g_LM().getBy("a00045"));
 }
 
 std::string ChatDlg::makeNameStr_inWorld(const engine::Value& record) {
     if (record.get("isSelfSend").asBool()) {
-        return "#color[0x8aff66]#size[16]【" + nameOf(record) + "】";
+        return "#color[0x8aff66]#size[16]" + bracketedName(record);
     }
     if (SystemType(record)) {
-        return "#color[0xff0000]#size[16]【系统】";
+        return "#color[0xff0000]#size[16]" + RichLabel::Escape(g_LM().getBy(kSystemTag));
     }
-    return "#b##color[0xffffff]#size[16]【" + nameOf(record) + "】#e#";
+    return "#b##color[0xffffff]#size[16]" + bracketedName(record) + "#e#";
 }
 
 std::string ChatDlg::MakeSystemMessage(int type, const std::string& text) {
@@ -490,7 +509,7 @@ std::string ChatDlg::makeMessage(const engine::Value& record, ChannelType channe
         record.get("isSelfSend").asBool() ? std::nullopt : SystemType(record);
     if (system) {
         // A system line has no emblem and no touchable name, in any channel.
-        return "#color[0xff0000]#size[16]【系统】: " +
+        return "#color[0xff0000]#size[16]" + RichLabel::Escape(g_LM().getBy(kSystemTag)) + ": " +
                MakeSystemMessage(*system, shown(record.get("messages").asString(),
                                                 kShownMessageChars));
     }

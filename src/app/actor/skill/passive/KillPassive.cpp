@@ -32,8 +32,10 @@ void KillPassive::OnWork(int enemyTag) {
             continue;
         }
         spawn->SetEnterEffect(kEnterEffect);
-        engine::Vec2 offset(float(RandomInt(1, kScatter) - kScatter / 2),
-                            float(RandomInt(1, kScatter) - kScatter / 2));
+        // One draw per statement: the order of two draws in one call is up to the compiler.
+        const int dy = RandomInt(1, kScatter) - kScatter / 2;
+        const int dx = RandomInt(1, kScatter) - kScatter / 2;
+        const engine::Vec2 offset{float(dx), float(dy)};
         skillsteps::PlaceSpawn(*spawn, killed->getPosition() + offset, *unit);
     }
 }
