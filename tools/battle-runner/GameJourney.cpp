@@ -576,7 +576,15 @@ private:
 
     /// The fight that opens, played to its result; noted.
     bool Fought(int mission) {
-        if (!fightToResult(m_road, m_steps, m_done)) {
+        const bool sitOut = Outcome(mission).attempts == 0 &&
+                            std::count(m_options.sitOut.begin(), m_options.sitOut.end(), mission);
+        const std::string policy = m_steps.policy;
+        if (sitOut) {
+            m_steps.policy = "idle";
+        }
+        const bool fought = fightToResult(m_road, m_steps, m_done);
+        m_steps.policy = policy;
+        if (!fought) {
             return false;
         }
         NoteBattle(mission);

@@ -33,6 +33,9 @@ struct GameJourneyOptions {
     /// chapter's normal difficulty), "chapter1" (that chapter in every difficulty the account
     /// opens), "campaign", or "" for the whole game.
     std::string until;
+    /// Missions whose first fight the automatic player sits out, so that it is lost and the
+    /// army grows before the next (a road through the growth after a loss).
+    std::vector<int> sitOut;
     /// Seconds a post may take before the request layer offers to send it again.
     double postTimeout = 2;
     bool window = false;

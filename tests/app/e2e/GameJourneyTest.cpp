@@ -95,6 +95,23 @@ TEST(GameJourneyTest, ANewAccountWalksTheWholeGameByTouches) {
     EXPECT_NE(result.storedState[1].find("3007 ["), std::string::npos) << result.Summary();
 }
 
+// A mission lost (its first fight sat out) is fought again after the army has grown through the
+// menus from what the account has earned.
+TEST(GameJourneyTest, ALostMissionIsFoughtAgainAfterTheArmyGrows) {
+    runner::GameJourneyOptions options = journey("chapter1-normal");
+    options.sitOut = {1003};
+    const runner::GameJourneyResult result = runner::RunGameJourney(options);
+    ASSERT_TRUE(result.ok) << result.Summary();
+    const runner::MissionOutcome* lost = outcomeOf(result, 1003);
+    ASSERT_NE(lost, nullptr);
+    EXPECT_EQ(lost->result, "win") << lost->note;
+    EXPECT_EQ(lost->attempts, 2);
+    EXPECT_TRUE(std::any_of(result.growth.begin(), result.growth.end(), [](const std::string& line) {
+        return line.starts_with("soldier ") && line.find(" fed ") != std::string::npos;
+    })) << result.Summary();
+    expectWon(result, missionsOf(1, 1, 1));
+}
+
 TEST(GameJourneyTest, TheFirstChapterUnderEachFaultKindEndsAsTheCleanRoad) {
     const runner::GameJourneyResult clean = runner::RunGameJourney(journey("chapter1"));
     ASSERT_TRUE(clean.ok) << clean.Summary();
