@@ -634,7 +634,10 @@ void TDHttpRequest::OnLostConnect() {
 
 TDHttpRequest::CallbackHandle TDHttpRequest::registerCallback(td::RequestID messaeType,
                                                               Callback callback) {
-    const CallbackHandle handle = ++m_nextCallback;
+    // Handles are unique in the process, so one kept past a replaced layer removes nothing of
+    // the new layer's.
+    static CallbackHandle lastHandle = 0;
+    const CallbackHandle handle = ++lastHandle;
     m_callbacks[messaeType].push_back({handle, std::move(callback)});
     return handle;
 }

@@ -211,7 +211,6 @@ private:
     engine::TimerHandle m_sendTick;
     std::uint64_t m_pollService = 0;
     std::uint64_t m_nextBatch = 0;
-    CallbackHandle m_nextCallback = 0;
     /// Cleared when the layer goes, so completions of its posts that arrive later do nothing.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
