@@ -181,6 +181,10 @@ public:
         m_road.SetPictureFallback(m_options.stopFolder.empty() ? "." : m_options.stopFolder);
         m_guide.SetPictureDir(PictureDir());
         m_road.SetEveryFrame([this] { EveryFrame(); });
+        // A lost session acknowledged leads to the login: whatever step waits or taps breaks
+        // off (a player touches nothing while the screen goes), and the road goes on from
+        // home, which logs in again.
+        m_road.SetBreakOff([this] { return m_loggedOut && m_homeCalls == 0; });
         m_lostText = g_LM().getBy("a00277");
         auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
         auto overListener = dispatcher->addCustomEventListener(
@@ -199,6 +203,7 @@ public:
         ok = ok && Home();
         dispatcher->removeEventListener(overListener);
         m_road.SetEveryFrame({});
+        m_road.SetBreakOff({});
         return ok;
     }
 
@@ -305,7 +310,10 @@ private:
     bool LogIn() {
         const bool registering = !AccountExists();
         // While the forced tutorial runs the guide leads from home; nothing is closed first.
-        if (!enter(m_road, registering, m_steps, registering || m_forceOver)) {
+        ++m_homeCalls;
+        const bool entered = enter(m_road, registering, m_steps, registering || m_forceOver);
+        --m_homeCalls;
+        if (!entered) {
             return false;
         }
         if (m_loggedOut) {
@@ -318,9 +326,18 @@ private:
     /// The home screen with no dialog open, from wherever the road broke off: a battle is
     /// played to its result, the login scene logs in again, the dialogs are closed.
     bool Home() {
+        ++m_homeCalls;
+        const bool home = GoHome();
+        --m_homeCalls;
+        return home;
+    }
+
+    bool GoHome() {
         for (int attempt = 0; attempt < kStretchTries && m_road.Stopped().empty(); ++attempt) {
-            if (!m_road.Until("the screen settles", [] {
-                    return runningAs<LoginScene>() || homeReady() || runningAs<BattleScene>();
+            // After a lost session the screen still shown is leaving for the login.
+            if (!m_road.Until("the screen settles", [this] {
+                    return runningAs<LoginScene>() ||
+                           (!m_loggedOut && (homeReady() || runningAs<BattleScene>()));
                 })) {
                 continue;
             }
@@ -1082,10 +1099,17 @@ private:
         if (!tapped) {
             return false;
         }
-        for (int frames = 0; frames < 120 && runningAs<MainMenuScene>() &&
-                             !childOfRunning<MessageBoxDlg>();
-             ++frames) {
-            m_road.Frame();
+        // The start's post may travel long and be offered again (the resend is taken every
+        // frame): the battle is waited for while a post or its resend offer is pending, and
+        // two seconds more; another box (a refusal) ends the wait.
+        for (int idle = 0; idle < 120 && runningAs<MainMenuScene>() &&
+                           (interruption().box || !childOfRunning<MessageBoxDlg>());) {
+            if (!m_road.Frame()) {
+                return false;
+            }
+            const bool pending =
+                TDHttpRequest::getInstance()->GetQueueSize() > 0 || interruption().box;
+            idle = pending ? 0 : idle + 1;
         }
         if (runningAs<MainMenuScene>()) {
             outcome.note = "its start opened no battle (" + Holdings() + ")";
@@ -1226,6 +1250,7 @@ private:
     int m_waitingFrames = 0;
     bool m_forceOver = false;
     bool m_loggedOut = false;
+    int m_homeCalls = 0;  ///< Home and LogIn running: the way back after a lost session
     std::string m_refused;  ///< why the mission detail refused the fight, when it did
     std::set<std::string> m_shown;
     std::vector<const void*> m_layersSeen;

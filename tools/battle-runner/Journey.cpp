@@ -270,7 +270,7 @@ void Road::Run(float seconds) {
 bool Road::Until(const std::string& step, const std::function<bool()>& done, double seconds) {
     const double start = engine::steadyClock().now();
     while (!done()) {
-        if (engine::steadyClock().now() - start > seconds || !Frame()) {
+        if (engine::steadyClock().now() - start > seconds || !Frame() || BrokenOff()) {
             return Fail(step);
         }
     }
@@ -280,6 +280,9 @@ bool Road::Until(const std::string& step, const std::function<bool()>& done, dou
 
 bool Road::Tap(engine::Node* root, const std::string& name) {
     const std::string step = "tap " + name;
+    if (BrokenOff()) {
+        return Fail(step);
+    }
     const engine::WeakPtr<engine::Node> weakRoot = root ? root->getPtr() : nullptr;
     for (int i = 0; i < 600 && childOfRunning<GuideSpeakLayer>(); ++i) {
         Frame();  // the guide's speech first
@@ -296,6 +299,9 @@ bool Road::Tap(engine::Node* root, const std::string& name) {
 }
 
 void Road::TapNode(const engine::Node& node, const std::string& step) {
+    if (BrokenOff()) {
+        return;  // the step that follows breaks off
+    }
     const engine::Size& size = node.getContentSize();
     TouchAt(node.convertToWorldSpace({size.width / 2, size.height / 2}));
     Done(step);
@@ -652,7 +658,9 @@ bool fightToResult(Road& road, const JourneyOptions& options, JourneyResult& res
     const double tapping = engine::steadyClock().now();
     int frames = 0;
     while (!homeReady()) {
-        if (engine::steadyClock().now() - tapping > kStepWait || !road.Frame()) {
+        // A session lost on the result's post leads to the login instead.
+        if (engine::steadyClock().now() - tapping > kStepWait || !road.Frame() ||
+            road.BrokenOff() || runningAs<LoginScene>()) {
             return road.Fail("the result leads home");
         }
         // The win screen and a level-up take a tap anywhere; the awards leave by their exit

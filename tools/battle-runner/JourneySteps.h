@@ -90,6 +90,10 @@ public:
     // ---- the watch ----------------------------------------------------------------------------
     void SetStallSeconds(double seconds) { m_stallLimit = seconds; }
     void SetEveryFrame(std::function<void()> hook) { m_everyFrame = std::move(hook); }
+    /// What breaks every step off at once (a lost session's login, from where the caller goes
+    /// on), where waiting would only stall.
+    void SetBreakOff(std::function<bool()> check) { m_breakOff = std::move(check); }
+    bool BrokenOff() const { return m_breakOff && m_breakOff(); }
     /// Stops the road for good (the first reason is kept), with a picture of the screen.
     void Stop(const std::string& reason);
     const std::string& Stopped() const { return m_stopped; }
@@ -127,6 +131,7 @@ private:
     double m_stallLimit = 0;
     std::uint64_t m_signature = 0;
     std::function<void()> m_everyFrame;
+    std::function<bool()> m_breakOff;
     std::string m_stopped;
     std::string m_pictureFallback;
 };

@@ -143,6 +143,26 @@ TEST(GameJourneyTest, TheFirstChapterUnderEachFaultKindEndsAsTheCleanRoad) {
     }
 }
 
+// The whole game under every fault kind in turn: both chapters in every difficulty are won and
+// every side mode is fought to its result but the endless, whose hundred wave posts a lost
+// session breaks into each time (it may end without a result once its attempts are spent).
+TEST(GameJourneyTest, TheWholeGameUnderEveryFaultKindInTurnReachesItsEnd) {
+    const runner::GameJourneyResult result = runner::RunGameJourney(
+        journey("", "http:500,malformed,lost,error:10032,delay:0.5,delay:3@7"));
+    ASSERT_TRUE(result.ok) << result.Summary();
+    expectWon(result, missionsOf(1, 1, 2));
+    expectWon(result, missionsOf(2, 1, 2));
+    expectWon(result, missionsOf(3, 1, 2));
+    for (const runner::ModeOutcome& mode : result.modes) {
+        if (mode.mode != "endless") {
+            EXPECT_EQ(mode.result, "win") << mode.mode << ": " << mode.note;
+        }
+    }
+    EXPECT_EQ(result.modes.size(), 7u);
+    EXPECT_GT(result.relogins, 0);
+    EXPECT_TRUE(result.unanswered.empty()) << result.Summary();
+}
+
 #else
 
 // The sanitizers' build walks the shorter road: the tutorial and the first chapter's normal
