@@ -40,6 +40,8 @@ if(TD_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
                         -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
+    # Tests whose time matters there (the long journeys) check this, whatever the compiler.
+    add_compile_definitions(TD_SANITIZE_BUILD)
 endif()
 if(TD_FUZZ)
     # The fuzzer's coverage instrumentation goes on every library (the fuzz targets themselves

@@ -1,4 +1,4 @@
-#include "Journey.h"
+#include "JourneySteps.h"
 
 #include "app/GameControl.h"
 #include "app/GameDataManager.h"
@@ -70,17 +70,15 @@
 
 namespace runner {
 
+namespace journey {
+
 namespace {
 
-constexpr const char* kJourneyPassword = "journey";
-constexpr const char* kNewcomerName = "newcomer";
 /// The forced tutorial's battles, in the order its groups lead into them.
 constexpr int kTutorialMissions[] = {1000, 1001, 1002};
-constexpr double kStepWait = 20;          ///< wall seconds a step of the road may take
+constexpr double kStepWait = Road::kStepWait;
 constexpr double kFollowWait = 60;        ///< wall seconds the guide may take to lead somewhere
 constexpr double kMaxBattleSeconds = 1200;
-constexpr float kDt = 1.f / 60;
-constexpr float kReadTime = 1;            ///< seconds a screen is looked at before a touch
 /// The frame of a guide presentation that is pictured (the player touches it at the 30th).
 constexpr int kGuidePictureFrame = 25;
 
@@ -92,172 +90,283 @@ std::filesystem::path makeJourneyFolder() {
     return pattern;
 }
 
-template <typename T>
-T* childOfRunning() {
-    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-    if (!running) {
-        return nullptr;
-    }
-    for (const auto& child : running->getChildren()) {
-        if (auto* found = dynamic_cast<T*>(child.get())) {
-            return found;
+/// The texts shown by a node's labels, directly below it.
+std::string labelsOf(const engine::Node& node) {
+    std::string shown;
+    for (const auto& part : node.getChildren()) {
+        if (auto* label = dynamic_cast<engine::Label*>(part.get())) {
+            shown += " \"" + label->getString() + "\"";
         }
     }
-    return nullptr;
+    return shown;
 }
 
-template <typename T>
-T* runningAs() {
-    return dynamic_cast<T*>(engine::Director::getInstance()->getRunningScene());
+}  // namespace
+
+Road::Road(const JourneyOptions& options, JourneyResult& result, Window* window)
+    : m_options(options), m_result(result), m_window(window) {}
+
+void Road::Say(const std::string& line) const {
+    if (m_options.print) {
+        m_options.print(line);
+    }
 }
 
-class Road {
-public:
-    Road(const JourneyOptions& options, JourneyResult& result, Window* window)
-        : m_options(options), m_result(result), m_window(window) {}
-
-    void Say(const std::string& line) {
-        if (m_options.print) {
-            m_options.print(line);
-        }
-    }
-    /// One frame; at real speed in a window, else with a short pause for the network.
-    bool Frame() {
-        if (engine::stopRequested() || (m_window && !m_window->Poll())) {
-            return false;
-        }
-        const double start = engine::steadyClock().now();
-        engine::Director::getInstance()->mainLoop(kDt);
-        if (m_readSpeech) {
-            ReadSpeech();
-        }
-        if (m_window) {
-            const double spare = kDt - (engine::steadyClock().now() - start);
-            if (spare > 0) {
-                std::this_thread::sleep_for(std::chrono::duration<double>(spare));
-            }
-        } else if (m_napping) {
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
-        }
-        return true;
-    }
-    void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(std::lround(seconds / kDt)); ++i) {
-            if (!Frame()) {
-                return;
-            }
-        }
-    }
-    /// Frames until `done`; false (the step failed) when kStepWait wall seconds pass first.
-    bool Until(const std::string& step, const std::function<bool()>& done,
-               double seconds = kStepWait) {
-        const double start = engine::steadyClock().now();
-        while (!done()) {
-            if (engine::steadyClock().now() - start > seconds || !Frame()) {
-                return Fail(step);
-            }
-        }
-        Done(step);
-        return true;
-    }
-    /// A touch at the centre of the named node below `root`, as a finger gives it.
-    bool Tap(engine::Node* root, const std::string& name) {
-        const std::string step = "tap " + name;
-        const engine::WeakPtr<engine::Node> weakRoot = root ? root->getPtr() : nullptr;
-        for (int i = 0; i < 600 && childOfRunning<GuideSpeakLayer>(); ++i) {
-            Frame();  // the guide's speech first
-        }
-        root = weakRoot.lock().get();
-        engine::Node* node = root ? td::FindNode(root, name) : nullptr;
-        if (!node || !td::IsVisible(node)) {
-            return Fail(step);
-        }
-        const engine::Size& size = node->getContentSize();
-        TouchAt(node->convertToWorldSpace({size.width / 2, size.height / 2}));
-        Done(step);
-        return true;
-    }
-    /// A speech of the guide is read and tapped away, as a player does (half a second a tap).
-    void ReadSpeech() {
-        GuideSpeakLayer* speech = childOfRunning<GuideSpeakLayer>();
-        if (!speech || speech->IsDone()) {
-            m_speechFrames = 0;
-            return;
-        }
-        if (++m_speechFrames % 30 == 0) {
-            const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
-            TouchAt({screen.width / 2, screen.height / 2});
-        }
-    }
-    static void TouchAt(engine::Vec2 point) {
-        auto* input = engine::Director::getInstance()->getEventDispatcher();
-        input->dispatchTouchBegan(1, point);
-        input->dispatchTouchEnded(1, point);
-    }
-    bool Fail(const std::string& step) {
-        m_result.failedStep = step;
-        if (engine::Scene* running = engine::Director::getInstance()->getRunningScene()) {
-            std::string shown;
-            for (const auto& child : running->getChildren()) {
-                shown += " " + child->getName();
-                // A toast: its text.
-                for (const auto& part : child->getChildren()) {
-                    if (auto* label = dynamic_cast<engine::Label*>(part.get())) {
-                        shown += " \"" + label->getString() + "\"";
-                    }
-                }
-            }
-            m_result.failedStep += " (the screen shows:" + shown + "; input " +
-                                   (g_MC().GetEnableUI() ? "on" : "off") + ", only \"" +
-                                   g_MC().GetOnlyEnableName() + "\", guide group " +
-                                   std::to_string(GuideManager::GetInstance()->GetCurGuideGroup().value_or(0)) + ")";
-        }
-        Say("journey: " + step + " did not come about");
+bool Road::Frame() {
+    if (!m_stopped.empty() || engine::stopRequested() || (m_window && !m_window->Poll())) {
         return false;
     }
-    void Done(const std::string& step) {
-        m_result.steps.push_back(step);
-        Say("journey: " + step);
-        Picture();
+    const double start = engine::steadyClock().now();
+    engine::Director::getInstance()->mainLoop(kDt);
+    m_gameTime += kDt;
+    ++m_frames;
+    if (m_readSpeech) {
+        ReadSpeech();
     }
-    void Picture(const std::string& what = "") {
-        if (m_options.pngDir.empty()) {
+    Watch();
+    // While a post is on its way the game's clock runs no faster than the wall's, but for a
+    // short lead, as on a device: the game's own waits for the network (a load offered again
+    // after 20 s) count real seconds, however fast the frames run otherwise.
+    constexpr double kLead = 0.5;
+    const bool waiting = engine::HttpClient::getInstance()->outstanding() > 0;
+    if (waiting && !m_networkWait) {
+        m_networkWait = true;
+        m_waitStart = start;
+        m_waitFrames = 0;
+    }
+    m_networkWait = waiting;
+    const double behind =
+        waiting ? m_waitStart + ++m_waitFrames * kDt - kLead - engine::steadyClock().now() : 0;
+    if (m_window) {
+        const double spare = kDt - (engine::steadyClock().now() - start);
+        if (spare > 0) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(spare));
+        }
+    } else if (behind > 0) {
+        // Until the wall has caught up or the post is answered, whichever comes first.
+        engine::HttpClient* client = engine::HttpClient::getInstance();
+        const double until = engine::steadyClock().now() + behind;
+        while (client->outstanding() > 0 && engine::steadyClock().now() < until) {
+            std::this_thread::sleep_for(std::chrono::microseconds(250));
+            client->poll();
+        }
+    } else if (m_napping) {
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    return m_stopped.empty();
+}
+
+void Road::Watch() {
+    if (m_everyFrame) {
+        m_everyFrame();
+    }
+    if (m_stallLimit <= 0 || !m_stopped.empty()) {
+        return;
+    }
+    const std::uint64_t signature = ScreenSignature();
+    if (signature != m_signature) {
+        m_signature = signature;
+        m_stalled = 0;
+        return;
+    }
+    // A post on its way is the network's time, which the request layer's own time-out watches.
+    if (engine::HttpClient::getInstance()->outstanding() == 0) {
+        m_stalled += kDt;
+    }
+    if (m_stalled > m_stallLimit) {
+        char reason[96];
+        std::snprintf(reason, sizeof reason, "no progress for %.0f s of game time", m_stallLimit);
+        Stop(reason);
+    }
+}
+
+std::uint64_t Road::ScreenSignature() const {
+    std::uint64_t hash = 1469598103934665603ull;
+    const auto mix = [&hash](std::uint64_t value) {
+        hash = (hash ^ value) * 1099511628211ull;
+    };
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    mix(reinterpret_cast<std::uintptr_t>(running));
+    for (const auto& child :
+         running ? running->getChildren() : std::vector<engine::Ptr<engine::Node>>{}) {
+        mix(reinterpret_cast<std::uintptr_t>(child.get()));
+    }
+    if (engine::Node* overlay = engine::Director::getInstance()->getOverlayIfMade()) {
+        mix(overlay->getChildrenCount());
+    }
+    GuideManager* guide = GuideManager::GetInstance();
+    mix(static_cast<std::uint64_t>(guide->GetCurGuideGroup().value_or(0)) << 16 |
+        static_cast<std::uint64_t>(guide->GetCurGuideIdx().value_or(0)));
+    // A battle whose world moves moves on; one held (paused, over, waiting) does not.
+    if (auto* battle = runningAs<BattleScene>()) {
+        const bool moving = battle->IsFightStart() && !battle->IsPause() &&
+                            !GameDataManager::GetInstance()->IsGameOver();
+        mix(moving ? m_frames : 0);
+        mix(battle->GetResultLayer() ? 1 : 0);
+    }
+    return hash;
+}
+
+void Road::Stop(const std::string& reason) {
+    if (!m_stopped.empty()) {
+        return;
+    }
+    m_stopped = reason;
+    const std::string folder = m_options.pngDir.empty() ? m_pictureFallback : m_options.pngDir;
+    std::string picture;
+    if (!folder.empty()) {
+        picture = folder + "/stopped.png";
+        if (!engine::saveFrameAsPng(picture)) {
+            picture.clear();
+        }
+    }
+    m_stopped += " (the screen shows:" + ScreenNames() + ")";
+    if (!picture.empty()) {
+        m_stopped += "; pictured in " + picture;
+    }
+    Say("journey: stopped: " + m_stopped);
+}
+
+std::string Road::ScreenNames() {
+    std::string shown;
+    engine::Director* director = engine::Director::getInstance();
+    const auto list = [&shown](engine::Node* parent) {
+        for (const auto& child :
+             parent ? parent->getChildren() : std::vector<engine::Ptr<engine::Node>>{}) {
+            shown += " " + (child->getName().empty() ? std::string("(unnamed)") : child->getName());
+            shown += labelsOf(*child);  // a toast: its text
+            if (auto* box = dynamic_cast<MessageBoxDlg*>(child.get())) {
+                shown += " \"" + box->GetData().content + "\"";
+            }
+        }
+    };
+    list(director->getRunningScene());
+    if (engine::Node* overlay = director->getOverlayIfMade(); overlay && overlay->getChildrenCount()) {
+        shown += " / above the scenes:";
+        list(overlay);
+    }
+    GuideManager* guide = GuideManager::GetInstance();
+    if (guide->IsGuiding()) {
+        shown += "; guide " + std::to_string(guide->GetCurGuideGroup().value_or(0)) + " step " +
+                 std::to_string(guide->GetCurGuideIdx().value_or(0));
+    }
+    if (!g_MC().GetEnableUI()) {
+        shown += "; input off";
+    }
+    if (!g_MC().GetOnlyEnableName().empty()) {
+        shown += "; only \"" + g_MC().GetOnlyEnableName() + "\" takes touches";
+    }
+    return shown;
+}
+
+void Road::Run(float seconds) {
+    for (int i = 0; i < static_cast<int>(std::lround(seconds / kDt)); ++i) {
+        if (!Frame()) {
             return;
         }
-        char name[32];
-        std::snprintf(name, sizeof name, "/step_%02d", m_picture++);
-        engine::saveFrameAsPng(m_options.pngDir + name + what + ".png");
     }
-    /// With pictures: one of each guide step's presentation, just before the player's first
-    /// touch on it (`shown`: a presentation of `step` is up this frame).
-    void WatchGuide(const std::string& step, bool shown) {
-        if (!shown || step != m_guideStep) {
-            m_guideStep = shown ? step : "";
-            m_guideFrames = 0;
-        }
-        if (shown && ++m_guideFrames == kGuidePictureFrame) {
-            std::string what = "_" + step;
-            std::replace(what.begin(), what.end(), ' ', '_');
-            Picture(what);
+}
+
+bool Road::Until(const std::string& step, const std::function<bool()>& done, double seconds) {
+    const double start = engine::steadyClock().now();
+    while (!done()) {
+        if (engine::steadyClock().now() - start > seconds || !Frame() || BrokenOff()) {
+            return Fail(step);
         }
     }
-    void SetNapping(bool napping) { m_napping = napping; }
-    /// Off while the automatic player answers the guide's speeches itself.
-    void SetReadingSpeech(bool reading) { m_readSpeech = reading; }
+    Done(step);
+    return true;
+}
 
-private:
-    const JourneyOptions& m_options;
-    JourneyResult& m_result;
-    Window* m_window;
-    bool m_napping = true;
-    bool m_readSpeech = true;
-    int m_picture = 0;
-    int m_speechFrames = 0;
-    std::string m_guideStep;
-    int m_guideFrames = 0;
-};
+bool Road::Tap(engine::Node* root, const std::string& name) {
+    const std::string step = "tap " + name;
+    if (BrokenOff()) {
+        return Fail(step);
+    }
+    const engine::WeakPtr<engine::Node> weakRoot = root ? root->getPtr() : nullptr;
+    for (int i = 0; i < 600 && childOfRunning<GuideSpeakLayer>(); ++i) {
+        Frame();  // the guide's speech first
+    }
+    root = weakRoot.lock().get();
+    engine::Node* node = root ? td::FindNode(root, name) : nullptr;
+    if (!node || !td::IsVisible(node)) {
+        return Fail(step);
+    }
+    const engine::Size& size = node->getContentSize();
+    TouchAt(node->convertToWorldSpace({size.width / 2, size.height / 2}));
+    Done(step);
+    return true;
+}
 
-/// The chapter map's city button of the mission ("Button_" and its place), or "".
+void Road::TapNode(const engine::Node& node, const std::string& step) {
+    if (BrokenOff()) {
+        return;  // the step that follows breaks off
+    }
+    const engine::Size& size = node.getContentSize();
+    TouchAt(node.convertToWorldSpace({size.width / 2, size.height / 2}));
+    Done(step);
+}
+
+void Road::ReadSpeech() {
+    GuideSpeakLayer* speech = childOfRunning<GuideSpeakLayer>();
+    if (!speech || speech->IsDone()) {
+        m_speechFrames = 0;
+        return;
+    }
+    if (++m_speechFrames % 30 == 0) {
+        const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
+        TouchAt({screen.width / 2, screen.height / 2});
+    }
+}
+
+void Road::TouchAt(engine::Vec2 point) {
+    auto* input = engine::Director::getInstance()->getEventDispatcher();
+    input->dispatchTouchBegan(1, point);
+    input->dispatchTouchEnded(1, point);
+}
+
+bool Road::Fail(const std::string& step) {
+    m_result.failedStep = step;
+    if (!m_stopped.empty()) {
+        m_result.failedStep += ": " + m_stopped;
+    } else if (engine::Director::getInstance()->getRunningScene()) {
+        m_result.failedStep += " (the screen shows:" + ScreenNames() + "; input " +
+                               (g_MC().GetEnableUI() ? "on" : "off") + ", only \"" +
+                               g_MC().GetOnlyEnableName() + "\", guide group " +
+                               std::to_string(GuideManager::GetInstance()->GetCurGuideGroup().value_or(0)) + ")";
+    }
+    Say("journey: " + step + " did not come about");
+    return false;
+}
+
+void Road::Done(const std::string& step) {
+    m_result.steps.push_back(step);
+    m_stalled = 0;
+    Say("journey: " + step);
+    Picture();
+}
+
+void Road::Picture(const std::string& what) {
+    if (m_options.pngDir.empty()) {
+        return;
+    }
+    char name[32];
+    std::snprintf(name, sizeof name, "/step_%02d", m_picture++);
+    engine::saveFrameAsPng(m_options.pngDir + name + what + ".png");
+}
+
+void Road::WatchGuide(const std::string& step, bool shown) {
+    if (!shown || step != m_guideStep) {
+        m_guideStep = shown ? step : "";
+        m_guideFrames = 0;
+    }
+    if (shown && ++m_guideFrames == kGuidePictureFrame) {
+        std::string what = "_" + step;
+        std::replace(what.begin(), what.end(), ' ', '_');
+        Picture(what);
+    }
+}
+
 std::string cityButton(const MissionChooseLayer& map, int missionId) {
     for (int i = 1; i <= 4; ++i) {
         if (map.GetCityMission(i) == missionId) {
@@ -334,11 +443,11 @@ bool greet(Road& road) {
     });
 }
 
-const auto homeReady = [] { return runningAs<MainMenuScene>() && runningAs<MainMenuScene>()->DidEnter(); };
+bool homeReady() { return runningAs<MainMenuScene>() && runningAs<MainMenuScene>()->DidEnter(); }
 
 /// The login scene to the home screen: the starter's login, or a new account's registration;
 /// the notice, the enter button, the caller's stretch at home and the greeting dialogs.
-bool enter(Road& road, bool newcomer, const JourneyOptions& options) {
+bool enter(Road& road, bool newcomer, const JourneyOptions& options, bool greeting) {
     if (!road.Until("the login scene shows its account box",
                     [] { return runningAs<LoginScene>() && runningAs<LoginScene>()->GetLoginDlg(); })) {
         return false;
@@ -351,14 +460,14 @@ bool enter(Road& road, bool newcomer, const JourneyOptions& options) {
         }
         road.Run(kReadTime);
         RegisterDlg* form = childOfRunning<RegisterDlg>();
-        form->GetUsernameBox()->setText(kNewcomerName);
+        form->GetUsernameBox()->setText(options.account.empty() ? kNewcomerName : options.account);
         form->GetPasswordBox()->setText(kJourneyPassword);
         form->GetPasswordAgainBox()->setText(kJourneyPassword);
         if (!road.Tap(form, "Button_register")) {
             return false;
         }
     } else {
-        login->GetUsernameBox()->setText("player");
+        login->GetUsernameBox()->setText(options.account.empty() ? "player" : options.account);
         login->GetPasswordBox()->setText(kJourneyPassword);
         if (!road.Tap(login->GetLoginDlg(), "Button_login")) {
             return false;
@@ -391,11 +500,42 @@ bool enter(Road& road, bool newcomer, const JourneyOptions& options) {
             return road.Fail("the caller's stretch at home");
         }
     }
-    return greet(road);
+    return !greeting || greet(road);
+}
+
+Interruption interruption() {
+    // The request layer's boxes stand above the scenes; the offers of an error, on the scene.
+    static const char* const kOffers[] = {"Dimond is not enough, go to recharge?",
+                                          "Gold is not enough, go to exchange?",
+                                          "Battery is not enough, go to exchange?"};
+    engine::Director* director = engine::Director::getInstance();
+    for (engine::Node* parent : {director->getOverlayIfMade(),
+                                 static_cast<engine::Node*>(director->getRunningScene())}) {
+        for (const auto& child :
+             parent ? parent->getChildren() : std::vector<engine::Ptr<engine::Node>>{}) {
+            auto* box = dynamic_cast<MessageBoxDlg*>(child.get());
+            if (!box) {
+                continue;
+            }
+            if (box->GetData().aboveScenes) {
+                return {box, 0};
+            }
+            for (const char* offer : kOffers) {
+                if (box->GetData().content == offer) {
+                    return {box, 1};
+                }
+            }
+        }
+    }
+    return {};
 }
 
 /// The automatic player's answer to the guide.
+/// While a box interrupts the road the guide waits, as the player reads the box first.
 bool followGuide(Road& road, AutoPlayer& player, engine::Scene* running) {
+    if (interruption().box) {
+        return true;
+    }
     GuideManager* guide = GuideManager::GetInstance();
     const std::string step = "guide " + std::to_string(guide->GetCurGuideGroup().value_or(0)) +
                              " step " + std::to_string(guide->GetCurGuideIdx().value_or(0));
@@ -446,9 +586,13 @@ void noteModeScreens(BattleScene& battle, JourneyResult& result) {
     }
 }
 
-/// The battle that is opening, played by the automatic player (the story tapped away as a
-/// player does, the battle's guide followed), its result tapped away until home is back.
 bool fight(Road& road, const JourneyOptions& options, JourneyResult& result) {
+    return fightToResult(road, options, result) &&
+           (result.battleResult == "win" || road.Fail("the battle is won"));
+}
+
+bool fightToResult(Road& road, const JourneyOptions& options, JourneyResult& result) {
+    const bool napping = road.Napping();
     road.SetNapping(false);
     const double start = engine::steadyClock().now();
     std::uint64_t storyFrames = 0;
@@ -459,7 +603,6 @@ bool fight(Road& road, const JourneyOptions& options, JourneyResult& result) {
         if (childOfRunning<InterludeLayer>() && ++storyFrames % 30 == 0) {
             Road::TouchAt({568, 320});
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     road.Done("the battle opens");
     BattleScene* battle = runningAs<BattleScene>();
@@ -479,7 +622,7 @@ bool fight(Road& road, const JourneyOptions& options, JourneyResult& result) {
         noteModeScreens(*battle, result);
         GameDataManager* state = GameDataManager::GetInstance();
         if (state->IsGameOver() || battle->IsWaitingForServer()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            // The result's post and show: the frames go on (at the wall's pace while it travels).
         } else if (options.inBattle && options.inBattle(*battle)) {
         } else if (tips.Step(*battle, say)) {
         } else if (!followGuide(road, player, battle)) {
@@ -504,15 +647,20 @@ bool fight(Road& road, const JourneyOptions& options, JourneyResult& result) {
     result.battleResult = GameDataManager::GetInstance()->IsFightWin() ? "win" : "lose";
     result.battles.push_back(std::to_string(GameDataManager::GetInstance()->GetMissionId()) + " " +
                              result.battleResult);
-    road.Done("the battle ends: " + result.battleResult);
-    road.SetNapping(true);
+    const GameDataManager::StarCheck kills = GameDataManager::GetInstance()->CheckStarCondition(
+        td::toInt(td::StarLevel::KILL_ENEMY), 0);
+    road.Done("the battle ends: " + result.battleResult + " (" +
+              std::to_string(static_cast<int>(kills.current)) + " kills)");
+    road.SetNapping(napping);
 
     // The result tapped away; home again, on the chapter map it reopens.
     road.Run(kReadTime);
     const double tapping = engine::steadyClock().now();
     int frames = 0;
     while (!homeReady()) {
-        if (engine::steadyClock().now() - tapping > kStepWait || !road.Frame()) {
+        // A session lost on the result's post leads to the login instead.
+        if (engine::steadyClock().now() - tapping > kStepWait || !road.Frame() ||
+            road.BrokenOff() || runningAs<LoginScene>()) {
             return road.Fail("the result leads home");
         }
         // The win screen and a level-up take a tap anywhere; the awards leave by their exit
@@ -530,7 +678,7 @@ bool fight(Road& road, const JourneyOptions& options, JourneyResult& result) {
         }
     }
     road.Done("the result leads home");
-    return result.battleResult == "win" || road.Fail("the battle is won");
+    return true;
 }
 
 /// Follows the tutorial guide outside battle until `done`: whatever the guide shows is answered
@@ -589,11 +737,11 @@ int countRedPoints(engine::Node* node) {
     return count;
 }
 
-/// The login to the play hub: the starter's login and the home screen's battle button.
 bool intoPlayHub(Road& road, const JourneyOptions& options) {
-    if (!enter(road, false, options)) {
-        return false;
-    }
+    return enter(road, false, options) && openPlayHub(road);
+}
+
+bool openPlayHub(Road& road) {
     if (!road.Tap(runningAs<MainMenuScene>()->GetLayoutRoot(), "Button_battle") ||
         !road.Until("the play hub opens", [] { return childOfRunning<PlayLayer>() != nullptr; })) {
         return false;
@@ -791,17 +939,13 @@ void seasonPlayers(localserver::LocalServer& server) {
                           });
 }
 
-/// A touch at the middle of `node`, as a finger gives it.
-void tapNode(Road& road, const engine::Node& node, const std::string& step) {
-    const engine::Size& size = node.getContentSize();
-    Road::TouchAt(node.convertToWorldSpace({size.width / 2, size.height / 2}));
-    road.Done(step);
-}
-
 /// Into the arena's fight: the play hub's arena, the first rival's card and the fight button.
 bool intoArena(Road& road) {
-    if (!road.Tap(childOfRunning<PlayLayer>(), "Button_arena") ||
-        !road.Until("the arena opens with its rivals", [] {
+    return road.Tap(childOfRunning<PlayLayer>(), "Button_arena") && arenaRival(road);
+}
+
+bool arenaRival(Road& road) {
+    if (!road.Until("the arena opens with its rivals", [] {
             ArenaDlg* arena = childOfRunning<ArenaDlg>();
             auto* list = arena ? dynamic_cast<engine::ui::ListView*>(td::FindNode(arena, "ListView"))
                                : nullptr;
@@ -814,7 +958,7 @@ bool intoArena(Road& road) {
     auto* list = dynamic_cast<engine::ui::ListView*>(td::FindNode(arena, "ListView"));
     engine::Node* card = list->getItem(0);
     engine::Node* face = td::FindNode(card, "Image_bg");
-    tapNode(road, face ? *face : *card, "tap the first rival's card");
+    road.TapNode(face ? *face : *card, "tap the first rival's card");
     road.Run(kReadTime);
     auto* fight = dynamic_cast<engine::ui::Button*>(td::FindNode(arena, "Button_start_4"));
     if (!fight || !fight->isEnabled()) {
@@ -865,14 +1009,13 @@ bool walkSideMode(Road& road, const JourneyOptions& options, JourneyResult& resu
            result.serverHoldsWin && result.battleResult == "win";
 }
 
-}  // namespace
-
-JourneyResult RunJourney(const JourneyOptions& options) {
-    JourneyResult result;
+void RunOnLocalServer(const JourneyOptions& options, JourneyResult& result,
+                      const std::function<void(localserver::LocalServer&)>& prepare,
+                      const std::function<bool(Road&, localserver::LocalServer&)>& walk) {
     const std::filesystem::path folder = makeJourneyFolder();
     if (folder.empty()) {
         result.failedStep = "a folder for the run";
-        return result;
+        return;
     }
     engine::Director::reset();
     TDHttpRequest::resetInstance();
@@ -893,30 +1036,30 @@ JourneyResult RunJourney(const JourneyOptions& options) {
         window = std::make_unique<Window>();
         if (!window->Open()) {
             result.failedStep = "a window";
-            return result;
+            return;
         }
-    } else if (!options.pngDir.empty()) {
-        engine::installDrawingServices();
+    } else {
+        engine::installDrawingServices();  // headless: pictures on demand only
     }
     localserver::LocalServer::Options serverOptions;
     serverOptions.dataDir = (folder / "players").string();
     serverOptions.starterPassword = kJourneyPassword;
     auto server = std::make_unique<localserver::LocalServer>(serverOptions);
-    if (!options.sideMode.empty() || options.seasoned) {
-        seasonPlayers(*server);
-    }
-    if (options.prepare) {
-        options.prepare(*server);
+    if (prepare) {
+        prepare(*server);
     }
     if (!server->start()) {
         result.failedStep = "the local server starts";
     } else {
         TDHttpRequest::Transport transport;
         transport.loginServerUrl = server->url();
-        transport.timeoutSeconds = 10;
+        transport.timeoutSeconds = options.postTimeout;
         TDHttpRequest::getInstance()->SetTransport(transport);
         engine::Director::getInstance()->runWithScene(engine::Scene::create());
         GuideManager::GetInstance()->Init();  // the saved groups of this run's empty storage
+        // The router keeps the chapter map's last choice while the process lives; each road is
+        // a start of the game of its own, whose map opens on the first normal chapter.
+        g_MC().SetRecentOpenChapter(1, 1);
         // The forced tutorial is over on this device: the road is the one a player walks after
         // it. The tutorial journey plays it instead.
         for (int group = 1; group <= 5 && !options.tutorial; ++group) {
@@ -925,9 +1068,7 @@ JourneyResult RunJourney(const JourneyOptions& options) {
         MyApp app;
         app.run();
         Road road(options, result, window.get());
-        result.ok = options.tutorial           ? walkTutorial(road, options, result)
-                    : !options.sideMode.empty() ? walkSideMode(road, options, result)
-                                                : walk(road, options, result);
+        result.ok = walk(road, *server);
         if (!result.ok && result.failedStep.empty()) {
             result.failedStep = "the end of the road";
         }
@@ -944,6 +1085,27 @@ JourneyResult RunJourney(const JourneyOptions& options) {
     }
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
+}
+
+}  // namespace journey
+
+JourneyResult RunJourney(const JourneyOptions& options) {
+    JourneyResult result;
+    journey::RunOnLocalServer(
+        options, result,
+        [&options](localserver::LocalServer& server) {
+            if (!options.sideMode.empty() || options.seasoned) {
+                journey::seasonPlayers(server);
+            }
+            if (options.prepare) {
+                options.prepare(server);
+            }
+        },
+        [&](journey::Road& road, localserver::LocalServer&) {
+            return options.tutorial           ? journey::walkTutorial(road, options, result)
+                   : !options.sideMode.empty() ? journey::walkSideMode(road, options, result)
+                                               : journey::walk(road, options, result);
+        });
     return result;
 }
 

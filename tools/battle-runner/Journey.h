@@ -45,6 +45,11 @@ struct JourneyOptions {
     /// The player the side modes' road needs (base level 10, the first chapter's opening won,
     /// its soldiers), on another road.
     bool seasoned = false;
+    /// The account's name: logged in with the journey's password, or registered by the tutorial
+    /// road; empty: "player" (the starter) or "newcomer".
+    std::string account;
+    /// Seconds a post may take before the request layer offers to send it again.
+    double postTimeout = 10;
     std::uint32_t seed = 1;
     std::string policy = "steady";
     bool window = false;  ///< at real speed in a window

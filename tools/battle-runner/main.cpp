@@ -3,9 +3,11 @@
 //   battle-runner [MISSION_ID] [--mode NAME] [--seed N] [--fps F] [--policy NAME]
 //                 [--png DIR --every SECONDS] [--window]
 //   battle-runner --journey MISSION_ID|tutorial|arena|trial [--seed N] [--policy NAME] [--png DIR] [--window]
+//   battle-runner --journey game [--seed N] [--png DIR] [--faults SPEC] [--until PART] [--window]
 // The journey walks the player's road by touches: the login scene, the home screen, the chapter
 // map and the mission detail into the battle, the result and back home; "tutorial" walks a new
-// account's road through the forced tutorial, led by the guide alone.
+// account's road through the forced tutorial, led by the guide alone; "game" walks a new
+// account through the whole game (GameJourney.h) and prints its summary.
 // A mode (bomb, collect, training, arena, duel, rob, trial) sets up what its dialog would and,
 // without a mission id, plays the mode's mission. SIGTERM and SIGINT end the run at the next
 // frame: it reports "unfinished", cleans up and exits with 128 + the signal.
@@ -13,12 +15,15 @@
 #include "engine/platform/StopSignals.h"
 
 #include "BattleRunner.h"
+#include "GameJourney.h"
 #include "Journey.h"
 
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,7 +42,12 @@ int usage() {
                  "usage: battle-runner [MISSION_ID] [--mode NAME] [--seed N] [--fps F] "
                  "[--policy NAME] [--png DIR --every SECONDS] [--window]\n"
                  "       battle-runner --journey MISSION_ID|tutorial|arena|trial [--seed N] [--policy NAME] "
-                 "[--png DIR] [--window]\n  policies: %s\n  modes: %s\n",
+                 "[--png DIR] [--window]\n"
+                 "       battle-runner --journey game [--seed N] [--png DIR] [--faults SPEC] "
+                 "[--until tutorial|chapter1-normal|chapter1|campaign] [--window]\n"
+                 "  SPEC: fault kinds in turn, every Nth game post: KIND[,KIND...]@N, KIND one of\n"
+                 "        http:STATUS, malformed, lost, error:CODE, delay:SECONDS\n"
+                 "  policies: %s\n  modes: %s\n",
                  policies.c_str(), modes.c_str());
     return 2;
 }
@@ -51,8 +61,88 @@ bool parse(const char* text, T& out) {
 
 }  // namespace
 
+/// A journey's options from argv[3] on: "--window", else an option and its value, which
+/// `take` reads ("--seed" and "--png" are read here); false on anything else or a bad value.
+bool readJourneyOptions(int argc, char** argv, bool& window, std::uint32_t& seed,
+                        std::string& pngDir,
+                        const std::function<bool(const std::string& arg, const char* value)>& take) {
+    for (int i = 3; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--window") {
+            window = true;
+            continue;
+        }
+        const char* value = i + 1 < argc ? argv[++i] : nullptr;
+        if (!value) {
+            return false;
+        }
+        if (arg == "--seed") {
+            if (!parse(value, seed)) {
+                return false;
+            }
+        } else if (arg == "--png") {
+            pngDir = value;
+            std::error_code error;
+            std::filesystem::create_directories(pngDir, error);
+        } else if (!take(arg, value)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// What every journey does before its road: the end signals caught, the log quiet.
+void journeyStart() {
+    engine::installStopSignals();
+    engine::log::setLevel(engine::LogLevel::Warn);
+}
+
+/// What every journey prints as it goes: one line per step, at once.
+void printLine(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+/// The exit status of a journey once its summary is printed.
+int journeyEnd(bool walked) {
+    std::fflush(stdout);
+    engine::log::flush();
+    if (engine::stopRequested()) {
+        return 128 + engine::stopSignal();
+    }
+    return walked ? 0 : 1;
+}
+
+/// The whole game's journey: the exit status is 0 when the road is walked to its end.
+int gameJourney(int argc, char** argv) {
+    runner::GameJourneyOptions options;
+    const bool read = readJourneyOptions(
+        argc, argv, options.window, options.seed, options.pngDir,
+        [&options](const std::string& arg, const char* value) {
+            if (arg == "--faults") {
+                options.faults = value;
+                return true;
+            }
+            options.until = value;
+            return arg == "--until" &&
+                   (options.until == "tutorial" || options.until == "chapter1-normal" ||
+                    options.until == "chapter1" || options.until == "campaign");
+        });
+    if (!read) {
+        return usage();
+    }
+    journeyStart();
+    options.print = printLine;
+    const runner::GameJourneyResult result = runner::RunGameJourney(options);
+    std::printf("%s", result.Summary().c_str());
+    return journeyEnd(result.ok);
+}
+
 /// The journey's own arguments; the exit status is 0 when the road is walked to its end.
 int journey(int argc, char** argv) {
+    if (argc >= 3 && std::strcmp(argv[2], "game") == 0) {
+        return gameJourney(argc, argv);
+    }
     runner::JourneyOptions options;
     options.tutorial = argc >= 3 && std::strcmp(argv[2], "tutorial") == 0;
     if (argc >= 3 && (std::strcmp(argv[2], "arena") == 0 || std::strcmp(argv[2], "trial") == 0)) {
@@ -62,35 +152,16 @@ int journey(int argc, char** argv) {
         (!options.tutorial && options.sideMode.empty() && !parse(argv[2], options.missionId))) {
         return usage();
     }
-    for (int i = 3; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--window") {
-            options.window = true;
-            continue;
-        }
-        const char* value = i + 1 < argc ? argv[++i] : nullptr;
-        bool ok = value != nullptr;
-        if (ok && arg == "--seed") {
-            ok = parse(value, options.seed);
-        } else if (ok && arg == "--policy") {
-            options.policy = value;
-        } else if (ok && arg == "--png") {
-            options.pngDir = value;
-            std::error_code error;
-            std::filesystem::create_directories(options.pngDir, error);
-        } else {
-            ok = false;
-        }
-        if (!ok) {
-            return usage();
-        }
+    const bool read = readJourneyOptions(argc, argv, options.window, options.seed, options.pngDir,
+                                         [&options](const std::string& arg, const char* value) {
+                                             options.policy = value;
+                                             return arg == "--policy";
+                                         });
+    if (!read) {
+        return usage();
     }
-    engine::installStopSignals();
-    engine::log::setLevel(engine::LogLevel::Warn);
-    options.print = [](const std::string& line) {
-        std::printf("%s\n", line.c_str());
-        std::fflush(stdout);
-    };
+    journeyStart();
+    options.print = printLine;
     const runner::JourneyResult result = runner::RunJourney(options);
     if (options.tutorial) {
         std::string groups;
@@ -128,12 +199,7 @@ int journey(int argc, char** argv) {
     // Every road: whether a guide pointer trapped the player (the road stops there).
     std::printf("journey: guide pointer that trapped the player: %s\n",
                 result.stuckPointer.empty() ? "none" : result.stuckPointer.c_str());
-    std::fflush(stdout);
-    engine::log::flush();
-    if (engine::stopRequested()) {
-        return 128 + engine::stopSignal();
-    }
-    return result.ok ? 0 : 1;
+    return journeyEnd(result.ok);
 }
 
 int main(int argc, char** argv) {

@@ -93,8 +93,8 @@ void BattleRoads::install(LocalServer& server, PlayerRoads& players) {
             addWallet(reply, detail);
         });
 
-    // A won battle adds its stars to the mission's entry (made on a first win) and gives the
-    // mission's awards. A sweep is the campaign roads'.
+    // A won battle adds its stars to the mission's entry (made on a first win), takes its
+    // costs and gives the mission's awards. A sweep is the campaign roads'.
     server.addGameHandler(
         RequestID::AddMission_req,
         [&players](const GameRequest& from, const MessageBlock& block, GameReply& reply) {
@@ -115,16 +115,25 @@ void BattleRoads::install(LocalServer& server, PlayerRoads& players) {
                 return;
             }
             if (read) {
+                // As the client counts a win: a counter-attack won back costs nothing; any
+                // other win takes the mission's stamina and, on a hard or nightmare city won
+                // before, one of the day's attempts. The city is the player's again.
+                const bool counterAttack =
+                    mission && mission->occupation() != td::toInt(td::OccupState::Normal);
+                if (mission && !counterAttack && CampaignRoads::limitedAttempts(request.missionid())) {
+                    const int attempts = mission->has_num() ? mission->num() : td::MissionTime;
+                    mission->set_num(std::max(0, attempts - 1));
+                }
                 if (!mission) {
                     mission = missions.add_missions();
                     mission->set_missionid(request.missionid());
-                    mission->set_occupation(static_cast<int>(td::OccupState::Normal));
                 }
+                mission->set_occupation(static_cast<int>(td::OccupState::Normal));
                 mission->set_star(mergedStars(mission->star(), request.star()));
                 if (players.storeReply(*from.accountId, RequestID::GetMissions_req, missions)) {
                     answer.set_state(kSuccess);
                     CampaignRoads::answerWin(players, *from.accountId, request.missionid(),
-                                             answer, reply);
+                                             !counterAttack, answer, reply);
                     if (answer.state() == kSuccess) {
                         FinishWinTasks(players, *from.accountId, request.missionid(), reply);
                     }

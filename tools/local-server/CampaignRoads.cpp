@@ -65,16 +65,26 @@ struct MissionRow {
     int mode = 1;
     int vit = 0;
     int sweep = 0;
+    /// What a win or a sweep pays: the base-camp experience the mission detail shows (its
+    /// `exp`) first, then the awards of `award_1` (an experience entry there is not paid twice).
     std::vector<td::ItemEntry> award;
 };
 
 std::optional<MissionRow> missionRow(int missionId) {
     std::optional<MissionRow> found;
     info::ForEachRow("Config/mission.csv", [&](const info::Row& row, int id) {
-        if (id == missionId) {
-            found = MissionRow{row.Whole("mode").value_or(1), row.Whole("vit").value_or(0),
-                               row.Whole("sweep").value_or(0),
-                               td::ParserItemStr(row.Packed("award_1"))};
+        if (id != missionId) {
+            return;
+        }
+        found = MissionRow{row.Whole("mode").value_or(1), row.Whole("vit").value_or(0),
+                           row.Whole("sweep").value_or(0), {}};
+        if (const int exp = row.Whole("exp").value_or(0); exp > 0) {
+            found->award.push_back({td::ItemID_Exp, exp});
+        }
+        for (const td::ItemEntry& award : td::ParserItemStr(row.Packed("award_1"))) {
+            if (award.itemId != td::ItemID_Exp) {
+                found->award.push_back(award);
+            }
         }
     });
     return found;
@@ -262,11 +272,19 @@ void CampaignRoads::sweep(PlayerRoads& players, long long account,
     addItems(reply, push);
 }
 
+bool CampaignRoads::limitedAttempts(int missionId) {
+    const std::optional<MissionRow> row = missionRow(missionId);
+    return row && row->mode > 1;
+}
+
 void CampaignRoads::answerWin(PlayerRoads& players, long long account, int missionId,
-                              korvat::AddMissionResponse& answer, GameReply& reply) {
+                              bool takesStamina, korvat::AddMissionResponse& answer,
+                              GameReply& reply) {
     std::optional<MissionRow> row = missionRow(missionId);
     auto detail = storedReply<korvat::UserDetail>(players, account, RequestID::JoinGame);
     auto pack = storedReply<korvat::GetPackResponse>(players, account, RequestID::GetPack);
+    const int stamina = takesStamina && row ? std::min(row->vit, detail.stamina()) : 0;
+    detail.set_stamina(detail.stamina() - stamina);
     korvat::UpdateItemsResponse push;
     for (const td::ItemEntry& award : row ? row->award : std::vector<td::ItemEntry>{}) {
         if (!award.itemId || award.num.value_or(0) <= 0) {
@@ -277,7 +295,7 @@ void CampaignRoads::answerWin(PlayerRoads& players, long long account, int missi
         given->set_item_num(*award.num);
         giveAward(detail, pack, push, *award.itemId, *award.num);
     }
-    if (answer.missionitem_size() > 0 &&
+    if ((answer.missionitem_size() > 0 || stamina > 0) &&
         (!players.storeReply(account, RequestID::JoinGame, detail) ||
          !players.storeReply(account, RequestID::GetPack, pack))) {
         answer.clear_missionitem();
@@ -286,7 +304,7 @@ void CampaignRoads::answerWin(PlayerRoads& players, long long account, int missi
         return;
     }
     reply.add(RequestID::AddMission_req, answer);
-    if (answer.missionitem_size() > 0) {
+    if (answer.missionitem_size() > 0 || stamina > 0) {
         addWallet(reply, detail);
         addItems(reply, push);
     }

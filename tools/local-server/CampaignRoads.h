@@ -30,12 +30,15 @@ public:
     /// hard and nightmare cities, the attempts, and gives the mission's awards for each sweep.
     static void sweep(PlayerRoads& players, long long account,
                       const korvat::AddMissionRequest& request, GameReply& reply);
-    /// Answers a won battle whose stars are stored: the mission row's "award_1" (gold,
+    /// Answers a won battle whose stars are stored: with `takesStamina` the mission's stamina
+    /// is taken (what is left when it holds less), the mission row's "award_1" (gold,
     /// experience and items) goes to the account and into the answer's award lines, then the
     /// wallet and item pushes follow the answer. Refused, with no awards, when the account
     /// cannot be stored.
     static void answerWin(PlayerRoads& players, long long account, int missionId,
-                          korvat::AddMissionResponse& answer, GameReply& reply);
+                          bool takesStamina, korvat::AddMissionResponse& answer, GameReply& reply);
+    /// Whether the mission is of a difficulty with daily attempts (hard, nightmare).
+    static bool limitedAttempts(int missionId);
     /// A MallBuy of one of the five side-mode tickets at the entry dialogs' price; false (and
     /// nothing answered) for any other shop entry.
     static bool buyTicket(PlayerRoads& players, long long account,

@@ -152,7 +152,7 @@ void InstallFriendRoads(LocalServer& server, PlayerRoads& players) {
     });
     server.addGameHandler(
         RequestID::AddFriend_req,
-        [&players](const GameRequest& request, const MessageBlock& block, GameReply& reply) {
+        [&players, &server](const GameRequest& request, const MessageBlock& block, GameReply& reply) {
             korvat::AddFriendRequest asked;
             if (!request.accountId || !parseBody(block, asked) ||
                 asked.fid() == std::to_string(*request.accountId)) {
@@ -181,10 +181,16 @@ void InstallFriendRoads(LocalServer& server, PlayerRoads& players) {
                     reply.add(RequestID::AddFriend_req, stateReply(kFail));
                     return;
                 }
-                target = recordOfStandIn(*standIn, FriendType::Applyed);
+                // A stand-in has no one to answer for it: it accepts at once, and the asker's
+                // next heartbeat tells of the new friend.
+                target = recordOfStandIn(*standIn, FriendType::Mine);
             }
             mine.put(target);
-            reply.add(RequestID::AddFriend_req, stateReply(mine.save() ? kSuccess : kFail));
+            const bool saved = mine.save();
+            reply.add(RequestID::AddFriend_req, stateReply(saved ? kSuccess : kFail));
+            if (saved && !known) {
+                server.queueNoticeFor(*request.accountId, td::HBType::Friend, "1", {});
+            }
         });
     server.addGameHandler(
         RequestID::MFriend_req,

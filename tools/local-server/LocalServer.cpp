@@ -143,6 +143,36 @@ std::optional<Fault> Fault::Parse(std::string_view text) {
     return fault;
 }
 
+std::optional<FaultSchedule> FaultSchedule::Parse(std::string_view text) {
+    const std::size_t at = text.rfind('@');
+    if (at == std::string_view::npos) {
+        return std::nullopt;
+    }
+    FaultSchedule schedule;
+    const std::string_view period = text.substr(at + 1);
+    const auto [ptr, ec] =
+        std::from_chars(period.data(), period.data() + period.size(), schedule.every);
+    if (ec != std::errc() || ptr != period.data() + period.size() || schedule.every < 1) {
+        return std::nullopt;
+    }
+    std::string_view kinds = text.substr(0, at);
+    while (true) {
+        const std::size_t comma = kinds.find(',');
+        const std::optional<Fault> fault = Fault::Parse(kinds.substr(0, comma));
+        // Each scheduled fault is for its one post: a count of its own is not taken.
+        if (!fault || fault->kind == FaultKind::None || fault->count != -1) {
+            return std::nullopt;
+        }
+        schedule.kinds.push_back(*fault);
+        schedule.kinds.back().count = 1;
+        if (comma == std::string_view::npos) {
+            break;
+        }
+        kinds.remove_prefix(comma + 1);
+    }
+    return schedule;
+}
+
 void GameReply::add(td::RequestID id, const google::protobuf::Message& message) {
     blocks.emplace_back(td::toInt(id), message.SerializeAsString());
 }
@@ -263,6 +293,34 @@ void LocalServer::setFault(Fault fault) {
     m_fault = fault;
 }
 
+void LocalServer::setFaultSchedule(FaultSchedule schedule) {
+    std::lock_guard lock(m_mutex);
+    m_schedule = std::move(schedule);
+    m_scheduledPosts = 0;
+    m_nextScheduled = 0;
+}
+
+std::vector<FaultTaken> LocalServer::faultsTaken() {
+    std::lock_guard lock(m_mutex);
+    return m_faultsTaken;
+}
+
+std::map<int, std::size_t> LocalServer::messagesReceived() {
+    std::lock_guard lock(m_mutex);
+    return m_received;
+}
+
+std::map<int, std::size_t> LocalServer::messagesUnanswered() {
+    std::lock_guard lock(m_mutex);
+    return m_unanswered;
+}
+
+void LocalServer::inspect(
+    const std::function<void(PlayerStore& accounts, PlayerRoads& players)>& look) {
+    std::lock_guard lock(m_mutex);
+    look(m_store, m_playerRoads);
+}
+
 void LocalServer::addGameHandler(td::RequestID id, GameHandler handler, bool needsSession) {
     std::lock_guard lock(m_mutex);
     m_handlers[td::toInt(id)] = {std::move(handler), needsSession};
@@ -284,22 +342,29 @@ void LocalServer::queueNoticeFor(long long account, td::HBType type, std::string
     m_notices.push_back({td::toInt(type), std::move(num), std::move(items), account});
 }
 
-Fault LocalServer::takeFault(bool gamePost) {
+Fault LocalServer::takeFault(const std::vector<int>* gameMessages) {
     std::lock_guard lock(m_mutex);
     const bool transport =
         m_fault.kind == FaultKind::Delay || m_fault.kind == FaultKind::HttpStatus;
-    if (m_fault.kind == FaultKind::None || m_fault.count == 0 || (!gamePost && !transport)) {
+    if (m_fault.kind != FaultKind::None && m_fault.count != 0 && (gameMessages || transport)) {
+        Fault taken = m_fault;
+        if (m_fault.count > 0 && --m_fault.count == 0) {
+            m_fault = {};
+        }
+        return taken;
+    }
+    if (!gameMessages || m_schedule.every <= 0 || m_schedule.kinds.empty() ||
+        ++m_scheduledPosts % static_cast<std::size_t>(m_schedule.every) != 0) {
         return {};
     }
-    Fault taken = m_fault;
-    if (m_fault.count > 0 && --m_fault.count == 0) {
-        m_fault = {};
-    }
+    const Fault& taken = m_schedule.kinds[m_nextScheduled++ % m_schedule.kinds.size()];
+    m_faultsTaken.push_back({m_gamePosts, taken, *gameMessages});
     return taken;
 }
 
-bool LocalServer::applyTransportFault(httplib::Response& res, bool gamePost, Fault& taken) {
-    taken = takeFault(gamePost);
+bool LocalServer::applyTransportFault(httplib::Response& res,
+                                      const std::vector<int>* gameMessages, Fault& taken) {
+    taken = takeFault(gameMessages);
     if (taken.kind == FaultKind::Delay) {
         std::unique_lock lock(m_stopMutex);
         m_stopCv.wait_for(lock, std::chrono::duration<double>(taken.value),
@@ -327,7 +392,7 @@ void LocalServer::addServlet(const std::string& path, Servlet servlet, bool ownC
             return;
         }
         Fault fault;
-        if (applyTransportFault(res, false, fault)) {
+        if (applyTransportFault(res, nullptr, fault)) {
             return;
         }
         nlohmann::json reply;
@@ -401,17 +466,23 @@ void LocalServer::addGamePath() {
 
 void LocalServer::handleGame(const httplib::Request& req, httplib::Response& res) {
     ++m_gamePosts;
-    Fault fault;
-    if (applyTransportFault(res, true, fault)) {
-        return;
-    }
     const std::size_t head = td::ORI_SESSION.size();
-    if (req.body.size() < head + td::PACK_HEAD_LEN) {
-        res.status = 400;
+    const bool framed = req.body.size() >= head + td::PACK_HEAD_LEN;
+    const ReplyPackage request =
+        ReplyPackage::Read(framed ? std::string_view(req.body).substr(head) : std::string_view());
+    std::vector<int> messages;
+    if (framed && request.ok()) {
+        std::lock_guard lock(m_mutex);
+        for (const MessageBlock& block : request.blocks) {
+            messages.push_back(block.id);
+            ++m_received[block.id];
+        }
+    }
+    Fault fault;
+    if (applyTransportFault(res, &messages, fault)) {
         return;
     }
-    const ReplyPackage request = ReplyPackage::Read(std::string_view(req.body).substr(head));
-    if (!request.ok()) {
+    if (!framed || !request.ok()) {
         res.status = 400;
         return;
     }
@@ -445,6 +516,7 @@ void LocalServer::handleGame(const httplib::Request& req, httplib::Response& res
             if (entry == m_handlers.end()) {
                 // Not taught yet: an empty reply of its kind, so the client's waiting ends.
                 engine::log::info("local server: no handler for message {}", block.id);
+                ++m_unanswered[block.id];
                 const auto* names = ProtobufMsgConfig::Get(static_cast<td::RequestID>(block.id));
                 if (names != nullptr && !names->reply.empty()) {
                     reply.blocks.emplace_back(block.id, std::string());
@@ -478,7 +550,7 @@ void LocalServer::handleGame(const httplib::Request& req, httplib::Response& res
 void LocalServer::addUpdateFolder() {
     m_server->Get(R"(/dlr/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
         Fault fault;
-        if (applyTransportFault(res, false, fault)) {
+        if (applyTransportFault(res, nullptr, fault)) {
             return;
         }
         const std::optional<std::string> file =

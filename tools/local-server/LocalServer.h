@@ -62,6 +62,25 @@ struct Fault {
     static std::optional<Fault> Parse(std::string_view text);
 };
 
+/// A schedule of faults along a road: every `every`-th game post takes the next of `kinds` in
+/// turn (from the first, round again after the last), each for that one post.
+struct FaultSchedule {
+    int every = 0;  ///< 0: no schedule
+    std::vector<Fault> kinds;
+
+    /// "http:500,malformed,lost@7" (kinds as Fault::Parse reads them, without counts, joined by
+    /// commas, then "@" and the period); nothing when the text is not of that form.
+    static std::optional<FaultSchedule> Parse(std::string_view text);
+};
+
+/// A fault the schedule gave: the game post's number (from 1), the fault and the ids of the
+/// messages the post carried.
+struct FaultTaken {
+    std::size_t post = 0;
+    Fault fault;
+    std::vector<int> messages;
+};
+
 /// What a client may send: the whole body on every path, the body of a servlet's form (the
 /// HTTP library's own limit for form-encoded bodies, whatever type a post claims), and the
 /// account's name (the game's login box takes 18 characters) and password.
@@ -117,6 +136,10 @@ public:
     const std::optional<std::string>& createdStarterPassword() const { return m_createdPassword; }
 
     void setFault(Fault fault);
+    /// Sets the schedule (an empty one ends it); a fault of the switch goes first while it lasts.
+    void setFaultSchedule(FaultSchedule schedule);
+    /// The faults the schedule has given so far, in order.
+    std::vector<FaultTaken> faultsTaken();
     /// A row of the message table: `handler` answers message `id`. Without `needsSession`
     /// the message is also answered before login.
     void addGameHandler(td::RequestID id, GameHandler handler, bool needsSession = true);
@@ -143,6 +166,13 @@ public:
 
     /// Posts that reached the game path.
     std::size_t gamePostCount() const { return m_gamePosts; }
+    /// The game messages received so far, per message id (a post answered by a fault too).
+    std::map<int, std::size_t> messagesReceived();
+    /// The game messages no handler answers (each got an empty reply of its kind), per id.
+    std::map<int, std::size_t> messagesUnanswered();
+    /// Runs `look` on the stored accounts under the server's lock, so no post changes them
+    /// meanwhile.
+    void inspect(const std::function<void(PlayerStore& accounts, PlayerRoads& players)>& look);
 
 private:
     struct HandlerEntry {
@@ -154,9 +184,11 @@ private:
     void addGamePath();
     void addControl();
     void addUpdateFolder();
-    /// Applies a Delay or HttpStatus fault; true when the post is answered by it.
-    bool applyTransportFault(httplib::Response& res, bool gamePost, Fault& taken);
-    Fault takeFault(bool gamePost);
+    /// Applies a Delay or HttpStatus fault; true when the post is answered by it. A game post
+    /// names the messages it carries.
+    bool applyTransportFault(httplib::Response& res, const std::vector<int>* gameMessages,
+                             Fault& taken);
+    Fault takeFault(const std::vector<int>* gameMessages);
     void handleGame(const httplib::Request& req, httplib::Response& res);
 
     Options m_options;
@@ -168,6 +200,12 @@ private:
     std::mutex m_mutex;  // the store, the fault, the handler table and the notices
     PlayerStore m_store;
     Fault m_fault;
+    FaultSchedule m_schedule;
+    std::size_t m_scheduledPosts = 0;
+    std::size_t m_nextScheduled = 0;
+    std::vector<FaultTaken> m_faultsTaken;
+    std::map<int, std::size_t> m_received;
+    std::map<int, std::size_t> m_unanswered;
     std::map<std::uint16_t, HandlerEntry> m_handlers;
     struct Notice {
         int type = 0;

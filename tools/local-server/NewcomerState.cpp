@@ -1,5 +1,6 @@
 #include "NewcomerState.h"
 
+#include "app/info/InfoManager.h"
 #include "app/utils/constants/ServerEnums.h"
 
 #include "HeroRoads.h"
@@ -35,6 +36,14 @@ std::vector<std::pair<td::RequestID, std::string>> NewcomerReplies(
     detail.set_gold(2000);  // soldier 302's unlock takes 1000
     detail.set_diamond(100);
     detail.set_arena_rank(0);
+    // A new player's day holds the exchanges of VIP level 0, no more: each one already made
+    // (the total less those left) raises the next one's price.
+    info::ForEachRecord("Config/VIP.csv", [&detail](const info::Row& row) {
+        if (row.Whole("vip") == 0) {
+            detail.mutable_vipproto()->set_gold_change_num(row.Whole("gold_numbers").value_or(0));
+            detail.mutable_vipproto()->set_vit_change_num(row.Whole("vit_numbers").value_or(0));
+        }
+    });
     add(RequestID::JoinGame, detail);
 
     korvat::GetPackResponse pack;

@@ -1,5 +1,6 @@
 #include "PlayerRoads.h"
 
+#include "app/info/InfoManager.h"
 #include "app/net/MessageFraming.h"
 #include "app/net/ProtobufMsgConfig.h"
 #include "app/utils/constants/ServerEnums.h"
@@ -79,11 +80,24 @@ std::vector<std::pair<RequestID, std::string>> starterReplies(int64_t createdSec
     vip->set_vit_change_num(3);
     vip->set_store_refresh(1);
     vip->set_fund(-1);  // the growth fund not bought
-    // Today's attempts of the five side modes: the "dungeon" of VIP row 0; its row buys none.
-    for (auto set :
-         {&korvat::VipProto::set_vice1, &korvat::VipProto::set_vice2, &korvat::VipProto::set_vice3,
-          &korvat::VipProto::set_vice4, &korvat::VipProto::set_vice5}) {
-        (vip->*set)(3);
+    // Today's attempts of the five side modes and the extra ones for sale: the "dungeon" and
+    // "dungeon_numbers" of VIP row 0.
+    int attempts = 0;
+    int forSale = 0;
+    info::ForEachRecord("Config/VIP.csv", [&](const info::Row& row) {
+        if (row.Whole("vip") == 0) {
+            attempts = row.Whole("dungeon").value_or(0);
+            forSale = row.Whole("dungeon_numbers").value_or(0);
+        }
+    });
+    for (auto [set, setForSale] :
+         {std::pair{&korvat::VipProto::set_vice1, &korvat::VipProto::set_vice_num1},
+          {&korvat::VipProto::set_vice2, &korvat::VipProto::set_vice_num2},
+          {&korvat::VipProto::set_vice3, &korvat::VipProto::set_vice_num3},
+          {&korvat::VipProto::set_vice4, &korvat::VipProto::set_vice_num4},
+          {&korvat::VipProto::set_vice5, &korvat::VipProto::set_vice_num5}}) {
+        (vip->*set)(attempts);
+        (vip->*setForSale)(forSale);
     }
     vip->set_practice_num1(600);  // the trial modes' starting force
     vip->set_practice_num2(500);

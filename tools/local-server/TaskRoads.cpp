@@ -4,6 +4,7 @@
 #include "app/utils/PackedCell.h"
 
 #include "RoadMessages.h"
+#include "pb/MissionProto.pb.h"
 #include "pb/TaskProto.pb.h"
 
 #include <algorithm>
@@ -81,6 +82,21 @@ bool chestClaimed(const std::string& claimed, int index) {
     return false;
 }
 
+/// Whether the goal ("21#1001") is the win of a mission the account holds won.
+bool wonAlready(PlayerRoads& players, long long account, const std::string& goal) {
+    const std::vector<std::optional<double>> fields = td::ParseNumberFields(goal, "#");
+    if (fields.size() != 2 || td::WholeNumber(fields[0]) != kWinMission) {
+        return false;
+    }
+    const std::optional<int> mission = td::WholeNumber(fields[1]);
+    const auto cities =
+        storedReply<korvat::GetMissionsResponse>(players, account, RequestID::GetMissions_req);
+    return mission && std::any_of(cities.missions().begin(), cities.missions().end(),
+                                  [&](const korvat::MissionProto& city) {
+                                      return city.missionid() == *mission;
+                                  });
+}
+
 }  // namespace
 
 void FinishWinTasks(PlayerRoads& players, long long account, int missionId, GameReply& reply) {
@@ -136,7 +152,14 @@ void InstallTaskRoads(LocalServer& server, PlayerRoads& players) {
                     if (!listed) {
                         korvat::TaskProto* offered = list.add_taskproto();
                         offered->set_tid(next->first);
-                        offered->set_state(td::toInt(td::TaskState::Incomplete));
+                        // A mission won before the task is offered counts: it may never be
+                        // fought again.
+                        const bool done = wonAlready(players, account, next->second.target);
+                        offered->set_state(td::toInt(done ? td::TaskState::Complete
+                                                          : td::TaskState::Incomplete));
+                        if (done) {
+                            offered->set_target(1);
+                        }
                     }
                     break;
                 }

@@ -90,7 +90,9 @@ void MessageBoxDlg::build() {
         if (!m_info.buttons[i].text.empty()) {
             td::BtnSetTitle(button.get(), m_info.buttons[i].text);
         }
-        td::BtnAddTouch(button.get(), [this, i](engine::ui::Widget*) { PressButton(i); });
+        td::BtnAddTouch(
+            button.get(), [this, i](engine::ui::Widget*) { PressButton(i); }, 53, {},
+            td::InputLimits::Ignored);
         m_bg->addChild(button);
         m_buttons.push_back(button);
     }

@@ -29,10 +29,18 @@ NetManager* g_NetManager() {
 }
 
 NetManager::NetManager() {
-    m_callback = TDHttpRequest::getInstance()->registerCallback(
+    ListenForReplies();
+    GameControl::GetLinks().stopHeartBeat = [this] { OnLogout(); };
+}
+
+void NetManager::ListenForReplies() {
+    TDHttpRequest* layer = TDHttpRequest::getInstance();
+    if (m_callback != 0) {
+        layer->unregisterCallback(td::RequestID::SendHeartBeat, m_callback);
+    }
+    m_callback = layer->registerCallback(
         td::RequestID::SendHeartBeat, [this](const google::protobuf::Message& msg,
                                              const engine::Value&) { heartbeatCallback(msg); });
-    GameControl::GetLinks().stopHeartBeat = [this] { OnLogout(); };
 }
 
 NetManager::~NetManager() {
@@ -47,6 +55,9 @@ void NetManager::startHeartBeat() {
         return;
     }
     engine::log::info("heartbeat: started");
+    // The request layer may have been made anew since the last start (a new game in the same
+    // process), or the reply callback dropped by the reset at exit.
+    ListenForReplies();
     sendHeartBeat();
     m_scheduleHandle = engine::Director::getInstance()->getScheduler()->schedule(
         [this](float) { sendHeartBeat(); }, td::HEARTBEAT_INTERVAL);

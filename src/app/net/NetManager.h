@@ -31,7 +31,8 @@ public:
     NetManager();
     ~NetManager() override;
 
-    /// Stopped: sends one heartbeat now and starts the timer. Running: forwards the store.
+    /// Stopped: sends one heartbeat now and starts the timer, its replies heard on the request
+    /// layer now in use. Running: forwards the store.
     void startHeartBeat();
     /// Cancels the timer; the store stays.
     void stopHeartBeat();
@@ -52,6 +53,8 @@ public:
     const std::map<int, StoredNotice>& GetStore() const { return m_data; }
 
 private:
+    /// The heartbeat reply's callback on the request layer now in use (again, once only).
+    void ListenForReplies();
     void heartbeatCallback(const google::protobuf::Message& msg);
     bool _canDispatch(int type) const;
 

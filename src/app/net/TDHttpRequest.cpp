@@ -145,8 +145,13 @@ TDHttpRequest* TDHttpRequest::getInstance() {
 }
 
 void TDHttpRequest::AddStandingSetup(std::function<void(TDHttpRequest&)> setup) {
+    const bool inForce = instanceSlot() != nullptr;
     standingSetups().push_back(setup);
-    setup(*getInstance());
+    if (inForce) {
+        setup(*instanceSlot());
+    } else {
+        getInstance();  // making the layer runs every standing setup, this one too
+    }
 }
 
 void TDHttpRequest::resetInstance() {
@@ -629,7 +634,10 @@ void TDHttpRequest::OnLostConnect() {
 
 TDHttpRequest::CallbackHandle TDHttpRequest::registerCallback(td::RequestID messaeType,
                                                               Callback callback) {
-    const CallbackHandle handle = ++m_nextCallback;
+    // Handles are unique in the process, so one kept past a replaced layer removes nothing of
+    // the new layer's.
+    static CallbackHandle lastHandle = 0;
+    const CallbackHandle handle = ++lastHandle;
     m_callbacks[messaeType].push_back({handle, std::move(callback)});
     return handle;
 }

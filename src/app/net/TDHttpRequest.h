@@ -72,7 +72,8 @@ public:
     static void resetInstance();
     /// What a manager that lives as long as the process sets up on the layer (its reply
     /// handlers, the session source): run on the layer now (made if needed) and again on every
-    /// layer made later, so a replaced layer never leaves a manager without its replies.
+    /// layer made later, so a replaced layer never leaves a manager without its replies. It runs
+    /// once on each layer: also when the layer is made by this call.
     static void AddStandingSetup(std::function<void(TDHttpRequest&)> setup);
 
     ~TDHttpRequest();
@@ -210,7 +211,6 @@ private:
     engine::TimerHandle m_sendTick;
     std::uint64_t m_pollService = 0;
     std::uint64_t m_nextBatch = 0;
-    CallbackHandle m_nextCallback = 0;
     /// Cleared when the layer goes, so completions of its posts that arrive later do nothing.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

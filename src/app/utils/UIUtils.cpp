@@ -252,7 +252,8 @@ engine::Node* BtnSetTitle(engine::Node* button, const std::string& text, float s
 }
 
 void BtnAddTouch(engine::ui::Widget* button, std::function<void(engine::ui::Widget*)> action,
-                 std::optional<int> sound, std::optional<ButtonEffectType> effect) {
+                 std::optional<int> sound, std::optional<ButtonEffectType> effect,
+                 InputLimits limits) {
     if (!button) {
         return;
     }
@@ -262,11 +263,12 @@ void BtnAddTouch(engine::ui::Widget* button, std::function<void(engine::ui::Widg
         ShowRP(sender, false);
         ModuleControl& mc = g_MC();
         mc.UpdateOpTime();
-        if (*effectRunning || !mc.GetEnableUI()) {
+        if (*effectRunning) {
             return;
         }
         const std::string& only = mc.GetOnlyEnableName();
-        if (!only.empty() && only != sender->getName()) {
+        if (limits == InputLimits::Heeded &&
+            (!mc.GetEnableUI() || (!only.empty() && only != sender->getName()))) {
             return;
         }
         auto keep = sender->getPtr();  // the action may remove the button

@@ -86,8 +86,13 @@ engine::Node* BtnSetTitle(engine::Node* button, const std::string& text, float s
 /// operation time; then, unless a press effect of this button still runs, UI input is off, or
 /// another node alone may react, calls `action` (with the press effect when given) and plays
 /// `sound` once.
+/// Whether a button heeds the router's input limits (the UI lock and the guide's one-button
+/// limit). The message boxes do not: they stand above the guide (a lost session's notice must be
+/// answerable while a pointer holds every other button).
+enum class InputLimits { Heeded, Ignored };
 void BtnAddTouch(engine::ui::Widget* button, std::function<void(engine::ui::Widget*)> action,
-                 std::optional<int> sound = 53, std::optional<ButtonEffectType> effect = {});
+                 std::optional<int> sound = 53, std::optional<ButtonEffectType> effect = {},
+                 InputLimits limits = InputLimits::Heeded);
 /// Disables the widget for `seconds` (a button that must not be tapped twice in a row).
 void DisableFor(engine::ui::Widget* widget, float seconds);
 /// Switches the look of a layout button whose name ends in its skin number ("Button_start_1").

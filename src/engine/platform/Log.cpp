@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 
 namespace engine::log {
 
@@ -16,6 +17,9 @@ struct State {
     std::shared_ptr<spdlog::logger> logger;
     std::shared_ptr<spdlog::sinks::sink> fileSink;
     LogLevel level = LogLevel::Info;
+    /// Guards the captures and their lines: a thread of its own (the local server in a test's
+    /// process) logs while the main thread does and reads what was captured.
+    std::mutex captureMutex;
     std::vector<Capture*> captures;
 
     State() {
@@ -73,8 +77,11 @@ void setLevel(LogLevel level) { state().level = level; }
 
 void write(LogLevel level, std::string_view message) {
     State& s = state();
-    for (Capture* c : s.captures) {
-        c->m_lines.push_back({level, std::string(message)});
+    {
+        std::lock_guard lock(s.captureMutex);
+        for (Capture* c : s.captures) {
+            c->m_lines.push_back({level, std::string(message)});
+        }
     }
     if (level < s.level) {
         return;
@@ -82,19 +89,36 @@ void write(LogLevel level, std::string_view message) {
     s.logger->log(toSpd(level), "{}", message);
 }
 
-Capture::Capture() { state().captures.push_back(this); }
+Capture::Capture() {
+    std::lock_guard lock(state().captureMutex);
+    state().captures.push_back(this);
+}
 
 Capture::~Capture() {
+    std::lock_guard lock(state().captureMutex);
     auto& v = state().captures;
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
 }
 
+std::vector<Capture::Line> Capture::lines(std::size_t first) const {
+    std::lock_guard lock(state().captureMutex);
+    return first < m_lines.size() ? std::vector<Line>(m_lines.begin() + static_cast<std::ptrdiff_t>(first), m_lines.end())
+                                  : std::vector<Line>();
+}
+
+void Capture::clear() {
+    std::lock_guard lock(state().captureMutex);
+    m_lines.clear();
+}
+
 std::size_t Capture::count(LogLevel atLeast) const {
+    std::lock_guard lock(state().captureMutex);
     return static_cast<std::size_t>(std::count_if(
         m_lines.begin(), m_lines.end(), [&](const Line& l) { return l.level >= atLeast; }));
 }
 
 std::size_t Capture::countContaining(std::string_view needle) const {
+    std::lock_guard lock(state().captureMutex);
     return static_cast<std::size_t>(
         std::count_if(m_lines.begin(), m_lines.end(),
                       [&](const Line& l) { return l.text.find(needle) != std::string::npos; }));

@@ -42,7 +42,8 @@ void error(fmt::format_string<Args...> f, Args&&... args) {
     write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
 }
 
-/// Records every line written while it lives (captures nest; each sees all lines).
+/// Records every line written while it lives (captures nest; each sees all lines), from any
+/// thread.
 class Capture {
 public:
     Capture();
@@ -54,12 +55,14 @@ public:
         LogLevel level;
         std::string text;
     };
-    const std::vector<Line>& lines() const { return m_lines; }
+    /// A copy of the lines so far from the `first` on: another thread may be writing the next
+    /// one.
+    std::vector<Line> lines(std::size_t first = 0) const;
     /// Lines at `level` or above.
     std::size_t count(LogLevel atLeast = LogLevel::Warn) const;
     /// Lines containing `needle`.
     std::size_t countContaining(std::string_view needle) const;
-    void clear() { m_lines.clear(); }
+    void clear();
 
 private:
     friend void write(LogLevel, std::string_view);

@@ -4,10 +4,12 @@
 // attempts and tickets as the stored VIP record counts them.
 #include "app/GameDataManager.h"
 #include "app/data/SideModeRecords.h"
+#include "app/info/BaseInfoManager.h"
 #include "app/info/MissionInfoManager.h"
 #include "app/layers/MainMenuUI/EndlessDlg.h"
 #include "app/layers/MainMenuUI/TrialDlg.h"
 #include "app/net/ReplyState.h"
+#include "app/utils/TableLiteral.h"
 #include "app/utils/constants/GameConstants.h"
 
 #include "CampaignFixture.h"
@@ -57,6 +59,7 @@ protected:
 
 TEST_F(LocalRoadsTest, ASweepTakesItsCostsAndGivesTheMissionsAwards) {
     UserDataManager* model = UserDataManager::GetInstance();
+    openEveryMode();  // the top level: the missions' experience raises no level nor stamina
     win(1000, {1, 2, 3});
     ASSERT_NE(model->GetCityData(1000), nullptr);
     const int stamina = model->GetStamina();
@@ -81,8 +84,8 @@ TEST_F(LocalRoadsTest, ASweepTakesItsCostsAndGivesTheMissionsAwards) {
     EXPECT_EQ(model->GetGold(), afterWin);
 
     relogIn();
-    // The server takes a sweep's stamina (a battle's the client takes, the server keeps its own).
-    EXPECT_EQ(model->GetStamina(), stored.stamina() - 6);
+    // The server takes the sweep's stamina and the won battle's, as the client does.
+    EXPECT_EQ(model->GetStamina(), stored.stamina() - 6 - 6);
     EXPECT_EQ(model->GetDiamond(), diamonds - 10);
     EXPECT_EQ(model->GetItemNum(21001), pieces + 2);
 }
@@ -157,13 +160,20 @@ TEST_F(LocalRoadsTest, AWonTrialFloorLeavesAChestToClaimOnce) {
 
 TEST_F(LocalRoadsTest, TicketsAndAttemptsAreCountedInTheStoredVipRecord) {
     UserDataManager* model = UserDataManager::GetInstance();
-    // The starter's VIP level buys no attempts.
+    // The starter's VIP level buys one attempt of each side mode a day, then none.
     auto buy = std::make_shared<korvat::MallBuyRequest>();
     buy->set_id(td::BuyBombId);
     buy->set_num(1);
     const int diamonds = model->GetDiamond();
+    const int attempts = SideModeRecords::GetDungeonTime(td::UIModule::Bombard);
+    ASSERT_EQ(SideModeRecords::GetDungeonBuyTime(td::UIModule::Bombard), 1);
     post(RequestID::MallBuy, buy);
-    EXPECT_EQ(model->GetDiamond(), diamonds);
+    EXPECT_EQ(model->GetDiamond(), diamonds - 10);
+    post(RequestID::MallBuy, buy);
+    EXPECT_EQ(model->GetDiamond(), diamonds - 10);
+    relogIn();
+    EXPECT_EQ(SideModeRecords::GetDungeonTime(td::UIModule::Bombard), attempts + 1);
+    EXPECT_EQ(SideModeRecords::GetDungeonBuyTime(td::UIModule::Bombard), 0);
 
     storeDetail([](korvat::UserDetail& detail) {
         detail.mutable_vipproto()->set_level(1);  // one purchase a day
@@ -173,7 +183,7 @@ TEST_F(LocalRoadsTest, TicketsAndAttemptsAreCountedInTheStoredVipRecord) {
     relogIn();
     EXPECT_EQ(SideModeRecords::GetDungeonTime(td::UIModule::Bombard), 0);
     post(RequestID::MallBuy, buy);
-    EXPECT_EQ(model->GetDiamond(), diamonds - 10);
+    EXPECT_EQ(model->GetDiamond(), diamonds - 20);
     relogIn();
     EXPECT_EQ(SideModeRecords::GetDungeonTime(td::UIModule::Bombard), 1);
     EXPECT_EQ(SideModeRecords::GetDungeonBuyTime(td::UIModule::Bombard), 0);
@@ -296,6 +306,89 @@ TEST_F(LocalRoadsTest, ACounterAttackIsStoredAndToldAtTheNextHeartbeat) {
     relogIn();
     EXPECT_EQ(UserDataManager::GetInstance()->GetCityData(1000)->occupation,
               td::OccupState::Normal);
+}
+
+// A won battle costs on the server what the client takes for it, so the next login shows the
+// same: the mission's stamina, and on a hard city won before one of the day's attempts; a
+// counter-attack won back costs nothing and leaves the city the player's again.
+TEST_F(LocalRoadsTest, AWonBattleCostsOnTheServerWhatTheClientTakes) {
+    UserDataManager* model = UserDataManager::GetInstance();
+    openEveryMode();  // the top level: the missions' experience raises no level nor stamina
+    const auto storedStamina = [this] {
+        korvat::UserDetail stored;
+        stored.ParseFromString(server->playerRoads().loadReply(accountId, RequestID::JoinGame));
+        return stored.stamina();
+    };
+    const int before = storedStamina();
+    win(1000, {1, 2, 3});
+    EXPECT_EQ(storedStamina(), before - 6);
+    EXPECT_EQ(model->GetStamina(), storedStamina());
+    win(2000, {1});
+    win(2000, {2, 3});  // the second win of the hard city takes an attempt
+    EXPECT_EQ(storedStamina(), before - 6 - 8 - 8);
+    const int shown = model->GetStamina();
+    relogIn();
+    EXPECT_EQ(model->GetStamina(), shown);
+    ASSERT_NE(model->GetCityData(2000), nullptr);
+    EXPECT_EQ(model->GetCityData(2000)->num, td::MissionTime - 1);
+
+    server->occupyCity(1000, td::OccupState::Occupieding);
+    relogIn();
+    ASSERT_EQ(model->GetCityData(1000)->occupation, td::OccupState::Occupieding);
+    MissionInfoManager::GetInstance()->SendAddMissionRequest(1000, {1, 2, 3}, true);
+    settle();
+    EXPECT_EQ(storedStamina(), before - 6 - 8 - 8);
+    relogIn();
+    EXPECT_EQ(model->GetCityData(1000)->occupation, td::OccupState::Normal);
+    EXPECT_EQ(model->GetStamina(), storedStamina());
+}
+
+// A win and a sweep pay the base-camp experience that the mission detail shows (the mission's
+// exp), once each time, and the next login shows the level it reached.
+TEST_F(LocalRoadsTest, AWinAndASweepPayTheExperienceTheMissionDetailShows) {
+    const auto stored = [this] {
+        korvat::UserDetail detail;
+        detail.ParseFromString(server->playerRoads().loadReply(accountId, RequestID::JoinGame));
+        return detail;
+    };
+    const korvat::UserDetail before = stored();
+    const MissionInfo* mission = MissionInfoManager::GetInstance()->GetMissionInfo(1001);
+    ASSERT_NE(mission, nullptr);
+    const int exp = static_cast<int>(mission->exp.value_or(0));
+    ASSERT_GT(exp, 0);
+    std::vector<int> paid;
+    auto listener = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+        std::string(td::FIGHT_WIN), [&paid](engine::EventCustom& event) {
+            const engine::Value awards = td::toTable(event.getPayload()).value_or(engine::Value());
+            const engine::Value& list = awards.get("awards");
+            for (int i = 1; i <= static_cast<int>(list.length()); ++i) {
+                const engine::Value& award = list.get(i);
+                if (award.get("itemId").asInt() == td::ItemID_Exp) {
+                    paid.push_back(static_cast<int>(award.get("num").asInt()));
+                }
+            }
+        });
+    win(1001, {1, 2, 3});
+    MissionInfoManager::GetInstance()->SendQuickMissionRequest(1001, 1);
+    settle();
+    engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
+    EXPECT_EQ(paid, (std::vector<int>{exp, exp}));
+
+    // The stored level follows the base table from where the account stood.
+    int camp = before.camp();
+    int left = before.campexp() + 2 * exp;
+    for (const BaseInfo* row = BaseInfoManager::GetInstance()->GetBaseInfo(camp);
+         row && BaseInfoManager::GetInstance()->GetBaseInfo(camp + 1) && left >= *row->exp;
+         row = BaseInfoManager::GetInstance()->GetBaseInfo(camp)) {
+        left -= static_cast<int>(*row->exp);
+        ++camp;
+    }
+    EXPECT_GT(camp, before.camp());
+    EXPECT_EQ(stored().camp(), camp);
+    EXPECT_EQ(stored().campexp(), left);
+    relogIn();
+    EXPECT_EQ(UserDataManager::GetInstance()->GetBaseCampLevel(), camp);
+    EXPECT_EQ(UserDataManager::GetInstance()->GetExp(), left);
 }
 
 }  // namespace

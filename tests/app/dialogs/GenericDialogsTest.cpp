@@ -3,6 +3,7 @@
 #include "DialogFixture.h"
 
 #include "app/layers/InterludeLayer.h"
+#include "app/ModuleControl.h"
 #include "app/layers/MessageBoxDlg.h"
 #include "app/layers/RuleInfoDlg.h"
 #include "app/layers/WaitingDlg.h"
@@ -72,6 +73,22 @@ TEST_F(DialogTest, MessageBoxButtonsStandRightToLeftFirstGreenOthersBlue) {
         EXPECT_EQ(box->getParent(), nullptr);
     }
     EXPECT_EQ(dialogEvents.count(td::ON_All_DLG_CLOSE), 1u) << "only the outside touch closes";
+}
+
+// A box stands above the guide: its buttons answer while a guide pointer lets one other
+// button alone take taps and while the interface is locked (a lost session's notice during
+// the tutorial must be answerable), and the other buttons still wait.
+TEST_F(DialogTest, MessageBoxButtonsAnswerWhateverTheGuideHolds) {
+    std::vector<int> pressed;
+    auto box = MessageBoxDlg::create(withButtons(1, &pressed));
+    box->Show();
+    g_MC().SetOnlyEnableName("Button_battle");
+    g_MC().SetEnableUI(false);
+    touchNode(*box->GetButton(0));
+    g_MC().SetOnlyEnableName("");
+    g_MC().SetEnableUI(true);
+    EXPECT_EQ(pressed, std::vector<int>{0});
+    EXPECT_EQ(box->getParent(), nullptr);
 }
 
 TEST_F(DialogTest, MessageBoxBuildsItsTextTitleAndCheckBoxAndShowsOnce) {

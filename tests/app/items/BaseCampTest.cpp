@@ -86,8 +86,8 @@ TEST_F(BaseCampTest, LevelBarNumbersAndTowerValuesFollowTheCampLevel) {
         const char* towerHp;
         const char* towerAttack;
     };
-    for (Case c : {Case{1, 0, "0/100", 0, "300", "10"}, Case{2, 200, "200/400", 50, "330", "18"},
-                   Case{10, 99999, "99999/10000", 100, "1650", "82"}}) {
+    for (Case c : {Case{1, 0, "0/110", 0, "300", "10"}, Case{2, 60, "60/120", 50, "330", "18"},
+                   Case{10, 99999, "99999/200", 100, "1650", "82"}}) {
         joinAs(c.camp, 1, 1, 0, c.exp);
         BaseCampUpgradeDlg* camp = openCamp();
         ASSERT_NE(camp, nullptr);

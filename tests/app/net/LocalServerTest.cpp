@@ -95,6 +95,46 @@ TEST_F(LocalServerTest, LoginServlets) {
                                              td::toInt(td::ErrorCode::U_P_WRONG)}));
 }
 
+// The next main-line task joins the list when the one before is claimed; a mission it asks for
+// that is won already (the tutorial wins 1000 and 1001 before task 100 is claimed) finishes it
+// at once, since a won mission is not fought again.
+TEST_F(LocalServerTest, AMainLineTaskOfAMissionWonBeforeJoinsFinished) {
+    std::string session;
+    layer->SendNoProto("AddUserServlet", FormFields{{"username", "newcomer"}, {"pwd", "pw"}},
+                       [&](const std::optional<nlohmann::json>& reply) {
+                           session = reply ? reply->value("sessionId", "") : "";
+                       });
+    ASSERT_TRUE(runUntil([&] { return !session.empty(); }));
+    layer->SetSessionSource([session] { return session; });
+    std::map<int, int> states;  // the last list pushed: task to state
+    layer->registerCallback(RequestID::TaskRequest, [&](const auto& message, const auto&) {
+        states.clear();
+        for (const korvat::TaskProto& task :
+             dynamic_cast<const korvat::TaskResponse&>(message).taskproto()) {
+            states[task.tid()] = task.state();
+        }
+    });
+    int answered = 0;
+    layer->registerCallback(RequestID::AddMission_req, [&](const auto&, const auto&) { ++answered; });
+    layer->registerCallback(RequestID::GetTaskAward_req, [&](const auto&, const auto&) { ++answered; });
+    for (int missionId : {1000, 1001}) {
+        auto win = std::make_shared<korvat::AddMissionRequest>();
+        win->set_missionid(missionId);
+        win->set_type(1);
+        win->add_star(1);
+        layer->Send({RequestID::AddMission_req, win, {}});
+        ASSERT_TRUE(runUntil([&, expected = answered + 1] { return answered == expected; }));
+    }
+    auto claim = std::make_shared<korvat::GetTaskAwardRequest>();
+    claim->set_tid(100);
+    layer->Send({RequestID::GetTaskAward_req, claim, {}});
+    ASSERT_TRUE(runUntil([&] { return answered == 3; }));
+    layer->Send({RequestID::TaskRequest, nullptr, {}});
+    ASSERT_TRUE(runUntil([&] { return states.count(101) > 0; }));
+    EXPECT_EQ(states[100], td::toInt(td::TaskState::Received));
+    EXPECT_EQ(states[101], td::toInt(td::TaskState::Complete));
+}
+
 TEST_F(LocalServerTest, BatchOfThreeIsAnsweredInOneReply) {
     logIn();
     std::vector<int> answered;
@@ -212,6 +252,45 @@ TEST_F(LocalServerTest, FaultSwitch) {
             ASSERT_TRUE(runUntil([&] { return calls == 1; }));
         }
     }
+}
+
+// The schedule's kinds come in turn, one post each, every third game post; each taken fault is
+// kept with the messages its post carried, and every message received is counted by id.
+TEST_F(LocalServerTest, FaultScheduleGivesItsKindsInTurn) {
+    for (const char* wrong : {"", "http:500", "http:500@0", "bogus@3", "lost:1:2@3", "none@2"}) {
+        EXPECT_FALSE(localserver::FaultSchedule::Parse(wrong)) << wrong;
+    }
+    const auto schedule = localserver::FaultSchedule::Parse("error:10011,http:503@3");
+    ASSERT_TRUE(schedule);
+    ASSERT_EQ(schedule->kinds.size(), 2u);
+    EXPECT_EQ(schedule->every, 3);
+    logIn();
+    server->setFaultSchedule(*schedule);
+    int calls = 0;
+    layer->registerCallback(RequestID::SendHeartBeat, [&](const auto&, const auto&) { ++calls; });
+    std::vector<int> shown;  // the error code of each post's toast, or 503 for the resend offer
+    for (int post = 1; post <= 6; ++post) {
+        SCOPED_TRACE(post);
+        errorToasts.clear();
+        layer->Send({RequestID::SendHeartBeat, nullptr, {}});
+        ASSERT_TRUE(runUntil([&] { return layer->GetQueueSize() == 0 || !boxes().empty(); }));
+        if (!boxes().empty()) {
+            shown.push_back(503);
+            boxes()[0]->PressButton(0);
+            ASSERT_TRUE(runUntil([&] { return layer->GetQueueSize() == 0; }));
+        } else {
+            shown.push_back(errorToasts.empty() ? 0 : errorToasts[0]);
+        }
+    }
+    // Post 3 takes the error, post 6 the HTTP status; the resend of post 6 is post 7.
+    EXPECT_EQ(shown, (std::vector<int>{0, 0, 10011, 0, 0, 503}));
+    EXPECT_EQ(calls, 6);
+    const std::vector<localserver::FaultTaken> taken = server->faultsTaken();
+    ASSERT_EQ(taken.size(), 2u);
+    EXPECT_EQ(taken[0].fault.kind, FaultKind::ErrorCode);
+    EXPECT_EQ(taken[1].fault.kind, FaultKind::HttpStatus);
+    EXPECT_EQ(taken[1].messages, std::vector<int>{td::toInt(RequestID::SendHeartBeat)});
+    EXPECT_EQ(server->messagesReceived().at(td::toInt(RequestID::SendHeartBeat)), 7u);
 }
 
 }  // namespace

@@ -169,4 +169,19 @@ TEST_F(NetManagerTest, LogoutStopsTheHeartbeatAndEmptiesTheStore) {
     EXPECT_TRUE(raisedNotices().empty());
 }
 
+// A new game in the same process makes a new request layer (and the reset at exit drops the
+// reply's callback): the next start hears the heartbeat's notices on the layer in use.
+TEST_F(NetManagerTest, AStartAfterTheLayerIsMadeAnewHearsItsNotices) {
+    manager->startHeartBeat();
+    GameControl::Logout();
+    TDHttpRequest::resetInstance();
+    http->pending.clear();  // the old layer's post, never answered
+    layer = TDHttpRequest::getInstance();
+    manager->ClearValue();
+    manager->startHeartBeat();
+    answerHeartbeat({{HBType::Friend, "1", {}}});
+    ASSERT_EQ(raisedNotices().size(), 1u);
+    EXPECT_EQ(raisedNotices()[0]["type"].asInt(), td::toInt(HBType::Friend));
+}
+
 }  // namespace

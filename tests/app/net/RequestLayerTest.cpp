@@ -69,6 +69,21 @@ TEST_F(RequestLayerTest, MessagesOfOneTickShareAPostAndLaterOnesTakeTheNext) {
     EXPECT_EQ(http->pending.size(), 2u);  // nothing new, nothing posted
 }
 
+// A manager's standing setup (its reply handlers) runs once on each layer, also when adding it
+// makes the first layer: twice, every handler answered each reply twice (the player's first
+// join posted its kept battle results twice, and the server paid them twice).
+TEST_F(RequestLayerTest, AStandingSetupRunsOnceOnEachLayer) {
+    TDHttpRequest::resetInstance();  // no layer in force: adding the setup makes one
+    auto runs = std::make_shared<int>(0);
+    TDHttpRequest::AddStandingSetup([runs](TDHttpRequest&) { ++*runs; });
+    EXPECT_EQ(*runs, 1);
+    TDHttpRequest::AddStandingSetup([](TDHttpRequest&) {});  // with a layer in force
+    EXPECT_EQ(*runs, 1);
+    TDHttpRequest::resetInstance();
+    layer = TDHttpRequest::getInstance();
+    EXPECT_EQ(*runs, 2);
+}
+
 TEST_F(RequestLayerTest, CallbackDataGoesToTheFirstCallbackOfTheNextReply) {
     std::vector<engine::Value> first, second;
     layer->registerCallback(RequestID::JoinGame,

@@ -3,6 +3,7 @@
 // screen waits for, and the starter player's state held afterwards; a login whose item load
 // fails, shows the error and succeeds when the player asks again; and a logout followed by a
 // login as another account in the same process, which finds nothing of the first.
+#include "app/info/CommonInfoManager.h"
 #include "app/GameControl.h"
 #include "app/GuideManager.h"
 #include "app/UserDataManager.h"
@@ -250,6 +251,11 @@ TEST_F(LoginEndToEndTest, ARegisteredAccountStartsAsANewcomerAndTheStarterDoesNo
     // A soldier of each of the first two camps: mission 1000's guide sends both.
     EXPECT_NE(model->GetSoldierData(101), nullptr);
     EXPECT_NE(model->GetSoldierData(201), nullptr);
+    // The day's exchanges of VIP level 0, so the first one costs the table's price.
+    const VipInfo* vip = CommonInfoManager::GetInstance()->GetVipInfo(0);
+    ASSERT_NE(vip, nullptr);
+    EXPECT_EQ(model->GetBuyStamTimes(), vip->vit_numbers.value_or(-1));
+    EXPECT_EQ(model->GetBuyGoldTimes(), vip->gold_numbers.value_or(-1));
     // Its hero has joined with its five skills in the library and its slots, so the first
     // battles offer its first active skill.
     ASSERT_EQ(model->GetHeroData().size(), 1u);

@@ -84,7 +84,7 @@ TEST_F(PlayerModelTest, StaminaTickSoonerThan360SecondsMeasuresTheNextFromItself
 }
 
 TEST_F(PlayerModelTest, AddExpRaisesLevelsAndGrantsHalfTheirStamina) {
-    // Shipped rows: level 1 needs 100, 2 needs 400, 3 needs 900; caps 64, 66, 68 at 2, 3, 4.
+    // Shipped rows: level 1 needs 110, 2 needs 120, 3 needs 130; caps 64, 66, 68 at 2, 3, 4.
     struct Case {
         int camp;
         int amount;
@@ -94,8 +94,8 @@ TEST_F(PlayerModelTest, AddExpRaisesLevelsAndGrantsHalfTheirStamina) {
         int stamina_gain;
     };
     const Case cases[] = {
-        {1, 99, false, 1, 99, 0},
-        {1, 1400 + 7, true, 4, 7, 32 + 33 + 34},
+        {1, 109, false, 1, 109, 0},
+        {1, 360 + 7, true, 4, 7, 32 + 33 + 34},
         {30, 500, false, 30, 0, 0},  // the top level drops the experience
     };
     for (const Case& c : cases) {

@@ -228,13 +228,13 @@ TEST_F(CampaignResultsTest, ExperienceAcrossALevelFillsTheBarRestartsItAndShowsT
     engine::Director::getInstance()->replaceScene(battleScene);
     run(1.f / 60);
     scene = battleScene.get();
-    setLevel(1, 50);  // 100 to the next level
+    setLevel(1, 50);  // 110 to the next level
     auto* awards = dynamic_cast<FightWinAwardsDlg*>(
         g_MC().OpenModule(td::UIModule::FightWin, record({{td::ItemID_Exp, 120}}).ToValue()));
     ASSERT_NE(awards, nullptr);
     EXPECT_TRUE(awards->IsLevelUp());
     EXPECT_EQ(UserDataManager::GetInstance()->GetBaseCampLevel(), 2);
-    EXPECT_EQ(UserDataManager::GetInstance()->GetExp(), 70);
+    EXPECT_EQ(UserDataManager::GetInstance()->GetExp(), 60);
     EXPECT_EQ(textOf(awards->GetUIRoot(), "Text_level"), "LV.1");
     EXPECT_EQ(textOf(awards->GetUIRoot(), "Text_exp"), "+120");
     run(2);
@@ -246,7 +246,7 @@ TEST_F(CampaignResultsTest, ExperienceAcrossALevelFillsTheBarRestartsItAndShowsT
             barText = label->getString();
         }
     }
-    EXPECT_EQ(barText, "70/400");
+    EXPECT_EQ(barText, "60/120");
     auto keep = awards->getPtr();
     engine::Node* exit = node(awards->GetUIRoot(), "Button_exit");
     touchNode(*exit);

@@ -36,7 +36,7 @@ TEST_F(ResultServerTest, ACampaignWinShowsTheServersAwardsAndTheNextLoginHoldsTh
     const int itemBefore = model->GetItemNum(21001);
     const int levelBefore = model->GetBaseCampLevel();
     const int expBefore = model->GetExp();
-    setMap(1000);  // awards: 500 gold, 100 experience, two of item 21001
+    setMap(1000);  // awards: 100 experience, 500 gold, two of item 21001, three of item 20012
     battle()->UpdateStarCondition(td::StarLevel::KILL_ENEMY, 20);
     battle()->GameWin();
     ASSERT_TRUE(waitFor([&] { return winPayload && layer->GetQueueSize() == 0; }));
@@ -51,10 +51,11 @@ TEST_F(ResultServerTest, ACampaignWinShowsTheServersAwardsAndTheNextLoginHoldsTh
     auto awards = childrenOf<FightWinAwardsDlg>();
     ASSERT_EQ(awards.size(), 1u);
     EXPECT_EQ(awards[0]->GetTotals(),
-              (std::map<int, int>{{td::ItemID_Exp, 100}, {td::ItemID_Gold, 500}, {21001, 2}}));
+              (std::map<int, int>{
+                  {td::ItemID_Exp, 100}, {td::ItemID_Gold, 500}, {20012, 3}, {21001, 2}}));
     EXPECT_EQ(textOf(awards[0]->GetUIRoot(), "Text_gold"), "500");
     EXPECT_EQ(textOf(awards[0]->GetUIRoot(), "Text_exp"), "+100");
-    ASSERT_EQ(awards[0]->GetIcons().size(), 1u);
+    ASSERT_EQ(awards[0]->GetIcons().size(), 2u);
     const int levelAfter = model->GetBaseCampLevel();
     const int expAfter = model->GetExp();
     EXPECT_TRUE(levelAfter > levelBefore || expAfter == expBefore + 100);

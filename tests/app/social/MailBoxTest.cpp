@@ -311,6 +311,23 @@ protected:
         ASSERT_TRUE(server->playerRoads().storeReply(account(), id, stored));
     }
     static long long account() { return std::stoll(UserDataManager::GetInstance()->GetUId()); }
+    /// The notice types of one heartbeat's reply.
+    std::vector<int> heartbeatNotices() {
+        std::vector<int> heard;
+        ReplyHandlers watch;
+        watch.Add(RequestID::SendHeartBeat, [&heard](const google::protobuf::Message& reply,
+                                                     const engine::Value&) {
+            if (const auto* notices = dynamic_cast<const korvat::ToolProtoResponse*>(&reply)) {
+                for (const korvat::ToolProto& notice : notices->toolproto()) {
+                    heard.push_back(notice.type());
+                }
+            }
+        });
+        layer->Send(MsgRecord{RequestID::SendHeartBeat, nullptr, {}}, true);
+        EXPECT_TRUE(runUntil([&] { return layer->GetQueueSize() == 0; }));
+        watch.RemoveAll();
+        return heard;
+    }
 
     testsupport::TempDir dataDir;
     std::unique_ptr<localserver::LocalServer> server;
@@ -478,20 +495,28 @@ TEST_F(SocialRoadTest, TwoAccountsBecomeFriendsAndOneAssistsTheOther) {
 
     // The asker's notice waits for the asker's heartbeat; the sender hears only its own.
     server->queueNotice(td::HBType::Mail, "1", {});
-    std::vector<int> heard;
-    ReplyHandlers watch;
-    watch.Add(RequestID::SendHeartBeat, [&heard](const google::protobuf::Message& reply,
-                                                 const engine::Value&) {
-        if (const auto* notices = dynamic_cast<const korvat::ToolProtoResponse*>(&reply)) {
-            for (const korvat::ToolProto& notice : notices->toolproto()) {
-                heard.push_back(notice.type());
-            }
-        }
-    });
-    layer->Send(MsgRecord{RequestID::SendHeartBeat, nullptr, {}}, true);
+    EXPECT_EQ(heartbeatNotices(), std::vector<int>{td::toInt(td::HBType::Mail)});
+}
+
+// A stand-in player, with no account to answer for it, accepts a friend request at once: it is
+// stored as a friend and the asker's next heartbeat tells of it, so that the friend list asked
+// again holds it.
+TEST_F(SocialRoadTest, AStandInAcceptsAFriendRequestAndTheNextHeartbeatTellsOfIt) {
+    model().SendAddFriendReq("9_ilse");
     ASSERT_TRUE(runUntil([&] { return layer->GetQueueSize() == 0; }));
-    watch.RemoveAll();
-    EXPECT_EQ(heard, std::vector<int>{td::toInt(td::HBType::Mail)});
+    korvat::GetFriendsResponse stored;
+    stored.ParseFromString(server->playerRoads().loadReply(account(), RequestID::GetFriends_req));
+    bool accepted = false;
+    for (const korvat::FriendProto& record : stored.friendproto()) {
+        accepted = accepted ||
+                   (record.fid() == "9_ilse" && record.type() == td::toInt(td::FriendType::Mine));
+    }
+    EXPECT_TRUE(accepted);
+
+    EXPECT_EQ(heartbeatNotices(), std::vector<int>{td::toInt(td::HBType::Friend)});
+    model().SendFriendRequest(td::FriendType::Mine);
+    ASSERT_TRUE(runUntil([&] { return layer->GetQueueSize() == 0; }));
+    EXPECT_TRUE(model().CheckIsFriend("9_ilse"));
 }
 
 TEST_F(MailBoxTest, TheScreenIsDrawn) {
