@@ -146,7 +146,11 @@ TDHttpRequest* TDHttpRequest::getInstance() {
 
 void TDHttpRequest::AddStandingSetup(std::function<void(TDHttpRequest&)> setup) {
     standingSetups().push_back(setup);
-    setup(*getInstance());
+    if (instanceSlot() == nullptr) {
+        getInstance();  // making the layer runs every setup, this one with them
+        return;
+    }
+    setup(*instanceSlot());
 }
 
 void TDHttpRequest::resetInstance() {

@@ -110,6 +110,20 @@ TEST_F(RequestLayerTest, CallbackDataGoesToTheFirstCallbackOfTheNextReply) {
     EXPECT_EQ(first[3].asInt(), 3);
 }
 
+TEST_F(RequestLayerTest, StandingSetupRunsOncePerLayer) {
+    // Setups stay for the process, so they count into statics and the test reads differences.
+    static int runs = 0;
+    const int before = runs;
+    TDHttpRequest::resetInstance();
+    TDHttpRequest::AddStandingSetup([](TDHttpRequest&) { ++runs; });  // makes the layer
+    EXPECT_EQ(runs - before, 1);
+    TDHttpRequest::AddStandingSetup([](TDHttpRequest&) {});  // onto the layer that exists
+    EXPECT_EQ(runs - before, 1);
+    TDHttpRequest::resetInstance();
+    layer = TDHttpRequest::getInstance();
+    EXPECT_EQ(runs - before, 2);
+}
+
 TEST_F(RequestLayerTest, RepliesReadAsTheGeneratedClasses) {
     korvat::JoinGameResponse reply;
     reply.set_systime(1798000000123);
