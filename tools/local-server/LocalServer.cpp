@@ -447,9 +447,19 @@ void LocalServer::addServlets() {
     addServlet("UserServlet", login(false), true);
     addServlet("AddUserServlet", login(true), true);
     add("GetServers", [this](const auto&) {
-        // The game path is served by this same process.
-        nlohmann::json server = {{"id", 2},        {"name", "Local"}, {"ip", "127.0.0.1"},
-                                 {"port", m_port}, {"open", 0},       {"content", ""}};
+        // The game path is served by this same process. The content is the server's notice
+        // that the activity dialog shows.
+        static constexpr const char* kNotice =
+            "Welcome to the local server.\n\n"
+            "Every account here lives in this machine's store: sign in each day for the "
+            "seven-day rewards, and claim the events' awards on the left once their "
+            "conditions hold.";
+        nlohmann::json server = {{"id", 2},
+                                 {"name", "Local"},
+                                 {"ip", "127.0.0.1"},
+                                 {"port", m_port},
+                                 {"open", 0},
+                                 {"content", engine::urlEncode(kNotice)}};
         return nlohmann::json{{"state", state(td::ResponseState::Success)},
                               {"servers", nlohmann::json::array({server})},
                               {"notice", engine::urlEncode("Welcome to the local server.")}};

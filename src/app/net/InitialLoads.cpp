@@ -8,6 +8,7 @@
 #include "app/data/ClientLinks.h"
 #include "app/data/ProgressRecords.h"
 #include "app/info/AchievementInfo.h"
+#include "app/info/ActivityInfoManager.h"
 #include "app/info/InfoLinks.h"
 #include "app/info/ItemInfoManager.h"
 #include "app/info/MissionInfoManager.h"
@@ -533,6 +534,11 @@ void UserDataManager::NewSignInResponse(const korvat::StateResponse& msg, const 
     }
     UpdateSignInDay(false);
     UpdateSignInTime(false);
+    // The server's wealth update carries no stamina, so a stamina day is added here, once.
+    const SignInfo* day = ActivityInfoManager::GetInstance()->GetSignInfo(GetSignInDay(false));
+    if (day && day->itemId == td::ItemID_Stamina && day->num.value_or(0) > 0) {
+        PublicGain(td::WealthType::STAMINA, *day->num);
+    }
     td::dispatchEvent(td::NEW_SIGN_IN);
 }
 

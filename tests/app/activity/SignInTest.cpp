@@ -65,6 +65,17 @@ TEST_F(SignInTest, TwoQuickTapsSendOneSignIn) {
     EXPECT_EQ(InformationManager::GetInstance()->IsShowingInfo(), true);
 }
 
+TEST_F(SignInTest, StaminaDayRaisesTheStaminaOnce) {
+    joinAs({.signDay = 1, .signTime = kNow - kDay});  // day 2 pays 30 stamina
+    const int before = model->GetStamina();
+    auto* dialog = open<NewSignInDlg>(td::UIModule::NewSignIn);
+    ASSERT_NE(dialog, nullptr);
+    tap(*dialog->GetUIRoot(), "Button_get_3");
+    answerState(RequestID::NewSignIn, td::ResponseState::Success);
+    EXPECT_EQ(model->GetSignInDay(false), 2);
+    EXPECT_EQ(model->GetStamina(), before + 30);
+}
+
 TEST_F(SignInTest, HeroDayRefetchesHeroesAndSkills) {
     joinAs({.signDay = 6, .signTime = kNow - kDay});
     // Day 7 names a hero: shown as one of its card.

@@ -7,6 +7,7 @@
 #include "app/actor/Home.h"
 #include "app/layers/battle/Pipeline.h"
 #include "app/utils/LanguageManager.h"
+#include "app/utils/LayoutUtils.h"
 #include "app/utils/TableLiteral.h"
 #include "app/utils/constants/EventNames.h"
 #include "engine/nodes/ClippingRectangleNode.h"
@@ -298,6 +299,10 @@ TEST_F(ConveyorTest, TheBeltIsDrawnWithItsCards) {
     pipe->Start();
     tick(8.05f);
     touchNode(*pipe->GetCards().front());  // focused, with its glow
+    for (int slot = 1; slot <= 6; ++slot) {  // no barracks slots behind the belt
+        engine::Node* holder = td::FindNode(layer, "SoldierBtn_" + std::to_string(slot));
+        EXPECT_TRUE(holder == nullptr || !holder->isVisible()) << slot;
+    }
     const std::filesystem::path folder = testsupport::binaryDir() / "hud-screens";
     std::filesystem::create_directories(folder);
     const std::filesystem::path png = folder / "conveyor_cards.png";

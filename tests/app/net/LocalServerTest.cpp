@@ -79,6 +79,7 @@ TEST_F(LocalServerTest, LoginServlets) {
     ASSERT_EQ(servers->at("servers").size(), 1u);
     EXPECT_EQ(servers->at("servers")[0].value("id", 0), 2);
     EXPECT_EQ(servers->at("servers")[0].value("port", 0), server->port());
+    EXPECT_FALSE(servers->at("servers")[0].value("content", "").empty());  // the notice page's
     EXPECT_EQ(registered->value("sessionId", "").size(), td::ORI_SESSION.size());
     logIn();
 

@@ -395,10 +395,12 @@ void TaskDlg::CreateItemAwards(const std::map<int, int>& awards, engine::Node& r
         icon->setScale(kAwardScale);
         icon->setPosition(kAwardSize / 2, kAwardSize / 2);
         frame->addChild(icon, 1);
-        auto number = td::CreateLabel(std::to_string(shownCount), td::WHITE, 16);
+        // Outlined: the count stands over the icon's picture and its frame.
+        auto number = td::CreateLabel(std::to_string(shownCount), td::WHITE, 16,
+                                      engine::Color4B{0, 0, 0, 255}, 2);
         number->setName("count");
         number->setAnchorPoint({0, 1});
-        number->setPosition(2, kAwardSize - 2);
+        number->setPosition(5, kAwardSize - 5);
         frame->addChild(number, 2);
         right -= kAwardSize + 8;
     }

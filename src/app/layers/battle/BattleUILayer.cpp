@@ -212,6 +212,13 @@ void BattleUILayer::InitUI() {
             m_soldierBtns[slot] = button;
         }
     } else {
+        // No barracks here: the empty slot frames of the layout would peek above the belt.
+        for (int slot = 1; slot <= 6; ++slot) {
+            if (engine::Node* holder =
+                    td::FindNode(m_uiRoot.get(), "SoldierBtn_" + std::to_string(slot))) {
+                holder->setVisible(false);
+            }
+        }
         m_pPipeline = Hooks().pipeline ? Hooks().pipeline() : engine::Ptr<engine::Node>(Pipeline::create());
         if (m_pPipeline) {
             m_pPipeline->setScale(f);
