@@ -163,6 +163,10 @@ int journey(int argc, char** argv) {
     journeyStart();
     options.print = printLine;
     const runner::JourneyResult result = runner::RunJourney(options);
+    // Every road, before its last line: whether a guide pointer trapped the player (the road
+    // stops there).
+    std::printf("journey: guide pointer that trapped the player: %s\n",
+                result.stuckPointer.empty() ? "none" : result.stuckPointer.c_str());
     if (options.tutorial) {
         std::string groups;
         for (int group : result.guideGroups) {
@@ -196,9 +200,6 @@ int journey(int argc, char** argv) {
                 result.backHome ? "yes" : "no", result.markerShown ? "shown" : "missing",
                 result.serverHoldsWin ? "yes" : "no");
     }
-    // Every road: whether a guide pointer trapped the player (the road stops there).
-    std::printf("journey: guide pointer that trapped the player: %s\n",
-                result.stuckPointer.empty() ? "none" : result.stuckPointer.c_str());
     return journeyEnd(result.ok);
 }
 
