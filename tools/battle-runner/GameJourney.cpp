@@ -285,8 +285,8 @@ private:
                 shown.insert(demangled(typeid(*dialog)));
             }
         }
-        if (auto* battle = dynamic_cast<BattleScene*>(running); battle && battle->GetResultLayer()) {
-            shown.insert(demangled(typeid(*battle->GetResultLayer())));
+        if (engine::Node* result = battleScene ? battleScene->GetResultLayer() : nullptr) {
+            shown.insert(demangled(typeid(*result)));
         }
         for (const std::string& screen : shown) {
             if (!m_shown.count(screen)) {
